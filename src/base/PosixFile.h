@@ -1,0 +1,27 @@
+#pragma once
+// A file descriptor that closes itself, for the routines that must report the
+// system's own error code (Qt's file classes do not keep errno).
+
+#include <QByteArray>
+#include <QString>
+
+class TPosixFile
+{
+public:
+    TPosixFile() = default;
+    ~TPosixFile();
+    TPosixFile(const TPosixFile &) = delete;
+    TPosixFile &operator=(const TPosixFile &) = delete;
+
+    // Each returns 0 on success, else the errno value.
+    int OpenRead(const QString &aPath);
+    int OpenWrite(const QString &aPath, bool aAppend, int aMode = 0644);
+    // Reads up to aMax bytes into aBuffer (empty at the end of the file).
+    int Read(QByteArray &aBuffer, qsizetype aMax);
+    int ReadAll(QByteArray &aContents);
+    int WriteAll(const QByteArray &aData);
+    int Close();
+
+private:
+    int FHandle = -1;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Text files as the system writes and reads them: 8-bit Latin-1, lines ended
+// by CR LF on writing; CR LF, LF or a lone CR accepted on reading. Failures
+// raise EInOutError with the file, the system's text and the error code.
+
+#include <QString>
+#include <QStringList>
+
+// aWhere names the caller in the error message ("TLogging.AddFileToLog");
+// empty names these routines themselves.
+
+// Reads every line of the file.
+QStringList ReadTextLines(const QString &aPath, const QString &aWhere = QString());
+// Creates (or empties) the file and writes the lines.
+void WriteTextLines(const QString &aPath, const QStringList &aLines, const QString &aWhere = QString());
+// Appends the lines; the file is created when it does not exist.
+void AppendTextLines(const QString &aPath, const QStringList &aLines, const QString &aWhere = QString());
+
+// The message of every file error of this module:
+// "Cannot access file \"<path>\" from <aWhere>.\r\r(SystemText=\"...\", ErrorCode=n)".
+QString FileAccessMessage(const QString &aPath, const QString &aWhere, int aErrorCode);
+// Raises EInOutError with FileAccessMessage.
+[[noreturn]] void RaiseFileAccessError(const QString &aPath, const QString &aWhere, int aErrorCode);

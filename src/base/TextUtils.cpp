@@ -1,0 +1,30 @@
+#include "TextUtils.h"
+
+bool HasNonAscii(const QString &aText)
+{
+    return std::any_of(aText.begin(), aText.end(), [](QChar c) { return c.unicode() > 127; });
+}
+
+QString StripNonAscii(const QString &aText)
+{
+    QString result;
+    result.reserve(aText.size());
+    for (QChar c : aText)
+        if (c.unicode() < 128)
+            result += c;
+    return result;
+}
+
+QString RemoveExtension(const QString &aName)
+{
+    const qsizetype dot = aName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? aName : aName.left(dot);
+}
+
+QString SqlDateLiteral(const QDate &aDate)
+{
+    return QStringLiteral("'%1-%2-%3'")
+        .arg(aDate.year(), 4, 10, QLatin1Char('0'))
+        .arg(aDate.month(), 2, 10, QLatin1Char('0'))
+        .arg(aDate.day(), 2, 10, QLatin1Char('0'));
+}
