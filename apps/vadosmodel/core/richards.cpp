@@ -1,0 +1,202 @@
+#include "richards.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vados {
+
+namespace {
+// A floor on the capacity in the matrix only: it keeps a fully saturated
+// column solvable and does not enter the mass balance, which uses theta(h).
+constexpr double kMinCapacity = 1e-7;
+} // namespace
+
+WaterColumn::WaterColumn(Grid grid, std::vector<std::shared_ptr<const HydraulicModel>> models)
+    : m_grid(std::move(grid)), m_models(std::move(models))
+{
+    const size_t n = m_grid.size();
+    m_h.assign(n, -100);
+    m_theta.assign(n, 0);
+    m_k.assign(n, 0);
+    m_hIter = m_h;
+    m_thetaIter = m_theta;
+    m_capIter = m_theta;
+    m_kIter = m_theta;
+    m_sys.resize(n);
+    setHead(m_h);
+}
+
+void WaterColumn::evaluate(const std::vector<double> &h)
+{
+    for (size_t i = 0; i < h.size(); ++i) {
+        const HydraulicState s = m_models[i]->at(h[i]);
+        m_thetaIter[i] = s.theta;
+        m_capIter[i] = s.capacity;
+        m_kIter[i] = s.k;
+    }
+}
+
+void WaterColumn::setHead(const std::vector<double> &h)
+{
+    m_h = h;
+    m_hIter = h;
+    evaluate(h);
+    m_theta = m_thetaIter;
+    m_k = m_kIter;
+}
+
+double WaterColumn::storage() const
+{
+    double s = 0;
+    for (size_t i = 0; i < m_theta.size(); ++i)
+        s += m_theta[i] * m_grid.dz[i];
+    return s;
+}
+
+double WaterColumn::storage(double from, double to) const
+{
+    double s = 0, top = 0;
+    for (size_t i = 0; i < m_theta.size(); ++i) {
+        const double bot = top + m_grid.dz[i];
+        const double overlap = std::min(bot, to) - std::max(top, from);
+        if (overlap > 0)
+            s += m_theta[i] * overlap;
+        top = bot;
+    }
+    return s;
+}
+
+double WaterColumn::faceFlux(size_t i) const
+{
+    const double k = 0.5 * (m_k[i] + m_k[i + 1]);
+    return -k * ((m_h[i + 1] - m_h[i]) / m_grid.dist[i] - 1);
+}
+
+double WaterColumn::groundwaterDepth() const
+{
+    const size_t n = m_h.size();
+    if (m_h[n - 1] < 0)
+        return m_grid.depth[n - 1] - m_h[n - 1];
+    for (size_t i = n - 1; i-- > 0;) {
+        if (m_h[i] < 0) {
+            // linear between the unsaturated node i and the saturated node below
+            const double f = -m_h[i] / (m_h[i + 1] - m_h[i]);
+            return m_grid.depth[i] + f * m_grid.dist[i];
+        }
+    }
+    return m_grid.depth[0] - m_h[0];
+}
+
+StepOutcome WaterColumn::step(double dt, const TopCondition &top, const BottomCondition &bottom,
+                              const std::vector<double> &sink, const SolverSettings &settings)
+{
+    const size_t n = m_grid.size();
+    const auto &dz = m_grid.dz;
+    StepOutcome out;
+    m_hIter = m_h;
+    evaluate(m_hIter);
+    for (int it = 1; it <= settings.maxIterations; ++it) {
+        out.iterations = it;
+        auto &lo = m_sys.lower, &di = m_sys.diag, &up = m_sys.upper, &rhs = m_sys.rhs;
+        for (size_t i = 0; i < n; ++i) {
+            const double cap = std::max(m_capIter[i], kMinCapacity);
+            const double a = dz[i] * cap / dt;
+            lo[i] = up[i] = 0;
+            di[i] = a;
+            rhs[i] = a * m_hIter[i] - dz[i] * (m_thetaIter[i] - m_theta[i]) / dt - sink[i] * dz[i];
+        }
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const double kf = faceK(i);
+            const double c = kf / m_grid.dist[i];
+            di[i] += c;
+            up[i] -= c;
+            di[i + 1] += c;
+            lo[i + 1] -= c;
+            rhs[i] -= kf; // gravity carries kf out of node i ...
+            rhs[i + 1] += kf; // ... and into node i+1
+        }
+        // Top face.
+        double topK = 0, topC = 0;
+        if (top.kind == TopCondition::Flux) {
+            rhs[0] += top.flux;
+        } else {
+            topK = 0.5 * (m_kIter[0] + m_models[0]->at(top.head).k);
+            topC = topK / (dz[0] / 2);
+            di[0] += topC;
+            rhs[0] += topC * top.head + topK;
+        }
+        // Bottom face.
+        const size_t b = n - 1;
+        double botK = 0, botC = 0, botHead = 0, botFixed = 0;
+        BottomCondition::Kind bk = bottom.kind;
+        if (bk == BottomCondition::Seepage)
+            bk = m_hIter[b] + dz[b] / 2 >= 0 ? BottomCondition::Head : BottomCondition::Flux;
+        switch (bk) {
+        case BottomCondition::Flux:
+            botFixed = bottom.kind == BottomCondition::Seepage ? 0 : bottom.flux;
+            rhs[b] -= botFixed;
+            break;
+        case BottomCondition::FreeDrainage:
+            botFixed = m_kIter[b];
+            rhs[b] -= botFixed;
+            break;
+        case BottomCondition::Head:
+        case BottomCondition::Seepage:
+            botHead = bottom.kind == BottomCondition::Seepage ? 0 : bottom.head;
+            botK = 0.5 * (m_kIter[b] + m_models[b]->at(botHead).k);
+            botC = botK / (dz[b] / 2);
+            di[b] += botC;
+            rhs[b] += botC * botHead - botK;
+            break;
+        case BottomCondition::Cauchy:
+            botC = 1 / bottom.resistance;
+            botHead = m_grid.depth[b] + bottom.aquiferHead; // q = (h - depth - Haq) / R
+            di[b] += botC;
+            rhs[b] += botC * botHead;
+            break;
+        }
+        if (!m_sys.solve(m_hNew))
+            return out;
+        double worstTheta = 0, worstHead = 0;
+        std::vector<double> thetaOld = m_thetaIter; // copy; n is small
+        for (size_t i = 0; i < n; ++i) {
+            if (!std::isfinite(m_hNew[i]))
+                return out;
+            const double dh = std::fabs(m_hNew[i] - m_hIter[i]);
+            if (dh > worstHead) {
+                worstHead = dh;
+                out.worstNode = i;
+            }
+        }
+        // Fluxes across the boundaries with the conductivities of this linear solve.
+        if (top.kind == TopCondition::Flux)
+            out.topFlux = top.flux;
+        else
+            out.topFlux = topC * (top.head - m_hNew[0]) + topK;
+        switch (bk) {
+        case BottomCondition::Head:
+        case BottomCondition::Seepage:
+            out.bottomFlux = botC * (m_hNew[b] - botHead) + botK;
+            break;
+        case BottomCondition::Cauchy:
+            out.bottomFlux = botC * (m_hNew[b] - botHead);
+            break;
+        default:
+            out.bottomFlux = botFixed;
+        }
+        m_hIter.swap(m_hNew);
+        evaluate(m_hIter);
+        for (size_t i = 0; i < n; ++i)
+            worstTheta = std::max(worstTheta, std::fabs(m_thetaIter[i] - thetaOld[i]));
+        if (worstTheta < settings.thetaTol && worstHead < settings.headTol && it > 1) {
+            out.converged = true;
+            m_h = m_hIter;
+            m_theta = m_thetaIter;
+            m_k = m_kIter;
+            return out;
+        }
+    }
+    return out;
+}
+
+} // namespace vados

@@ -1,0 +1,79 @@
+// Richards' equation in mixed form, solved implicitly with the modified Picard
+// iteration of Celia, Bouloutas and Zarba (1990): the storage term is written
+// in water content, so each converged step conserves mass to round-off of
+// the linearisation (see docs/kernel.md).
+#pragma once
+#include "grid.h"
+#include "soil_hydraulics.h"
+#include "tridiagonal.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vados {
+
+// Fluxes are in cm/d, positive downward.
+struct TopCondition {
+    enum Kind { Flux, Head } kind = Flux;
+    double flux = 0; // infiltration positive, evaporation negative
+    double head = 0; // pressure head at the soil surface, cm
+};
+
+struct BottomCondition {
+    enum Kind { Flux, Head, FreeDrainage, Cauchy, Seepage } kind = FreeDrainage;
+    double flux = 0;       // Flux: downward positive
+    double head = 0;       // Head: pressure head at the lower boundary, cm
+    double aquiferHead = 0; // Cauchy: hydraulic head of the aquifer, cm relative to the soil surface
+    double resistance = 1;  // Cauchy: d
+};
+
+struct StepOutcome {
+    bool converged = false;
+    int iterations = 0;
+    double topFlux = 0, bottomFlux = 0; // cm/d over the step, downward positive
+    size_t worstNode = 0;               // where the iteration changed most at the last iteration
+};
+
+struct SolverSettings {
+    double thetaTol = 1e-4;
+    double headTol = 0.1; // cm; keeps the saturated zone, where theta cannot move, iterating
+    int maxIterations = 30;
+};
+
+class WaterColumn {
+public:
+    WaterColumn(Grid grid, std::vector<std::shared_ptr<const HydraulicModel>> models);
+
+    const Grid &grid() const { return m_grid; }
+    const std::vector<double> &head() const { return m_h; }
+    const std::vector<double> &theta() const { return m_theta; }
+    const std::vector<double> &conductivity() const { return m_k; }
+    const HydraulicModel &model(size_t node) const { return *m_models[node]; }
+    void setHead(const std::vector<double> &h);
+    double storage() const; // cm of water in the profile
+    double storage(double fromDepth, double toDepth) const;
+    // Flux across the lower face of node i (downward positive) for the current state.
+    double faceFlux(size_t i) const;
+    // Depth of the groundwater table (cm) found from the head profile; below the
+    // profile it is extrapolated hydrostatically from the lowest node.
+    double groundwaterDepth() const;
+
+    // One implicit step of dt days with sink[i] (1/d, water taken from node i).
+    // On failure the state is left unchanged so the caller can retry smaller.
+    StepOutcome step(double dt, const TopCondition &top, const BottomCondition &bottom,
+                     const std::vector<double> &sink, const SolverSettings &settings);
+
+private:
+    void evaluate(const std::vector<double> &h);
+    double faceK(size_t i) const { return 0.5 * (m_kIter[i] + m_kIter[i + 1]); }
+
+    Grid m_grid;
+    std::vector<std::shared_ptr<const HydraulicModel>> m_models;
+    std::vector<double> m_h, m_theta, m_k;                        // accepted state
+    std::vector<double> m_hIter, m_thetaIter, m_capIter, m_kIter; // iteration state
+    std::vector<double> m_hNew;
+    Tridiagonal m_sys;
+};
+
+} // namespace vados

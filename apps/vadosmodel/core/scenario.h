@@ -1,0 +1,116 @@
+// What one run asks for, in the kernel's own units: lengths in cm, time in
+// days, water fluxes in cm/d, temperatures in degrees C. The reader converts
+// from the units the input file uses (m, m/d, mm) once, here.
+#pragma once
+#include "date.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vados {
+
+struct Horizon {
+    double thickness = 0; // cm
+    int compartments = 0;
+    double fraSand = 0, fraSilt = 0, fraClay = 0, cntOm = 0, pH = 0;
+    double thetaSat = 0, thetaRes = 0, alphaDry = 0, alphaWet = 0, n = 0, kSat = 0, l = 0; // alpha 1/cm, kSat cm/d
+    double rho = 0;       // dry bulk density, kg/m3
+    double lenDisLiq = 0; // cm; read for the solute part
+};
+
+enum class PrintStep { Days, Month, Year };
+enum class LowerBoundaryKind { GroundwaterLevel, PressureHead, SineFlux, Cauchy, FluxOfLevel, ZeroFlux, FreeDrainage, Lysimeter };
+enum class IrrigationKind { None, FromFile, Automatic, Weekly };
+enum class DepthSelection { Listed, All, None };
+
+struct SeriesPoint {
+    long day = 0;
+    double value = 0;
+};
+
+struct DrainageSystem {
+    int level = 0;
+    std::string type;
+    double rstDra = 0, rstInf = 0, distDra = 0, zDra = 0, zSurWat = 0; // d, d, cm, cm (depth, positive down)
+};
+
+struct CropStage {
+    double stage = 0, lai = 0, facCrp = 0, zRoot = 0, height = 0; // zRoot, height cm
+};
+
+struct CropOccurrence {
+    std::string id;      // crop code + sequence number, e.g. "Maize1"
+    bool yearless = false; // dates repeat every year
+    DayInYear emergenceInYear, harvestInYear;
+    long emergence = 0, harvest = 0; // for dated calendars
+    std::vector<CropStage> stages;
+    std::vector<std::pair<double, double>> rootDensity; // relative depth, relative density
+    double hLim1 = -10, hLim2 = -25, hLim3U = -320, hLim3L = -600, hLim4 = -8000; // cm
+    double cofExtDif = 0.6, cofIntCrp = 0.25;    // -, cm
+    double temSumSta = 0, temSumEmgAnt = 0, temSumAntMat = 0;
+    double zTensiometer = 30; // cm
+    double preHeaIrrSta = -500, irgThreshold = 0; // cm, cm
+    bool hasIrrigationPeriod = false;
+    DayInYear irrigationFrom, irrigationTo;
+};
+
+struct Scenario {
+    // control
+    std::string runName;
+    std::string exposureType;
+    std::string assessmentSubstance;
+    long timStart = 0, timEnd = 0; // day numbers; the simulation ends at the end of timEnd
+    double thetaTol = 1e-4;
+    PrintStep printStep = PrintStep::Days;
+    int delTimPrn = 1;
+    double delTimQolMin = 1e-5, delTimQolMax = 0.2;
+    bool printCumulatives = true;
+    double gwlTol = 1; // cm
+    int maxItQol = 30;
+    bool plantOnly = false;
+    // soil
+    std::string soilTypeId, location;
+    std::vector<Horizon> horizons;
+    bool rhoCalculated = false;
+    double zPndMax = 0;      // cm
+    double facEvpSol = 1, cofRedEvp = 0.79, prcMinEvp = 1; // -, cm^1/2, cm/d
+    // weather
+    std::string meteoStation;
+    bool hourlyWeather = false;
+    double temLboSta = 10;
+    IrrigationKind irrigation = IrrigationKind::None;
+    bool irrigationBySprinkler = true;
+    std::string irrigationData; // scheme code naming the ".irr" file
+    double facPrc = 1, facEvp = 1, difTem = 0;
+    // lower boundary
+    double zGrwLevSta = -100; // cm, negative below the surface
+    LowerBoundaryKind lbo = LowerBoundaryKind::FreeDrainage;
+    std::string lowerBoundaryFile;
+    double flvLiqLboAvg = 0, flvLiqLboAmp = 0; DayInYear dayFlvLiqLboMax{1, 1}; // cm/d (upward positive)
+    double rstAqt = 500, heaAqfAvg = -140, heaAqfAmp = 20; DayInYear dayHeaAqfMax{4, 1};   // d, cm, cm
+    double cofFncGrwLev = 0, expFncGrwLev = 0; // cm/d, 1/cm
+    std::vector<DrainageSystem> drainage;
+    // management (read here because the water balance is reported for this layer)
+    double zTgt = 100; // cm
+    // crop
+    std::string cropCalendar;
+    bool repeatCrops = false;
+    bool fixedCropLength = true;
+    std::vector<CropOccurrence> crops;
+    // output
+    std::string dateFormat = "DaysFromSta";
+    std::string realFormat = "G12.4";
+    bool leachingReport = false, soilReport = false;
+    double targetPercentile = 80;
+    std::vector<long> profileDates;
+    DepthSelection depthSelection = DepthSelection::Listed;
+    std::vector<double> outputDepths; // cm
+    std::vector<std::string> printVariables; // names asked with "Yes"
+    std::vector<std::string> compounds;
+    // set by the driver
+    std::string inputDir;
+};
+
+} // namespace vados

@@ -1,0 +1,188 @@
+#include "side_files.h"
+
+#include "date.h"
+#include "input_document.h"
+#include "text.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace vados {
+namespace {
+
+bool isNumberChar(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'E' || c == 'e'; }
+
+// Cuts a blank-free run of characters into numbers: a sign that follows a digit
+// or a "." (and not an exponent letter) starts the next number.
+bool splitGlued(std::string_view run, std::vector<double> &out)
+{
+    size_t b = 0;
+    for (size_t i = 1; i <= run.size(); ++i) {
+        const bool boundary = i == run.size() || ((run[i] == '-' || run[i] == '+') && run[i - 1] != 'E' &&
+                                                  run[i - 1] != 'e' && isNumberChar(run[i - 1]));
+        if (!boundary)
+            continue;
+        const auto v = parseNumber(run.substr(b, i - b));
+        if (!v)
+            return false;
+        out.push_back(*v);
+        b = i;
+    }
+    return true;
+}
+
+} // namespace
+
+bool readWholeFile(const std::string &path, std::string &text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+bool splitMeteoLine(const std::string &line, std::string &station, std::vector<double> &numbers, std::string &error)
+{
+    numbers.clear();
+    station.clear();
+    std::string_view s = trimView(line);
+    if (s.empty() || s.front() != '\'') {
+        error = "the line does not start with the station code in single quotes";
+        return false;
+    }
+    size_t i = 1;
+    for (;; ++i) {
+        if (i >= s.size()) {
+            error = "the station code has no closing quote";
+            return false;
+        }
+        if (s[i] == '\'') {
+            if (i + 1 < s.size() && s[i + 1] == '\'') {
+                station += '\'';
+                ++i;
+                continue;
+            }
+            break;
+        }
+        station += s[i];
+    }
+    for (const auto &w : words(s.substr(i + 1))) {
+        if (!splitGlued(w, numbers)) {
+            error = "\"" + w + "\" is not a number";
+            return false;
+        }
+    }
+    return true;
+}
+
+WeatherData readMeteoFile(const std::string &text, const std::string &fileName, bool hourly, Diagnostics &diag)
+{
+    WeatherData data;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    const size_t need = hourly ? 11 : 10;
+    double lastStart = -1e300;
+    std::string station, error;
+    std::vector<double> v;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const auto t = trimView(line);
+        if (t.empty() || t.front() == '*')
+            continue;
+        if (!splitMeteoLine(line, station, v, error)) {
+            diag.add(fileName, lineNo, error + "; write the weather data again from the scenario database");
+            continue;
+        }
+        if (v.size() != need) {
+            diag.add(fileName, lineNo,
+                     "the line has " + std::to_string(v.size()) + " numbers where " + std::to_string(need) +
+                         " are needed; complete the weather record");
+            continue;
+        }
+        // daily: D M Y RAD Tmin Tmax HUM WIND RAIN ETref; hourly: H D M Y rad Tair TairLow hum wind rain EvpRef
+        const size_t o = hourly ? 1 : 0;
+        const int d = static_cast<int>(v[o]), m = static_cast<int>(v[o + 1]), y = static_cast<int>(v[o + 2]);
+        if (v[o] != d || v[o + 1] != m || v[o + 2] != y || !isValidDate(y, m, d)) {
+            diag.add(fileName, lineNo, "day, month and year do not form a date; correct the date of this record");
+            continue;
+        }
+        WeatherStep w;
+        w.start = static_cast<double>(dayNumber(y, m, d));
+        if (hourly) {
+            const double hour = v[0];
+            if (hour < 0 || hour > 24 || hour != static_cast<int>(hour)) {
+                diag.add(fileName, lineNo, "the hour must be a whole number from 0 to 24; correct the hour");
+                continue;
+            }
+            // Hour h covers the hour that ends at h o'clock, the usual convention of station data.
+            w.start += (hour - 1) / 24.0;
+            w.length = 1.0 / 24.0;
+            w.tAir = v[5];
+            w.rain = v[9] / 10.0;
+            w.etRef = v[10] / 10.0;
+        } else {
+            w.tAir = 0.5 * (v[4] + v[5]);
+            w.rain = v[8] / 10.0;
+            w.etRef = v[9] / 10.0;
+        }
+        if (w.rain < 0 || w.etRef < 0) {
+            diag.add(fileName, lineNo, "rain and reference evapotranspiration cannot be negative; correct the record");
+            continue;
+        }
+        if (w.start <= lastStart) {
+            diag.add(fileName, lineNo,
+                     "record is not later than the record before it; sort the weather records by date" +
+                         std::string(hourly ? " and hour" : "") + " and remove repeated ones");
+            continue;
+        }
+        lastStart = w.start;
+        data.steps.push_back(w);
+        data.lastLine = lineNo;
+    }
+    if (data.steps.empty() && diag.empty())
+        diag.add(fileName, lineNo, "the file holds no weather records; import weather data for the station");
+    return data;
+}
+
+std::vector<SeriesPoint> readDatedTable(const std::string &text, const std::string &fileName,
+                                        const std::string &tableName, Diagnostics &diag)
+{
+    std::vector<SeriesPoint> out;
+    const InputDocument doc = parseInputDocument(text, fileName, diag);
+    const Table *t = doc.table(tableName);
+    if (!t) {
+        diag.add(fileName, doc.lineCount, "table " + tableName + " is missing; write the file again");
+        return out;
+    }
+    for (const auto &r : t->rows) {
+        if (r.words.size() != 2) {
+            diag.add(fileName, r.line,
+                     "row has " + std::to_string(r.words.size()) + " columns where 2 (date and value) are needed");
+            continue;
+        }
+        const auto day = parseModelDate(r.words[0]);
+        const auto v = parseNumber(r.words[1]);
+        if (!day)
+            diag.add(fileName, r.line, "\"" + r.words[0] + "\" is not a date like 05-Mar-1994; correct the date");
+        if (!v)
+            diag.add(fileName, r.line, "\"" + r.words[1] + "\" is not a number; write it with \".\" as decimal separator");
+        if (!day || !v)
+            continue;
+        if (!out.empty() && *day <= out.back().day) {
+            diag.add(fileName, r.line, "date " + r.words[0] + " is not later than the date before it; sort the rows by date");
+            continue;
+        }
+        out.push_back({*day, *v});
+    }
+    return out;
+}
+
+} // namespace vados

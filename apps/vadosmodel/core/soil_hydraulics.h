@@ -1,0 +1,52 @@
+// Water retention and conductivity of one horizon. The solver asks for water
+// content, differential capacity and conductivity at a pressure head in one
+// call because they share the expensive powers.
+#pragma once
+
+namespace vados {
+
+struct HydraulicState {
+    double theta = 0;    // m3/m3
+    double capacity = 0; // d theta / d h, 1/cm
+    double k = 0;        // cm/d
+};
+
+class HydraulicModel {
+public:
+    virtual ~HydraulicModel() = default;
+    virtual HydraulicState at(double h) const = 0; // h in cm (negative when unsaturated)
+    virtual double thetaSat() const = 0;
+    virtual double thetaRes() const = 0;
+    // Pressure head at a water content; used for initial states and checks.
+    virtual double headAt(double theta) const = 0;
+};
+
+// Van Genuchten (1980) retention with the Mualem (1976) conductivity model.
+class VanGenuchtenMualem final : public HydraulicModel {
+public:
+    VanGenuchtenMualem(double thetaRes, double thetaSat, double alpha, double n, double kSat, double l);
+    HydraulicState at(double h) const override;
+    double thetaSat() const override { return m_ts; }
+    double thetaRes() const override { return m_tr; }
+    double headAt(double theta) const override;
+
+private:
+    double m_tr, m_ts, m_alpha, m_n, m_m, m_ks, m_l;
+};
+
+// Gardner (1958) exponential conductivity with the matching exponential
+// retention curve; the soil for which Srivastava and Yeh (1991) solved
+// transient infiltration analytically.
+class GardnerExponential final : public HydraulicModel {
+public:
+    GardnerExponential(double thetaRes, double thetaSat, double alpha, double kSat);
+    HydraulicState at(double h) const override;
+    double thetaSat() const override { return m_ts; }
+    double thetaRes() const override { return m_tr; }
+    double headAt(double theta) const override;
+
+private:
+    double m_tr, m_ts, m_alpha, m_ks;
+};
+
+} // namespace vados

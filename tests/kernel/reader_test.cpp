@@ -1,0 +1,254 @@
+// The reader against the file layout the scenario manager writes, and against
+// the faults users meet: every problem must name the file, the line and what
+// to do, and all problems of a file come out of one reading.
+#include "sample_run.h"
+#include "scenario_reader.h"
+#include "side_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace vados;
+using namespace vados::test;
+
+namespace {
+
+int lineOf(const std::vector<std::string> &lines, const std::string &needle)
+{
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(needle) != std::string::npos)
+            return static_cast<int>(i) + 1;
+    return -1;
+}
+
+struct ReadOutcome {
+    bool ok = false;
+    RunInput input;
+    Diagnostics diag;
+};
+
+ReadOutcome readSample(const TempDir &dir, const std::vector<std::string> &lines, const SampleOptions &o = {})
+{
+    ReadOutcome r;
+    const auto path = writeSampleRun(dir.path(), lines, o);
+    r.ok = readRunInput(path.string(), r.input, r.diag);
+    return r;
+}
+
+std::string allProblems(const Diagnostics &d)
+{
+    std::string s;
+    for (const auto &l : d.lines())
+        s += l + "\n";
+    return s;
+}
+
+} // namespace
+
+TEST(Reader, ReadsTheWrittenLayoutAndConvertsUnits)
+{
+    TempDir dir;
+    const auto r = readSample(dir, sampleInputLines());
+    ASSERT_TRUE(r.ok) << allProblems(r.diag);
+    const Scenario &s = r.input.scenario;
+    EXPECT_EQ(s.runName, "123");
+    EXPECT_EQ(modelDateText(s.timStart), "01-Jan-1994");
+    ASSERT_EQ(s.horizons.size(), 3u);
+    EXPECT_DOUBLE_EQ(s.horizons[0].thickness, 30);       // m -> cm
+    EXPECT_EQ(s.horizons[1].compartments, 35);
+    EXPECT_DOUBLE_EQ(s.horizons[0].kSat, 24.96);         // m/d -> cm/d
+    EXPECT_DOUBLE_EQ(s.horizons[2].rho, 1600);
+    EXPECT_DOUBLE_EQ(s.zPndMax, 0.1);
+    EXPECT_DOUBLE_EQ(s.gwlTol, 1);
+    EXPECT_EQ(s.lbo, LowerBoundaryKind::GroundwaterLevel);
+    ASSERT_EQ(s.crops.size(), 1u);
+    EXPECT_TRUE(s.crops[0].yearless);
+    EXPECT_EQ(s.crops[0].stages.size(), 3u);
+    EXPECT_DOUBLE_EQ(s.crops[0].zTensiometer, 30);
+    EXPECT_DOUBLE_EQ(s.crops[0].irgThreshold, 2);       // mm -> cm
+    EXPECT_EQ(s.outputDepths, (std::vector<double>{10, 50, 100}));
+    EXPECT_EQ(s.profileDates.size(), 1u);
+    EXPECT_NE(std::find(s.printVariables.begin(), s.printVariables.end(), "THETA"), s.printVariables.end());
+    EXPECT_EQ(std::find(s.printVariables.begin(), s.printVariables.end(), "CONLIQ"), s.printVariables.end());
+    EXPECT_EQ(r.input.weather.steps.size(), 730u);
+    EXPECT_DOUBLE_EQ(r.input.weather.steps[3].rain, 0.6); // mm -> cm
+    EXPECT_DOUBLE_EQ(r.input.weather.steps[4].rain, 0);
+    EXPECT_EQ(r.input.irrigations.size(), 2u);
+    EXPECT_EQ(r.input.lowerBoundary.size(), 3u);
+}
+
+TEST(Reader, SplitsKeyLines)
+{
+    struct Case {
+        std::string line, value, key, unit;
+    } cases[] = {
+        {keyLine("0.0001", "ThetaTol (m3.m-3)"), "0.0001", "ThetaTol", "m3.m-3"},
+        {keyLine("1", "DelTimPrn  (d)"), "1", "DelTimPrn", "d"},
+        {keyLine("0.001", "ZPndMax         (m)"), "0.001", "ZPndMax", "m"},
+        {keyLine("Yes", "OptScreen"), "Yes", "OptScreen", ""},
+        {keyLine("a code with blanks", "MeteoStation"), "a code with blanks", "MeteoStation", ""},
+        {" DepositionScheme", "", "DepositionScheme", ""},
+        {"LAI    OptCov", "LAI", "OptCov", ""},
+        {"Prof1_Soil SoilTypeID", "Prof1_Soil", "SoilTypeID", ""},
+    };
+    for (const auto &c : cases) {
+        const KeyLine k = splitKeyLine(c.line);
+        EXPECT_EQ(k.value, c.value) << c.line;
+        EXPECT_EQ(k.key, c.key) << c.line;
+        EXPECT_EQ(k.unit, c.unit) << c.line;
+    }
+}
+
+TEST(Reader, SeparatesAValueThatRunsIntoItsKey)
+{
+    Diagnostics diag;
+    const auto doc = parseInputDocument("1.234567890123456E-5TemRefTra_ABC (C)\r\n"
+                                        "12345678901234567890pHCorrection (-)\r\n",
+                                        "x.qvd", diag);
+    ASSERT_TRUE(diag.empty()) << allProblems(diag);
+    ASSERT_EQ(doc.keys.size(), 2u);
+    EXPECT_EQ(doc.keys[0].key, "TemRefTra_ABC");
+    EXPECT_EQ(doc.keys[0].value, "1.234567890123456E-5");
+    EXPECT_EQ(doc.keys[1].key, "pHCorrection");
+    EXPECT_EQ(doc.keys[1].value, "12345678901234567890");
+}
+
+// Each bad input must give a listing line naming the file and the line of the fault.
+TEST(Reader, BadInputsNameFileAndLine)
+{
+    struct Case {
+        const char *name;
+        std::string needle;      // line to change (first containing this text)
+        std::string replacement; // new text of that line
+        std::string file;        // file the problem must name
+        std::string expect;      // text the message must contain
+    } cases[] = {
+        {"row short of a column", "1      0.43        0.078", "1      0.43        0.078       0.036       0.036       1.56    0.2496",
+         "123.qvd", "has 7 columns where 8 are needed"},
+        {"text where a number belongs", "ThetaTol", keyLine("abc", "ThetaTol (m3.m-3)"), "123.qvd", "\"abc\" is not a number"},
+        {"decimal comma", "FacPrc", keyLine("1,0", "FacPrc (-)"), "123.qvd", "\"1,0\" is not a number"},
+        {"misspelt key", "OptScreen", keyLine("Yes", "OptScreem"), "123.qvd", "unknown key OptScreem"},
+        {"bad date", "TimStart", keyLine("31-Feb-1994", "TimStart"), "123.qvd", "is not a date"},
+        {"period ends before it starts", "TimEnd", keyLine("01-Jan-1993", "TimEnd"), "123.qvd", "TimEnd lies before TimStart"},
+        {"horizon number out of range", "3      0.7        0.2", "4      0.7        0.2        0.1        0.005         7", "123.qvd", "horizon number \"4\""},
+        {"repeated key", "OptPaddy", keyLine("Yes", "OptScreen"), "123.qvd", "is given again"},
+        {"crop key for an unknown crop", "FraCovStm_Maize1", keyLine("0.0", "FraCovStm_Maize9 (-)"), "123.qvd", "crop Maize9"},
+        {"unknown lower boundary", "OptLbo", keyLine("Sideways", "OptLbo"), "123.qvd", "OptLbo \"Sideways\" is unknown"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        auto lines = sampleInputLines();
+        const int line = lineOf(lines, c.needle);
+        replaceLine(lines, c.needle, c.replacement);
+        const auto r = readSample(dir, lines);
+        EXPECT_FALSE(r.ok);
+        const std::string expectedStart = c.file + ", line " + std::to_string(line) + ": ";
+        const auto all = r.diag.lines();
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const std::string &l) {
+            return l.rfind(expectedStart, 0) == 0 && l.find(c.expect) != std::string::npos;
+        })) << "wanted " << expectedStart << "..." << c.expect << "\ngot:\n"
+            << allProblems(r.diag);
+    }
+}
+
+TEST(Reader, ReportsMissingKeysTablesAndSideFiles)
+{
+    TempDir dir;
+    auto lines = sampleInputLines();
+    lines.erase(lines.begin() + lineOf(lines, "TimEnd") - 1);
+    const int vg = lineOf(lines, "table  horizon VanGenuchtenPar");
+    lines.erase(lines.begin() + vg - 1, lines.begin() + vg + 6); // the whole table
+    const auto path = writeSampleRun(dir.path(), lines);
+    std::filesystem::remove(dir.path() / "Stat1.met");
+    RunInput in;
+    Diagnostics diag;
+    EXPECT_FALSE(readRunInput(path.string(), in, diag));
+    const std::string all = allProblems(diag);
+    EXPECT_NE(all.find("missing key TimEnd"), std::string::npos) << all;
+    EXPECT_NE(all.find("missing table VanGenuchtenPar"), std::string::npos) << all;
+    EXPECT_NE(all.find("123.qvd, line " + std::to_string(lineOf(lines, "MeteoStation")) + ": file Stat1.met"),
+              std::string::npos)
+        << all;
+}
+
+TEST(Reader, UnclosedTableAndStrayEndTable)
+{
+    Diagnostics diag;
+    parseInputDocument("end_table\r\ntable SoilProfile\r\n0.3 10\r\n", "x.qvd", diag);
+    ASSERT_EQ(diag.size(), 2u);
+    EXPECT_EQ(diag.lines()[0], "x.qvd, line 1: end_table without a table line before it; remove the line");
+    EXPECT_NE(diag.lines()[1].find("x.qvd, line 2: table SoilProfile is not closed"), std::string::npos);
+}
+
+TEST(Reader, WeatherThatDoesNotCoverThePeriodOrIsOutOfOrder)
+{
+    {
+        TempDir dir;
+        SampleOptions o;
+        o.timEnd = "31-Dec-1996";
+        auto lines = sampleInputLines(o);
+        const auto r = readSample(dir, lines, o);
+        const std::string all = allProblems(r.diag);
+        EXPECT_NE(all.find("Stat1.met, line 736: weather ends on 31-Dec-1995, before TimEnd 31-Dec-1996"),
+                  std::string::npos)
+            << all;
+    }
+    {
+        // Two records swapped: the later date comes first.
+        std::string met = sampleMeteo("Stat1", 1994, 2);
+        std::vector<std::string> ml;
+        size_t b = 0;
+        while (b < met.size()) {
+            const size_t e = met.find("\r\n", b);
+            ml.push_back(met.substr(b, e - b));
+            b = e + 2;
+        }
+        std::swap(ml[10], ml[11]);
+        std::string text;
+        for (auto &l : ml)
+            text += l + "\r\n";
+        Diagnostics diag;
+        readMeteoFile(text, "Stat1.met", false, diag);
+        ASSERT_FALSE(diag.empty());
+        EXPECT_NE(diag.lines()[0].find("Stat1.met, line 12: record is not later than the record before it"),
+                  std::string::npos)
+            << allProblems(diag);
+    }
+}
+
+TEST(Reader, MeteoLinesWithTouchingFieldsAndQuotedStations)
+{
+    struct Case {
+        std::string line, station;
+        std::vector<double> numbers;
+    } cases[] = {
+        {"'Hamb'         1  3 1994   1234.5     -2   5.5", "Hamb", {1, 3, 1994, 1234.5, -2, 5.5}},
+        {"'Hamb'         1  3 1994   1234.5-12.3456 5.5", "Hamb", {1, 3, 1994, 1234.5, -12.3456, 5.5}},
+        {"'O''Hare'      1  3 1994  1.5E-05    1", "O'Hare", {1, 3, 1994, 1.5e-5, 1}},
+    };
+    for (const auto &c : cases) {
+        std::string station, error;
+        std::vector<double> v;
+        ASSERT_TRUE(splitMeteoLine(c.line, station, v, error)) << c.line << ": " << error;
+        EXPECT_EQ(station, c.station);
+        EXPECT_EQ(v, c.numbers) << c.line;
+    }
+    std::string station, error;
+    std::vector<double> v;
+    EXPECT_FALSE(splitMeteoLine("Hamb 1 3 1994", station, v, error));
+    EXPECT_FALSE(splitMeteoLine("'Hamb' 1 3 19x4", station, v, error));
+}
+
+TEST(Reader, CollectsEveryProblemOfTheFileInOneReading)
+{
+    TempDir dir;
+    auto lines = sampleInputLines();
+    replaceLine(lines, "ThetaTol", keyLine("abc", "ThetaTol (m3.m-3)"));
+    replaceLine(lines, "OptScreen", keyLine("Yes", "OptScreem"));
+    replaceLine(lines, "2      0.41", "2      0.41        0.065       0.075       0.075       1.89    1.061");
+    const auto r = readSample(dir, lines);
+    EXPECT_EQ(r.diag.size(), 3u) << allProblems(r.diag);
+}
