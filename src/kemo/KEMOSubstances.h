@@ -1,0 +1,35 @@
+#pragma once
+// What the system reads from the substance library beyond single calls:
+// completeness in its two forms, the text a picker shows, the compound list
+// of a run's substance, and a free code for a new substance.
+
+#include "KEMOInterface.h"
+
+#include <QStringList>
+
+// Main window form: complete when both incompleteness values equal the
+// library's false text. Both names must be in the list (internal error otherwise).
+bool KEMOSubstanceCompleteStrict(TKEMOInterface &aKEMO, const TKEMOAttributeList &aAttributes);
+
+// Editor and wizard form: incomplete only when either value equals the
+// library's true text.
+bool KEMOSubstanceCompleteLenient(TKEMOInterface &aKEMO, const TKEMOAttributeList &aAttributes);
+
+// "%s (%s)" of code and name, or "%s INCOMPLETE (%s)".
+QString KEMOSubstanceDisplayText(const TKEMOAttributeList &aAttributes, bool aComplete);
+
+// The entry a picker shows while the list is fetched.
+inline const QString KEMOLoadingEntry = QStringLiteral("Loading...");
+
+enum class TParentPlacement {
+    ppInsertWhenMissing, // input-file sections: the parent keeps its sorted place when listed
+    ppAlwaysFirst        // graph windows: the parent is always inserted at the front
+};
+
+// The parent's metabolites (compartment 1) sorted case-insensitively without
+// repeats, with the parent placed as asked.
+QStringList KEMOCompoundList(TKEMOInterface &aKEMO, const QString &aParentGUID, TParentPlacement aPlacement);
+
+// aWantedCode when the library does not know it, otherwise "%s_%d" with the
+// first free counter, the base shortened so the whole is at most 15 characters.
+QString KEMOUniqueSubstanceCode(TKEMOInterface &aKEMO, const QString &aWantedCode);
