@@ -208,12 +208,13 @@ void TKemoStore::writeSubstance(const TSubstance &aSubstance, bool aInsert)
     QSqlQuery query(db());
     const auto &catalogue = attributeCatalogue();
     if (aInsert) {
-        query.prepare(QStringLiteral("INSERT INTO SUBSTANCES (%1) VALUES (%2)")
+        // A substance without a name is stored with an empty one.
+        query.prepare(QStringLiteral("INSERT INTO SUBSTANCES (%1) VALUES (?,?,COALESCE(?,''),%2)")
                           .arg(substanceColumns(),
-                               QStringList(4 + int(catalogue.size()), QStringLiteral("?")).join(QLatin1Char(','))));
+                               QStringList(1 + int(catalogue.size()), QStringLiteral("?")).join(QLatin1Char(','))));
         query.addBindValue(aSubstance.guid);
     } else {
-        QStringList assignments{QStringLiteral("SUBSTANCECODE=?"), QStringLiteral("NAME=?"), QStringLiteral("LOCKED=?")};
+        QStringList assignments{QStringLiteral("SUBSTANCECODE=?"), QStringLiteral("NAME=COALESCE(?,'')"), QStringLiteral("LOCKED=?")};
         for (const auto &def : catalogue)
             assignments << def.columnName() + QStringLiteral("=?");
         query.prepare(QStringLiteral("UPDATE SUBSTANCES SET %1 WHERE SUBSTANCEGUID=?")
