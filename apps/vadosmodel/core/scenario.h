@@ -109,6 +109,8 @@ struct Scenario {
     std::vector<double> outputDepths; // cm
     std::vector<std::string> printVariables; // names asked with "Yes"
     std::vector<std::string> compounds;
+    // names shown in the report blocks
+    std::string substanceName, applicationScheme, irrigationScheme, depositionScheme;
     // set by the driver
     std::string inputDir;
 };

@@ -515,6 +515,10 @@ void readOutput(Fields &f, Scenario &s)
         else if (!iequals(k.value, "No"))
             f.problem(k.line, k.key + " must be Yes or No, not \"" + k.value + "\"");
     }
+    s.substanceName = f.text("SubstanceName", false);
+    s.applicationScheme = f.text("ApplicationScheme", false);
+    s.irrigationScheme = f.text("IrrigationScheme", false);
+    s.depositionScheme = f.text("DepositionScheme", false);
     if (const Table *t = f.doc().table("compounds"))
         for (const TableRow *r : rowsOf(f, t, 1))
             s.compounds.push_back(r->words[0]);

@@ -1,0 +1,248 @@
+#include "detailed_output.h"
+
+#include "text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace vados {
+namespace {
+
+enum class Kind { DepthState, DepthFlux, State, Flux };
+
+struct Variable {
+    const char *name;
+    Kind kind;
+};
+
+// Units in the file: m, m/d (rates) or m (cumulatives), m3/m3, cm for heads, C.
+const Variable kVariables[] = {
+    {"THETA", Kind::DepthState},     {"PREHEA", Kind::DepthState},      {"TEM", Kind::DepthState},
+    {"VVRLIQUPT", Kind::DepthState}, {"VVRLIQDRA", Kind::DepthState},   {"FLVLIQ", Kind::DepthFlux},
+    {"GRWLEV", Kind::State},         {"LAI", Kind::State},              {"ZROOT", Kind::State},
+    {"FRACOVCRP", Kind::State},      {"FACCRPEVP", Kind::State},        {"ZPND", Kind::State},
+    {"AVOLIQSOL", Kind::State},      {"AVOLIQERR", Kind::State},        {"DELTIMQVD", Kind::State},
+    {"FLVLIQPRC", Kind::Flux},       {"FLVLIQIRR", Kind::Flux},         {"FLVLIQINF", Kind::Flux},
+    {"FLVLIQEVPSOL", Kind::Flux},    {"FLVLIQEVPSOLPOT", Kind::Flux},   {"FLVLIQTRP", Kind::Flux},
+    {"FLVLIQTRPPOT", Kind::Flux},    {"FLVLIQEVPINTPRC", Kind::Flux},   {"FLVLIQEVPINTIRR", Kind::Flux},
+    {"FLVLIQLBO", Kind::Flux},       {"FLVLIQDRA_1", Kind::Flux},       {"FLVLIQDRA_2", Kind::Flux},
+    {"FLVLIQDRA_3", Kind::Flux},     {"FLVLIQDRA_4", Kind::Flux},       {"FLVLIQDRA_5", Kind::Flux},
+};
+
+const Variable *findVariable(const std::string &name)
+{
+    for (const auto &v : kVariables)
+        if (iequals(v.name, name))
+            return &v;
+    return nullptr;
+}
+
+// Cumulative amount of a flux variable in cm.
+double fluxTotal(const std::string &upper, const WaterTotals &w)
+{
+    if (upper == "FLVLIQPRC") return w.precipitation;
+    if (upper == "FLVLIQIRR") return w.irrigation;
+    if (upper == "FLVLIQINF") return w.infiltration;
+    if (upper == "FLVLIQEVPSOL") return w.evaporationSoil;
+    if (upper == "FLVLIQEVPSOLPOT") return w.evaporationSoilPotential;
+    if (upper == "FLVLIQTRP") return w.transpiration;
+    if (upper == "FLVLIQTRPPOT") return w.transpirationPotential;
+    if (upper == "FLVLIQEVPINTPRC") return w.interceptedPrecipitation;
+    if (upper == "FLVLIQEVPINTIRR") return w.interceptedIrrigation;
+    if (upper == "FLVLIQLBO") return w.bottom;
+    if (startsWith(upper, "FLVLIQDRA_")) return w.drainage[upper.back() - '1'];
+    return 0;
+}
+
+std::string upperOf(const std::string &s)
+{
+    std::string u = s;
+    for (auto &c : u)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+} // namespace
+
+const std::vector<std::string> &DetailedOutput::knownVariables()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const auto &x : kVariables)
+            v.push_back(x.name);
+        return v;
+    }();
+    return names;
+}
+
+DetailedOutput::DetailedOutput(const std::string &path, const Scenario &s, const Grid &grid)
+    : m_s(s), m_grid(grid), m_fmt(s.realFormat)
+{
+    m_file = std::fopen(path.c_str(), "wb");
+    switch (s.depthSelection) {
+    case DepthSelection::Listed:
+        for (double d : s.outputDepths)
+            if (d <= grid.bottom)
+                m_depths.push_back(d);
+        break;
+    case DepthSelection::All:
+        m_depths = grid.depth;
+        break;
+    case DepthSelection::None:
+        break;
+    }
+    for (double d : m_depths) {
+        m_depthNode.push_back(grid.nodeAt(d));
+        // nearest face: faces lie at the cumulative thicknesses
+        size_t best = 0;
+        double top = 0, bestDist = 1e300;
+        for (size_t f = 0; f <= grid.size(); ++f) {
+            if (std::fabs(top - d) < bestDist) {
+                bestDist = std::fabs(top - d);
+                best = f;
+            }
+            if (f < grid.size())
+                top += grid.dz[f];
+        }
+        m_depthFace.push_back(best);
+    }
+    for (const auto &v : s.printVariables) {
+        if (findVariable(v))
+            m_vars.push_back(v);
+        else if (!iequals(v, "THETA_VPRF") && !iequals(v, "PREHEA_VPRF") && !iequals(v, "TEM_VPRF") &&
+                 !iequals(v, "CONSYS_VPRF") && !iequals(v, "CONSYSEQL_VPRF") && !iequals(v, "CONSYSNEQ_VPRF") &&
+                 !iequals(v, "CONLIQ_VPRF") && !iequals(v, "CONGAS_VPRF"))
+            m_unavailable.push_back(v);
+    }
+}
+
+DetailedOutput::~DetailedOutput()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
+
+void DetailedOutput::line(const std::string &text)
+{
+    if (!m_file)
+        return;
+    std::fputs(text.c_str(), m_file);
+    std::fputs("\r\n", m_file);
+}
+
+void DetailedOutput::onStart(const ModelState &st)
+{
+    line("* VADOS detailed output of run " + m_s.runName);
+    line("* Period " + modelDateText(m_s.timStart) + " to " + modelDateText(m_s.timEnd) + ", date format " +
+         m_s.dateFormat + ", " + (m_s.printCumulatives ? "fluxes as cumulative amounts (m) since TimStart" : "fluxes as mean rates (m.d-1) over the print interval"));
+    line("* Columns: 1 time (d since TimStart), 2 date, 3 variable, 4 and on: value, or one value per output depth");
+    line("* Units: THETA m3.m-3, PREHEA cm, TEM C, GRWLEV ZPND ZROOT AVOLIQSOL AVOLIQERR m (GRWLEV negative below the surface),");
+    line("*        FLVLIQ* m.d-1 or m, downward and outward positive; VVRLIQUPT VVRLIQDRA d-1; DELTIMQVD d (mean time step)");
+    line("* Profile_<code> records: 4 depth (m), 5 THETA, 6 PREHEA, 7 TEM, 8 CONSYS, 9 CONSYSEQL, 10 CONSYSNEQ, 11 CONLIQ, 12 CONGAS");
+    line("* (the concentrations in columns 8 to 12 are 0 until a substance is simulated)");
+    std::string header = "Time Date";
+    for (double d : m_depths)
+        header += " " + formatNumber(d / 100);
+    line(header);
+    m_last = *st.totals;
+}
+
+bool DetailedOutput::isPrintDay(long day) const
+{
+    const CivilDate c = civilDate(day), next = civilDate(day + 1);
+    switch (m_s.printStep) {
+    case PrintStep::Month:
+        return next.month != c.month;
+    case PrintStep::Year:
+        return next.year != c.year;
+    default:
+        return (day - m_s.timStart + 1) % m_s.delTimPrn == 0;
+    }
+}
+
+void DetailedOutput::onDayEnd(const ModelState &st)
+{
+    m_stepSum += st.meanStep;
+    ++m_stepDays;
+    if (isPrintDay(st.day) || st.day == m_s.timEnd)
+        writeRecords(st);
+    if (std::binary_search(m_s.profileDates.begin(), m_s.profileDates.end(), st.day))
+        writeProfiles(st);
+}
+
+void DetailedOutput::onFinish(const ModelState &)
+{
+    if (m_file)
+        std::fflush(m_file);
+}
+
+void DetailedOutput::writeRecords(const ModelState &st)
+{
+    if (m_lastPrintDay == st.day && m_lastTime > 0)
+        return;
+    const std::string prefix = formatNumber(st.time) + " " + modelDateText(st.day) + " ";
+    const WaterTotals &w = *st.totals;
+    const double interval = st.time - m_lastTime;
+    auto flux = [&](double nowCm, double lastCm) {
+        return m_s.printCumulatives ? nowCm / 100 : (nowCm - lastCm) / 100 / interval;
+    };
+    for (const auto &name : m_vars) {
+        const Variable *v = findVariable(name);
+        const std::string u = upperOf(name);
+        std::string rec = prefix + name;
+        if (v->kind == Kind::DepthState || v->kind == Kind::DepthFlux) {
+            for (size_t k = 0; k < m_depths.size(); ++k) {
+                const size_t i = m_depthNode[k];
+                double value = 0;
+                if (u == "THETA") value = st.water->theta()[i];
+                else if (u == "PREHEA") value = st.water->head()[i];
+                else if (u == "TEM") value = st.heat->temperature()[i];
+                else if (u == "VVRLIQUPT") value = (*st.uptakeRate)[i];
+                else if (u == "VVRLIQDRA") value = (*st.drainageRate)[i];
+                else value = flux(w.faceFlux[m_depthFace[k]], m_last.faceFlux[m_depthFace[k]]);
+                rec += m_fmt(value);
+            }
+        } else if (v->kind == Kind::Flux) {
+            rec += m_fmt(flux(fluxTotal(u, w), fluxTotal(u, m_last)));
+        } else {
+            const CropStatus &c = *st.crop;
+            double value = 0;
+            if (u == "GRWLEV") value = -st.groundwaterDepth / 100;
+            else if (u == "LAI") value = c.crop ? c.lai : 0;
+            else if (u == "ZROOT") value = c.crop ? c.zRoot / 100 : 0;
+            else if (u == "FRACOVCRP") value = c.crop ? 1 - std::exp(-c.crop->cofExtDif * c.lai) : 0;
+            else if (u == "FACCRPEVP") value = c.crop ? c.facCrp : m_s.facEvpSol;
+            else if (u == "ZPND") value = st.pond / 100;
+            else if (u == "AVOLIQSOL") value = st.water->storage() / 100;
+            else if (u == "AVOLIQERR") value = w.balanceError / 100;
+            else if (u == "DELTIMQVD") value = m_stepDays ? m_stepSum / static_cast<double>(m_stepDays) : 0;
+            rec += m_fmt(value);
+        }
+        line(rec);
+    }
+    m_last = w;
+    m_lastTime = st.time;
+    m_lastPrintDay = st.day;
+    m_stepSum = 0;
+    m_stepDays = 0;
+}
+
+void DetailedOutput::writeProfiles(const ModelState &st)
+{
+    std::vector<std::string> codes = m_s.compounds;
+    if (codes.empty())
+        codes.push_back(m_s.substanceName);
+    const std::string prefix = formatNumber(st.time) + " " + modelDateText(st.day) + " ";
+    for (const auto &code : codes)
+        for (size_t i = 0; i < m_grid.size(); ++i) {
+            std::string rec = prefix + "Profile_" + code + m_fmt(m_grid.depth[i] / 100) + m_fmt(st.water->theta()[i]) +
+                              m_fmt(st.water->head()[i]) + m_fmt(st.heat->temperature()[i]);
+            for (int c = 0; c < 5; ++c)
+                rec += m_fmt(0);
+            line(rec);
+        }
+}
+
+} // namespace vados

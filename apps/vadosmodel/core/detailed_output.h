@@ -1,0 +1,52 @@
+// R.out: the time series and vertical profiles the input file asks to print.
+// Layout (docs/file-formats.md): "*" comment lines; one header line whose words
+// from the third on are the output depths in m; then records of
+//   time(d since TimStart)  date  NAME  value(s)
+// and on profile dates one "Profile_<code>" record per compartment with the
+// depth (m) in column 4 and THETA PREHEA TEM CONSYS CONSYSEQL CONSYSNEQ CONLIQ
+// CONGAS in columns 5 to 12.
+#pragma once
+#include "number_format.h"
+#include "simulation.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace vados {
+
+class DetailedOutput : public RunObserver {
+public:
+    DetailedOutput(const std::string &path, const Scenario &s, const Grid &grid);
+    ~DetailedOutput() override;
+    bool isOpen() const { return m_file != nullptr; }
+    void onStart(const ModelState &st) override;
+    void onDayEnd(const ModelState &st) override;
+    void onFinish(const ModelState &st) override;
+    // Print variables the input asks for that this kernel does not produce.
+    const std::vector<std::string> &unavailable() const { return m_unavailable; }
+    // Every variable name this kernel can print.
+    static const std::vector<std::string> &knownVariables();
+
+private:
+    bool isPrintDay(long day) const;
+    void line(const std::string &text);
+    void writeRecords(const ModelState &st);
+    void writeProfiles(const ModelState &st);
+
+    std::FILE *m_file = nullptr;
+    const Scenario &m_s;
+    const Grid &m_grid;
+    RealFormat m_fmt;
+    std::vector<double> m_depths;    // cm
+    std::vector<size_t> m_depthNode; // compartment of each depth
+    std::vector<size_t> m_depthFace; // nearest compartment face of each depth
+    std::vector<std::string> m_vars, m_unavailable;
+    WaterTotals m_last;              // totals at the previous print
+    double m_lastTime = 0;
+    long m_lastPrintDay = 0;
+    double m_stepSum = 0;
+    long m_stepDays = 0;
+};
+
+} // namespace vados

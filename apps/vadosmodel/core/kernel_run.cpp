@@ -1,0 +1,163 @@
+#include "kernel_run.h"
+
+#include "detailed_output.h"
+#include "error_listing.h"
+#include "run_log.h"
+#include "scenario_reader.h"
+#include "simulation.h"
+#include "stop_request.h"
+#include "summary_output.h"
+#include "text.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+namespace vados {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fixed(double v, int decimals)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+std::string nowText()
+{
+    const std::time_t t = std::time(nullptr);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%d/%m/%Y %H:%M:%S", std::localtime(&t));
+    return buf;
+}
+
+// Removes an error file left by an earlier run, whatever the case of its extension.
+void removeOldErrorFiles(const fs::path &dir, const std::string &run)
+{
+    std::error_code ec;
+    for (const auto &e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (iequals(name, run + ".err"))
+            fs::remove(e.path(), ec);
+    }
+}
+
+void logBalance(RunLog &log, const Simulation &sim, double storage0)
+{
+    const WaterTotals &w = sim.totals();
+    const double storage = sim.water().storage();
+    const double in = w.precipitation + w.irrigation;
+    log.section("Water balance of the profile (mm)");
+    auto row = [&](const char *name, double cm) { log.add(std::string(name) + fixed(cm * 10, 3)); };
+    row("  Storage at the start          ", storage0);
+    row("  Precipitation                 ", w.precipitation);
+    row("  Irrigation                    ", w.irrigation);
+    row("  Interception                  ", w.interceptedPrecipitation + w.interceptedIrrigation);
+    row("  Runoff                        ", w.runoff);
+    row("  Soil evaporation              ", w.evaporationSoil);
+    row("  Transpiration                 ", w.transpiration);
+    row("  Lateral drainage              ", w.drainageTotal());
+    row("  Downward flux at the bottom   ", w.bottom);
+    row("  Storage at the end            ", storage);
+    row("  Balance error                 ", w.balanceError);
+    const double rel = in > 0 ? 100 * std::fabs(w.balanceError) / in : 0;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "  Balance error relative to total inflow: %.3g %%", rel);
+    log.add(buf);
+}
+
+} // namespace
+
+int runKernel(const std::string &inputPath)
+{
+    const auto wallStart = std::chrono::steady_clock::now();
+    installStopHandlers();
+    const fs::path input(inputPath);
+    const fs::path dir = input.has_parent_path() ? input.parent_path() : fs::path(".");
+    const std::string run = input.stem().string();
+    const auto file = [&](const char *ext) { return (dir / (run + ext)).string(); };
+    removeOldErrorFiles(dir, run);
+
+    RunLog log;
+    log.add("VADOS model kernel, run " + run);
+    log.add("Input file : " + inputPath);
+    log.add("Started    : " + nowText());
+    auto finishLog = [&]() {
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        log.section("Wall time: " + fixed(secs, 3) + " s");
+        log.write(file(".LOG"));
+    };
+    auto fail = [&](const std::vector<std::string> &problems) {
+        writeTextLines(file(".ERR"), errorListingLines(run, problems));
+        log.section("Run failed; see " + run + ".ERR:");
+        for (const auto &p : problems)
+            log.add("  " + p);
+        finishLog();
+        return kExitError;
+    };
+    auto brokenOff = [&](const std::string &where) {
+        writeTextLines(file(".ERR"), brokenOffLines(run, where));
+        log.section("Run broken off: " + where);
+        finishLog();
+        return kExitBrokenOff;
+    };
+
+    RunInput in;
+    Diagnostics diag;
+    if (!readRunInput(inputPath, in, diag))
+        return fail(diag.lines());
+    if (stopRequested())
+        return brokenOff("The request arrived while the input was read.");
+    const Scenario &s = in.scenario;
+    log.add("Period     : " + modelDateText(s.timStart) + " to " + modelDateText(s.timEnd) + " (" +
+            std::to_string(s.timEnd - s.timStart + 1) + " days)");
+    log.add("Weather    : " + s.meteoStation + (s.hourlyWeather ? " (hourly)" : " (daily)"));
+
+    try {
+        Simulation sim(in);
+        log.add("Soil       : " + s.soilTypeId + ", " + std::to_string(sim.grid().size()) + " compartments, " +
+                formatNumber(sim.grid().bottom / 100) + " m");
+        DetailedOutput out(file(".out"), s, sim.grid());
+        if (!out.isOpen())
+            return fail({run + ".out: the detailed output file cannot be created in " + dir.string() +
+                         "; check that the run folder is writable and has free space"});
+        SummaryOutput sum(s, sim.grid());
+        sim.addObserver(&out);
+        sim.addObserver(&sum);
+        const double storage0 = sim.water().storage();
+        sim.run();
+        if (!sum.write(file(".sum"), inputPath))
+            return fail({run + ".sum: the summary file cannot be written in " + dir.string() +
+                         "; check that the run folder is writable and has free space"});
+        const SolverCounts &c = sim.counts();
+        log.section("Water flow solver");
+        log.add("  Time steps          : " + std::to_string(c.steps));
+        log.add("  Picard iterations   : " + std::to_string(c.iterations) + " (" +
+                fixed(c.steps ? double(c.iterations) / double(c.steps) : 0, 2) + " per step)");
+        log.add("  Rejected steps      : " + std::to_string(c.rejected));
+        log.add("  Smallest time step  : " + formatNumber(c.smallestStep) + " d");
+        logBalance(log, sim, storage0);
+        if (!out.unavailable().empty()) {
+            std::string names;
+            for (const auto &n : out.unavailable())
+                names += " " + n;
+            log.section("Print variables not produced by this kernel (no substance simulation):" + names);
+        }
+    } catch (const StopRequested &e) {
+        return brokenOff(std::string("The request arrived and the run ") + e.what() + ".");
+    } catch (const ConvergenceFailure &e) {
+        return fail({run + ".qvd: " + e.what()});
+    } catch (const std::exception &e) {
+        return fail({run + ".qvd: the run stopped on an unexpected error (" + std::string(e.what()) +
+                     "); keep the run folder and report it"});
+    }
+    log.add("Finished   : " + nowText());
+    finishLog();
+    return kExitClean;
+}
+
+} // namespace vados

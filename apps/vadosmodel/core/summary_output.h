@@ -1,0 +1,44 @@
+// R.sum: yearly water balances of the target layer and of the whole profile,
+// then the report blocks that the reports and the project summary read.
+#pragma once
+#include "number_format.h"
+#include "simulation.h"
+
+#include <string>
+#include <vector>
+
+namespace vados {
+
+struct BalanceRecord {
+    int year = 0;
+    long lastDay = 0;
+    // cm
+    double storageStart = 0, precipitation = 0, irrigation = 0, interception = 0, runoff = 0, infiltration = 0,
+           evaporation = 0, transpiration = 0, drainage = 0, downward = 0, storageEnd = 0, error = 0;
+};
+
+class SummaryOutput : public RunObserver {
+public:
+    SummaryOutput(const Scenario &s, const Grid &grid);
+    void onStart(const ModelState &st) override;
+    void onDayEnd(const ModelState &st) override;
+    const std::vector<BalanceRecord> &target() const { return m_target; }
+    const std::vector<BalanceRecord> &profile() const { return m_profile; }
+    double targetDepth() const { return m_targetDepth; }
+    // Writes the whole file; false when it cannot be written.
+    bool write(const std::string &path, const std::string &inputPath) const;
+
+private:
+    void closeYear(const ModelState &st);
+    double layerSum(const std::vector<double> &perNode) const;
+
+    const Scenario &m_s;
+    const Grid &m_grid;
+    size_t m_targetFace = 0; // the compartment face nearest ZTgt
+    double m_targetDepth = 0;
+    WaterTotals m_yearStart;
+    double m_storeTarget = 0, m_storeProfile = 0, m_pond = 0;
+    std::vector<BalanceRecord> m_target, m_profile;
+};
+
+} // namespace vados
