@@ -1,0 +1,128 @@
+// The settings helper and the search for the library's path.
+#include "KemoFixture.h"
+#include "KEMOConstants.h"
+#include "KEMOLibraryPath.h"
+#include "KEMORegistry.h"
+
+#include <QDir>
+
+namespace
+{
+
+class KemoRegistryTest : public KemoFixture
+{
+protected:
+    void SetUp() override
+    {
+        KemoFixture::SetUp();
+        ClearKEMOSettings();
+    }
+};
+
+QString ExpectError(const std::function<void()> &aAction)
+{
+    try {
+        aAction();
+    } catch (const ETraxoError &error) {
+        return error.message();
+    }
+    ADD_FAILURE() << "no error raised";
+    return QString();
+}
+
+} // namespace
+
+TEST_F(KemoRegistryTest, UserAndMachineValuesAreSeparateAndMissingOnesAreNamed)
+{
+    TKEMORegistry &registry = TKEMORegistry::CreateSingleton(QStringLiteral("Terrasim\\KEMO"));
+    registry.HKLMSetStr(QStringLiteral("kemo_dll"), QStringLiteral("/opt/machine.so"));
+    EXPECT_TRUE(registry.HKLMVarExists(QStringLiteral("kemo_dll"), true));
+    EXPECT_FALSE(registry.HKCUVarExists(QStringLiteral("kemo_dll"), false));
+    EXPECT_EQ(registry.HKLMGetStr(QStringLiteral("kemo_dll")), QStringLiteral("/opt/machine.so"));
+
+    registry.HKCUSetStr(QStringLiteral("kemo_db"), QStringLiteral("/home/u/kemo.sqlite"));
+    EXPECT_EQ(registry.HKCUGetStr(QStringLiteral("kemo_db")), QStringLiteral("/home/u/kemo.sqlite"));
+    EXPECT_FALSE(registry.HKLMVarExists(QStringLiteral("kemo_db"), false));
+    registry.HKCUDelVar(QStringLiteral("kemo_db"));
+    EXPECT_EQ(ExpectError([&] { registry.HKCUGetStr(QStringLiteral("kemo_db")); }),
+              QStringLiteral("Key\\Variable: HKEY_CURRENT_USER\\SOFTWARE\\Terrasim\\KEMO\\kemo_db not found"));
+    EXPECT_EQ(ExpectError([&] { registry.HKLMVarExists(QStringLiteral("other"), true); }),
+              QStringLiteral("Key\\Variable: HKEY_LOCAL_MACHINE\\SOFTWARE\\Terrasim\\KEMO\\other not found"));
+    EXPECT_FALSE(ExpectError([&] { registry.HKCUSetStr(QStringLiteral("  "), QStringLiteral("x")); }).isEmpty());
+
+    registry.HKCUSetStr(QStringLiteral("kemo_db"), QStringLiteral("x"));
+    registry.HKCUDelKey(QStringLiteral("SOFTWARE\\Terrasim\\KEMO"));
+    EXPECT_FALSE(registry.HKCUVarExists(QStringLiteral("kemo_db"), false));
+    EXPECT_TRUE(registry.HKLMVarExists(QStringLiteral("kemo_dll"), false));
+}
+
+TEST_F(KemoRegistryTest, SingletonRules)
+{
+    EXPECT_EQ(ExpectError([] { TKEMORegistry::GetSingleton(); }),
+              QStringLiteral("Error: Object not created, use TKEMORegistry.CreateSingleton."));
+    TKEMORegistry::CreateSingleton(QStringLiteral("Terrasim\\KEMO"));
+    EXPECT_EQ(ExpectError([] { TKEMORegistry::CreateSingleton(QStringLiteral("Terrasim\\KEMO")); }),
+              QStringLiteral("Error: Object already created, use TKEMORegistry.GetSingleton."));
+    EXPECT_EQ(ExpectError([] { TKEMORegistry direct; }),
+              QStringLiteral("Error: Do not use TKEMORegistry.Create, use TKEMORegistry.CreateSingleton."));
+    TKEMORegistry::DestroySingleton();
+    EXPECT_FALSE(TKEMORegistry::Created());
+    EXPECT_FALSE(ExpectError([] { TKEMORegistry::CreateSingleton(QStringLiteral(" ")); }).isEmpty());
+}
+
+// Which path wins, what the user is asked and what is kept afterwards.
+TEST_F(KemoRegistryTest, LibraryPathPrecedence)
+{
+    const QString valid = StagedLibraryPath();
+    const QString otherValid = FTemp.WriteFile(QStringLiteral("other/libkemo.so"), "x");
+    const QString missing = FTemp.FilePath(QStringLiteral("gone/libkemo.so"));
+    const QString chosen = FTemp.WriteFile(QStringLiteral("chosen/libkemo.so"), "x");
+    struct TCase {
+        const char *name;
+        QString user;    // empty: no user value
+        QString machine; // empty: no machine value
+        bool dialog;
+        QString answer;       // file chosen in the dialog (empty: cancelled)
+        QString expected;     // path found
+        QString userAfter;    // user value afterwards; "<none>" when deleted
+    };
+    const QString none = QStringLiteral("<none>");
+    const TCase cases[] = {
+        {"valid machine value overrides and removes another user value", otherValid, valid, false, {}, valid, none},
+        {"user value only", otherValid, {}, false, {}, otherValid, otherValid},
+        {"machine value only", {}, valid, false, {}, valid, none},
+        {"valid machine value also removes a user value naming a missing file", missing, valid, false, {}, valid, none},
+        {"user value naming a missing file: machine value not tried", missing, missing, true, chosen, chosen, chosen},
+        {"nothing set, file chosen in the dialog", {}, {}, true, chosen, chosen, chosen},
+        {"nothing set, dialog cancelled", {}, {}, true, {}, {}, {}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearKEMOSettings();
+        if (!c.user.isEmpty())
+            SetUserSetting(KEMOConstants::DLLValueName, c.user);
+        if (!c.machine.isEmpty())
+            SetMachineSetting(KEMOConstants::DLLValueName, c.machine);
+        TScriptedUserInteraction ui;
+        if (c.dialog)
+            ui.QueueFile(c.answer);
+        TKEMORegistry &registry = TKEMORegistry::CreateSingleton(KEMOConstants::SoftwareKey);
+        EXPECT_EQ(FindKEMOLibraryPath(registry), c.expected);
+        if (c.userAfter == none)
+            EXPECT_FALSE(registry.HKCUVarExists(KEMOConstants::DLLValueName, false));
+        else
+            EXPECT_EQ(registry.HKCUGetStr(KEMOConstants::DLLValueName), c.userAfter);
+        if (c.dialog) {
+            ASSERT_EQ(ui.Messages().size(), 1);
+            EXPECT_EQ(ui.Messages().at(0).Kind, TMessageKind::mkWarning);
+            EXPECT_EQ(ui.Messages().at(0).Text,
+                      QStringLiteral("Cannot find the file kemo_dll.dll, it has possibly been moved to another "
+                                     "location.\r\rPlease use the open dialog to locate this file yourself."));
+            ASSERT_EQ(ui.FileRequests().size(), 1);
+            EXPECT_TRUE(ui.FileRequests().at(0).Request.Filter.contains(QStringLiteral("*.so")));
+        } else {
+            EXPECT_TRUE(ui.Messages().isEmpty());
+        }
+        TKEMORegistry::DestroySingleton();
+    }
+}
