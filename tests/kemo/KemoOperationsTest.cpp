@@ -175,6 +175,7 @@ TEST_F(KemoOperationsTest, ErrorTextAfterAReturnedCallBecomesAnException)
          "No substance has the GUID {BAD}"},
         {[&] { kemo.VanTHoffTempConversion(1, -300, 20, 50); }, "absolute zero"},
         {[&] { kemo.SetCompartments(QStringLiteral("soil")); }, "\"soil\" is no compartment"},
+        {[&] { kemo.OpenUI(QString(), false); }, "needs a running window application"},
     };
     for (const auto &c : cases) {
         const QString message = MessageOf(c.call);
