@@ -1,0 +1,22 @@
+#pragma once
+// The busy file beside an open database file ("runs.fdb" -> "runs.busy"): the
+// lock between processes and users. Two lines: the owner ("domain\user") and
+// the working copy in use, or an empty line when the file is used in place.
+
+#include <QString>
+
+struct TBusyFileContent {
+    QString Owner;
+    QString WorkingCopy;
+};
+
+QString BusyFilePath(const QString &aDatabasePath);
+
+// "domain\user" of the running process (host name and login name here).
+QString CurrentBusyOwner();
+
+// A file that does not hold exactly two lines is a fatal internal error.
+TBusyFileContent ReadBusyFile(const QString &aBusyFilePath);
+
+// Raises EInOutError when the file cannot be written.
+void WriteBusyFile(const QString &aBusyFilePath, const TBusyFileContent &aContent);

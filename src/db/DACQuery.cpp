@@ -1,0 +1,6 @@
+#include "DACQuery.h"
+
+TDACQuery::TDACQuery(const QSqlDatabase &aDatabase) : FQuery(aDatabase)
+{
+    FQuery.setForwardOnly(true);
+}

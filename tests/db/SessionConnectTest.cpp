@@ -1,0 +1,322 @@
+// Opening and closing database files: the busy file, the working copy for
+// files off a fixed drive, leftovers of an earlier run, another owner, a
+// second process, the engine's environment and the client folder.
+
+#include "BusyFile.h"
+#include "EngineSettings.h"
+#include "ExpectError.h"
+#include "TempFiles.h"
+#include "TemplateCopy.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUuid>
+
+namespace
+{
+
+QString ProjectDescription(TDACDatabase &aDB, int aProjectID)
+{
+    return aDB
+        .SingleValueFetch(QStringLiteral("DESCRIPTION"), QStringLiteral("PROJECTS"),
+                          QStringLiteral("PROJECTID=%1").arg(aProjectID))
+        .toString();
+}
+
+void AddProject(TDACDatabase &aDB, int aProjectID, const QString &aDescription)
+{
+    aDB.ExecuteDirect(QStringLiteral("INSERT INTO PROJECTS (PROJECTID, DESCRIPTION) VALUES (%1, %2)")
+                          .arg(aProjectID)
+                          .arg(QuotedSQLStr(aDescription)));
+}
+
+// A folder on tmpfs, which counts as a drive that is not fixed.
+class TShmDir
+{
+public:
+    TShmDir()
+        : FPath(QStringLiteral("/dev/shm/traxo-db-test-%1/").arg(QUuid::createUuid().toString(QUuid::Id128)))
+    {
+        QDir().mkpath(FPath);
+    }
+    ~TShmDir() { QDir(FPath).removeRecursively(); }
+    QString FilePath(const QString &aName) const { return FPath + aName; }
+
+private:
+    QString FPath;
+};
+
+class SessionConnect : public ::testing::Test
+{
+protected:
+    TScriptedUserInteraction FUI;
+    TTempDir FDir;
+    TDACDatabase FDB;
+};
+
+} // namespace
+
+TEST_F(SessionConnect, AFileOnAFixedDriveIsOpenedInPlace)
+{
+    const QString path = CopyTemplate(FDir.FilePath(QStringLiteral("runs.fdb")));
+    ConnectSession(FDB, path);
+    ASSERT_TRUE(FDB.Connected());
+    EXPECT_EQ(FDB.DBPath(), path);
+    EXPECT_EQ(FDB.DBPathOrig(), path);
+    const QString busy = FDir.FilePath(QStringLiteral("runs.busy"));
+    const TBusyFileContent content = ReadBusyFile(busy);
+    EXPECT_EQ(content.Owner, CurrentBusyOwner());
+    EXPECT_TRUE(content.WorkingCopy.isEmpty());
+    EXPECT_EQ(ReadFileBytes(busy), (CurrentBusyOwner() + QStringLiteral("\r\n\r\n")).toLatin1());
+
+    FDB.Disconnect();
+    EXPECT_FALSE(FDB.Connected());
+    EXPECT_FALSE(QFileInfo::exists(busy));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(FDB.DBType(), dtFDFirebirdEmbedded); // the kind stays after disconnecting
+}
+
+TEST_F(SessionConnect, AFileOffAFixedDriveIsWorkedOnAsACopy)
+{
+    TShmDir shm;
+    const QString path = CopyTemplate(shm.FilePath(QStringLiteral("runs.fdb")));
+    const QByteArray before = ReadFileBytes(path);
+    ConnectSession(FDB, path);
+
+    const QString copy = FDB.DBPath();
+    EXPECT_NE(copy, path);
+    EXPECT_TRUE(copy.startsWith(GetTmpDir())) << copy.toStdString();
+    EXPECT_TRUE(copy.endsWith(QLatin1String(".fdb")));
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    EXPECT_EQ(ReadBusyFile(shm.FilePath(QStringLiteral("runs.busy"))).WorkingCopy, copy);
+
+    AddProject(FDB, 31, QStringLiteral("made on the copy"));
+    // The chosen file is untouched until the disconnect copies the work back.
+    EXPECT_EQ(ReadFileBytes(path), before);
+    FDB.Disconnect();
+
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(shm.FilePath(QStringLiteral("runs.busy"))));
+    EXPECT_EQ(FDB.DBPath(), path);
+    TDACDatabase check;
+    ConnectSession(check, path);
+    EXPECT_EQ(ProjectDescription(check, 31), QStringLiteral("made on the copy"));
+}
+
+TEST_F(SessionConnect, ALeftoverBusyFileOfTheSameUserIsTakenOver)
+{
+    // Without a working copy: the chosen file opens in place.
+    const QString path = CopyTemplate(FDir.FilePath(QStringLiteral("runs.fdb")));
+    const QString busy = FDir.FilePath(QStringLiteral("runs.busy"));
+    WriteBusyFile(busy, {CurrentBusyOwner(), QString()});
+    ConnectSession(FDB, path);
+    EXPECT_EQ(FDB.DBPath(), path);
+    FDB.Disconnect();
+    EXPECT_FALSE(QFileInfo::exists(busy));
+
+    // With a working copy: that copy is opened unchanged and copied back at the end.
+    const QString leftover = CopyTemplate(FDir.FilePath(QStringLiteral("leftover/work.fdb")));
+    {
+        TDACDatabase earlier;
+        ConnectSession(earlier, leftover);
+        AddProject(earlier, 41, QStringLiteral("unsaved work of the last run"));
+    }
+    WriteBusyFile(busy, {CurrentBusyOwner(), leftover});
+    ConnectSession(FDB, path);
+    EXPECT_EQ(FDB.DBPath(), leftover);
+    EXPECT_EQ(ProjectDescription(FDB, 41), QStringLiteral("unsaved work of the last run"));
+    FDB.Disconnect();
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_FALSE(QFileInfo::exists(busy));
+    ConnectSession(FDB, path);
+    EXPECT_EQ(ProjectDescription(FDB, 41), QStringLiteral("unsaved work of the last run"));
+}
+
+TEST_F(SessionConnect, ABusyFileOfAnotherOwnerRefusesAndChangesNothing)
+{
+    const QString path = CopyTemplate(FDir.FilePath(QStringLiteral("runs.fdb")));
+    const QString busy = FDir.FilePath(QStringLiteral("runs.busy"));
+    WriteBusyFile(busy, {QStringLiteral("otherhost\\someone"), QString()});
+    const QByteArray busyBefore = ReadFileBytes(busy);
+    const QByteArray fileBefore = ReadFileBytes(path);
+    const QStringList filesBefore = QDir(FDir.Path()).entryList(QDir::Files);
+
+    EXPECT_TRUE(ThrowsWithMessage(
+        [&] { ConnectSession(FDB, path); },
+        QStringLiteral("Busy file:\r\r\"%1\"\r\rexists of which you are not the owner.\rProbably someone "
+                       "else is editing "
+                       "this database file.\rYou could manually delete it if this situation persists.")
+            .arg(busy)));
+    EXPECT_FALSE(FDB.Connected());
+    EXPECT_EQ(ReadFileBytes(busy), busyBefore);
+    EXPECT_EQ(ReadFileBytes(path), fileBefore);
+    EXPECT_EQ(QDir(FDir.Path()).entryList(QDir::Files), filesBefore);
+}
+
+TEST_F(SessionConnect, ABusyFileTakenOverByAnotherOwnerBlocksTheClose)
+{
+    const QString path = CopyTemplate(FDir.FilePath(QStringLiteral("runs.fdb")));
+    ConnectSession(FDB, path);
+    const QString busy = FDir.FilePath(QStringLiteral("runs.busy"));
+    WriteBusyFile(busy, {QStringLiteral("otherhost\\someone"), QString()});
+    EXPECT_TRUE(ThrowsWithMessage(
+        [&] { FDB.Disconnect(); },
+        QStringLiteral("Busy file:\r\r\"%1\"\r\rexists but you are not the owner.\rProbably someone else is "
+                       "editing this "
+                       "database file.\rYou could manually delete it if this situation persists.")
+            .arg(busy)));
+    EXPECT_TRUE(QFileInfo::exists(busy));
+}
+
+TEST_F(SessionConnect, AVanishedBusyFileOfAWorkingCopyKeepsTheCopy)
+{
+    TShmDir shm;
+    const QString path = CopyTemplate(shm.FilePath(QStringLiteral("runs.fdb")));
+    ConnectSession(FDB, path);
+    const QString copy = FDB.DBPath();
+    const QString busy = shm.FilePath(QStringLiteral("runs.busy"));
+    QFile::remove(busy);
+    EXPECT_TRUE(
+        ThrowsWithMessage([&] { FDB.Disconnect(); },
+                          QStringLiteral("Busy file \"%1\" does nog exist anymore.\rPlease contact technical "
+                                         "support to avoid loosing data.")
+                              .arg(busy)));
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    QFile::remove(copy);
+}
+
+TEST_F(SessionConnect, ASecondProcessIsRefusedWithASentence)
+{
+    const QString path = CopyTemplate(FDir.FilePath(QStringLiteral("runs.fdb")));
+    ConnectSession(FDB, path);
+    const QByteArray busyBefore = ReadFileBytes(FDir.FilePath(QStringLiteral("runs.busy")));
+
+    QProcess helper;
+    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/traxo_db_open_helper"), {path});
+    ASSERT_TRUE(helper.waitForFinished(60000)) << helper.errorString().toStdString();
+    const QString output = QString::fromLocal8Bit(helper.readAllStandardOutput());
+    EXPECT_EQ(helper.exitCode(), 3) << output.toStdString();
+    EXPECT_TRUE(output.startsWith(QLatin1String("REFUSED\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(
+        QStringLiteral("The database file \"%1\" cannot be opened because it is used by another "
+                       "process at the moment.")
+            .arg(path)))
+        << output.toStdString();
+
+    // The refused process leaves the owner's busy file and data alone.
+    EXPECT_EQ(ReadFileBytes(FDir.FilePath(QStringLiteral("runs.busy"))), busyBefore);
+    EXPECT_TRUE(FDB.Connected());
+    EXPECT_EQ(ProjectDescription(FDB, 1), QStringLiteral("Default project"));
+
+    // Once closed, the other process gets in.
+    FDB.Disconnect();
+    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/traxo_db_open_helper"), {path});
+    ASSERT_TRUE(helper.waitForFinished(60000));
+    EXPECT_EQ(helper.exitCode(), 0) << helper.readAllStandardOutput().toStdString();
+}
+
+TEST_F(SessionConnect, TheEnginesEnvironmentIsPreparedAndTMPRestored)
+{
+    const QString path = CopyTemplate(FDir.FilePath(QStringLiteral("runs.fdb")));
+    const QByteArray tmpBefore = qgetenv("TMP");
+    const bool tmpWasSet = qEnvironmentVariableIsSet("TMP");
+    ConnectSession(FDB, path);
+    EXPECT_EQ(qEnvironmentVariableIsSet("TMP"), tmpWasSet);
+    EXPECT_EQ(qgetenv("TMP"), tmpBefore);
+    EXPECT_FALSE(qgetenv("FIREBIRD_TMP").isEmpty());
+    EXPECT_FALSE(qgetenv("FIREBIRD_LOCK").isEmpty());
+    const QString privateDir = FDB.FirebirdTmpDir();
+    ASSERT_FALSE(privateDir.isEmpty());
+    EXPECT_TRUE(QFileInfo(privateDir).isDir());
+    FDB.Disconnect();
+    EXPECT_FALSE(QFileInfo::exists(privateDir));
+    EXPECT_TRUE(FDB.FirebirdTmpDir().isEmpty());
+}
+
+TEST_F(SessionConnect, TheClientFolderMustHoldTheClientLibrary)
+{
+    const QString path = CopyTemplate(FDir.FilePath(QStringLiteral("runs.fdb")));
+    const QString emptyFolder = FDir.MakeDir(QStringLiteral("client"));
+    EXPECT_TRUE(ThrowsWithMessage(
+        [&] {
+            FDB.Connect(dtFDFirebirdEmbedded, QString(), path, DefaultEngineUserName(),
+                        DefaultEnginePassword(), false, emptyFolder);
+        },
+        QStringLiteral("File \"%1\" does not exist")
+            .arg(QDir(emptyFolder).absoluteFilePath(FirebirdClientLibraryName()))));
+
+    // The program's folder of the staging tree carries the link.
+    const QString stageBin = qEnvironmentVariable("TRAXO_STAGE_DIR") + QStringLiteral("/bin");
+    FDB.Connect(dtFDFirebirdEmbedded, QString(), path, DefaultEngineUserName(), DefaultEnginePassword(),
+                false, stageBin);
+    EXPECT_TRUE(FDB.Connected());
+}
+
+TEST_F(SessionConnect, OtherKindsAndBadArgumentsAreRefused)
+{
+    const QString path = CopyTemplate(FDir.FilePath(QStringLiteral("runs.fdb")));
+    for (TDACServerDBType kind :
+         {dtDBXInterBase, dtDBXFirebirdEmbedded, dtDBXOracle, dtDBXOpenODBCMSAccess, dtDBXPostgreSQL}) {
+        try {
+            FDB.Connect(kind, QString(), path, DefaultEngineUserName(), DefaultEnginePassword(), false,
+                        QString());
+            ADD_FAILURE() << "connected kind " << int(kind);
+        } catch (const ETraxoError &error) {
+            EXPECT_TRUE(error.message().contains(QLatin1String("not supported on this platform")))
+                << error.message().toStdString();
+        }
+        EXPECT_FALSE(FDB.Connected());
+    }
+    EXPECT_TRUE(ThrowsWithMessage(
+        [&] {
+            FDB.Connect(dtUnknown, QString(), path, DefaultEngineUserName(), DefaultEnginePassword(), false,
+                        QString());
+        },
+        QStringLiteral("TDACDatabase.Connect: DBType=Unknown is illegal")));
+    EXPECT_TRUE(ThrowsWithMessage<EAssertionFailed>(
+        [&] {
+            FDB.Connect(dtFDFirebirdEmbedded, QString(), QStringLiteral("  "), QStringLiteral("SYSDBA"),
+                        QStringLiteral("x"), false, QString());
+        },
+        QStringLiteral("TDACDatabase.Connect: Path is empty")));
+    EXPECT_TRUE(ThrowsWithMessage<EAssertionFailed>(
+        [&] {
+            FDB.Connect(dtFDFirebirdEmbedded, QString(), path, QStringLiteral("SYSDBA"), QString(), false,
+                        QString());
+        },
+        QStringLiteral(
+            "TDACDatabase.SetFDFirebirdEmbeddedDB : An empty Password will give problems when the user does "
+            "not have admin rights")));
+    QFile::remove(FDir.FilePath(QStringLiteral("runs.busy")));
+    EXPECT_TRUE(
+        ThrowsWithMessage([&] { FDB.ExecuteDirect(QStringLiteral("SELECT 1 FROM RDB$DATABASE")); },
+                          QStringLiteral("TDACDatabase.ExecuteDirect: Database connection does not exist.")));
+}
+
+TEST_F(SessionConnect, TheUpdateHookSeesTheVersionAndMayRefuseTheFile)
+{
+    const QString path = CopyTemplate(FDir.FilePath(QStringLiteral("runs.fdb")));
+    int seenVersion = 0;
+    FDB.SetDBUpdater([&](TDACDatabase &, int aVersion, bool) {
+        seenVersion = aVersion;
+        return false;
+    });
+    ConnectSession(FDB, path);
+    EXPECT_EQ(seenVersion, 107);
+    EXPECT_FALSE(FDB.Connected());
+    EXPECT_FALSE(QFileInfo::exists(FDir.FilePath(QStringLiteral("runs.busy"))));
+
+    int closes = 0;
+    FDB.SetDBUpdater(nullptr);
+    FDB.SetDBBeforeCloseEvent([&](TDACDatabase &aDB) {
+        EXPECT_TRUE(aDB.Connected());
+        ++closes;
+    });
+    ConnectSession(FDB, path);
+    FDB.Disconnect();
+    FDB.Disconnect();
+    EXPECT_EQ(closes, 1);
+}

@@ -1,0 +1,43 @@
+#include "TemplateCopy.h"
+
+#include "EngineSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString TemplateDatabasePath()
+{
+    const QString stage = qEnvironmentVariable("TRAXO_STAGE_DIR");
+    return QDir(stage).filePath(QStringLiteral("DatabaseTemplate/VadosDB.fdb"));
+}
+
+QString CopyTemplate(const QString &aTarget)
+{
+    const QString source = TemplateDatabasePath();
+    if (!QFileInfo::exists(source))
+        ADD_FAILURE() << "template database missing: " << source.toStdString() << " (build traxo_template)";
+    QDir().mkpath(QFileInfo(aTarget).absolutePath());
+    QFile::remove(aTarget);
+    if (!QFile::copy(source, aTarget))
+        ADD_FAILURE() << "cannot copy the template to " << aTarget.toStdString();
+    QFile::setPermissions(aTarget, QFile::ReadOwner | QFile::WriteOwner);
+    return aTarget;
+}
+
+void ConnectSession(TDACDatabase &aDB, const QString &aPath)
+{
+    aDB.Connect(dtFDFirebirdEmbedded, QString(), aPath, DefaultEngineUserName(), DefaultEnginePassword(),
+                false, QString());
+}
+
+void TemplateSessionTest::SetUp()
+{
+    FPath = CopyTemplate(FDir.FilePath(QStringLiteral("Vados.fdb")));
+    ConnectSession(FDB, FPath);
+}
+
+void TemplateSessionTest::TearDown()
+{
+    FDB.Disconnect();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Tests work on their own copy of the built template database, never on the
+// staged file itself.
+
+#include "DACDatabase.h"
+#include "ScriptedUserInteraction.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+// The staged template (<stage>/DatabaseTemplate/VadosDB.fdb).
+QString TemplateDatabasePath();
+
+// Copies the template to aTarget (folders created); returns aTarget.
+QString CopyTemplate(const QString &aTarget);
+
+// Connects aDB to aPath in the way the program does (embedded kind, engine
+// account, no client folder).
+void ConnectSession(TDACDatabase &aDB, const QString &aPath);
+
+// A fixture with a fresh template copy in a temporary folder and a session
+// connected to it; messages go to the scripted double.
+class TemplateSessionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TScriptedUserInteraction FUI;
+    TTempDir FDir;
+    QString FPath;
+    TDACDatabase FDB;
+};
