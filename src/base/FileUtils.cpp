@@ -57,7 +57,7 @@ QStringList MatchingFiles(const QString &aDir, const QString &aFilter, const cha
             QStringLiteral("%1.FindFilesWithinTree : Directory \"%2\" does not exist").arg(KUnit, dir));
     const QList<QRegularExpression> patterns = PatternsFor(aFilter);
     QStringList files;
-    for (const QString &name : QDir(dir).entryList(QDir::Files, QDir::Name)) {
+    for (const QString &name : QDir(dir).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
         for (const QRegularExpression &pattern : patterns) {
             if (pattern.match(name).hasMatch()) {
                 files << dir + name;

@@ -17,7 +17,7 @@ void FileCopy(const QString &aSource, const QString &aTarget);
 
 // Fills aList with the full paths of the files in aDir (blank: the current
 // folder) whose names match aFilter ("*.*", "*.txt", "R?.out"; letter case is
-// ignored). Only that folder; hidden files and folders are left out. Sorted by name.
+// ignored). Only that folder; hidden files and folders are left out. Sorted by name, ignoring case.
 void FindFiles(const QString &aDir, const QString &aFilter, QStringList &aList);
 
 // Deletes the files of aDir matching aMask (hidden files and folders excluded);

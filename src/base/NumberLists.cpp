@@ -44,8 +44,7 @@ template <class TValue, class TDerived> void TNumberList<TValue, TDerived>::Remo
 template <class TValue, class TDerived> TValue TNumberList<TValue, TDerived>::Items(int aIndex) const
 {
     if (aIndex < 0 || aIndex >= Count())
-        throw ETraxoError(
-            QStringLiteral("%1.%2 : Internal error.").arg(ListName(), QStringLiteral("Items")));
+        throw ETraxoError(QStringLiteral("%1.%2 : Internal error.").arg(ListName(), QStringLiteral("Items")));
     return FArray[aIndex];
 }
 
