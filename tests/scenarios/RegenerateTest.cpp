@@ -20,7 +20,8 @@ TEST(RegenerateTest, GeneratorRewritesTheCommittedSqlByteForByte)
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     QProcess generator;
-    generator.start(python, {folder + QStringLiteral("/generate/make_scenarios.py"), out.path()});
+    // -B: no bytecode cache written into the source tree.
+    generator.start(python, {QStringLiteral("-B"), folder + QStringLiteral("/generate/make_scenarios.py"), out.path()});
     ASSERT_TRUE(generator.waitForFinished(300000)) << "the generator did not finish";
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
 
