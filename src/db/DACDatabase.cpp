@@ -207,6 +207,12 @@ void TDACDatabase::TakeOverOrWriteBusyFile(const QString &aBusyPath)
                                "You could manually delete it if this situation persists.")
                     .arg(aBusyPath));
         // Left over from an earlier run of this user: take over its working copy unchanged.
+        if (!busy.WorkingCopy.isEmpty() && !QFileInfo::exists(busy.WorkingCopy))
+            throw ETraxoError(
+                QStringLiteral("The working copy \"%1\" named in busy file \"%2\" does not exist "
+                               "anymore.\rChanges made in it since the last close cannot be recovered.\r"
+                               "Delete the busy file to open \"%3\" as it was last closed.")
+                    .arg(busy.WorkingCopy, aBusyPath, FDBPathOrig));
         FDBPath = busy.WorkingCopy.isEmpty() ? FDBPathOrig : busy.WorkingCopy;
         return;
     }
@@ -482,30 +488,26 @@ void TDACDatabase::StartTransaction(TDACTransIsolationLevel aTransIsolationLevel
 
 void TDACDatabase::Commit()
 {
-    if (FTransactionDepth > 1) {
-        --FTransactionDepth;
-        return;
-    }
-    if (FTransactionDepth == 1) {
-        FTransactionDepth = 0;
-        QSqlDatabase db = FDDatabase();
-        if (!db.commit())
-            throw EDatabaseError::fromSqlError(db.lastError());
-    }
+    EndTransaction(true);
 }
 
 void TDACDatabase::Rollback()
+{
+    EndTransaction(false);
+}
+
+void TDACDatabase::EndTransaction(bool aCommit)
 {
     if (FTransactionDepth > 1) {
         --FTransactionDepth;
         return;
     }
-    if (FTransactionDepth == 1) {
-        FTransactionDepth = 0;
-        QSqlDatabase db = FDDatabase();
-        if (!db.rollback())
-            throw EDatabaseError::fromSqlError(db.lastError());
-    }
+    if (FTransactionDepth == 0)
+        return;
+    FTransactionDepth = 0;
+    QSqlDatabase db = FDDatabase();
+    if (!(aCommit ? db.commit() : db.rollback()))
+        throw EDatabaseError::fromSqlError(db.lastError());
 }
 
 TDACTransaction::TDACTransaction(TDACDatabase &aDB, TDACTransIsolationLevel aLevel) : FDB(aDB)

@@ -137,6 +137,8 @@ private:
     void CloseFirebirdEmbedded();
     bool UsesWorkingCopy() const;
 
+    // Commits or rolls back at the outermost level only.
+    void EndTransaction(bool aCommit);
     void RunQuery(TDACQuery &aQuery);
     void ResetHighestIDInTransaction(const QString &aTableName);
 

@@ -133,6 +133,18 @@ TEST_F(SessionConnect, ALeftoverBusyFileOfTheSameUserIsTakenOver)
     EXPECT_FALSE(QFileInfo::exists(busy));
     ConnectSession(FDB, path);
     EXPECT_EQ(ProjectDescription(FDB, 41), QStringLiteral("unsaved work of the last run"));
+    FDB.Disconnect();
+
+    // A working copy that vanished (a cleaned temporary folder) is named, not asserted on.
+    const QString vanished = FDir.FilePath(QStringLiteral("leftover/gone.fdb"));
+    WriteBusyFile(busy, {CurrentBusyOwner(), vanished});
+    EXPECT_TRUE(ThrowsWithMessage(
+        [&] { ConnectSession(FDB, path); },
+        QStringLiteral("The working copy \"%1\" named in busy file \"%2\" does not exist "
+                       "anymore.\rChanges made in it since the last close cannot be "
+                       "recovered.\rDelete the busy file to open \"%3\" as it was last closed.")
+            .arg(vanished, busy, path)));
+    EXPECT_TRUE(QFileInfo::exists(busy));
 }
 
 TEST_F(SessionConnect, ABusyFileOfAnotherOwnerRefusesAndChangesNothing)

@@ -243,8 +243,10 @@ TEST_F(TemplateContent, ParentChildLinksCascade)
     EXPECT_EQ(
         Count(FDB, QStringLiteral("LOCATIONLBOGROUNDWATERTS"), QStringLiteral("LOCATIONCODE='Renamed'")), 1);
     FDB.ExecuteDirect(QStringLiteral("DELETE FROM LOCATIONS WHERE LOCATIONCODE='Renamed'"));
-    EXPECT_EQ(Count(FDB, QStringLiteral("LOCATIONLBOGROUNDWATERS"), QStringLiteral("LOCATIONCODE='Renamed'")), 0);
-    EXPECT_EQ(Count(FDB, QStringLiteral("LOCATIONLBOGROUNDWATERTS"), QStringLiteral("LOCATIONCODE='Renamed'")), 0);
+    EXPECT_EQ(Count(FDB, QStringLiteral("LOCATIONLBOGROUNDWATERS"), QStringLiteral("LOCATIONCODE='Renamed'")),
+              0);
+    EXPECT_EQ(
+        Count(FDB, QStringLiteral("LOCATIONLBOGROUNDWATERTS"), QStringLiteral("LOCATIONCODE='Renamed'")), 0);
 
     // Runs refer to scenario codes without constraints.
     EXPECT_NO_THROW(
