@@ -19,6 +19,13 @@ QString ShortDateText(const QDate &aDate)
         .arg(aDate.year(), 4, 10, QLatin1Char('0'));
 }
 
+QString YearMonthDayText(const QDate &aDate, const QString &aSeparator)
+{
+    return QStringLiteral("%1%2%3%2%4")
+        .arg(aDate.year(), 4, 10, QLatin1Char('0'))
+        .arg(aSeparator, TwoDigits(aDate.month()), TwoDigits(aDate.day()));
+}
+
 QString LongTimeText(const QTime &aTime)
 {
     return QStringLiteral("%1:%2:%3")

@@ -8,6 +8,8 @@
 #include <QTime>
 
 QString ShortDateText(const QDate &aDate);
+// Four-digit year, two-digit month and day with aSeparator between: "2024-03-05", "20240305".
+QString YearMonthDayText(const QDate &aDate, const QString &aSeparator);
 QString LongTimeText(const QTime &aTime);
 
 int DateToDayNumber(const QDate &aDate);

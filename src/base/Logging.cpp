@@ -21,10 +21,7 @@ QString Where(const char *aRoutine)
 
 QString DateStamp(const QDate &aDate)
 {
-    return QStringLiteral("%1%2%3")
-        .arg(aDate.year(), 4, 10, QLatin1Char('0'))
-        .arg(aDate.month(), 2, 10, QLatin1Char('0'))
-        .arg(aDate.day(), 2, 10, QLatin1Char('0'));
+    return YearMonthDayText(aDate, QString());
 }
 
 } // namespace

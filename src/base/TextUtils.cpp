@@ -1,5 +1,7 @@
 #include "TextUtils.h"
 
+#include "DateTexts.h"
+
 bool HasNonAscii(const QString &aText)
 {
     return std::any_of(aText.begin(), aText.end(), [](QChar c) { return c.unicode() > 127; });
@@ -23,8 +25,5 @@ QString RemoveExtension(const QString &aName)
 
 QString SqlDateLiteral(const QDate &aDate)
 {
-    return QStringLiteral("'%1-%2-%3'")
-        .arg(aDate.year(), 4, 10, QLatin1Char('0'))
-        .arg(aDate.month(), 2, 10, QLatin1Char('0'))
-        .arg(aDate.day(), 2, 10, QLatin1Char('0'));
+    return QLatin1Char('\'') + YearMonthDayText(aDate, QStringLiteral("-")) + QLatin1Char('\'');
 }

@@ -1,4 +1,5 @@
 // Program location, cutting folder levels, expanding relative paths, text routines.
+#include "DateTexts.h"
 #include "ExpectError.h"
 #include "SpecialPathUtils.h"
 #include "TextUtils.h"
@@ -80,4 +81,22 @@ TEST(TextUtils, AsciiExtensionsAndSqlDates)
     EXPECT_EQ(SqlDateLiteral(QDate(2001, 5, 17)), QStringLiteral("'2001-05-17'"));
     EXPECT_EQ(SqlDateLiteral(QDate(987, 12, 1)), QStringLiteral("'0987-12-01'"));
     QLocale::setDefault(previous);
+}
+
+TEST(DateTexts, ProgramFormatsAndDayNumbers)
+{
+    EXPECT_EQ(ShortDateText(QDate(2024, 3, 5)), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(LongTimeText(QTime(7, 4, 9)), QStringLiteral("07:04:09"));
+    EXPECT_EQ(YearMonthDayText(QDate(2024, 3, 5), QString()), QStringLiteral("20240305"));
+    const struct {
+        QDate Date;
+        int Day;
+    } days[] = {{QDate(1899, 12, 30), 0},
+                {QDate(1900, 1, 1), 2},
+                {QDate(1899, 12, 29), -1},
+                {QDate(2024, 3, 5), 45356}};
+    for (const auto &d : days) {
+        EXPECT_EQ(DateToDayNumber(d.Date), d.Day);
+        EXPECT_EQ(DayNumberToDate(d.Day), d.Date);
+    }
 }
