@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include <QDir>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 TEST(DriveUtils, KindsOfFileSystems)
@@ -35,19 +36,40 @@ TEST(DriveUtils, KindsOfFileSystems)
             << c.FsType << " on " << c.MountPoint;
 }
 
+namespace
+{
+
+// The file-system name as the system's own tool reports it, an oracle apart
+// from the mount table that IsFixedDrive reads.
+QString FileSystemName(const QString &aPath)
+{
+    QProcess process;
+    process.start(QStringLiteral("stat"),
+                  {QStringLiteral("-f"), QStringLiteral("-c"), QStringLiteral("%T"), aPath});
+    process.waitForFinished(30000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
 TEST(DriveUtils, RealPaths)
 {
-    // The build folder lies on the machine's own disk; /dev/shm is memory.
-    const QString stage = qEnvironmentVariable("TRAXO_STAGE_DIR", QDir::currentPath());
-    EXPECT_TRUE(IsFixedDrive(stage + QStringLiteral("/project.fdb")));
-    EXPECT_TRUE(IsFixedDrive(stage + QStringLiteral("/not/yet/created/project.fdb")));
     EXPECT_FALSE(IsFixedDrive(QStringLiteral("/dev/shm/project.fdb")));
     EXPECT_FALSE(IsFixedDrive(QStringLiteral("/dev/shm/")));
-
     EXPECT_TRUE(ThrowsWithMessage([] { IsFixedDrive(QStringLiteral(" ")); },
                                   QStringLiteral("DriveUtils_2.IsFixedDrive : Path cannot be empty")));
     EXPECT_TRUE(
         ThrowsWithMessage([] { IsFixedDrive(QStringLiteral("/proc/self/status")); },
                           QStringLiteral("DriveUtils_2.IsFixedDrive : Internal error finding drive type of "
                                          "path \"/proc/self/status\"")));
+
+    // The build folder normally lies on the machine's own disk.
+    const QString stage = qEnvironmentVariable("TRAXO_STAGE_DIR", QDir::currentPath());
+    const QString fsName = FileSystemName(stage);
+    const QStringList diskNames{"ext2/ext3", "xfs", "btrfs", "overlayfs", "zfs"};
+    if (!diskNames.contains(fsName))
+        GTEST_SKIP() << "build folder on \"" << fsName.toStdString()
+                     << "\": the fixed-disk case cannot be shown";
+    EXPECT_TRUE(IsFixedDrive(stage + QStringLiteral("/project.fdb")));
+    EXPECT_TRUE(IsFixedDrive(stage + QStringLiteral("/not/yet/created/project.fdb")));
 }
