@@ -4,63 +4,59 @@
 
 #include "TemplateCopy.h"
 
-namespace {
+namespace
+{
 
 class CropsTest : public ScenarioTest
 {
 };
 
+TEST_F(CropsTest, CropParametersLieInPlausibleRanges)
+{
+    ASSERT_GE(Db().Value(QStringLiteral("SELECT COUNT(*) FROM CROPS")).toInt(), 10);
+    ExpectInRanges(Db(), "CROPS", "CROPCODE",
+                   {{"WIZARDSELECTED", -1, 1},
+                    {"RSTEVPCRP", 1, 500},
+                    {"COFEXTRAD", 0.1, 1},
+                    {"COFEXTDIR", 0.1, 1.5},
+                    {"COFINTCRP", 0, 0.1},
+                    {"ZTENSIOMETER", 0.05, 1},
+                    {"FRACOVSTM", 0, 0.5},
+                    {"TEMSUMEMGANT", 0, 3000},
+                    {"TEMSUMANTMAT", 0, 3000}});
+    ExpectInRanges(Db(), "CROPROOTDENSITIES", "CROPCODE", {{"RELATIVEDEPTH", 0, 1}, {"ROOTDENSITY", 0, 1}});
+    ExpectInRanges(Db(), "CULTIVATIONSEQUENCEXCROPSB", "CULTIVATIONSEQUENCEXCROPID",
+                   {{"DEVELOPMENTSTAGE", 0, 2},
+                    {"LAI", 0, 8},
+                    {"FACCRP", 0.5, 1.5},
+                    {"ZROOT", 0.01, 3},
+                    {"HEIGHTCRP", 0.01, 6}});
+}
+
+// Feddes limits: anaerobiosis, wet reduction, the two dry reduction points and wilting, from wet to dry.
 TEST_F(CropsTest, WaterStressLimitsDecreaseFromWetToWilting)
 {
-    const auto rows = Db().Rows(QStringLiteral(
-        "SELECT CROPCODE, HLIM1, HLIM2, HLIM3U, HLIM3L, HLIM4, WIZARDSELECTED, RSTEVPCRP, COFEXTRAD FROM CROPS"));
-    ASSERT_GE(rows.size(), 10);
-    for (const TRow &r : rows) {
-        const std::string crop = r[0].toString().toStdString();
-        EXPECT_LE(r[1].toDouble(), 0.0) << crop;
-        EXPECT_GT(r[1].toDouble(), r[2].toDouble()) << crop;
-        EXPECT_GT(r[2].toDouble(), r[3].toDouble()) << crop;
-        EXPECT_GE(r[3].toDouble(), r[4].toDouble()) << crop;
-        EXPECT_GT(r[4].toDouble(), r[5].toDouble()) << crop;
-        const int selected = r[6].toInt();
-        EXPECT_TRUE(selected == -1 || selected == 0 || selected == 1) << crop;
-        EXPECT_GT(r[7].toDouble(), 0.0) << crop;
-        EXPECT_GT(r[8].toDouble(), 0.0) << crop;
-        EXPECT_LT(r[8].toDouble(), 1.0) << crop;
-    }
+    const auto offenders =
+        Db().Rows(QStringLiteral("SELECT CROPCODE FROM CROPS WHERE NOT (HLIM1 <= 0 AND HLIM1 > HLIM2 "
+                                 "AND HLIM2 > HLIM3U AND HLIM3U >= HLIM3L AND HLIM3L > HLIM4)"));
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.value(0).value(0).toString().toStdString();
 }
 
-TEST_F(CropsTest, RootDensitiesSpanTheRootZone)
+// The root density table covers the whole root zone, and the development
+// table runs from emergence (0) to maturity (2), so the kernel never
+// extrapolates.
+TEST_F(CropsTest, RootAndDevelopmentTablesSpanTheirWholeRange)
 {
-    for (const TRow &r : Db().Rows(QStringLiteral(
-             "SELECT CROPCODE, MIN(RELATIVEDEPTH), MAX(RELATIVEDEPTH), MIN(ROOTDENSITY), MAX(ROOTDENSITY) "
-             "FROM CROPROOTDENSITIES GROUP BY CROPCODE"))) {
-        const std::string crop = r[0].toString().toStdString();
-        EXPECT_EQ(r[1].toDouble(), 0.0) << crop;
-        EXPECT_EQ(r[2].toDouble(), 1.0) << crop;
-        EXPECT_GE(r[3].toDouble(), 0.0) << crop;
-        EXPECT_LE(r[4].toDouble(), 1.0) << crop;
-        EXPECT_GT(r[4].toDouble(), 0.0) << crop;
-    }
-}
-
-TEST_F(CropsTest, DevelopmentStagesStartAtEmergenceWithPlausibleValues)
-{
-    for (const TRow &r : Db().Rows(QStringLiteral(
-             "SELECT A.CULTIVATIONSEQUENCECODE || ' ' || A.CULTIVATIONSEQNO, MIN(B.DEVELOPMENTSTAGE), "
-             "MAX(B.DEVELOPMENTSTAGE), MIN(B.LAI), MAX(B.LAI), MIN(B.FACCRP), MAX(B.FACCRP), MIN(B.ZROOT), "
-             "MAX(B.HEIGHTCRP) FROM CULTIVATIONSEQUENCEXCROPSA A JOIN CULTIVATIONSEQUENCEXCROPSB B "
-             "ON B.CULTIVATIONSEQUENCEXCROPID = A.CULTIVATIONSEQUENCEXCROPID GROUP BY 1"))) {
-        const std::string entry = r[0].toString().toStdString();
-        EXPECT_EQ(r[1].toDouble(), 0.0) << entry;
-        EXPECT_EQ(r[2].toDouble(), 2.0) << entry;
-        EXPECT_GE(r[3].toDouble(), 0.0) << entry;
-        EXPECT_LE(r[4].toDouble(), 8.0) << entry;
-        EXPECT_GE(r[5].toDouble(), 0.5) << entry;
-        EXPECT_LE(r[6].toDouble(), 1.5) << entry;
-        EXPECT_GT(r[7].toDouble(), 0.0) << entry;
-        EXPECT_GT(r[8].toDouble(), 0.0) << entry;
-    }
+    const auto roots = Db().Rows(QStringLiteral("SELECT CROPCODE FROM CROPROOTDENSITIES GROUP BY CROPCODE "
+                                                "HAVING MIN(RELATIVEDEPTH) <> 0 OR MAX(RELATIVEDEPTH) <> 1 "
+                                                "OR MAX(ROOTDENSITY) <= 0"));
+    EXPECT_TRUE(roots.isEmpty()) << roots.value(0).value(0).toString().toStdString();
+    const auto stages =
+        Db().Rows(QStringLiteral("SELECT CULTIVATIONSEQUENCEXCROPID FROM CULTIVATIONSEQUENCEXCROPSB GROUP BY "
+                                 "CULTIVATIONSEQUENCEXCROPID "
+                                 "HAVING MIN(DEVELOPMENTSTAGE) <> 0 OR MAX(DEVELOPMENTSTAGE) <> 2"));
+    EXPECT_TRUE(stages.isEmpty()) << "crop-calendar entry "
+                                  << stages.value(0).value(0).toString().toStdString();
 }
 
 // Roots cannot reach below the soil profile of the location the calendar is used at.

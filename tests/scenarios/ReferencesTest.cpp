@@ -6,7 +6,8 @@
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 struct TOrphanCase {
     const char *What;
@@ -51,7 +52,8 @@ const TOrphanCase kOrphanCases[] = {
      "SELECT P.SOILPROFILECODE FROM SOILPROFILES P WHERE NOT EXISTS "
      "(SELECT 1 FROM SOILPROFILESXSOILBUILDINGBLOCKS H WHERE H.SOILPROFILECODE = P.SOILPROFILECODE)"},
     {"horizon without its building block",
-     "SELECT H.SOILPROFILECODE || ' ' || H.HORIZONSEQNO FROM SOILPROFILESXSOILBUILDINGBLOCKS H WHERE NOT EXISTS "
+     "SELECT H.SOILPROFILECODE || ' ' || H.HORIZONSEQNO FROM SOILPROFILESXSOILBUILDINGBLOCKS H WHERE NOT "
+     "EXISTS "
      "(SELECT 1 FROM SOILBUILDINGBLOCKS B WHERE B.SOILBUILDINGBLOCKCODE = H.SOILBUILDINGBLOCKCODE)"},
     {"soil profile with unknown tortuosity or bulk-density option",
      "SELECT P.SOILPROFILECODE FROM SOILPROFILES P WHERE "
@@ -65,11 +67,11 @@ const TOrphanCase kOrphanCases[] = {
     {"weather station with an unknown evaporation option",
      "SELECT M.METEOSTATIONCODE FROM METEOSTATIONS M WHERE NOT EXISTS "
      "(SELECT 1 FROM EVAPORATIONOPTIONS E WHERE E.EVAPORATIONOPTIONCODE = M.EVAPORATIONOPTIONCODE)"},
-    {"crop without root densities",
-     "SELECT C.CROPCODE FROM CROPS C WHERE NOT EXISTS "
-     "(SELECT 1 FROM CROPROOTDENSITIES R WHERE R.CROPCODE = C.CROPCODE)"},
+    {"crop without root densities", "SELECT C.CROPCODE FROM CROPS C WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM CROPROOTDENSITIES R WHERE R.CROPCODE = C.CROPCODE)"},
     {"crop calendar (other than 'No') without crops",
-     "SELECT S.CULTIVATIONSEQUENCECODE FROM CULTIVATIONSEQUENCES S WHERE UPPER(S.CULTIVATIONSEQUENCECODE) <> 'NO' "
+     "SELECT S.CULTIVATIONSEQUENCECODE FROM CULTIVATIONSEQUENCES S WHERE UPPER(S.CULTIVATIONSEQUENCECODE) <> "
+     "'NO' "
      "AND NOT EXISTS (SELECT 1 FROM CULTIVATIONSEQUENCEXCROPSA A "
      "WHERE A.CULTIVATIONSEQUENCECODE = S.CULTIVATIONSEQUENCECODE)"},
     {"crop-calendar entry of an unknown crop",
@@ -104,25 +106,28 @@ const TOrphanCase kOrphanCases[] = {
     {"standard combination whose crop, location, calendar or irrigation scheme is missing",
      "SELECT X.CROPCODE || '-' || X.LOCATIONCODE FROM TRAXOCROPSXLOCATIONS X WHERE "
      "NOT EXISTS (SELECT 1 FROM CROPS C WHERE C.CROPCODE = X.CROPCODE) OR "
-     "NOT EXISTS (SELECT 1 FROM LOCATIONS L WHERE L.LOCATIONCODE = X.LOCATIONCODE AND L.LOCATIONTYPE = 'TRAXO') OR "
+     "NOT EXISTS (SELECT 1 FROM LOCATIONS L WHERE L.LOCATIONCODE = X.LOCATIONCODE AND L.LOCATIONTYPE = "
+     "'TRAXO') OR "
      "NOT EXISTS (SELECT 1 FROM CULTIVATIONSEQUENCES S "
      "WHERE S.CULTIVATIONSEQUENCECODE = X.CULTIVATIONSEQUENCECODE) OR "
      "NOT EXISTS (SELECT 1 FROM IRRIGATIONSCHEMES I WHERE I.IRRIGATIONSCHEMECODE = X.IRRIGATIONSCHEMECODE)"},
     {"standard combination whose calendar grows another crop",
      "SELECT X.CROPCODE || '-' || X.LOCATIONCODE FROM TRAXOCROPSXLOCATIONS X WHERE EXISTS "
-     "(SELECT 1 FROM CULTIVATIONSEQUENCEXCROPSA A WHERE A.CULTIVATIONSEQUENCECODE = X.CULTIVATIONSEQUENCECODE "
+     "(SELECT 1 FROM CULTIVATIONSEQUENCEXCROPSA A WHERE A.CULTIVATIONSEQUENCECODE = "
+     "X.CULTIVATIONSEQUENCECODE "
      "AND A.CROPCODE <> X.CROPCODE)"},
     {"standard location offering no crop",
      "SELECT L.LOCATIONCODE FROM LOCATIONS L WHERE L.LOCATIONTYPE = 'TRAXO' AND NOT EXISTS "
      "(SELECT 1 FROM TRAXOCROPSXLOCATIONS X WHERE X.LOCATIONCODE = L.LOCATIONCODE)"},
-    {"standard crop grown nowhere",
-     "SELECT C.CROPCODE FROM CROPS C WHERE NOT EXISTS "
-     "(SELECT 1 FROM TRAXOCROPSXLOCATIONS X WHERE X.CROPCODE = C.CROPCODE)"},
+    {"standard crop grown nowhere", "SELECT C.CROPCODE FROM CROPS C WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM TRAXOCROPSXLOCATIONS X WHERE X.CROPCODE = C.CROPCODE)"},
     {"wizard repeat interval without a simulation period",
      "SELECT T.OPTDELTIMEVT FROM TRAXOOPTDELTIMEVT T WHERE NOT EXISTS "
-     "(SELECT 1 FROM OPTDELTIMEVTS O WHERE O.OPTDELTIMEVT = T.OPTDELTIMEVT AND O.TIMSTART_LEACHING IS NOT NULL) "
+     "(SELECT 1 FROM OPTDELTIMEVTS O WHERE O.OPTDELTIMEVT = T.OPTDELTIMEVT AND O.TIMSTART_LEACHING IS NOT "
+     "NULL) "
      "UNION SELECT T.OPTDELTIMEVT FROM TRAXOOPTDELTIMEVTS T WHERE NOT EXISTS "
-     "(SELECT 1 FROM OPTDELTIMEVTS O WHERE O.OPTDELTIMEVT = T.OPTDELTIMEVT AND O.TIMSTART_LEACHING IS NOT NULL)"},
+     "(SELECT 1 FROM OPTDELTIMEVTS O WHERE O.OPTDELTIMEVT = T.OPTDELTIMEVT AND O.TIMSTART_LEACHING IS NOT "
+     "NULL)"},
 };
 
 class ReferencesTest : public ScenarioTest
@@ -135,7 +140,8 @@ TEST_F(ReferencesTest, EveryReferencedCodeExists)
         QStringList offenders;
         for (const TRow &row : Db().Rows(QString::fromLatin1(c.Sql)))
             offenders << row.value(0).toString();
-        EXPECT_TRUE(offenders.isEmpty()) << c.What << ": " << offenders.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(offenders.isEmpty())
+            << c.What << ": " << offenders.join(QStringLiteral(", ")).toStdString();
     }
 }
 
@@ -143,19 +149,32 @@ TEST_F(ReferencesTest, EveryReferencedCodeExists)
 // them by LOCKED "Yes" (any case).
 TEST_F(ReferencesTest, EveryPredefinedRecordIsLocked)
 {
-    const char *tables[] = {"LOCATIONS",        "LOCATIONLBOGROUNDWATERS", "LOCATIONLBOFLUXSINES",
-                            "LOCATIONLBOQHS",   "LOCATIONLBODIRICHLETS",   "LOCATIONLBOHEADS",
-                            "METEOSTATIONS",    "SOILPROFILES",            "SOILBUILDINGBLOCKS",
-                            "CROPS",            "CULTIVATIONSEQUENCES",    "CULTIVATIONSEQUENCEXCROPSA",
-                            "APPLICATIONSCHEMES", "IRRIGATIONSCHEMES",     "IRRIGATIONTYPES",
-                            "DEPOSITIONSCHEMES", "TILLAGESCHEMES"};
+    const char *tables[] = {"LOCATIONS",
+                            "LOCATIONLBOGROUNDWATERS",
+                            "LOCATIONLBOFLUXSINES",
+                            "LOCATIONLBOQHS",
+                            "LOCATIONLBODIRICHLETS",
+                            "LOCATIONLBOHEADS",
+                            "METEOSTATIONS",
+                            "SOILPROFILES",
+                            "SOILBUILDINGBLOCKS",
+                            "CROPS",
+                            "CULTIVATIONSEQUENCES",
+                            "CULTIVATIONSEQUENCEXCROPSA",
+                            "APPLICATIONSCHEMES",
+                            "IRRIGATIONSCHEMES",
+                            "IRRIGATIONTYPES",
+                            "DEPOSITIONSCHEMES",
+                            "TILLAGESCHEMES"};
     for (const char *table : tables) {
-        const QString sql = QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN UPPER(LOCKED) = 'YES' THEN 1 ELSE 0 END) "
-                                           "FROM %1")
-                                .arg(QString::fromLatin1(table));
+        const QString sql =
+            QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN UPPER(LOCKED) = 'YES' THEN 1 ELSE 0 END) "
+                           "FROM %1")
+                .arg(QString::fromLatin1(table));
         const TRow counts = Db().Rows(sql).value(0);
         EXPECT_GT(counts.value(0).toInt(), 0) << table << " ships no rows";
-        EXPECT_EQ(counts.value(0).toInt(), counts.value(1).toInt()) << table << " has rows that are not locked";
+        EXPECT_EQ(counts.value(0).toInt(), counts.value(1).toInt())
+            << table << " has rows that are not locked";
     }
 }
 
@@ -167,9 +186,10 @@ TEST_F(ReferencesTest, NamesThatWizardsSelectByAreUnique)
         const QString column = QString::fromLatin1(table) == QStringLiteral("APPLICATIONSCHEMES")
                                    ? QStringLiteral("DESCRIPTION")
                                    : QStringLiteral("NAME");
-        const auto duplicates = Db().Rows(
-            QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 HAVING COUNT(*) > 1").arg(column, QString::fromLatin1(table)));
-        EXPECT_TRUE(duplicates.isEmpty()) << table << " repeats " << duplicates.value(0).value(0).toString().toStdString();
+        const auto duplicates = Db().Rows(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 HAVING COUNT(*) > 1")
+                                              .arg(column, QString::fromLatin1(table)));
+        EXPECT_TRUE(duplicates.isEmpty())
+            << table << " repeats " << duplicates.value(0).value(0).toString().toStdString();
     }
 }
 

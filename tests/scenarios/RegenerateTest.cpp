@@ -9,7 +9,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-namespace {
+namespace
+{
 
 TEST(RegenerateTest, GeneratorRewritesTheCommittedSqlByteForByte)
 {
@@ -21,12 +22,14 @@ TEST(RegenerateTest, GeneratorRewritesTheCommittedSqlByteForByte)
     ASSERT_TRUE(out.isValid());
     QProcess generator;
     // -B: no bytecode cache written into the source tree.
-    generator.start(python, {QStringLiteral("-B"), folder + QStringLiteral("/generate/make_scenarios.py"), out.path()});
+    generator.start(
+        python, {QStringLiteral("-B"), folder + QStringLiteral("/generate/make_scenarios.py"), out.path()});
     ASSERT_TRUE(generator.waitForFinished(300000)) << "the generator did not finish";
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
 
     const QStringList committed = QDir(folder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    const QStringList generated = QDir(out.path()).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    const QStringList generated =
+        QDir(out.path()).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(committed.isEmpty());
     EXPECT_EQ(committed, generated);
     for (const QString &name : committed) {
@@ -34,7 +37,8 @@ TEST(RegenerateTest, GeneratorRewritesTheCommittedSqlByteForByte)
         ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << name.toStdString();
         if (!b.open(QIODevice::ReadOnly))
             continue; // already reported by the list comparison
-        EXPECT_TRUE(a.readAll() == b.readAll()) << name.toStdString() << " differs from the generator's output";
+        EXPECT_TRUE(a.readAll() == b.readAll())
+            << name.toStdString() << " differs from the generator's output";
     }
 }
 

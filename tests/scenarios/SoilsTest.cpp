@@ -4,53 +4,48 @@
 
 #include "TemplateCopy.h"
 
-#include <QMap>
 #include <QSet>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 class SoilsTest : public ScenarioTest
 {
 };
 
-TEST_F(SoilsTest, BuildingBlocksArePhysicallyConsistent)
+TEST_F(SoilsTest, BuildingBlockValuesLieInPhysicalRanges)
 {
-    const auto rows = Db().Rows(QStringLiteral(
-        "SELECT SOILBUILDINGBLOCKCODE, FRASAND, FRASILT, FRACLAY, CNTOM, PH, RHO, THETASAT, THETARES, ALPHA, "
-        "ALPHAWET, N, KSAT, L FROM SOILBUILDINGBLOCKS"));
+    ExpectInRanges(Db(), "SOILBUILDINGBLOCKS", "SOILBUILDINGBLOCKCODE",
+                   {{"FRASAND", 0, 1},
+                    {"FRASILT", 0, 1},
+                    {"FRACLAY", 0, 1},
+                    {"CNTOM", 0.0001, 0.99},
+                    {"PH", 3, 10},
+                    {"RHO", 150, 2000},
+                    {"THETASAT", 0.25, 0.9},
+                    {"THETARES", 0, 0.2},
+                    {"ALPHA", 0.001, 0.2},
+                    {"N", 1.02, 3.5},
+                    {"KSAT", 1e-4, 10},
+                    {"L", -10, 10}});
+}
+
+TEST_F(SoilsTest, BuildingBlocksAreConsistentWithinThemselves)
+{
+    const auto rows =
+        Db().Rows(QStringLiteral("SELECT SOILBUILDINGBLOCKCODE, FRASAND + FRASILT + FRACLAY, CNTOM, "
+                                 "RHO, THETASAT, THETARES, ALPHA, ALPHAWET FROM SOILBUILDINGBLOCKS"));
     ASSERT_FALSE(rows.isEmpty());
     for (const TRow &r : rows) {
         const std::string code = r[0].toString().toStdString();
-        const double sand = r[1].toDouble(), silt = r[2].toDouble(), clay = r[3].toDouble();
-        for (double f : {sand, silt, clay}) {
-            EXPECT_GE(f, 0.0) << code;
-            EXPECT_LE(f, 1.0) << code;
-        }
-        EXPECT_NEAR(sand + silt + clay, 1.0, 1e-9) << code;
-        EXPECT_GT(r[4].toDouble(), 0.0) << code;
-        EXPECT_LT(r[4].toDouble(), 1.0) << code;
-        EXPECT_GE(r[5].toDouble(), 3.0) << code;
-        EXPECT_LE(r[5].toDouble(), 10.0) << code;
-        EXPECT_GE(r[6].toDouble(), 150.0) << code;
-        EXPECT_LE(r[6].toDouble(), 2000.0) << code;
-        const double thetaSat = r[7].toDouble(), thetaRes = r[8].toDouble();
-        EXPECT_GE(thetaSat, 0.25) << code;
-        EXPECT_LE(thetaSat, 0.90) << code;
-        EXPECT_GE(thetaRes, 0.0) << code;
-        EXPECT_LT(thetaRes, thetaSat) << code;
+        EXPECT_NEAR(r[1].toDouble(), 1.0, 1e-9) << code << ": texture fractions";
+        const double organic = r[2].toDouble(), thetaSat = r[4].toDouble();
+        EXPECT_LT(r[5].toDouble(), thetaSat) << code;
         // Pores cannot hold more water than the volume the solids leave free.
-        const double solidsDensity = 2650.0 * (1 - r[4].toDouble()) + 1470.0 * r[4].toDouble();
-        EXPECT_LE(thetaSat, 1.0 - r[6].toDouble() / solidsDensity + 0.08) << code;
-        EXPECT_GT(r[9].toDouble(), 0.001) << code;
-        EXPECT_LT(r[9].toDouble(), 0.2) << code;
-        EXPECT_GE(r[10].toDouble(), r[9].toDouble()) << code << ": wetting alpha below drying alpha";
-        EXPECT_GT(r[11].toDouble(), 1.02) << code;
-        EXPECT_LT(r[11].toDouble(), 3.5) << code;
-        EXPECT_GT(r[12].toDouble(), 1e-4) << code;
-        EXPECT_LT(r[12].toDouble(), 10.0) << code;
-        EXPECT_GT(r[13].toDouble(), -10.0) << code;
-        EXPECT_LT(r[13].toDouble(), 10.0) << code;
+        const double solidsDensity = 2650.0 * (1 - organic) + 1470.0 * organic;
+        EXPECT_LE(thetaSat, 1.0 - r[3].toDouble() / solidsDensity + 0.08) << code;
+        EXPECT_GE(r[7].toDouble(), r[6].toDouble()) << code << ": wetting alpha below drying alpha";
     }
 }
 
@@ -58,31 +53,29 @@ TEST_F(SoilsTest, BuildingBlocksArePhysicallyConsistent)
 // than any clayey soil.
 TEST_F(SoilsTest, CoarseSoilsHaveSteeperRetentionCurvesThanClayeySoils)
 {
-    const double coarseMin = Db().Value(QStringLiteral(
-        "SELECT MIN(N) FROM SOILBUILDINGBLOCKS WHERE FRASAND > 0.65 AND FRACLAY < 0.18 AND CNTOM < 0.2")).toDouble();
-    const double clayeyMax = Db().Value(QStringLiteral(
-        "SELECT MAX(N) FROM SOILBUILDINGBLOCKS WHERE FRACLAY >= 0.35 AND CNTOM < 0.2")).toDouble();
+    const double coarseMin = Db().Value(QStringLiteral("SELECT MIN(N) FROM SOILBUILDINGBLOCKS WHERE FRASAND "
+                                                       "> 0.65 AND FRACLAY < 0.18 AND CNTOM < 0.2"))
+                                 .toDouble();
+    const double clayeyMax =
+        Db().Value(
+                QStringLiteral("SELECT MAX(N) FROM SOILBUILDINGBLOCKS WHERE FRACLAY >= 0.35 AND CNTOM < 0.2"))
+            .toDouble();
     EXPECT_GT(coarseMin, clayeyMax);
 }
 
 TEST_F(SoilsTest, HorizonsHaveThicknessCompartmentsAndFactors)
 {
-    const auto rows = Db().Rows(QStringLiteral(
-        "SELECT SOILPROFILECODE || ' ' || HORIZONSEQNO, THICKNESS, COMPARTMENTCNT, FACZTRA, FACZSOR, SCAFACOM, "
-        "LENDISLIQ FROM SOILPROFILESXSOILBUILDINGBLOCKS"));
-    ASSERT_FALSE(rows.isEmpty());
-    for (const TRow &r : rows) {
-        const std::string horizon = r[0].toString().toStdString();
-        EXPECT_GT(r[1].toDouble(), 0.0) << horizon;
-        EXPECT_GE(r[2].toInt(), 1) << horizon;
-        EXPECT_LE(r[1].toDouble() / r[2].toInt(), 0.11) << horizon << ": compartments thicker than 10 cm";
-        EXPECT_GE(r[3].toDouble(), 0.0) << horizon;
-        EXPECT_LE(r[3].toDouble(), 1.0) << horizon;
-        EXPECT_GT(r[4].toDouble(), 0.0) << horizon;
-        EXPECT_GT(r[5].toDouble(), 0.0) << horizon;
-        EXPECT_LE(r[5].toDouble(), 1.0) << horizon;
-        EXPECT_GT(r[6].toDouble(), 0.0) << horizon;
-    }
+    const char *key = "SOILPROFILECODE || ' ' || HORIZONSEQNO";
+    ExpectInRanges(Db(), "SOILPROFILESXSOILBUILDINGBLOCKS", key,
+                   {{"THICKNESS", 0.005, 5},
+                    {"COMPARTMENTCNT", 1, 100},
+                    {"FACZTRA", 0, 1},
+                    {"FACZSOR", 0.01, 1},
+                    {"SCAFACOM", 0.01, 1},
+                    {"LENDISLIQ", 0.001, 1}});
+    // Compartments of at most 10 cm keep the numerical solution fine enough.
+    ExpectInRanges(Db(), "SOILPROFILESXSOILBUILDINGBLOCKS", key,
+                   {{"THICKNESS / COMPARTMENTCNT", 0.005, 0.1001}});
 }
 
 struct THorizon {
@@ -98,10 +91,11 @@ QVector<THorizon> SoilExposureHorizons(const TTemplateCopy &aDb)
     QVector<THorizon> horizons;
     double depth = 0;
     QString profile;
-    for (const TRow &r : aDb.Rows(QStringLiteral(
-             "SELECT H.SOILPROFILECODE, H.THICKNESS FROM SOILPROFILESXSOILBUILDINGBLOCKS H WHERE H.SOILPROFILECODE IN "
-             "(SELECT SOILPROFILECODE FROM LOCATIONS WHERE LOCATIONTYPE <> 'TRAXO') "
-             "ORDER BY H.SOILPROFILECODE, H.HORIZONSEQNO"))) {
+    for (const TRow &r :
+         aDb.Rows(QStringLiteral("SELECT H.SOILPROFILECODE, H.THICKNESS FROM SOILPROFILESXSOILBUILDINGBLOCKS "
+                                 "H WHERE H.SOILPROFILECODE IN "
+                                 "(SELECT SOILPROFILECODE FROM LOCATIONS WHERE LOCATIONTYPE <> 'TRAXO') "
+                                 "ORDER BY H.SOILPROFILECODE, H.HORIZONSEQNO"))) {
         if (r[0].toString() != profile) {
             profile = r[0].toString();
             depth = 0;
@@ -120,7 +114,8 @@ TEST_F(SoilsTest, SoilExposureHorizonsStartAndEndOnWholeCentimetres)
     for (const THorizon &h : horizons) {
         // The soil section stops at a rounding of 0.001 m or more.
         EXPECT_LT(std::abs(h.Top - std::round(h.Top)), 0.1) << h.Profile.toStdString() << " top " << h.Top;
-        EXPECT_LT(std::abs(h.Bottom - std::round(h.Bottom)), 0.1) << h.Profile.toStdString() << " bottom " << h.Bottom;
+        EXPECT_LT(std::abs(h.Bottom - std::round(h.Bottom)), 0.1)
+            << h.Profile.toStdString() << " bottom " << h.Bottom;
     }
 }
 
@@ -131,23 +126,23 @@ TEST_F(SoilsTest, EverySoilExposureHorizonMatchesExactlyOneOverride)
     struct TOverride {
         int Top, Bottom;
         QString Key;
-        double Scale;
     };
     QVector<TOverride> overrides;
     QSet<QString> keys;
-    for (const TRow &r : Db().Rows(QStringLiteral(
-             "SELECT SOILDEPTHTOP, SOILDEPTHBOTTOM, UPPER(APPLICATIONTYPECODE) || '/' || UPPER(OPTOMPRF) || '/' || ZINC, "
-             "SCAFACOM FROM TERVASSCAFACOMOVERRIDES"))) {
-        overrides.append({r[0].toInt(), r[1].toInt(), r[2].toString(), r[3].toDouble()});
+    for (const TRow &r :
+         Db().Rows(QStringLiteral("SELECT SOILDEPTHTOP, SOILDEPTHBOTTOM, UPPER(APPLICATIONTYPECODE) || '/' "
+                                  "|| UPPER(OPTOMPRF) || '/' || ZINC FROM TERVASSCAFACOMOVERRIDES"))) {
+        overrides.append({r[0].toInt(), r[1].toInt(), r[2].toString()});
         keys.insert(r[2].toString());
-        EXPECT_GT(r[3].toDouble(), 0.0) << r[2].toString().toStdString();
-        EXPECT_LE(r[3].toDouble(), 1.0) << r[2].toString().toStdString();
     }
+    ExpectInRanges(Db(), "TERVASSCAFACOMOVERRIDES", "OPTOMPRF", {{"SCAFACOM", 0.01, 1}});
     ASSERT_FALSE(keys.isEmpty());
     for (const char *option : {"MECHCULT", "NOMECHCULT"}) {
-        EXPECT_TRUE(keys.contains(QStringLiteral("APPSOLSUR/%1/-99").arg(QString::fromLatin1(option)))) << option;
+        EXPECT_TRUE(keys.contains(QStringLiteral("APPSOLSUR/%1/-99").arg(QString::fromLatin1(option))))
+            << option;
         for (int zinc = 0; zinc <= 50; ++zinc)
-            EXPECT_TRUE(keys.contains(QStringLiteral("APPSOLTIL/%1/%2").arg(QString::fromLatin1(option)).arg(zinc)))
+            EXPECT_TRUE(
+                keys.contains(QStringLiteral("APPSOLTIL/%1/%2").arg(QString::fromLatin1(option)).arg(zinc)))
                 << option << " incorporation depth " << zinc;
     }
     for (const THorizon &h : SoilExposureHorizons(Db())) {
@@ -156,7 +151,8 @@ TEST_F(SoilsTest, EverySoilExposureHorizonMatchesExactlyOneOverride)
             int matches = 0;
             for (const TOverride &o : overrides)
                 matches += o.Key == key && o.Top <= top && o.Bottom >= bottom;
-            EXPECT_EQ(matches, 1) << h.Profile.toStdString() << " " << top << "-" << bottom << " cm, " << key.toStdString();
+            EXPECT_EQ(matches, 1) << h.Profile.toStdString() << " " << top << "-" << bottom << " cm, "
+                                  << key.toStdString();
         }
     }
 }

@@ -6,7 +6,8 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 int GConnectionCount = 0;
 
 // The engine reads FIREBIRD_LOCK once, at its first open, so the folder must
@@ -24,7 +25,8 @@ TTemplateCopy::TTemplateCopy() : FConnection(QStringLiteral("scenarios%1").arg(+
     const QString stage = qEnvironmentVariable("TRAXO_STAGE_DIR");
     const QString source = stage + QStringLiteral("/DatabaseTemplate/VadosDB.fdb");
     if (stage.isEmpty() || !QFile::exists(source)) {
-        FProblem = QStringLiteral("No built template at \"%1\"; build the target traxo_template first.").arg(source);
+        FProblem =
+            QStringLiteral("No built template at \"%1\"; build the target traxo_template first.").arg(source);
         return;
     }
     // Lock files go to a folder of this test program, not to a shared /tmp/firebird.
@@ -52,7 +54,10 @@ TTemplateCopy::~TTemplateCopy()
     QSqlDatabase::removeDatabase(FConnection);
 }
 
-QSqlDatabase TTemplateCopy::Database() const { return QSqlDatabase::database(FConnection, false); }
+QSqlDatabase TTemplateCopy::Database() const
+{
+    return QSqlDatabase::database(FConnection, false);
+}
 
 QVector<TRow> TTemplateCopy::Rows(const QString &aSql) const
 {
@@ -60,7 +65,8 @@ QVector<TRow> TTemplateCopy::Rows(const QString &aSql) const
     QSqlQuery query(Database());
     query.setForwardOnly(true);
     if (!query.exec(aSql)) {
-        ADD_FAILURE() << "query failed: " << aSql.toStdString() << "\n" << query.lastError().text().toStdString();
+        ADD_FAILURE() << "query failed: " << aSql.toStdString() << "\n"
+                      << query.lastError().text().toStdString();
         return rows;
     }
     const int columns = query.record().count();
@@ -83,4 +89,24 @@ QVariant TTemplateCopy::Value(const QString &aSql) const
     return rows.first().first();
 }
 
-QString SourceDir() { return qEnvironmentVariable("TRAXO_SOURCE_DIR"); }
+QString SourceDir()
+{
+    return qEnvironmentVariable("TRAXO_SOURCE_DIR");
+}
+
+void ExpectInRanges(const TTemplateCopy &aDb, const char *aTable, const char *aKeyExpression,
+                    std::initializer_list<TRange> aRanges)
+{
+    for (const TRange &range : aRanges) {
+        const QString column = QString::fromLatin1(range.Column);
+        const auto rows =
+            aDb.Rows(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NULL OR %2 < %4 OR %2 > %5")
+                         .arg(QString::fromLatin1(aKeyExpression), column, QString::fromLatin1(aTable))
+                         .arg(range.Low, 0, 'g', 17)
+                         .arg(range.High, 0, 'g', 17));
+        EXPECT_TRUE(rows.isEmpty()) << aTable << "." << range.Column << " outside [" << range.Low << ", "
+                                    << range.High << "] in " << rows.size() << " rows, first "
+                                    << rows.value(0).value(0).toString().toStdString() << ": "
+                                    << rows.value(0).value(1).toString().toStdString();
+    }
+}

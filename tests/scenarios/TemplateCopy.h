@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <initializer_list>
+
 using TRow = QVector<QVariant>;
 
 class TTemplateCopy
@@ -36,6 +38,18 @@ private:
 
 // The source folder of the repository (TRAXO_SOURCE_DIR).
 QString SourceDir();
+
+// A column's physical range, bounds included; empty values are out of range.
+struct TRange {
+    const char *Column;
+    double Low;
+    double High;
+};
+
+// Fails once per column that has values outside its range, naming the first
+// offending row by aKeyExpression.
+void ExpectInRanges(const TTemplateCopy &aDb, const char *aTable, const char *aKeyExpression,
+                    std::initializer_list<TRange> aRanges);
 
 #include <gtest/gtest.h>
 

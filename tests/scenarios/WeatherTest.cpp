@@ -10,7 +10,8 @@
 #include <QMap>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 class WeatherTest : public ScenarioTest
 {
@@ -20,7 +21,8 @@ protected:
     {
         QVector<QPair<QDate, QDate>> periods;
         for (const TRow &r : Db().Rows(QStringLiteral(
-                 "SELECT TIMSTART_LEACHING, TIMEND_LEACHING FROM OPTDELTIMEVTS WHERE TIMSTART_LEACHING IS NOT NULL "
+                 "SELECT TIMSTART_LEACHING, TIMEND_LEACHING FROM OPTDELTIMEVTS WHERE TIMSTART_LEACHING IS "
+                 "NOT NULL "
                  "UNION SELECT TIMSTART_SOIL_EXPOSURE, TIMEND_SOIL_EXPOSURE FROM OPTDELTIMEVTS "
                  "WHERE TIMSTART_SOIL_EXPOSURE IS NOT NULL")))
             periods.append({r[0].toDate(), r[1].toDate()});
@@ -37,14 +39,15 @@ TEST_F(WeatherTest, EveryStationInUseCoversEverySimulationPeriodWithoutGaps)
     for (const TRow &station : stations) {
         for (const auto &[start, end] : periods) {
             // Dates are the key, so as many rows as days means no day is missing.
-            const int rows = Db().Value(QStringLiteral("SELECT COUNT(*) FROM METEODATA WHERE METEOSTATIONCODE = '%1' "
-                                                       "AND MDATE BETWEEN '%2' AND '%3'")
-                                            .arg(station[0].toString(), start.toString(Qt::ISODate),
-                                                 end.toString(Qt::ISODate)))
-                                 .toInt();
-            EXPECT_EQ(rows, start.daysTo(end) + 1) << station[0].toString().toStdString() << " "
-                                                   << start.toString(Qt::ISODate).toStdString() << " to "
-                                                   << end.toString(Qt::ISODate).toStdString();
+            const int rows =
+                Db().Value(QStringLiteral("SELECT COUNT(*) FROM METEODATA WHERE METEOSTATIONCODE = '%1' "
+                                          "AND MDATE BETWEEN '%2' AND '%3'")
+                               .arg(station[0].toString(), start.toString(Qt::ISODate),
+                                    end.toString(Qt::ISODate)))
+                    .toInt();
+            EXPECT_EQ(rows, start.daysTo(end) + 1)
+                << station[0].toString().toStdString() << " " << start.toString(Qt::ISODate).toStdString()
+                << " to " << end.toString(Qt::ISODate).toStdString();
         }
     }
 }
@@ -52,10 +55,10 @@ TEST_F(WeatherTest, EveryStationInUseCoversEverySimulationPeriodWithoutGaps)
 TEST_F(WeatherTest, GroundwaterLevelSeriesCoverEverySimulationPeriod)
 {
     const auto periods = Periods();
-    const auto rows = Db().Rows(QStringLiteral(
-        "SELECT S.LOCATIONCODE, MIN(S.MDATE), MAX(S.MDATE), MIN(S.GRWLEV), MAX(S.GRWLEV) "
-        "FROM LOCATIONLBOGROUNDWATERTS S JOIN LOCATIONS L ON L.LOCATIONCODE = S.LOCATIONCODE "
-        "WHERE L.LBONAMECODE = 'GrwLev' GROUP BY S.LOCATIONCODE"));
+    const auto rows = Db().Rows(
+        QStringLiteral("SELECT S.LOCATIONCODE, MIN(S.MDATE), MAX(S.MDATE), MIN(S.GRWLEV), MAX(S.GRWLEV) "
+                       "FROM LOCATIONLBOGROUNDWATERTS S JOIN LOCATIONS L ON L.LOCATIONCODE = S.LOCATIONCODE "
+                       "WHERE L.LBONAMECODE = 'GrwLev' GROUP BY S.LOCATIONCODE"));
     ASSERT_FALSE(rows.isEmpty());
     for (const TRow &r : rows) {
         for (const auto &[start, end] : periods) {
@@ -72,7 +75,8 @@ TEST_F(WeatherTest, DailyValuesArePhysicallyPossible)
     const auto rows = Db().Rows(QStringLiteral(
         "SELECT METEOSTATIONCODE, MDATE FROM METEODATA WHERE TMMX < TMMN OR TMMN < -45 OR TMMX > 48 "
         "OR RAIN < 0 OR RAIN > 300 OR VP <= 0 OR VP > 5 OR WN < 0 OR WN > 30 OR RDD <= 0 OR RDD > 40000 "
-        "OR ETREF < 0 OR ETREF > 15 OR RDD IS NULL OR TMMN IS NULL OR TMMX IS NULL OR VP IS NULL OR WN IS NULL "
+        "OR ETREF < 0 OR ETREF > 15 OR RDD IS NULL OR TMMN IS NULL OR TMMX IS NULL OR VP IS NULL OR WN IS "
+        "NULL "
         "OR RAIN IS NULL OR ETREF IS NULL"));
     EXPECT_TRUE(rows.isEmpty()) << rows.value(0).value(0).toString().toStdString() << " "
                                 << rows.value(0).value(1).toDate().toString(Qt::ISODate).toStdString();
@@ -83,8 +87,8 @@ TEST_F(WeatherTest, DailyValuesArePhysicallyPossible)
 // which the soil-exposure wizard scales with, are the series' own means.
 TEST_F(WeatherTest, ClimateMatchesTheNormalsAndTheStationFigures)
 {
-    const auto normals =
-        ReadAnnualNormals(SourceDir() + QStringLiteral("/data/template/scenarios/generate/climate_normals.csv"));
+    const auto normals = ReadAnnualNormals(
+        SourceDir() + QStringLiteral("/data/template/scenarios/generate/climate_normals.csv"));
     ASSERT_FALSE(normals.isEmpty()) << "cannot read the climate normals";
     const auto rows = Db().Rows(QStringLiteral(
         "SELECT M.METEOSTATIONCODE, AVG((D.TMMN + D.TMMX) / 2), SUM(D.RAIN), "
@@ -105,7 +109,10 @@ TEST_F(WeatherTest, ClimateMatchesTheNormalsAndTheStationFigures)
     }
 }
 
-double SaturationVapourPressure(double aT) { return 0.6108 * std::exp(17.27 * aT / (aT + 237.3)); }
+double SaturationVapourPressure(double aT)
+{
+    return 0.6108 * std::exp(17.27 * aT / (aT + 237.3));
+}
 
 // FAO-56 (Allen et al. 1998) daily reference evapotranspiration, mm d-1.
 double PenmanMonteith(const QDate &aDate, double aLatitude, double aAltitude, double aTmin, double aTmax,
@@ -134,16 +141,19 @@ double PenmanMonteith(const QDate &aDate, double aLatitude, double aAltitude, do
 
 TEST_F(WeatherTest, ReferenceEvapotranspirationIsPenmanMonteithOfTheStoredDay)
 {
-    const auto stations = Db().Rows(QStringLiteral("SELECT METEOSTATIONCODE, LATITUDE, ALTITUDE FROM METEOSTATIONS"));
+    const auto stations =
+        Db().Rows(QStringLiteral("SELECT METEOSTATIONCODE, LATITUDE, ALTITUDE FROM METEOSTATIONS"));
     ASSERT_FALSE(stations.isEmpty());
     for (const TRow &s : stations) {
         int checked = 0, wrong = 0;
         QString firstWrong;
-        for (const TRow &r : Db().Rows(QStringLiteral("SELECT MDATE, TMMN, TMMX, VP, WN, RDD, ETREF FROM METEODATA "
-                                                      "WHERE METEOSTATIONCODE = '%1'")
-                                           .arg(s[0].toString()))) {
-            const double expected = PenmanMonteith(r[0].toDate(), s[1].toDouble(), s[2].toDouble(), r[1].toDouble(),
-                                                   r[2].toDouble(), r[3].toDouble(), r[4].toDouble(), r[5].toDouble());
+        for (const TRow &r :
+             Db().Rows(QStringLiteral("SELECT MDATE, TMMN, TMMX, VP, WN, RDD, ETREF FROM METEODATA "
+                                      "WHERE METEOSTATIONCODE = '%1'")
+                           .arg(s[0].toString()))) {
+            const double expected =
+                PenmanMonteith(r[0].toDate(), s[1].toDouble(), s[2].toDouble(), r[1].toDouble(),
+                               r[2].toDouble(), r[3].toDouble(), r[4].toDouble(), r[5].toDouble());
             ++checked;
             if (std::abs(expected - r[6].toDouble()) > 0.011 && wrong++ == 0)
                 firstWrong = QStringLiteral("%1: stored %2, computed %3")
@@ -159,16 +169,19 @@ TEST_F(WeatherTest, ReferenceEvapotranspirationIsPenmanMonteithOfTheStoredDay)
 // Hourly series add up to the daily weather they were derived from.
 TEST_F(WeatherTest, HourlyWeatherAddsUpToTheDailyWeather)
 {
-    const auto days = Db().Rows(QStringLiteral(
-        "SELECT H.METEOSTATIONCODE, H.MDATE, COUNT(*), MIN(H.MHOUR), MAX(H.MHOUR), SUM(H.RAININT), SUM(H.RADINT), "
-        "SUM(H.EVPREF), MIN(H.TEMAIR), MAX(H.TEMAIR), D.RAIN, D.RDD, D.ETREF, D.TMMN, D.TMMX "
-        "FROM METEODATA_HOURLY H JOIN METEODATA D ON D.METEOSTATIONCODE = H.METEOSTATIONCODE AND D.MDATE = H.MDATE "
-        "GROUP BY H.METEOSTATIONCODE, H.MDATE, D.RAIN, D.RDD, D.ETREF, D.TMMN, D.TMMX"));
+    const auto days = Db().Rows(
+        QStringLiteral("SELECT H.METEOSTATIONCODE, H.MDATE, COUNT(*), MIN(H.MHOUR), MAX(H.MHOUR), "
+                       "SUM(H.RAININT), SUM(H.RADINT), "
+                       "SUM(H.EVPREF), MIN(H.TEMAIR), MAX(H.TEMAIR), D.RAIN, D.RDD, D.ETREF, D.TMMN, D.TMMX "
+                       "FROM METEODATA_HOURLY H JOIN METEODATA D ON D.METEOSTATIONCODE = H.METEOSTATIONCODE "
+                       "AND D.MDATE = H.MDATE "
+                       "GROUP BY H.METEOSTATIONCODE, H.MDATE, D.RAIN, D.RDD, D.ETREF, D.TMMN, D.TMMX"));
     ASSERT_GE(days.size(), 365) << "no station ships a year of hourly weather";
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM METEODATA_HOURLY")).toInt(), 24 * days.size())
         << "hourly rows without a daily row";
     for (const TRow &r : days) {
-        const std::string day = (r[0].toString() + QStringLiteral(" ") + r[1].toDate().toString(Qt::ISODate)).toStdString();
+        const std::string day =
+            (r[0].toString() + QStringLiteral(" ") + r[1].toDate().toString(Qt::ISODate)).toStdString();
         EXPECT_EQ(r[2].toInt(), 24) << day;
         EXPECT_EQ(r[3].toInt(), 1) << day;
         EXPECT_EQ(r[4].toInt(), 24) << day;

@@ -8,7 +8,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 class WizardTablesTest : public ScenarioTest
 {
@@ -63,7 +64,8 @@ TEST_F(WizardTablesTest, GroundwaterWizardFindsARunForEveryStandardCombination)
                   .toInt(),
               0)
         << "the wizard offers no application scheme";
-    EXPECT_GT(Db().Value(QStringLiteral("SELECT COUNT(*) FROM OPTDELTIMEVTS WHERE UPPER(OPTDELTIMEVT) <> 'NOREPEAT'"))
+    EXPECT_GT(Db().Value(QStringLiteral(
+                             "SELECT COUNT(*) FROM OPTDELTIMEVTS WHERE UPPER(OPTDELTIMEVT) <> 'NOREPEAT'"))
                   .toInt(),
               0);
 }
@@ -78,7 +80,8 @@ TEST_F(WizardTablesTest, IrrigatedCombinationsUseSchemesWithoutDates)
         "WHERE UPPER(X.IRRIGATIONSCHEMECODE) <> 'NO'"));
     ASSERT_FALSE(rows.isEmpty()) << "no warm location is irrigated";
     for (const TRow &r : rows)
-        EXPECT_TRUE(r[1].toString() == QStringLiteral("SPRINKLER_AUTO") || r[1].toString() == QStringLiteral("SURFACE_AUTO"))
+        EXPECT_TRUE(r[1].toString() == QStringLiteral("SPRINKLER_AUTO") ||
+                    r[1].toString() == QStringLiteral("SURFACE_AUTO"))
             << r[0].toString().toStdString() << " uses " << r[1].toString().toStdString();
 }
 
@@ -103,7 +106,8 @@ bool Exists(const TTemplateCopy &aDb, const QString &aTable, const QString &aCol
 TEST_F(WizardTablesTest, SoilExposureWizardDerivesOnlyExistingScenarios)
 {
     const auto specs = Db().Rows(QStringLiteral(
-        "SELECT NR, TYPEOFEXASS, OPTOMPRF, NORTH_TRAXO_CROP, NORTH_MET, NORTH_CROP, NORTH_IRR, CENTRE_TRAXO_CROP, "
+        "SELECT NR, TYPEOFEXASS, OPTOMPRF, NORTH_TRAXO_CROP, NORTH_MET, NORTH_CROP, NORTH_IRR, "
+        "CENTRE_TRAXO_CROP, "
         "CENTRE_MET, CENTRE_CROP, CENTRE_IRR, SOUTH_TRAXO_CROP, SOUTH_MET, SOUTH_CROP, SOUTH_IRR "
         "FROM TERVASCROPSSPECIFICATION ORDER BY NR"));
     ASSERT_GE(specs.size(), 11) << "crop number 11 (bare soil) is expected";
@@ -118,35 +122,40 @@ TEST_F(WizardTablesTest, SoilExposureWizardDerivesOnlyExistingScenarios)
             ASSERT_FALSE(met.isEmpty() || cropCode.isEmpty() || irrigation.isEmpty()) << where;
 
             for (const char *soil : kSoilCodes) {
-                const QString location = QStringLiteral("%1_%2_%3%4_T3A")
-                                             .arg(QString::fromLatin1(kZones[z].Prefix), met,
-                                                  QString::fromLatin1(soil),
-                                                  annual ? QString() : QStringLiteral("_PC"));
-                EXPECT_TRUE(Exists(Db(), QStringLiteral("LOCATIONS"), QStringLiteral("LOCATIONCODE"), location))
+                const QString location =
+                    QStringLiteral("%1_%2_%3%4_T3A")
+                        .arg(QString::fromLatin1(kZones[z].Prefix), met, QString::fromLatin1(soil),
+                             annual ? QString() : QStringLiteral("_PC"));
+                EXPECT_TRUE(
+                    Exists(Db(), QStringLiteral("LOCATIONS"), QStringLiteral("LOCATIONCODE"), location))
                     << where << ": no location " << location.toStdString();
             }
-            const auto station = Db().Rows(QStringLiteral("SELECT TRAXO_ANNUALTEM, TRAXO_ANNUALPRC FROM METEOSTATIONS "
-                                                          "WHERE UPPER(METEOSTATIONCODE) = '%1'")
-                                               .arg(met.toUpper()));
+            const auto station =
+                Db().Rows(QStringLiteral("SELECT TRAXO_ANNUALTEM, TRAXO_ANNUALPRC FROM METEOSTATIONS "
+                                         "WHERE UPPER(METEOSTATIONCODE) = '%1'")
+                              .arg(met.toUpper()));
             ASSERT_EQ(station.size(), 1) << where << ": no station " << met.toStdString();
             EXPECT_FALSE(station[0][0].isNull()) << where;
             EXPECT_GT(station[0][1].toDouble(), 0.0) << where;
 
             if (traxoCrop != QStringLiteral("NOCROP")) {
                 const QString calendar = cropCode + QStringLiteral("-") + traxoCrop;
-                EXPECT_GE(Db().Value(QStringLiteral("SELECT COALESCE(MAX(CULTIVATIONSEQNO), 0) FROM "
-                                                    "CULTIVATIONSEQUENCEXCROPSA WHERE CULTIVATIONSEQUENCECODE = '%1' "
-                                                    "AND CROPCODE = '%2'")
+                EXPECT_GE(Db().Value(QStringLiteral(
+                                         "SELECT COALESCE(MAX(CULTIVATIONSEQNO), 0) FROM "
+                                         "CULTIVATIONSEQUENCEXCROPSA WHERE CULTIVATIONSEQUENCECODE = '%1' "
+                                         "AND CROPCODE = '%2'")
                                          .arg(calendar, traxoCrop))
                               .toInt(),
                           1)
-                    << where << ": calendar " << calendar.toStdString() << " does not grow " << traxoCrop.toStdString();
+                    << where << ": calendar " << calendar.toStdString() << " does not grow "
+                    << traxoCrop.toStdString();
             }
             if (irrigation != QStringLiteral("No")) {
                 const QString scheme = irrigation.toUpper() + QStringLiteral("_WEEKLY");
-                const auto type = Db().Rows(QStringLiteral("SELECT UPPER(IRRIGATIONTYPECODE) FROM IRRIGATIONSCHEMES "
-                                                           "WHERE IRRIGATIONSCHEMECODE = '%1'")
-                                                .arg(scheme));
+                const auto type =
+                    Db().Rows(QStringLiteral("SELECT UPPER(IRRIGATIONTYPECODE) FROM IRRIGATIONSCHEMES "
+                                             "WHERE IRRIGATIONSCHEMECODE = '%1'")
+                                  .arg(scheme));
                 ASSERT_EQ(type.size(), 1) << where << ": no irrigation scheme " << scheme.toStdString();
                 EXPECT_EQ(type[0][0].toString(), scheme) << where;
             }
@@ -160,8 +169,10 @@ TEST_F(WizardTablesTest, SoilExposureWizardDerivesOnlyExistingScenarios)
             tillage = QStringLiteral("MULTIPLE");
         else if (option == QStringLiteral("NOMECHCULT"))
             tillage = QStringLiteral("No");
-        ASSERT_FALSE(tillage.isEmpty()) << "crop number " << nr << ": illegal OPTOMPRF " << option.toStdString();
-        EXPECT_TRUE(Exists(Db(), QStringLiteral("TILLAGESCHEMES"), QStringLiteral("TILLAGESCHEMECODE"), tillage))
+        ASSERT_FALSE(tillage.isEmpty())
+            << "crop number " << nr << ": illegal OPTOMPRF " << option.toStdString();
+        EXPECT_TRUE(
+            Exists(Db(), QStringLiteral("TILLAGESCHEMES"), QStringLiteral("TILLAGESCHEMECODE"), tillage))
             << "crop number " << nr;
     }
 }
@@ -175,24 +186,28 @@ TEST_F(WizardTablesTest, TillageSchemesExistWithTheirTillages)
                            QString::fromLatin1(code)))
             << code;
     for (const char *code : {"EMG_30", "SINGLE", "MULTIPLE"})
-        EXPECT_GT(Db().Value(QStringLiteral("SELECT COUNT(*) FROM TILLAGESRELATIVE WHERE TILLAGESCHEMECODE = '%1' "
-                                            "AND DEPTH > 0 AND DEPTH <= 0.5")
-                                 .arg(QString::fromLatin1(code)))
-                      .toInt(),
-                  0)
+        EXPECT_GT(
+            Db().Value(QStringLiteral("SELECT COUNT(*) FROM TILLAGESRELATIVE WHERE TILLAGESCHEMECODE = '%1' "
+                                      "AND DEPTH > 0 AND DEPTH <= 0.5")
+                           .arg(QString::fromLatin1(code)))
+                .toInt(),
+            0)
             << code;
-    const auto last = Db().Value(QStringLiteral(
-        "SELECT MAX(EXTRACT(YEAR FROM TIMEND_LEACHING)) FROM OPTDELTIMEVTS")).toInt();
-    const auto first = Db().Value(QStringLiteral(
-        "SELECT MIN(EXTRACT(YEAR FROM TIMSTART_LEACHING)) FROM OPTDELTIMEVTS")).toInt();
+    const auto last =
+        Db().Value(QStringLiteral("SELECT MAX(EXTRACT(YEAR FROM TIMEND_LEACHING)) FROM OPTDELTIMEVTS"))
+            .toInt();
+    const auto first =
+        Db().Value(QStringLiteral("SELECT MIN(EXTRACT(YEAR FROM TIMSTART_LEACHING)) FROM OPTDELTIMEVTS"))
+            .toInt();
     ASSERT_GT(last, first);
-    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(DISTINCT EXTRACT(YEAR FROM MDATE)) FROM TILLAGESABSOLUTE "
-                                        "WHERE TILLAGESCHEMECODE = 'SINGLE_FALLOW' AND EXTRACT(YEAR FROM MDATE) "
-                                        "BETWEEN %1 AND %2")
-                             .arg(first)
-                             .arg(last))
-                  .toInt(),
-              last - first + 1);
+    EXPECT_EQ(
+        Db().Value(QStringLiteral("SELECT COUNT(DISTINCT EXTRACT(YEAR FROM MDATE)) FROM TILLAGESABSOLUTE "
+                                  "WHERE TILLAGESCHEMECODE = 'SINGLE_FALLOW' AND EXTRACT(YEAR FROM MDATE) "
+                                  "BETWEEN %1 AND %2")
+                       .arg(first)
+                       .arg(last))
+            .toInt(),
+        last - first + 1);
 }
 
 } // namespace
