@@ -210,3 +210,27 @@ TEST(WaterVerification, SrivastavaYehTransientInfiltration)
         EXPECT_LT(worst, 0.2) << "worst " << worst << " after " << hours << " h";
     }
 }
+
+// The run uses tabulated soil functions; they must stay close to the exact
+// van Genuchten-Mualem curves over the whole range of heads a run meets.
+// Tolerances: water content 5e-6, conductivity and capacity 5e-4 relative.
+TEST(WaterVerification, TabulatedSoilFunctionsFollowTheExactCurves)
+{
+    struct Soil {
+        double tr, ts, alpha, n, ks, l;
+    } soils[] = {{0.078, 0.43, 0.036, 1.56, 24.96, 0.5}, {0.045, 0.43, 0.145, 2.68, 712.8, 0.5},
+                 {0.068, 0.38, 0.008, 1.09, 4.8, 0.5}, {0.01, 0.5, 0.02, 1.3, 10, -1.0}};
+    for (const auto &s : soils) {
+        const VanGenuchtenMualem exact(s.tr, s.ts, s.alpha, s.n, s.ks, s.l);
+        const TabulatedHydraulics table(exact);
+        for (double lh = -3; lh <= 7; lh += 0.0137) {
+            const double h = -std::pow(10, lh);
+            const auto a = exact.at(h), b = table.at(h);
+            EXPECT_NEAR(b.theta, a.theta, 5e-6) << "h " << h;
+            EXPECT_NEAR(b.k / a.k, 1, 5e-4) << "h " << h << " n " << s.n;
+            EXPECT_NEAR(b.capacity / a.capacity, 1, 5e-4) << "h " << h << " n " << s.n;
+        }
+        EXPECT_EQ(table.at(5).theta, s.ts);
+        EXPECT_EQ(table.at(0).k, s.ks);
+    }
+}

@@ -43,6 +43,7 @@ void WaterColumn::setHead(const std::vector<double> &h)
     evaluate(h);
     m_theta = m_thetaIter;
     m_k = m_kIter;
+    m_cap = m_capIter;
 }
 
 double WaterColumn::storage() const
@@ -94,7 +95,9 @@ StepOutcome WaterColumn::step(double dt, const TopCondition &top, const BottomCo
     const auto &dz = m_grid.dz;
     StepOutcome out;
     m_hIter = m_h;
-    evaluate(m_hIter);
+    m_thetaIter = m_theta;
+    m_kIter = m_k;
+    m_capIter = m_cap;
     for (int it = 1; it <= settings.maxIterations; ++it) {
         out.iterations = it;
         auto &lo = m_sys.lower, &di = m_sys.diag, &up = m_sys.upper, &rhs = m_sys.rhs;
@@ -158,13 +161,15 @@ StepOutcome WaterColumn::step(double dt, const TopCondition &top, const BottomCo
         if (!m_sys.solve(m_hNew))
             return out;
         double worstTheta = 0, worstHead = 0;
-        std::vector<double> thetaOld = m_thetaIter; // copy; n is small
+        m_thetaPrevIter = m_thetaIter;
         for (size_t i = 0; i < n; ++i) {
             if (!std::isfinite(m_hNew[i]))
                 return out;
+            // Heads are checked where the soil is saturated: there water content cannot show the change.
             const double dh = std::fabs(m_hNew[i] - m_hIter[i]);
-            if (dh > worstHead) {
-                worstHead = dh;
+            const bool saturated = m_hNew[i] >= 0 || m_hIter[i] >= 0;
+            if ((saturated ? dh : dh * 1e-3) > worstHead) {
+                worstHead = saturated ? dh : dh * 1e-3;
                 out.worstNode = i;
             }
         }
@@ -187,12 +192,13 @@ StepOutcome WaterColumn::step(double dt, const TopCondition &top, const BottomCo
         m_hIter.swap(m_hNew);
         evaluate(m_hIter);
         for (size_t i = 0; i < n; ++i)
-            worstTheta = std::max(worstTheta, std::fabs(m_thetaIter[i] - thetaOld[i]));
-        if (worstTheta < settings.thetaTol && worstHead < settings.headTol && it > 1) {
+            worstTheta = std::max(worstTheta, std::fabs(m_thetaIter[i] - m_thetaPrevIter[i]));
+        if (worstTheta < settings.thetaTol && worstHead < settings.headTol) {
             out.converged = true;
             m_h = m_hIter;
             m_theta = m_thetaIter;
             m_k = m_kIter;
+            m_cap = m_capIter;
             return out;
         }
     }

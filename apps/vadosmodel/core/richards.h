@@ -37,7 +37,9 @@ struct StepOutcome {
 
 struct SolverSettings {
     double thetaTol = 1e-4;
-    double headTol = 0.1; // cm; keeps the saturated zone, where theta cannot move, iterating
+    // cm; keeps the saturated zone, where theta cannot move, iterating. In
+    // unsaturated compartments a change of 1000 times this still stops the iteration.
+    double headTol = 0.1;
     int maxIterations = 30;
 };
 
@@ -70,9 +72,9 @@ private:
 
     Grid m_grid;
     std::vector<std::shared_ptr<const HydraulicModel>> m_models;
-    std::vector<double> m_h, m_theta, m_k;                        // accepted state
+    std::vector<double> m_h, m_theta, m_k, m_cap;                 // accepted state
     std::vector<double> m_hIter, m_thetaIter, m_capIter, m_kIter; // iteration state
-    std::vector<double> m_hNew;
+    std::vector<double> m_hNew, m_thetaPrevIter;
     Tridiagonal m_sys;
 };
 

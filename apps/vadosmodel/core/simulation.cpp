@@ -32,8 +32,10 @@ std::string whenText(double day)
 std::vector<std::shared_ptr<const HydraulicModel>> hydraulicModels(const Scenario &s, const Grid &g)
 {
     std::vector<std::shared_ptr<const HydraulicModel>> perHorizon;
-    for (const auto &h : s.horizons)
-        perHorizon.push_back(std::make_shared<VanGenuchtenMualem>(h.thetaRes, h.thetaSat, h.alphaDry, h.n, h.kSat, h.l));
+    for (const auto &h : s.horizons) {
+        const VanGenuchtenMualem exact(h.thetaRes, h.thetaSat, h.alphaDry, h.n, h.kSat, h.l);
+        perHorizon.push_back(std::make_shared<TabulatedHydraulics>(exact));
+    }
     std::vector<std::shared_ptr<const HydraulicModel>> out;
     for (int h : g.horizon)
         out.push_back(perHorizon[h]);

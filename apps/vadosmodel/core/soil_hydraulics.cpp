@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace vados {
 
@@ -52,6 +53,66 @@ double GardnerExponential::headAt(double theta) const
 {
     const double r = std::clamp((theta - m_tr) / (m_ts - m_tr), 1e-300, 1.0);
     return std::log(r) / m_alpha;
+}
+
+} // namespace vados
+
+namespace vados {
+
+double TabulatedHydraulics::coordinate(double a)
+{
+    int e = 0;
+    const double m = std::frexp(a, &e); // a = m 2^e, m in [0.5, 1)
+    return e + 2 * m - 2;              // log2(a) at powers of two, linear between them
+}
+
+double TabulatedHydraulics::absHeadAt(double u)
+{
+    const double e = std::floor(u);
+    return std::ldexp(1 + (u - e), static_cast<int>(e));
+}
+
+TabulatedHydraulics::TabulatedHydraulics(const HydraulicModel &exact)
+    : m_ts(exact.thetaSat()), m_tr(exact.thetaRes())
+{
+    const size_t n = static_cast<size_t>((kOctaveMax - kOctaveMin) * kPerOctave) + 1;
+    m_theta.resize(n);
+    m_cap.resize(n);
+    m_k.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const HydraulicState s = exact.at(-absHeadAt(kOctaveMin + static_cast<double>(i) / kPerOctave));
+        m_theta[i] = s.theta;
+        m_cap[i] = s.capacity;
+        m_k[i] = s.k;
+    }
+    // Beyond the table: saturation above, the driest entry below.
+    const double ksat = exact.at(0).k, ts = m_ts;
+    const HydraulicState first{m_theta.front(), m_cap.front(), m_k.front()};
+    const HydraulicState last{m_theta.back(), 0, m_k.back()};
+    m_exact = [=](double h) -> HydraulicState {
+        if (h >= 0)
+            return {ts, 0, ksat};
+        return h > -1 ? first : last;
+    };
+    std::vector<double> thetas = m_theta;
+    m_headOf = [thetas](double theta) {
+        const auto it = std::lower_bound(thetas.begin(), thetas.end(), theta, std::greater<double>());
+        const size_t i = static_cast<size_t>(it - thetas.begin());
+        return i == 0 ? 0.0 : -absHeadAt(kOctaveMin + static_cast<double>(std::min(i, thetas.size() - 1)) / kPerOctave);
+    };
+}
+
+HydraulicState TabulatedHydraulics::at(double h) const
+{
+    if (h >= 0)
+        return m_exact(h);
+    const double x = (coordinate(-h) - kOctaveMin) * kPerOctave;
+    if (x <= 0 || x >= static_cast<double>(m_theta.size() - 1))
+        return m_exact(h);
+    const size_t i = static_cast<size_t>(x);
+    const double f = x - static_cast<double>(i);
+    return {m_theta[i] + f * (m_theta[i + 1] - m_theta[i]), m_cap[i] + f * (m_cap[i + 1] - m_cap[i]),
+            m_k[i] + f * (m_k[i + 1] - m_k[i])};
 }
 
 } // namespace vados

@@ -2,6 +2,8 @@
 // content, differential capacity and conductivity at a pressure head in one
 // call because they share the expensive powers.
 #pragma once
+#include <functional>
+#include <vector>
 
 namespace vados {
 
@@ -47,6 +49,32 @@ public:
 
 private:
     double m_tr, m_ts, m_alpha, m_ks;
+};
+
+// Any model sampled once on a fine grid and interpolated linearly. The grid
+// coordinate is a piecewise-linear log2|h| read straight from the number's
+// exponent and mantissa (128 points per doubling of |h|, from 2^-14 to 2^27 cm),
+// so a lookup needs no logarithm, exponential or power; the run evaluates
+// these functions millions of times. The deviation from the sampled model stays
+// below 5e-6 in water content and 5e-4 relative in conductivity and capacity, and
+// mass conservation is unaffected because the solver uses the table's theta throughout.
+class TabulatedHydraulics final : public HydraulicModel {
+public:
+    explicit TabulatedHydraulics(const HydraulicModel &exact);
+    HydraulicState at(double h) const override;
+    double thetaSat() const override { return m_ts; }
+    double thetaRes() const override { return m_tr; }
+    double headAt(double theta) const override { return m_headOf(theta); }
+
+private:
+    static constexpr int kOctaveMin = -14, kOctaveMax = 27;
+    static constexpr double kPerOctave = 128;
+    static double coordinate(double absH); // piecewise-linear log2
+    static double absHeadAt(double coordinate);
+    std::vector<double> m_theta, m_cap, m_k;
+    double m_ts, m_tr;
+    std::function<HydraulicState(double)> m_exact;
+    std::function<double(double)> m_headOf;
 };
 
 } // namespace vados

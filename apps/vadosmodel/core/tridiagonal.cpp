@@ -12,15 +12,16 @@ bool Tridiagonal::solve(std::vector<double> &x)
     double b = diag[0];
     if (b == 0 || !std::isfinite(b))
         return false;
-    x[0] = rhs[0] / b;
-    c[0] /= b;
+    double inv = 1 / b;
+    x[0] = rhs[0] * inv;
+    c[0] *= inv;
     for (size_t i = 1; i < n; ++i) {
         b = diag[i] - lower[i] * c[i - 1];
         if (b == 0 || !std::isfinite(b))
             return false;
-        if (i + 1 < n)
-            c[i] /= b;
-        x[i] = (rhs[i] - lower[i] * x[i - 1]) / b;
+        inv = 1 / b;
+        c[i] *= inv;
+        x[i] = (rhs[i] - lower[i] * x[i - 1]) * inv;
     }
     for (size_t i = n - 1; i-- > 0;)
         x[i] -= c[i] * x[i + 1];
