@@ -3,6 +3,7 @@ calendars and the soil-exposure crop specification. The reasoning behind the
 figures is in data/template/README.md."""
 
 import collections
+import datetime
 
 Station = collections.namedtuple(
     "Station", "code name country latitude longitude altitude krs tsd seed climate")
@@ -24,6 +25,13 @@ STATIONS = [
             "dry plateau, hot summers"),
     Station("Badajoz", "Badajoz", "Spain", 38.88, -6.83, 185.0, 0.16, 2.4, 4109, "warm, dry, Mediterranean"),
 ]
+
+# Daily weather covers the longest simulation period of the repeat intervals
+# (three-year interval: six warm-up years and twenty cycles); groundwater-level
+# series reach one step beyond.
+WEATHER_FIRST = datetime.date(1901, 1, 1)
+WEATHER_LAST = datetime.date(1966, 12, 31)
+GRWLEV_LAST = datetime.date(1967, 1, 1)
 
 # Stations that also carry one year of hourly weather.
 HOURLY_STATIONS = ["DeBilt", "Badajoz"]
