@@ -227,8 +227,9 @@ TEST(WaterVerification, TabulatedSoilFunctionsFollowTheExactCurves)
             const double h = -std::pow(10, lh);
             const auto a = exact.at(h), b = table.at(h);
             EXPECT_NEAR(b.theta, a.theta, 5e-6) << "h " << h;
-            EXPECT_NEAR(b.k / a.k, 1, 5e-4) << "h " << h << " n " << s.n;
-            EXPECT_NEAR(b.capacity / a.capacity, 1, 5e-4) << "h " << h << " n " << s.n;
+            // relative, or negligibly small where the soil is so dry that K is below 1e-12 cm/d
+            EXPECT_LE(std::fabs(b.k - a.k), 5e-4 * a.k + 1e-12) << "h " << h << " n " << s.n;
+            EXPECT_LE(std::fabs(b.capacity - a.capacity), 5e-4 * a.capacity + 1e-12) << "h " << h << " n " << s.n;
         }
         EXPECT_EQ(table.at(5).theta, s.ts);
         EXPECT_EQ(table.at(0).k, s.ks);
