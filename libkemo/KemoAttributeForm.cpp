@@ -5,14 +5,17 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-namespace kemo {
+namespace kemo
+{
 
-namespace {
+namespace
+{
 
 QStringList optionTexts(const TAttributeDef &aDef)
 {
     if (QLatin1String(aDef.name) == QLatin1String("OptCofFreCode"))
-        return {QStringLiteral("1 user-defined"), QStringLiteral("2 pH-dependent"), QStringLiteral("3 pH-independent")};
+        return {QStringLiteral("1 user-defined"), QStringLiteral("2 pH-dependent"),
+                QStringLiteral("3 pH-independent")};
     return {QStringLiteral("1 lumped"), QStringLiteral("2 specified"), QStringLiteral("3 calculated")};
 }
 
@@ -58,9 +61,10 @@ void TKemoAttributeForm::setValues(const TAttributeValues &aValues)
                 index = def.kind == TAttributeKind::Boolean ? (value.toBool() ? 1 : 2) : value.toInt();
             box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
         } else if (auto *edit = qobject_cast<QLineEdit *>(FFields.at(name))) {
-            edit->setText(value.isNull()                          ? QString()
-                          : def.kind == TAttributeKind::Real      ? formatNumber(value.toDouble(), QStringLiteral("."))
-                                                                  : value.toString());
+            edit->setText(value.isNull() ? QString()
+                          : def.kind == TAttributeKind::Real
+                              ? formatNumber(value.toDouble(), QStringLiteral("."))
+                              : value.toString());
         }
     }
 }

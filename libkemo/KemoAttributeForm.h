@@ -10,9 +10,11 @@
 
 class QFormLayout;
 
-namespace kemo {
+namespace kemo
+{
 
-class TKemoAttributeForm : public QWidget {
+class TKemoAttributeForm : public QWidget
+{
     Q_OBJECT
 public:
     explicit TKemoAttributeForm(QWidget *aParent = nullptr);
@@ -26,7 +28,7 @@ Q_SIGNALS:
     void edited();
 
 private:
-    std::map<QString, QWidget *> FFields;  // by attribute name
+    std::map<QString, QWidget *> FFields; // by attribute name
 };
 
 } // namespace kemo

@@ -3,14 +3,19 @@
 
 #include <cmath>
 
-namespace kemo {
+namespace kemo
+{
 
-namespace {
+namespace
+{
 
 constexpr double Huge = 1e7;
-constexpr double TempMin = -50, TempMax = 100;   // degrees Celsius
-constexpr double EnthMin = -1e6, EnthMax = 1e6;  // kJ/mol; wide enough for every import we produce
-constexpr unsigned Opt(int aValue) { return 1u << aValue; }
+constexpr double TempMin = -50, TempMax = 100;  // degrees Celsius
+constexpr double EnthMin = -1e6, EnthMax = 1e6; // kJ/mol; wide enough for every import we produce
+constexpr unsigned Opt(int aValue)
+{
+    return 1u << aValue;
+}
 
 using K = TAttributeKind;
 
@@ -18,39 +23,57 @@ using K = TAttributeKind;
 const std::vector<TAttributeDef> Catalogue = {
     {"MolMass", K::Real, 0, 10000, true, nullptr, 0, true, "Molar mass", "g.mol-1"},
     {"DT50Ref", K::Real, 0, 1e6, true, nullptr, 0, true, "Half-life of transformation", "d"},
-    {"TemRefTra", K::Real, TempMin, TempMax, false, nullptr, 0, true, "Reference temperature of transformation", "C"},
-    {"MolEntTra", K::Real, EnthMin, EnthMax, false, nullptr, 0, true, "Molar enthalpy of transformation", "kJ.mol-1"},
+    {"TemRefTra", K::Real, TempMin, TempMax, false, nullptr, 0, true,
+     "Reference temperature of transformation", "C"},
+    {"MolEntTra", K::Real, EnthMin, EnthMax, false, nullptr, 0, true, "Molar enthalpy of transformation",
+     "kJ.mol-1"},
     {"OptCntLiqTraRef", K::Boolean, 0, 1, false, nullptr, 0, true, "Transformation at optimum moisture", ""},
-    {"CntLiqTraRef", K::Real, 0, 10, false, "OptCntLiqTraRef", Opt(0), true, "Reference liquid content", "kg.kg-1"},
+    {"CntLiqTraRef", K::Real, 0, 10, false, "OptCntLiqTraRef", Opt(0), true, "Reference liquid content",
+     "kg.kg-1"},
     {"ExpLiqTra", K::Real, 0, 10, false, nullptr, 0, true, "Exponent of moisture dependence", "-"},
-    {"OptCofFreCode", K::Option, 1, 3, false, nullptr, 0, true, "Sorption option (1 user-defined, 2 pH-dependent, 3 pH-independent)", ""},
+    {"OptCofFreCode", K::Option, 1, 3, false, nullptr, 0, true,
+     "Sorption option (1 user-defined, 2 pH-dependent, 3 pH-independent)", ""},
     {"KsorEql", K::Real, 0, Huge, false, "OptCofFreCode", Opt(1), true, "Sorption coefficient", "L.kg-1"},
-    {"KomEql", K::Real, 0, Huge, false, "OptCofFreCode", Opt(3), true, "Coefficient for sorption on organic matter", "L.kg-1"},
+    {"KomEql", K::Real, 0, Huge, false, "OptCofFreCode", Opt(3), true,
+     "Coefficient for sorption on organic matter", "L.kg-1"},
     {"KomEqlAcid", K::Real, 0, Huge, false, "OptCofFreCode", Opt(2), true, "Kom of the acid form", "L.kg-1"},
     {"KomEqlBase", K::Real, 0, Huge, false, "OptCofFreCode", Opt(2), true, "Kom of the base form", "L.kg-1"},
     {"PKA", K::Real, -5, 20, false, "OptCofFreCode", Opt(2), true, "pKa", "-"},
     {"PhCorrection", K::Real, -10, 10, false, "OptCofFreCode", Opt(2), true, "pH correction", "-"},
-    {"TemRefSor", K::Real, TempMin, TempMax, false, nullptr, 0, true, "Reference temperature of sorption", "C"},
-    {"MolEntSor", K::Real, EnthMin, EnthMax, false, nullptr, 0, true, "Molar enthalpy of sorption", "kJ.mol-1"},
-    {"ConLiqRef", K::Real, 0, 1e6, true, nullptr, 0, true, "Reference concentration in liquid phase", "mg.L-1"},
+    {"TemRefSor", K::Real, TempMin, TempMax, false, nullptr, 0, true, "Reference temperature of sorption",
+     "C"},
+    {"MolEntSor", K::Real, EnthMin, EnthMax, false, nullptr, 0, true, "Molar enthalpy of sorption",
+     "kJ.mol-1"},
+    {"ConLiqRef", K::Real, 0, 1e6, true, nullptr, 0, true, "Reference concentration in liquid phase",
+     "mg.L-1"},
     {"ExpFre", K::Real, 0, 5, true, nullptr, 0, true, "Freundlich exponent", "-"},
     {"FacSorNeqEql", K::Real, 0, 1000, false, nullptr, 0, true, "Factor for non-equilibrium sorption", "-"},
     {"CofDesRat", K::Real, 0, 1000, false, nullptr, 0, true, "Desorption rate coefficient", "d-1"},
     {"PreVapRef", K::Real, 0, 1e6, false, nullptr, 0, true, "Saturated vapour pressure", "Pa"},
-    {"TemRefVap", K::Real, TempMin, TempMax, false, nullptr, 0, true, "Reference temperature of vapour pressure", "C"},
-    {"MolEntVap", K::Real, EnthMin, EnthMax, false, nullptr, 0, true, "Molar enthalpy of vaporisation", "kJ.mol-1"},
+    {"TemRefVap", K::Real, TempMin, TempMax, false, nullptr, 0, true,
+     "Reference temperature of vapour pressure", "C"},
+    {"MolEntVap", K::Real, EnthMin, EnthMax, false, nullptr, 0, true, "Molar enthalpy of vaporisation",
+     "kJ.mol-1"},
     {"SlbWatRef", K::Real, 0, Huge, false, nullptr, 0, true, "Solubility in water", "mg.L-1"},
-    {"TemRefSlb", K::Real, TempMin, TempMax, false, nullptr, 0, true, "Reference temperature of solubility", "C"},
-    {"MolEntSlb", K::Real, EnthMin, EnthMax, false, nullptr, 0, true, "Molar enthalpy of dissolution", "kJ.mol-1"},
+    {"TemRefSlb", K::Real, TempMin, TempMax, false, nullptr, 0, true, "Reference temperature of solubility",
+     "C"},
+    {"MolEntSlb", K::Real, EnthMin, EnthMax, false, nullptr, 0, true, "Molar enthalpy of dissolution",
+     "kJ.mol-1"},
     {"CofDifWatRef", K::Real, 0, 10, false, nullptr, 0, true, "Diffusion coefficient in water", "m2.d-1"},
     {"CofDifAirRef", K::Real, 0, 100, false, nullptr, 0, true, "Diffusion coefficient in air", "m2.d-1"},
-    {"TemRefDif", K::Real, TempMin, TempMax, false, nullptr, 0, true, "Reference temperature of diffusion", "C"},
+    {"TemRefDif", K::Real, TempMin, TempMax, false, nullptr, 0, true, "Reference temperature of diffusion",
+     "C"},
     {"FacUpt", K::Real, 0, 10, false, nullptr, 0, true, "Plant uptake factor", "-"},
-    {"OptDspCrp", K::Option, 1, 3, false, nullptr, 0, true, "Crop dissipation option (1 lumped, 2 specified, 3 calculated)", ""},
-    {"DT50DspCrp", K::Real, 0, 1e6, true, "OptDspCrp", Opt(1), true, "Half-life of dissipation on the crop", "d"},
-    {"DT50TraCrp", K::Real, 0, 1e6, true, "OptDspCrp", Opt(2) | Opt(3), true, "Half-life of transformation on the crop", "d"},
-    {"DT50VolCrp", K::Real, 0, 1e6, true, "OptDspCrp", Opt(2), true, "Half-life of volatilisation from the crop", "d"},
-    {"DT50PenCrp", K::Real, 0, 1e6, true, "OptDspCrp", Opt(3), true, "Half-life of penetration into the crop", "d"},
+    {"OptDspCrp", K::Option, 1, 3, false, nullptr, 0, true,
+     "Crop dissipation option (1 lumped, 2 specified, 3 calculated)", ""},
+    {"DT50DspCrp", K::Real, 0, 1e6, true, "OptDspCrp", Opt(1), true, "Half-life of dissipation on the crop",
+     "d"},
+    {"DT50TraCrp", K::Real, 0, 1e6, true, "OptDspCrp", Opt(2) | Opt(3), true,
+     "Half-life of transformation on the crop", "d"},
+    {"DT50VolCrp", K::Real, 0, 1e6, true, "OptDspCrp", Opt(2), true,
+     "Half-life of volatilisation from the crop", "d"},
+    {"DT50PenCrp", K::Real, 0, 1e6, true, "OptDspCrp", Opt(3), true, "Half-life of penetration into the crop",
+     "d"},
     {"FacWasCrp", K::Real, 0, 1e5, false, nullptr, 0, true, "Wash-off factor", "m-1"},
     // Kept for the user, not read by the kernel.
     {"OptDT50", K::Integer, 0, 99, false, "", 0, false, "Half-life option", ""},
@@ -70,7 +93,10 @@ int optionValue(const QVariant &aValue)
 
 } // namespace
 
-const std::vector<TAttributeDef> &attributeCatalogue() { return Catalogue; }
+const std::vector<TAttributeDef> &attributeCatalogue()
+{
+    return Catalogue;
+}
 
 const TAttributeDef *findAttribute(const QString &aName)
 {
@@ -115,8 +141,8 @@ QString rangeProblem(const TAttributeDef &aDef, const QVariant &aValue)
         return QStringLiteral("%1 must be a whole number").arg(QLatin1String(aDef.name));
     const bool belowMin = aDef.minExclusive ? value <= aDef.min : value < aDef.min;
     if (belowMin || value > aDef.max) {
-        const QString lower = aDef.minExclusive ? QStringLiteral("above %1 and at most")
-                                                : QStringLiteral("from %1 to");
+        const QString lower =
+            aDef.minExclusive ? QStringLiteral("above %1 and at most") : QStringLiteral("from %1 to");
         return QStringLiteral("%1 must be %2 %3 (found %4)")
             .arg(QLatin1String(aDef.name), lower.arg(aDef.min, 0, 'g', 15))
             .arg(aDef.max, 0, 'g', 15)
@@ -125,8 +151,14 @@ QString rangeProblem(const TAttributeDef &aDef, const QVariant &aValue)
     return {};
 }
 
-QString boolTrueText() { return QStringLiteral("Yes"); }
-QString boolFalseText() { return QStringLiteral("No"); }
+QString boolTrueText()
+{
+    return QStringLiteral("Yes");
+}
+QString boolFalseText()
+{
+    return QStringLiteral("No");
+}
 
 bool parseBooleanText(const QString &aText)
 {
@@ -149,8 +181,9 @@ QString codeProblem(const QString &aCode)
             .arg(MaxSubstanceCodeLength);
     for (const QChar c : aCode)
         if (c.unicode() <= ' ' || c == QLatin1Char(';') || c == QLatin1Char('"') || c.unicode() > 126)
-            return QStringLiteral("The substance code \"%1\" may hold neither blanks, \";\", \" nor "
-                                  "characters outside plain ASCII, because it becomes part of the model's keys")
+            return QStringLiteral(
+                       "The substance code \"%1\" may hold neither blanks, \";\", \" nor "
+                       "characters outside plain ASCII, because it becomes part of the model's keys")
                 .arg(aCode);
     return {};
 }

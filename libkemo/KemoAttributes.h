@@ -4,17 +4,18 @@
 // completeness, the editor) is driven from this one table.
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QVariant>
-#include <QMap>
 #include <vector>
 
-namespace kemo {
+namespace kemo
+{
 
 enum class TAttributeKind { Real, Option, Boolean, Integer, Text };
 
 struct TAttributeDef {
-    const char *name;  // name in list texts and import headers; column name is its upper-case form
+    const char *name; // name in list texts and import headers; column name is its upper-case form
     TAttributeKind kind;
     double min;
     double max;
@@ -23,7 +24,7 @@ struct TAttributeDef {
     // or only when the attribute named here holds one of the values in neededMask (bit per value).
     const char *neededWhen;
     unsigned neededMask;
-    bool kernel;  // part of the list when only the required attributes are asked for
+    bool kernel; // part of the list when only the required attributes are asked for
     const char *label;
     const char *unit;
 
@@ -34,7 +35,7 @@ struct TAttributeDef {
 using TAttributeValues = QMap<QString, QVariant>;
 
 const std::vector<TAttributeDef> &attributeCatalogue();
-const TAttributeDef *findAttribute(const QString &aName);  // case-insensitive; nullptr when unknown
+const TAttributeDef *findAttribute(const QString &aName); // case-insensitive; nullptr when unknown
 
 // True when a kernel run needs this attribute, given the substance's other values.
 bool attributeNeeded(const TAttributeDef &aDef, const TAttributeValues &aValues);

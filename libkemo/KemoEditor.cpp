@@ -19,9 +19,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kemo {
+namespace kemo
+{
 
-namespace {
+namespace
+{
 
 enum TRelationColumn { ColMetabolite, ColCompartment, ColFraction };
 
@@ -69,11 +71,12 @@ TKemoEditorDialog::TKemoEditorDialog(TKemoStore &aStore, const QString &aCurrent
 
     tblMetabolites = new QTableWidget(0, 3, this);
     tblMetabolites->setObjectName(QStringLiteral("tblMetabolites"));
-    tblMetabolites->setHorizontalHeaderLabels(
-        {QStringLiteral("Metabolite"), QStringLiteral("Compartment"), QStringLiteral("Formation fraction (mol.mol-1)")});
+    tblMetabolites->setHorizontalHeaderLabels({QStringLiteral("Metabolite"), QStringLiteral("Compartment"),
+                                               QStringLiteral("Formation fraction (mol.mol-1)")});
     tblMetabolites->horizontalHeader()->setStretchLastSection(true);
     btnAddMetabolite = button(QStringLiteral("btnAddMetabolite"), QStringLiteral("Add metabolite"), this);
-    btnRemoveMetabolite = button(QStringLiteral("btnRemoveMetabolite"), QStringLiteral("Remove metabolite"), this);
+    btnRemoveMetabolite =
+        button(QStringLiteral("btnRemoveMetabolite"), QStringLiteral("Remove metabolite"), this);
 
     auto *right = new QWidget(this);
     auto *rightLayout = new QVBoxLayout(right);
@@ -206,12 +209,14 @@ void TKemoEditorDialog::showSubstance(const TSubstance &aSubstance, const QList<
     FLoading = false;
     setDirty(aSubstance.guid.isEmpty());
     if (locked)
-        setStatus(QStringLiteral("%1 is a standard substance and cannot be changed; use Copy to make an editable one.")
+        setStatus(QStringLiteral(
+                      "%1 is a standard substance and cannot be changed; use Copy to make an editable one.")
                       .arg(aSubstance.code),
                   false);
     else if (!aSubstance.guid.isEmpty() && FStore.incomplete(aSubstance.guid))
-        setStatus(QStringLiteral("Incomplete: %1").arg(FStore.problems(aSubstance.guid).join(QStringLiteral("; "))),
-                  false);
+        setStatus(
+            QStringLiteral("Incomplete: %1").arg(FStore.problems(aSubstance.guid).join(QStringLiteral("; "))),
+            false);
     else
         setStatus(QString(), false);
 }
@@ -230,7 +235,8 @@ void TKemoEditorDialog::addRelationRow(const TRelation &aRelation)
     metabolite->setCurrentIndex(std::max(0, metabolite->findData(aRelation.metaboliteGuid)));
     connect(metabolite, &QComboBox::activated, this, [this] { setDirty(true); });
     tblMetabolites->setCellWidget(row, ColMetabolite, metabolite);
-    tblMetabolites->setItem(row, ColCompartment, new QTableWidgetItem(QString::number(aRelation.compartment)));
+    tblMetabolites->setItem(row, ColCompartment,
+                            new QTableWidgetItem(QString::number(aRelation.compartment)));
     tblMetabolites->setItem(row, ColFraction,
                             new QTableWidgetItem(formatNumber(aRelation.fraction, QStringLiteral("."))));
     FLoading = wasLoading;
@@ -308,17 +314,22 @@ bool TKemoEditorDialog::readForm(TSubstance &aSubstance, QList<TRelation> &aRela
         TRelation relation;
         relation.metaboliteGuid = box->currentData().toString();
         bool compartmentOk = false, fractionOk = false;
-        relation.compartment = tblMetabolites->item(row, ColCompartment)->text().trimmed().toInt(&compartmentOk);
+        relation.compartment =
+            tblMetabolites->item(row, ColCompartment)->text().trimmed().toInt(&compartmentOk);
         relation.fraction = tblMetabolites->item(row, ColFraction)->text().trimmed().toDouble(&fractionOk);
-        const QString key = relation.metaboliteGuid + QLatin1Char('@') + QString::number(relation.compartment);
+        const QString key =
+            relation.metaboliteGuid + QLatin1Char('@') + QString::number(relation.compartment);
         if (relation.metaboliteGuid.isEmpty())
             problem = QStringLiteral("Metabolite row %1: choose the metabolite").arg(row + 1);
         else if (!compartmentOk || relation.compartment < 1)
-            problem = QStringLiteral("Metabolite row %1: the compartment must be a whole number of 1 or more").arg(row + 1);
+            problem = QStringLiteral("Metabolite row %1: the compartment must be a whole number of 1 or more")
+                          .arg(row + 1);
         else if (!fractionOk || relation.fraction < 0 || relation.fraction > 1)
-            problem = QStringLiteral("Metabolite row %1: the formation fraction must be from 0 to 1").arg(row + 1);
+            problem =
+                QStringLiteral("Metabolite row %1: the formation fraction must be from 0 to 1").arg(row + 1);
         else if (seen.contains(key))
-            problem = QStringLiteral("Metabolite row %1: this metabolite is listed twice for the compartment").arg(row + 1);
+            problem = QStringLiteral("Metabolite row %1: this metabolite is listed twice for the compartment")
+                          .arg(row + 1);
         if (!problem.isEmpty()) {
             setStatus(problem, true);
             tblMetabolites->setCurrentCell(row, ColMetabolite);
@@ -379,8 +390,9 @@ void TKemoEditorDialog::done(int aResult)
 {
     if (!confirmLeavingChanges())
         return;
-    if (FCloseConfirmation && QMessageBox::question(this, windowTitle(), QStringLiteral("Close the substance library?")) !=
-                                  QMessageBox::Yes)
+    if (FCloseConfirmation &&
+        QMessageBox::question(this, windowTitle(), QStringLiteral("Close the substance library?")) !=
+            QMessageBox::Yes)
         return;
     QDialog::done(aResult);
 }

@@ -14,11 +14,13 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 
-namespace kemo {
+namespace kemo
+{
 
 class TKemoAttributeForm;
 
-class TKemoEditorDialog : public QDialog {
+class TKemoEditorDialog : public QDialog
+{
     Q_OBJECT
 public:
     TKemoEditorDialog(TKemoStore &aStore, const QString &aCurrentGuid, bool aCloseConfirmation,
@@ -36,14 +38,14 @@ private:
     bool save();
     bool readForm(TSubstance &aSubstance, QList<TRelation> &aRelations);
     void addRelationRow(const TRelation &aRelation);
-    bool confirmLeavingChanges();  // false when the user cancels
+    bool confirmLeavingChanges(); // false when the user cancels
     void setDirty(bool aDirty);
     void setStatus(const QString &aText, bool aError);
     QString selectedGuid() const;
 
     TKemoStore &FStore;
     bool FCloseConfirmation;
-    TSubstance FCurrent;  // as loaded or as started by New/Copy; empty guid = not stored yet
+    TSubstance FCurrent; // as loaded or as started by New/Copy; empty guid = not stored yet
     bool FDirty = false;
     bool FLoading = false;
 

@@ -5,9 +5,11 @@
 #include <QString>
 #include <stdexcept>
 
-namespace kemo {
+namespace kemo
+{
 
-class TKemoError : public std::runtime_error {
+class TKemoError : public std::runtime_error
+{
 public:
     explicit TKemoError(const QString &aMessage)
         : std::runtime_error(aMessage.toStdString()), FMessage(aMessage)

@@ -21,11 +21,18 @@
 
 using namespace kemo;
 
-namespace {
+namespace
+{
 
-TKemoLibrary &library() { return TKemoLibrary::instance(); }
+TKemoLibrary &library()
+{
+    return TKemoLibrary::instance();
+}
 
-QString text(const char *aText) { return aText == nullptr ? QString() : QString::fromLatin1(aText); }
+QString text(const char *aText)
+{
+    return aText == nullptr ? QString() : QString::fromLatin1(aText);
+}
 
 template <typename R, typename F> R guarded(R aOnFailure, F &&aWork)
 {
@@ -112,11 +119,13 @@ KEMO_EXPORT bool SetCompartments(const char *aCompartments)
     // Compartments are "id=name" items; this library keeps formation data per
     // compartment id and needs no names, so it only checks the text.
     return guarded(false, [&] {
-        for (const QString &item : text(aCompartments).split(QLatin1Char(ListDelimiter), Qt::SkipEmptyParts)) {
+        for (const QString &item :
+             text(aCompartments).split(QLatin1Char(ListDelimiter), Qt::SkipEmptyParts)) {
             bool ok = false;
             if (item.section(QLatin1Char('='), 0, 0).trimmed().toInt(&ok) < 1 || !ok)
-                throw TKemoError(QStringLiteral("\"%1\" is no compartment; write id=name with an id of 1 or more")
-                                     .arg(item));
+                throw TKemoError(
+                    QStringLiteral("\"%1\" is no compartment; write id=name with an id of 1 or more")
+                        .arg(item));
         }
         return true;
     });
@@ -166,7 +175,8 @@ KEMO_EXPORT bool GetSubstanceChecksumByGUID(const char *aGUID, char **aText, int
                       [&] { return library().store().checksum(requireText(aGUID, "substance GUID")); });
 }
 
-KEMO_EXPORT bool GetMetabolitesGUIDList(const char *aGUID, int32_t aCompartmentID, char **aText, int32_t *aSize)
+KEMO_EXPORT bool GetMetabolitesGUIDList(const char *aGUID, int32_t aCompartmentID, char **aText,
+                                        int32_t *aSize)
 {
     return textResult(aText, aSize, [&] {
         const QString parent = requireText(aGUID, "substance GUID");
@@ -183,14 +193,16 @@ KEMO_EXPORT bool GetMetaboliteInfoListByGUID(const char *aParentGUID, const char
                                              int32_t *aSize)
 {
     return textResult(aText, aSize, [&] {
-        return joinListItems(metaboliteAttributeItems(
-            library().store(), requireText(aParentGUID, "parent GUID"), requireText(aMetaboliteGUID, "metabolite GUID"),
-            aCompartmentID, aOnlyRequiredAttribs, library().decimalSeparator()));
+        return joinListItems(
+            metaboliteAttributeItems(library().store(), requireText(aParentGUID, "parent GUID"),
+                                     requireText(aMetaboliteGUID, "metabolite GUID"), aCompartmentID,
+                                     aOnlyRequiredAttribs, library().decimalSeparator()));
     });
 }
 
 #ifndef KEMO_LEAVE_OUT_GETMETABOLITESLIST
-KEMO_EXPORT bool GetMetabolitesList(const char *aParentGUID, int32_t aCompartmentID, char **aText, int32_t *aSize)
+KEMO_EXPORT bool GetMetabolitesList(const char *aParentGUID, int32_t aCompartmentID, char **aText,
+                                    int32_t *aSize)
 {
     return textResult(aText, aSize, [&] {
         const QString parent = requireText(aParentGUID, "parent GUID");
@@ -231,7 +243,8 @@ KEMO_EXPORT bool ChecksumName(char **aText, int32_t *aSize)
 KEMO_EXPORT double VanTHoffTempConversion(double aRefValue, double aRefTempC, double aTargetTempC,
                                           double aMolarEnthalpyKJMol)
 {
-    return guarded(0.0, [&] { return vanTHoffConversion(aRefValue, aRefTempC, aTargetTempC, aMolarEnthalpyKJMol); });
+    return guarded(
+        0.0, [&] { return vanTHoffConversion(aRefValue, aRefTempC, aTargetTempC, aMolarEnthalpyKJMol); });
 }
 
 KEMO_EXPORT bool ShowSubstanceErrorMessages(const char *aGUID)
@@ -251,9 +264,9 @@ KEMO_EXPORT int32_t ImportSubstances(const char *aFilePath, const char *aFieldSe
                                      const char *aTextQualifier, bool aLock, bool aEnsure)
 {
     return guarded(int32_t(0), [&] {
-        return int32_t(importSubstances(library().store(), requireText(aFilePath, "file path"),
-                                        delimitedFormat(text(aFieldSep), text(aDecimalSep), text(aTextQualifier)),
-                                        aLock, aEnsure));
+        return int32_t(importSubstances(
+            library().store(), requireText(aFilePath, "file path"),
+            delimitedFormat(text(aFieldSep), text(aDecimalSep), text(aTextQualifier)), aLock, aEnsure));
     });
 }
 
@@ -261,9 +274,9 @@ KEMO_EXPORT int32_t ImportMetabolites(const char *aFilePath, const char *aFieldS
                                       const char *aTextQualifier, bool aEnsure)
 {
     return guarded(int32_t(0), [&] {
-        return int32_t(importMetabolites(library().store(), requireText(aFilePath, "file path"),
-                                         delimitedFormat(text(aFieldSep), text(aDecimalSep), text(aTextQualifier)),
-                                         aEnsure));
+        return int32_t(importMetabolites(
+            library().store(), requireText(aFilePath, "file path"),
+            delimitedFormat(text(aFieldSep), text(aDecimalSep), text(aTextQualifier)), aEnsure));
     });
 }
 

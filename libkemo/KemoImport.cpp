@@ -4,20 +4,24 @@
 #include <QFile>
 #include <QHash>
 
-namespace kemo {
+namespace kemo
+{
 
-namespace {
+namespace
+{
 
 QChar singleCharacter(const QString &aText, const char *aWhat, bool aMayBeEmpty)
 {
     if (aText.isEmpty() && aMayBeEmpty)
         return {};
     if (aText.size() != 1)
-        throw TKemoError(QStringLiteral("The %1 must be one character (found \"%2\")").arg(QLatin1String(aWhat), aText));
+        throw TKemoError(
+            QStringLiteral("The %1 must be one character (found \"%2\")").arg(QLatin1String(aWhat), aText));
     return aText.at(0);
 }
 
-class TLineError {
+class TLineError
+{
 public:
     TLineError(const QString &aPath, int aLine) : FPath(aPath), FLine(aLine) {}
     [[noreturn]] void raise(const QString &aReason) const
@@ -83,20 +87,23 @@ QList<TDelimitedRecord> readWithHeader(const QString &aPath, const TDelimitedFor
 {
     auto records = readDelimitedFile(aPath, aFormat);
     if (records.isEmpty())
-        throw TKemoError(QStringLiteral("File \"%1\" is empty; its first line must name the columns").arg(aPath));
+        throw TKemoError(
+            QStringLiteral("File \"%1\" is empty; its first line must name the columns").arg(aPath));
     return records;
 }
 
 } // namespace
 
-TDelimitedFormat delimitedFormat(const QString &aFieldSep, const QString &aDecimalSep, const QString &aQualifier)
+TDelimitedFormat delimitedFormat(const QString &aFieldSep, const QString &aDecimalSep,
+                                 const QString &aQualifier)
 {
     TDelimitedFormat format{singleCharacter(aFieldSep, "field separator", false),
                             singleCharacter(aDecimalSep, "decimal separator", false),
                             singleCharacter(aQualifier, "text qualifier", true)};
     if (format.fieldSeparator == format.decimalSeparator || format.fieldSeparator == format.textQualifier)
-        throw TKemoError(QStringLiteral("The field separator must differ from the decimal separator and the text "
-                                        "qualifier"));
+        throw TKemoError(
+            QStringLiteral("The field separator must differ from the decimal separator and the text "
+                           "qualifier"));
     return format;
 }
 
@@ -114,7 +121,8 @@ QList<TDelimitedRecord> readDelimitedFile(const QString &aPath, const TDelimited
     int line = 1;
     const auto endRecord = [&] {
         record.fields << field;
-        const bool blank = record.fields.size() == 1 && record.fields.first().trimmed().isEmpty() && !fieldWasQuoted;
+        const bool blank =
+            record.fields.size() == 1 && record.fields.first().trimmed().isEmpty() && !fieldWasQuoted;
         if (!blank)
             records << record;
         record = TDelimitedRecord{line, {}};
@@ -136,7 +144,8 @@ QList<TDelimitedRecord> readDelimitedFile(const QString &aPath, const TDelimited
                     ++line;
                 field += c;
             }
-        } else if (!aFormat.textQualifier.isNull() && c == aFormat.textQualifier && field.trimmed().isEmpty()) {
+        } else if (!aFormat.textQualifier.isNull() && c == aFormat.textQualifier &&
+                   field.trimmed().isEmpty()) {
             quoted = true;
             fieldWasQuoted = true;
             field.clear();
@@ -197,7 +206,8 @@ int importSubstances(TKemoStore &aStore, const QString &aPath, const TDelimitedF
             const QString existingGuid = aStore.guidByCode(code);
             if (!existingGuid.isEmpty() && !aEnsure)
                 continue;
-            TSubstance subject = existingGuid.isEmpty() ? TSubstance{} : aStore.requireSubstance(existingGuid);
+            TSubstance subject =
+                existingGuid.isEmpty() ? TSubstance{} : aStore.requireSubstance(existingGuid);
             if (subject.locked && !aLock)
                 lineError.raise(QStringLiteral("substance %1 is a locked standard substance; import it under "
                                                "another code")
@@ -207,8 +217,9 @@ int importSubstances(TKemoStore &aStore, const QString &aPath, const TDelimitedF
             if (nameColumn >= 0)
                 subject.name = record.fields.at(nameColumn).trimmed();
             for (auto it = attributeColumns.cbegin(); it != attributeColumns.cend(); ++it)
-                subject.values.insert(QString::fromLatin1(it.value()->name),
-                                      parseValue(*it.value(), record.fields.at(it.key()), aFormat, lineError));
+                subject.values.insert(
+                    QString::fromLatin1(it.value()->name),
+                    parseValue(*it.value(), record.fields.at(it.key()), aFormat, lineError));
             try {
                 if (existingGuid.isEmpty())
                     aStore.insertSubstance(subject);
@@ -250,7 +261,8 @@ int importMetabolites(TKemoStore &aStore, const QString &aPath, const TDelimited
                 const QString code = record.fields.at(columns.at(aColumn)).trimmed();
                 const QString guid = aStore.guidByCode(code);
                 if (guid.isEmpty())
-                    lineError.raise(QStringLiteral("no substance has the code \"%1\"; import it first").arg(code));
+                    lineError.raise(
+                        QStringLiteral("no substance has the code \"%1\"; import it first").arg(code));
                 return guid;
             };
             TRelation relation;
@@ -261,8 +273,10 @@ int importMetabolites(TKemoStore &aStore, const QString &aPath, const TDelimited
             if (compartment != int(compartment))
                 lineError.raise(QStringLiteral("the compartment id must be a whole number"));
             relation.compartment = int(compartment);
-            relation.fraction = parseNumber(record.fields.at(columns.at(3)), aFormat, required.at(3), lineError);
-            if (aStore.relation(relation.parentGuid, relation.metaboliteGuid, relation.compartment) && !aEnsure)
+            relation.fraction =
+                parseNumber(record.fields.at(columns.at(3)), aFormat, required.at(3), lineError);
+            if (aStore.relation(relation.parentGuid, relation.metaboliteGuid, relation.compartment) &&
+                !aEnsure)
                 continue;
             try {
                 aStore.storeRelation(relation);

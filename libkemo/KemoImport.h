@@ -12,16 +12,18 @@
 
 #include "KemoStore.h"
 
-namespace kemo {
+namespace kemo
+{
 
 struct TDelimitedFormat {
     QChar fieldSeparator;
     QChar decimalSeparator;
-    QChar textQualifier;  // null: fields are never quoted
+    QChar textQualifier; // null: fields are never quoted
 };
 
 // Checks the separator texts the caller passed: one character each, the qualifier may be empty.
-TDelimitedFormat delimitedFormat(const QString &aFieldSep, const QString &aDecimalSep, const QString &aQualifier);
+TDelimitedFormat delimitedFormat(const QString &aFieldSep, const QString &aDecimalSep,
+                                 const QString &aQualifier);
 
 struct TDelimitedRecord {
     int lineNumber = 0;
@@ -33,6 +35,7 @@ QList<TDelimitedRecord> readDelimitedFile(const QString &aPath, const TDelimited
 
 int importSubstances(TKemoStore &aStore, const QString &aPath, const TDelimitedFormat &aFormat, bool aLock,
                      bool aEnsure);
-int importMetabolites(TKemoStore &aStore, const QString &aPath, const TDelimitedFormat &aFormat, bool aEnsure);
+int importMetabolites(TKemoStore &aStore, const QString &aPath, const TDelimitedFormat &aFormat,
+                      bool aEnsure);
 
 } // namespace kemo

@@ -6,9 +6,11 @@
 #include <QStandardPaths>
 #include <cmath>
 
-namespace kemo {
+namespace kemo
+{
 
-namespace {
+namespace
+{
 const QString SettingsOrganisation = QStringLiteral("Terrasim");
 const QString SettingsApplication = QStringLiteral("KEMO");
 const QString DatabaseSetting = QStringLiteral("kemo_db");
@@ -28,10 +30,12 @@ QString defaultDatabasePath()
 
 void TKemoLibrary::open(const QString &aDecimalSeparator)
 {
-    if (aDecimalSeparator.size() != 1 || aDecimalSeparator.at(0).isDigit() || aDecimalSeparator == QLatin1String(";"))
-        throw TKemoError(QStringLiteral("The decimal separator must be one character other than a digit or \";\" "
-                                        "(found \"%1\")")
-                             .arg(aDecimalSeparator));
+    if (aDecimalSeparator.size() != 1 || aDecimalSeparator.at(0).isDigit() ||
+        aDecimalSeparator == QLatin1String(";"))
+        throw TKemoError(
+            QStringLiteral("The decimal separator must be one character other than a digit or \";\" "
+                           "(found \"%1\")")
+                .arg(aDecimalSeparator));
     QSettings settings(QSettings::UserScope, SettingsOrganisation, SettingsApplication);
     QString path = settings.value(DatabaseSetting).toString().trimmed();
     if (path.isEmpty()) {
@@ -44,7 +48,10 @@ void TKemoLibrary::open(const QString &aDecimalSeparator)
     FDecimalSeparator = aDecimalSeparator;
 }
 
-void TKemoLibrary::close() { FStore.reset(); }
+void TKemoLibrary::close()
+{
+    FStore.reset();
+}
 
 TKemoStore &TKemoLibrary::store()
 {
@@ -53,7 +60,10 @@ TKemoStore &TKemoLibrary::store()
     return *FStore;
 }
 
-QString libraryVersion() { return QStringLiteral("KEMO substance library 1.0.0"); }
+QString libraryVersion()
+{
+    return QStringLiteral("KEMO substance library 1.0.0");
+}
 
 bool servesModelVersions(const QString &aText)
 {
@@ -89,7 +99,7 @@ QString uniqueSubstanceCode(const TKemoStore &aStore, const QString &aCode)
 
 double vanTHoffConversion(double aRefValue, double aRefTempC, double aTargetTempC, double aMolarEnthalpyKJMol)
 {
-    constexpr double GasConstant = 8.314462618;  // J.mol-1.K-1
+    constexpr double GasConstant = 8.314462618; // J.mol-1.K-1
     constexpr double ZeroCelsius = 273.15;
     const double refKelvin = aRefTempC + ZeroCelsius;
     const double targetKelvin = aTargetTempC + ZeroCelsius;

@@ -6,9 +6,11 @@
 
 #include <memory>
 
-namespace kemo {
+namespace kemo
+{
 
-class TKemoLibrary {
+class TKemoLibrary
+{
 public:
     static TKemoLibrary &instance();
 
@@ -17,7 +19,7 @@ public:
     void open(const QString &aDecimalSeparator);
     void close();
 
-    TKemoStore &store();  // throws when Create has not succeeded
+    TKemoStore &store(); // throws when Create has not succeeded
     const QString &decimalSeparator() const { return FDecimalSeparator; }
 
     QString lastError;
@@ -38,6 +40,7 @@ bool servesModelVersions(const QString &aText);
 QString uniqueSubstanceCode(const TKemoStore &aStore, const QString &aCode);
 
 // The value at the target temperature by the van 't Hoff relation.
-double vanTHoffConversion(double aRefValue, double aRefTempC, double aTargetTempC, double aMolarEnthalpyKJMol);
+double vanTHoffConversion(double aRefValue, double aRefTempC, double aTargetTempC,
+                          double aMolarEnthalpyKJMol);
 
 } // namespace kemo

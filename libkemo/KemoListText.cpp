@@ -2,11 +2,16 @@
 
 #include <QLocale>
 
-namespace kemo {
+namespace kemo
+{
 
-namespace {
+namespace
+{
 
-QString item(const QString &aName, const QString &aValue) { return aName + QLatin1Char('=') + aValue; }
+QString item(const QString &aName, const QString &aValue)
+{
+    return aName + QLatin1Char('=') + aValue;
+}
 
 QString valueText(const TAttributeDef &aDef, const QVariant &aValue, const QString &aDecimalSeparator)
 {
@@ -56,9 +61,18 @@ QString formatNumber(double aValue, const QString &aDecimalSeparator)
     return text;
 }
 
-QString incompleteAttributeName() { return QStringLiteral("Incomplete"); }
-QString incompleteMetabsAttributeName() { return QStringLiteral("IncompleteMetabolites"); }
-QString checksumAttributeName() { return QStringLiteral("Checksum"); }
+QString incompleteAttributeName()
+{
+    return QStringLiteral("Incomplete");
+}
+QString incompleteMetabsAttributeName()
+{
+    return QStringLiteral("IncompleteMetabolites");
+}
+QString checksumAttributeName()
+{
+    return QStringLiteral("Checksum");
+}
 
 QStringList substanceAttributeItems(const TKemoStore &aStore, const QString &aGuid, bool aOnlyRequired,
                                     const QString &aDecimalSeparator)
@@ -66,14 +80,16 @@ QStringList substanceAttributeItems(const TKemoStore &aStore, const QString &aGu
     const TSubstance subject = aStore.requireSubstance(aGuid);
     const auto boolText = [](bool aValue) { return aValue ? boolTrueText() : boolFalseText(); };
     QStringList items{item(QStringLiteral("SubstanceGUID"), subject.guid),
-                      item(QStringLiteral("SubstanceCode"), subject.code), item(QStringLiteral("Name"), subject.name),
+                      item(QStringLiteral("SubstanceCode"), subject.code),
+                      item(QStringLiteral("Name"), subject.name),
                       item(incompleteAttributeName(), boolText(aStore.incomplete(aGuid))),
                       item(incompleteMetabsAttributeName(), boolText(aStore.metabolitesIncomplete(aGuid))),
                       item(checksumAttributeName(), aStore.checksum(aGuid))};
     for (const auto &def : attributeCatalogue())
         if (def.kernel || !aOnlyRequired)
-            items << item(QString::fromLatin1(def.name),
-                          valueText(def, subject.values.value(QString::fromLatin1(def.name)), aDecimalSeparator));
+            items << item(
+                QString::fromLatin1(def.name),
+                valueText(def, subject.values.value(QString::fromLatin1(def.name)), aDecimalSeparator));
     if (!aOnlyRequired)
         items << item(QStringLiteral("Locked"), boolText(subject.locked));
     return items;

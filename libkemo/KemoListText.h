@@ -9,7 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace kemo {
+namespace kemo
+{
 
 constexpr char ListDelimiter = ';';
 

@@ -10,9 +10,11 @@
 #include <QSqlRecord>
 #include <QUuid>
 
-namespace kemo {
+namespace kemo
+{
 
-namespace {
+namespace
+{
 
 int connectionCounter = 0;
 
@@ -48,7 +50,7 @@ QVariant toColumn(const TAttributeDef &aDef, const QVariant &aValue)
 {
     if (aValue.isNull())
         return QVariant(aDef.kind == TAttributeKind::Text ? QMetaType::fromType<QString>()
-                                                           : QMetaType::fromType<double>());
+                                                          : QMetaType::fromType<double>());
     if (aDef.kind == TAttributeKind::Boolean)
         return aValue.toBool() ? 1 : 0;
     return aValue;
@@ -62,8 +64,8 @@ void exec(QSqlQuery &aQuery, const QString &aWhat)
 
 QString substanceColumns()
 {
-    QStringList columns{QStringLiteral("SUBSTANCEGUID"), QStringLiteral("SUBSTANCECODE"), QStringLiteral("NAME"),
-                        QStringLiteral("LOCKED")};
+    QStringList columns{QStringLiteral("SUBSTANCEGUID"), QStringLiteral("SUBSTANCECODE"),
+                        QStringLiteral("NAME"), QStringLiteral("LOCKED")};
     for (const auto &def : attributeCatalogue())
         columns << def.columnName();
     return columns.join(QLatin1Char(','));
@@ -75,7 +77,8 @@ TKemoStore::TKemoStore(const QString &aPath)
     : FPath(aPath), FConnectionName(QStringLiteral("kemo_library_%1").arg(++connectionCounter))
 {
     if (aPath.trimmed().isEmpty())
-        throw TKemoError(QStringLiteral("No substance database is set; set the value \"kemo_db\" to a file path"));
+        throw TKemoError(
+            QStringLiteral("No substance database is set; set the value \"kemo_db\" to a file path"));
     const QFileInfo info(aPath);
     if (!QDir().mkpath(info.absolutePath()))
         throw TKemoError(QStringLiteral("Cannot create the folder \"%1\" for the substance database")
@@ -107,7 +110,10 @@ TKemoStore::~TKemoStore()
     QSqlDatabase::removeDatabase(FConnectionName);
 }
 
-QSqlDatabase TKemoStore::db() const { return QSqlDatabase::database(FConnectionName, false); }
+QSqlDatabase TKemoStore::db() const
+{
+    return QSqlDatabase::database(FConnectionName, false);
+}
 
 void TKemoStore::createTables()
 {
@@ -130,7 +136,8 @@ void TKemoStore::createTables()
         existing.insert(record.fieldName(i).toUpper());
     for (const auto &def : attributeCatalogue())
         if (!existing.contains(def.columnName()))
-            run(QStringLiteral("ALTER TABLE SUBSTANCES ADD COLUMN %1 %2").arg(def.columnName(), sqlType(def.kind)));
+            run(QStringLiteral("ALTER TABLE SUBSTANCES ADD COLUMN %1 %2")
+                    .arg(def.columnName(), sqlType(def.kind)));
     run(QStringLiteral("CREATE TABLE IF NOT EXISTS METABOLITES ("
                        "PARENTGUID TEXT NOT NULL REFERENCES SUBSTANCES(SUBSTANCEGUID) ON DELETE CASCADE, "
                        "METABOLITEGUID TEXT NOT NULL REFERENCES SUBSTANCES(SUBSTANCEGUID) ON DELETE CASCADE, "
@@ -153,7 +160,8 @@ QStringList TKemoStore::substanceGuids() const
 std::optional<TSubstance> TKemoStore::substance(const QString &aGuid) const
 {
     QSqlQuery query(db());
-    query.prepare(QStringLiteral("SELECT %1 FROM SUBSTANCES WHERE SUBSTANCEGUID = ?").arg(substanceColumns()));
+    query.prepare(
+        QStringLiteral("SELECT %1 FROM SUBSTANCES WHERE SUBSTANCEGUID = ?").arg(substanceColumns()));
     query.addBindValue(aGuid);
     exec(query, QStringLiteral("Reading a substance"));
     if (!query.next())
@@ -209,12 +217,14 @@ void TKemoStore::writeSubstance(const TSubstance &aSubstance, bool aInsert)
     const auto &catalogue = attributeCatalogue();
     if (aInsert) {
         // A substance without a name is stored with an empty one.
-        query.prepare(QStringLiteral("INSERT INTO SUBSTANCES (%1) VALUES (?,?,COALESCE(?,''),%2)")
-                          .arg(substanceColumns(),
-                               QStringList(1 + int(catalogue.size()), QStringLiteral("?")).join(QLatin1Char(','))));
+        query.prepare(
+            QStringLiteral("INSERT INTO SUBSTANCES (%1) VALUES (?,?,COALESCE(?,''),%2)")
+                .arg(substanceColumns(),
+                     QStringList(1 + int(catalogue.size()), QStringLiteral("?")).join(QLatin1Char(','))));
         query.addBindValue(aSubstance.guid);
     } else {
-        QStringList assignments{QStringLiteral("SUBSTANCECODE=?"), QStringLiteral("NAME=COALESCE(?,'')"), QStringLiteral("LOCKED=?")};
+        QStringList assignments{QStringLiteral("SUBSTANCECODE=?"), QStringLiteral("NAME=COALESCE(?,'')"),
+                                QStringLiteral("LOCKED=?")};
         for (const auto &def : catalogue)
             assignments << def.columnName() + QStringLiteral("=?");
         query.prepare(QStringLiteral("UPDATE SUBSTANCES SET %1 WHERE SUBSTANCEGUID=?")
@@ -254,7 +264,10 @@ void TKemoStore::deleteSubstance(const QString &aGuid)
     exec(query, QStringLiteral("Deleting a substance"));
 }
 
-QList<TRelation> TKemoStore::relationsOf(const QString &aParentGuid) const { return relationsOf(aParentGuid, -1); }
+QList<TRelation> TKemoStore::relationsOf(const QString &aParentGuid) const
+{
+    return relationsOf(aParentGuid, -1);
+}
 
 QList<TRelation> TKemoStore::relationsOf(const QString &aParentGuid, int aCompartment) const
 {
@@ -270,7 +283,8 @@ QList<TRelation> TKemoStore::relationsOf(const QString &aParentGuid, int aCompar
     exec(query, QStringLiteral("Reading the metabolites"));
     QList<TRelation> result;
     while (query.next())
-        result << TRelation{aParentGuid, query.value(0).toString(), query.value(1).toInt(), query.value(2).toDouble()};
+        result << TRelation{aParentGuid, query.value(0).toString(), query.value(1).toInt(),
+                            query.value(2).toDouble()};
     return result;
 }
 
@@ -288,7 +302,8 @@ void TKemoStore::storeRelation(const TRelation &aRelation)
     if (aRelation.parentGuid == aRelation.metaboliteGuid)
         throw TKemoError(QStringLiteral("A substance cannot be its own metabolite"));
     if (aRelation.compartment < 1)
-        throw TKemoError(QStringLiteral("The compartment id must be 1 or more (found %1)").arg(aRelation.compartment));
+        throw TKemoError(
+            QStringLiteral("The compartment id must be 1 or more (found %1)").arg(aRelation.compartment));
     if (!(aRelation.fraction >= 0 && aRelation.fraction <= 1))
         throw TKemoError(QStringLiteral("The formation fraction must be from 0 to 1 (found %1)")
                              .arg(aRelation.fraction, 0, 'g', 15));
@@ -352,7 +367,7 @@ QString TKemoStore::canonicalText(const TSubstance &aSubstance) const
     QStringList parts{aSubstance.guid, aSubstance.code, aSubstance.name};
     for (const auto &def : attributeCatalogue()) {
         const QVariant value = aSubstance.values.value(QString::fromLatin1(def.name));
-        parts << (value.isNull() ? QStringLiteral("<null>")
+        parts << (value.isNull()                     ? QStringLiteral("<null>")
                   : def.kind == TAttributeKind::Real ? QString::number(value.toDouble(), 'g', 17)
                                                      : value.toString());
     }

@@ -11,14 +11,15 @@
 #include <QString>
 #include <optional>
 
-namespace kemo {
+namespace kemo
+{
 
 struct TSubstance {
     QString guid;
     QString code;
     QString name;
     bool locked = false;
-    TAttributeValues values;  // by catalogue name; absent or null = missing
+    TAttributeValues values; // by catalogue name; absent or null = missing
 };
 
 struct TRelation {
@@ -28,7 +29,8 @@ struct TRelation {
     double fraction = 0;
 };
 
-class TKemoStore {
+class TKemoStore
+{
 public:
     // Opens the file, creating it and its tables when needed; throws TKemoError.
     explicit TKemoStore(const QString &aPath);
@@ -38,21 +40,21 @@ public:
 
     const QString &path() const { return FPath; }
 
-    QStringList substanceGuids() const;  // ordered by code
+    QStringList substanceGuids() const; // ordered by code
     std::optional<TSubstance> substance(const QString &aGuid) const;
-    TSubstance requireSubstance(const QString &aGuid) const;  // throws when unknown
-    QString guidByCode(const QString &aCode) const;           // case-insensitive; empty when none
+    TSubstance requireSubstance(const QString &aGuid) const; // throws when unknown
+    QString guidByCode(const QString &aCode) const;          // case-insensitive; empty when none
 
     // Checks code and values and stores the substance; a new one gets a GUID.
     QString insertSubstance(TSubstance aSubstance);
     void updateSubstance(const TSubstance &aSubstance);
-    void deleteSubstance(const QString &aGuid);  // its relations go with it
+    void deleteSubstance(const QString &aGuid); // its relations go with it
 
-    QList<TRelation> relationsOf(const QString &aParentGuid) const;  // every compartment
+    QList<TRelation> relationsOf(const QString &aParentGuid) const; // every compartment
     QList<TRelation> relationsOf(const QString &aParentGuid, int aCompartment) const;
     std::optional<TRelation> relation(const QString &aParentGuid, const QString &aMetaboliteGuid,
                                       int aCompartment) const;
-    void storeRelation(const TRelation &aRelation);  // insert or replace
+    void storeRelation(const TRelation &aRelation); // insert or replace
     void replaceRelations(const QString &aParentGuid, const QList<TRelation> &aRelations);
 
     // Substances of the parent's transformation scheme in the compartment, the

@@ -38,8 +38,9 @@ inline constexpr int CropDissipationCalculated = 3;
 
 inline constexpr int MaxSubstanceCodeLength = 15;
 
-inline const QStringList MetaboliteImportColumns = {QStringLiteral("PARENTCODE"), QStringLiteral("METABOLITECODE"),
-                                                    QStringLiteral("COMPARTMENTID"), QStringLiteral("FRAPRTDAU")};
+inline const QStringList MetaboliteImportColumns = {
+    QStringLiteral("PARENTCODE"), QStringLiteral("METABOLITECODE"), QStringLiteral("COMPARTMENTID"),
+    QStringLiteral("FRAPRTDAU")};
 
 // Attribute names the system reads from a substance's list.
 inline const QString AttrSubstanceGUID = QStringLiteral("SubstanceGUID");

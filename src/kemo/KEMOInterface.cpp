@@ -15,7 +15,10 @@ namespace
 
 const QString KClass = QString::fromLatin1(TKEMOInterface::ClassName);
 
-QString Op(const char *aOperation) { return QString::fromLatin1(aOperation); }
+QString Op(const char *aOperation)
+{
+    return QString::fromLatin1(aOperation);
+}
 
 // Initial buffer sizes of the text operations.
 constexpr int32_t SizeShort = 100;
@@ -63,7 +66,8 @@ QString FindPathOrFail(const char *aOperation)
 {
     const QString path = FindKEMOLibraryPath(TKEMORegistry::GetSingleton());
     if (path.trimmed().isEmpty())
-        throw ETraxoError(QStringLiteral("%1.%2 : Error locating the KEMO dll path").arg(KClass, Op(aOperation)));
+        throw ETraxoError(
+            QStringLiteral("%1.%2 : Error locating the KEMO dll path").arg(KClass, Op(aOperation)));
     return path.trimmed();
 }
 
@@ -150,7 +154,8 @@ void TKEMOInterface::CallCreate(const QString &aDecimalSeparator)
     try {
         FKEMODBConnected = FKEMOCreate(separator.constData());
     } catch (const std::exception &error) {
-        UserInteraction().ShowMessage(TMessageKind::mkError, QString::fromLocal8Bit(error.what()), mbOK, mbOK);
+        UserInteraction().ShowMessage(TMessageKind::mkError, QString::fromLocal8Bit(error.what()), mbOK,
+                                      mbOK);
         throw;
     }
 }
@@ -201,14 +206,16 @@ void TKEMOInterface::CheckCreated(const char *aOperation) const
 void TKEMOInterface::RequireText(const QString &aValue, const char *aOperation, const char *aMessage) const
 {
     if (aValue.trimmed().isEmpty())
-        throw ETraxoError(QStringLiteral("%1.%2 : Error, %3").arg(KClass, Op(aOperation), QLatin1String(aMessage)));
+        throw ETraxoError(
+            QStringLiteral("%1.%2 : Error, %3").arg(KClass, Op(aOperation), QLatin1String(aMessage)));
 }
 
 void TKEMOInterface::RequireFile(const QString &aFilePath, const char *aOperation) const
 {
     RequireText(aFilePath, aOperation, "empty filepath");
     if (!QFileInfo::exists(aFilePath))
-        throw ETraxoError(QStringLiteral("%1.%2 : File \"%3\" does not exist.").arg(KClass, Op(aOperation), aFilePath));
+        throw ETraxoError(
+            QStringLiteral("%1.%2 : File \"%3\" does not exist.").arg(KClass, Op(aOperation), aFilePath));
 }
 
 QString TKEMOInterface::CallText(int32_t aInitialSize, const std::function<bool(TText, TSize)> &aOperation)
@@ -216,12 +223,55 @@ QString TKEMOInterface::CallText(int32_t aInitialSize, const std::function<bool(
     return CallKEMOText(aInitialSize, aOperation, [this] { TestForException(); });
 }
 
+void TKEMOInterface::FillGUIDList(const QString &aText, bool aWithObjects, TKEMOStringList &aList,
+                                  const std::function<void(const QString &, TKEMOAttributeList &)> &aFetch)
+{
+    // The list is touched only once the library's own call has succeeded;
+    // an error of a later per-item call leaves it partly refilled.
+    aList.Clear();
+    for (const QString &guid : SplitKEMOListText(aText)) {
+        std::unique_ptr<TKEMOAttributeList> attributes;
+        if (aWithObjects) {
+            attributes = std::make_unique<TKEMOAttributeList>();
+            aFetch(guid, *attributes);
+        }
+        aList.Add(guid, std::move(attributes));
+    }
+}
+
+QString TKEMOInterface::CallTextOnly(const char *aOperation, TTextOnly aFunction, int32_t aInitialSize)
+{
+    CheckCreated(aOperation);
+    return CallText(aInitialSize, aFunction);
+}
+
+QString TKEMOInterface::CallTextOfText(const char *aOperation, const char *aEmptyMessage,
+                                       TTextOfText aFunction, const QString &aArgument)
+{
+    CheckCreated(aOperation);
+    RequireText(aArgument, aOperation, aEmptyMessage);
+    const QByteArray argument = ToKEMOText(aArgument);
+    return CallText(SizeShort,
+                    [&](TText aText, TSize aSize) { return aFunction(argument.constData(), aText, aSize); });
+}
+
+bool TKEMOInterface::CallBoolOfText(const char *aOperation, const char *aEmptyMessage, TBoolOfText aFunction,
+                                    const QString &aArgument)
+{
+    CheckCreated(aOperation);
+    if (aEmptyMessage != nullptr)
+        RequireText(aArgument, aOperation, aEmptyMessage);
+    const QByteArray argument = ToKEMOText(aArgument);
+    const bool result = aFunction(argument.constData());
+    TestForException();
+    return result;
+}
+
 void TKEMOInterface::TestForException()
 {
     CheckCreated("TestForException");
-    const QString error = CallKEMOText(SizeShort, [this](TText aText, TSize aSize) {
-        return FKEMOGetLastError(aText, aSize);
-    });
+    const QString error =
+        CallKEMOText(SizeShort, [this](TText aText, TSize aSize) { return FKEMOGetLastError(aText, aSize); });
     if (!error.trimmed().isEmpty())
         throw EKEMOException(QStringLiteral("EKEMOException: %1").arg(error));
 }
@@ -230,38 +280,24 @@ void TKEMOInterface::TestForException()
 
 bool TKEMOInterface::SetModelVersions(const QString &aModelVersions)
 {
-    CheckCreated("SetModelVersions");
-    const QByteArray text = ToKEMOText(aModelVersions);
-    const bool result = FKEMOSetModelVersions(text.constData());
-    TestForException();
-    return result;
+    return CallBoolOfText("SetModelVersions", nullptr, FKEMOSetModelVersions, aModelVersions);
 }
 
 bool TKEMOInterface::SetCompartments(const QString &aCompartments)
 {
-    CheckCreated("SetCompartments");
-    const QByteArray text = ToKEMOText(aCompartments);
-    const bool result = FKEMOSetCompartments(text.constData());
-    TestForException();
-    return result;
+    return CallBoolOfText("SetCompartments", nullptr, FKEMOSetCompartments, aCompartments);
 }
 
 void TKEMOInterface::GetSubstancesGUIDList(bool aWithObjects, bool aOnlyRequiredAttribs,
                                            TKEMOStringList &aSubstancesGUIDList)
 {
     CheckCreated("GetSubstancesGUIDList");
-    const QString text = CallText(SizeGUIDList, [this](TText aText, TSize aSize) {
-        return FKEMOGetSubstancesGUIDList(aText, aSize);
-    });
-    aSubstancesGUIDList.Clear();
-    for (const QString &guid : SplitKEMOListText(text)) {
-        std::unique_ptr<TKEMOAttributeList> attributes;
-        if (aWithObjects) {
-            attributes = std::make_unique<TKEMOAttributeList>();
-            GetSubstanceInfoListByGUID(guid, aOnlyRequiredAttribs, *attributes);
-        }
-        aSubstancesGUIDList.Add(guid, std::move(attributes));
-    }
+    const QString text = CallText(
+        SizeGUIDList, [this](TText aText, TSize aSize) { return FKEMOGetSubstancesGUIDList(aText, aSize); });
+    FillGUIDList(text, aWithObjects, aSubstancesGUIDList,
+                 [&](const QString &aGUID, TKEMOAttributeList &aInfo) {
+                     GetSubstanceInfoListByGUID(aGUID, aOnlyRequiredAttribs, aInfo);
+                 });
 }
 
 void TKEMOInterface::GetSubstanceInfoListByGUID(const QString &aSubstanceGUID, bool aOnlyRequiredAttribs,
@@ -277,16 +313,13 @@ void TKEMOInterface::GetSubstanceInfoListByGUID(const QString &aSubstanceGUID, b
 
 QString TKEMOInterface::GetSubstanceChecksumByGUID(const QString &aSubstanceGUID)
 {
-    CheckCreated("GetSubstanceChecksumByGUID");
-    RequireText(aSubstanceGUID, "GetSubstanceChecksumByGUID", "empty substance guid");
-    const QByteArray guid = ToKEMOText(aSubstanceGUID);
-    return CallText(SizeShort, [&](TText aText, TSize aSize) {
-        return FKEMOGetSubstanceChecksumByGUID(guid.constData(), aText, aSize);
-    });
+    return CallTextOfText("GetSubstanceChecksumByGUID", "empty substance guid",
+                          FKEMOGetSubstanceChecksumByGUID, aSubstanceGUID);
 }
 
-void TKEMOInterface::GetMetaboliteGUIDList(const QString &aSubstanceGUID, int aCompartmentID, bool aWithObjects,
-                                           bool aOnlyRequiredAttribs, TKEMOStringList &aMetabolitesInfoList)
+void TKEMOInterface::GetMetaboliteGUIDList(const QString &aSubstanceGUID, int aCompartmentID,
+                                           bool aWithObjects, bool aOnlyRequiredAttribs,
+                                           TKEMOStringList &aMetabolitesInfoList)
 {
     CheckCreated("GetMetaboliteGUIDList");
     RequireText(aSubstanceGUID, "GetMetaboliteGUIDList", "empty substance guid");
@@ -294,16 +327,10 @@ void TKEMOInterface::GetMetaboliteGUIDList(const QString &aSubstanceGUID, int aC
     const QString text = CallText(SizeGUIDList, [&](TText aText, TSize aSize) {
         return FKEMOGetMetabolitesGUIDList(guid.constData(), aCompartmentID, aText, aSize);
     });
-    aMetabolitesInfoList.Clear();
-    for (const QString &metabolite : SplitKEMOListText(text)) {
-        std::unique_ptr<TKEMOAttributeList> attributes;
-        if (aWithObjects) {
-            attributes = std::make_unique<TKEMOAttributeList>();
-            GetMetaboliteInfoListByGUID(aSubstanceGUID, metabolite, aCompartmentID, aOnlyRequiredAttribs,
-                                        *attributes);
-        }
-        aMetabolitesInfoList.Add(metabolite, std::move(attributes));
-    }
+    FillGUIDList(
+        text, aWithObjects, aMetabolitesInfoList, [&](const QString &aGUID, TKEMOAttributeList &aInfo) {
+            GetMetaboliteInfoListByGUID(aSubstanceGUID, aGUID, aCompartmentID, aOnlyRequiredAttribs, aInfo);
+        });
 }
 
 void TKEMOInterface::GetMetaboliteInfoListByGUID(const QString &aParentGUID, const QString &aMetaboliteGUID,
@@ -334,32 +361,20 @@ void TKEMOInterface::GetMetabolitesList(const QString &aParentGUID, int aCompart
 
 QString TKEMOInterface::GetSubstanceCodeByGUID(const QString &aSubstanceGUID)
 {
-    CheckCreated("GetSubstanceCodeByGUID");
-    RequireText(aSubstanceGUID, "GetSubstanceCodeByGUID", "empty substance guid");
-    const QByteArray guid = ToKEMOText(aSubstanceGUID);
-    return CallText(SizeShort, [&](TText aText, TSize aSize) {
-        return FKEMOGetSubstanceCodeByGUID(guid.constData(), aText, aSize);
-    });
+    return CallTextOfText("GetSubstanceCodeByGUID", "empty substance guid", FKEMOGetSubstanceCodeByGUID,
+                          aSubstanceGUID);
 }
 
 QString TKEMOInterface::GetGUIDBySubstanceCode(const QString &aSubstanceCode)
 {
-    CheckCreated("GetGUIDBySubstanceCode");
-    RequireText(aSubstanceCode, "GetGUIDBySubstanceCode", "empty substance code");
-    const QByteArray code = ToKEMOText(aSubstanceCode);
-    return CallText(SizeShort, [&](TText aText, TSize aSize) {
-        return FKEMOGetGUIDBySubstanceCode(code.constData(), aText, aSize);
-    });
+    return CallTextOfText("GetGUIDBySubstanceCode", "empty substance code", FKEMOGetGUIDBySubstanceCode,
+                          aSubstanceCode);
 }
 
 QString TKEMOInterface::EnsureUniqueSubstCode(const QString &aSubstanceCode)
 {
-    CheckCreated("EnsureUniqueSubstCode");
-    RequireText(aSubstanceCode, "EnsureUniqueSubstCode", "empty substance code");
-    const QByteArray code = ToKEMOText(aSubstanceCode);
-    return CallText(SizeShort, [&](TText aText, TSize aSize) {
-        return FKEMOEnsureUniqueSubstCode(code.constData(), aText, aSize);
-    });
+    return CallTextOfText("EnsureUniqueSubstCode", "empty substance code", FKEMOEnsureUniqueSubstCode,
+                          aSubstanceCode);
 }
 
 void TKEMOInterface::OpenUI(const QString &aSubstanceGUID, bool aCloseConfirmation)
@@ -372,90 +387,88 @@ void TKEMOInterface::OpenUI(const QString &aSubstanceGUID, bool aCloseConfirmati
 
 QString TKEMOInterface::IncompleteAttributeName()
 {
-    CheckCreated("IncompleteAttributeName");
-    return CallText(SizeShort, FKEMOIncompleteAttributeName);
+    return CallTextOnly("IncompleteAttributeName", FKEMOIncompleteAttributeName, SizeShort);
 }
 
 QString TKEMOInterface::IncompleteMetabsAttributeName()
 {
-    CheckCreated("IncompleteMetabsAttributeName");
-    return CallText(SizeShort, FKEMOIncompleteMetabsAttributeName);
+    return CallTextOnly("IncompleteMetabsAttributeName", FKEMOIncompleteMetabsAttributeName, SizeShort);
 }
 
 QString TKEMOInterface::ChecksumName()
 {
-    CheckCreated("ChecksumName");
-    return CallText(SizeShort, FKEMOChecksumName);
+    return CallTextOnly("ChecksumName", FKEMOChecksumName, SizeShort);
 }
 
 double TKEMOInterface::VanTHoffTempConversion(double aRefValue, double aRefTempC, double aTargetTempC,
                                               double aMolarEnthalpyKJMol)
 {
     CheckCreated("VanTHoffTempConversion");
-    const double result = FKEMOVanTHoffTempConversion(aRefValue, aRefTempC, aTargetTempC, aMolarEnthalpyKJMol);
+    const double result =
+        FKEMOVanTHoffTempConversion(aRefValue, aRefTempC, aTargetTempC, aMolarEnthalpyKJMol);
     TestForException();
     return result;
 }
 
 bool TKEMOInterface::ShowSubstanceErrorMessages(const QString &aSubstanceGUID)
 {
-    CheckCreated("ShowSubstanceErrorMessages");
-    RequireText(aSubstanceGUID, "ShowSubstanceErrorMessages", "empty substance guid");
-    const QByteArray guid = ToKEMOText(aSubstanceGUID);
-    const bool result = FKEMOShowSubstanceErrorMessages(guid.constData());
+    return CallBoolOfText("ShowSubstanceErrorMessages", "empty substance guid",
+                          FKEMOShowSubstanceErrorMessages, aSubstanceGUID);
+}
+
+int TKEMOInterface::CallImport(
+    const char *aOperation, const QString &aFilePath, const QString &aFieldSep, const QString &aDecimalSep,
+    const QString &aTextQualifier,
+    const std::function<int32_t(const char *, const char *, const char *, const char *)> &aCall)
+{
+    CheckCreated(aOperation);
+    RequireFile(aFilePath, aOperation);
+    const QByteArray path = ToKEMOText(aFilePath), field = ToKEMOText(aFieldSep),
+                     decimal = ToKEMOText(aDecimalSep), qualifier = ToKEMOText(aTextQualifier);
+    const int result = aCall(path.constData(), field.constData(), decimal.constData(), qualifier.constData());
     TestForException();
     return result;
 }
 
-int TKEMOInterface::ImportSubstances(const QString &aFilePath, const QString &aFieldSep, const QString &aDecimalSep,
-                                     const QString &aTextQualifier, bool aLock, bool aEnsure)
+int TKEMOInterface::ImportSubstances(const QString &aFilePath, const QString &aFieldSep,
+                                     const QString &aDecimalSep, const QString &aTextQualifier, bool aLock,
+                                     bool aEnsure)
 {
-    CheckCreated("ImportSubstances");
-    RequireFile(aFilePath, "ImportSubstances");
-    const QByteArray path = ToKEMOText(aFilePath), field = ToKEMOText(aFieldSep), decimal = ToKEMOText(aDecimalSep),
-                     qualifier = ToKEMOText(aTextQualifier);
-    const int result = FKEMOImportSubstances(path.constData(), field.constData(), decimal.constData(),
-                                             qualifier.constData(), aLock, aEnsure);
-    TestForException();
-    return result;
+    return CallImport(
+        "ImportSubstances", aFilePath, aFieldSep, aDecimalSep, aTextQualifier,
+        [&](const char *aPath, const char *aField, const char *aDecimal, const char *aQualifier) {
+            return FKEMOImportSubstances(aPath, aField, aDecimal, aQualifier, aLock, aEnsure);
+        });
 }
 
-int TKEMOInterface::ImportMetabolites(const QString &aFilePath, const QString &aFieldSep, const QString &aDecimalSep,
-                                      const QString &aTextQualifier, bool aEnsure)
+int TKEMOInterface::ImportMetabolites(const QString &aFilePath, const QString &aFieldSep,
+                                      const QString &aDecimalSep, const QString &aTextQualifier, bool aEnsure)
 {
-    CheckCreated("ImportMetabolites");
-    RequireFile(aFilePath, "ImportMetabolites");
-    const QByteArray path = ToKEMOText(aFilePath), field = ToKEMOText(aFieldSep), decimal = ToKEMOText(aDecimalSep),
-                     qualifier = ToKEMOText(aTextQualifier);
-    const int result = FKEMOImportMetabolites(path.constData(), field.constData(), decimal.constData(),
-                                              qualifier.constData(), aEnsure);
-    TestForException();
-    return result;
+    return CallImport(
+        "ImportMetabolites", aFilePath, aFieldSep, aDecimalSep, aTextQualifier,
+        [&](const char *aPath, const char *aField, const char *aDecimal, const char *aQualifier) {
+            return FKEMOImportMetabolites(aPath, aField, aDecimal, aQualifier, aEnsure);
+        });
 }
 
 QString TKEMOInterface::BooleanToStr(bool aBool)
 {
     CheckCreated("BooleanToStr");
-    return CallText(SizeBoolean, [&](TText aText, TSize aSize) { return FKEMOBooleanToStr(aBool, aText, aSize); });
+    return CallText(SizeBoolean,
+                    [&](TText aText, TSize aSize) { return FKEMOBooleanToStr(aBool, aText, aSize); });
 }
 
 bool TKEMOInterface::StrToBoolean(const QString &aStrBool)
 {
-    CheckCreated("StrToBoolean");
-    const QByteArray text = ToKEMOText(aStrBool);
-    const bool result = FKEMOStrToBoolean(text.constData());
-    TestForException();
-    return result;
+    return CallBoolOfText("StrToBoolean", nullptr, FKEMOStrToBoolean, aStrBool);
 }
 
 QString TKEMOInterface::BooleanTrue()
 {
-    CheckCreated("BooleanTrue");
-    return CallText(SizeBoolean, FKEMOBooleanTrue);
+    return CallTextOnly("BooleanTrue", FKEMOBooleanTrue, SizeBoolean);
 }
 
 QString TKEMOInterface::BooleanFalse()
 {
-    CheckCreated("BooleanFalse");
-    return CallText(SizeBoolean, FKEMOBooleanFalse);
+    return CallTextOnly("BooleanFalse", FKEMOBooleanFalse, SizeBoolean);
 }

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class EKEMOException : public ETraxoError
 {
@@ -36,15 +37,18 @@ public:
     void TestForException();
     bool SetModelVersions(const QString &aModelVersions);
     bool SetCompartments(const QString &aCompartments);
-    void GetSubstancesGUIDList(bool aWithObjects, bool aOnlyRequiredAttribs, TKEMOStringList &aSubstancesGUIDList);
+    void GetSubstancesGUIDList(bool aWithObjects, bool aOnlyRequiredAttribs,
+                               TKEMOStringList &aSubstancesGUIDList);
     void GetSubstanceInfoListByGUID(const QString &aSubstanceGUID, bool aOnlyRequiredAttribs,
                                     TKEMOAttributeList &aSubstanceInfoList);
     QString GetSubstanceChecksumByGUID(const QString &aSubstanceGUID);
     void GetMetaboliteGUIDList(const QString &aSubstanceGUID, int aCompartmentID, bool aWithObjects,
                                bool aOnlyRequiredAttribs, TKEMOStringList &aMetabolitesInfoList);
-    void GetMetaboliteInfoListByGUID(const QString &aParentGUID, const QString &aMetaboliteGUID, int aCompartmentID,
-                                     bool aOnlyRequiredAttribs, TKEMOAttributeList &aSubstanceInfoList);
-    void GetMetabolitesList(const QString &aParentGUID, int aCompartmentID, QStringList &aMetabolitesGUIDList);
+    void GetMetaboliteInfoListByGUID(const QString &aParentGUID, const QString &aMetaboliteGUID,
+                                     int aCompartmentID, bool aOnlyRequiredAttribs,
+                                     TKEMOAttributeList &aSubstanceInfoList);
+    void GetMetabolitesList(const QString &aParentGUID, int aCompartmentID,
+                            QStringList &aMetabolitesGUIDList);
     QString GetSubstanceCodeByGUID(const QString &aSubstanceGUID);
     QString GetGUIDBySubstanceCode(const QString &aSubstanceCode);
     QString EnsureUniqueSubstCode(const QString &aSubstanceCode);
@@ -86,6 +90,18 @@ private:
     void RequireText(const QString &aValue, const char *aOperation, const char *aMessage) const;
     void RequireFile(const QString &aFilePath, const char *aOperation) const;
     QString CallText(int32_t aInitialSize, const std::function<bool(TText, TSize)> &aOperation);
+    void FillGUIDList(const QString &aText, bool aWithObjects, TKEMOStringList &aList,
+                      const std::function<void(const QString &, TKEMOAttributeList &)> &aFetch);
+    QString CallTextOnly(const char *aOperation, TTextOnly aFunction, int32_t aInitialSize);
+    QString CallTextOfText(const char *aOperation, const char *aEmptyMessage, TTextOfText aFunction,
+                           const QString &aArgument);
+    // aEmptyMessage nullptr: an empty argument is passed on.
+    bool CallBoolOfText(const char *aOperation, const char *aEmptyMessage, TBoolOfText aFunction,
+                        const QString &aArgument);
+    int
+    CallImport(const char *aOperation, const QString &aFilePath, const QString &aFieldSep,
+               const QString &aDecimalSep, const QString &aTextQualifier,
+               const std::function<int32_t(const char *, const char *, const char *, const char *)> &aCall);
     void BindExports();
     void CallCreate(const QString &aDecimalSeparator);
     void UnloadLibrary();

@@ -6,7 +6,10 @@
 namespace
 {
 
-bool IsBlank(QChar aChar) { return aChar.unicode() <= ' '; }
+bool IsBlank(QChar aChar)
+{
+    return aChar.unicode() <= ' ';
+}
 
 } // namespace
 
@@ -78,8 +81,8 @@ double TKEMOAttributeList::FloatValue(const QString &aName) const
     bool ok = false;
     const double value = text.toDouble(&ok); // QString::toDouble always reads "." as decimal separator
     if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value for attribute %2")
-                                .arg(text, aName));
+        throw EConvertError(
+            QStringLiteral("'%1' is not a valid floating point value for attribute %2").arg(text, aName));
     return value;
 }
 

@@ -27,8 +27,8 @@ TKEMORegistry::TKEMORegistry() : FSoftwareKeyName(FPendingKeyName) {}
 TKEMORegistry &TKEMORegistry::CreateSingleton(const QString &aSoftwareKeyName)
 {
     if (!Created() && aSoftwareKeyName.trimmed().isEmpty())
-        throw ETraxoError(QStringLiteral("%1.%2 : Empty software key name").arg(QLatin1String(ClassName),
-                                                                             QStringLiteral("CreateSingleton")));
+        throw ETraxoError(QStringLiteral("%1.%2 : Empty software key name")
+                              .arg(QLatin1String(ClassName), QStringLiteral("CreateSingleton")));
     FPendingKeyName = aSoftwareKeyName.trimmed();
     return TSingleton::CreateSingleton();
 }
@@ -126,7 +126,8 @@ void TKEMORegistry::HKCUDelKey(const QString &aKeyName)
     const auto [organisation, rest] = SplitKey(aKeyName.trimmed());
     const qsizetype split = rest.indexOf(QLatin1Char('\\'));
     const QString application = split < 0 ? rest : rest.left(split);
-    const QString group = split < 0 ? QString() : QString(rest.mid(split + 1)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString group =
+        split < 0 ? QString() : QString(rest.mid(split + 1)).replace(QLatin1Char('\\'), QLatin1Char('/'));
     QSettings settings(QSettings::UserScope, organisation, application);
     settings.setFallbacksEnabled(false);
     if (group.isEmpty())

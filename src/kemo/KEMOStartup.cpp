@@ -14,8 +14,9 @@ bool InitializeKEMO(const QString &aProgramFolder)
     if (!kemo.SetModelVersions(KEMOConstants::ModelVersions)) {
         UserInteraction().ShowMessage(
             TMessageKind::mkError,
-            QStringLiteral("Warning : Failed to initialize KEMO with modelversion %1.\rProbably the wrong KEMO "
-                           "version is installed.\rThe DLL that was opened is on:\r%2")
+            QStringLiteral(
+                "Warning : Failed to initialize KEMO with modelversion %1.\rProbably the wrong KEMO "
+                "version is installed.\rThe DLL that was opened is on:\r%2")
                 .arg(KEMOConstants::ModelVersions, kemo.DLLPath()),
             mbOK, mbOK);
         return false;

@@ -47,8 +47,8 @@ QString KEMOUniqueSubstanceCode(TKEMOInterface &aKEMO, const QString &aWantedCod
     QString code = aWantedCode;
     for (int counter = 1; !aKEMO.GetGUIDBySubstanceCode(code).isEmpty(); ++counter) {
         const QString suffix = QStringLiteral("_%1").arg(counter);
-        code = QStringLiteral("%1%2").arg(aWantedCode.left(KEMOConstants::MaxSubstanceCodeLength - suffix.size()),
-                                          suffix);
+        code = QStringLiteral("%1%2").arg(
+            aWantedCode.left(KEMOConstants::MaxSubstanceCodeLength - suffix.size()), suffix);
     }
     return code;
 }

@@ -17,4 +17,7 @@ QString CallKEMOText(int32_t aInitialSize, const TKEMOTextOperation &aOperation,
                      const std::function<void()> &aAfterEachCall = {});
 
 // Texts cross to the library as Latin-1 bytes.
-inline QByteArray ToKEMOText(const QString &aText) { return aText.toLatin1(); }
+inline QByteArray ToKEMOText(const QString &aText)
+{
+    return aText.toLatin1();
+}

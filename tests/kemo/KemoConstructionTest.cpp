@@ -1,7 +1,7 @@
 // Finding, loading and binding the library, and the singleton's rules.
-#include "KemoFixture.h"
 #include "KEMOConstants.h"
 #include "KEMORegistry.h"
+#include "KemoFixture.h"
 
 #include <QDir>
 #include <QSettings>
@@ -10,17 +10,6 @@ namespace
 {
 
 using KemoConstructionTest = KemoFixture;
-
-QString ErrorOf(const std::function<void()> &aAction)
-{
-    try {
-        aAction();
-    } catch (const ETraxoError &error) {
-        return error.message();
-    }
-    ADD_FAILURE() << "no error raised";
-    return QString();
-}
 
 } // namespace
 
@@ -33,14 +22,14 @@ TEST_F(KemoConstructionTest, ConnectsKeepsTheCurrentDirectoryAndAnswersAsSinglet
     EXPECT_EQ(kemo.DLLPath(), StagedLibraryPath());
     EXPECT_TRUE(QFileInfo::exists(FDatabasePath)) << "the library creates its database on first use";
     EXPECT_EQ(&TKEMOInterface::GetSingleton(), &kemo);
-    EXPECT_EQ(ErrorOf([] { TKEMOInterface::CreateSingleton(QStringLiteral(".")); }),
+    EXPECT_EQ(ErrorMessageOf([] { TKEMOInterface::CreateSingleton(QStringLiteral(".")); }),
               QStringLiteral("TKEMOInterface.CreateSingleton : Error, object already created, use "
                              "TKEMOInterface.GetSingleton."));
     EXPECT_TRUE(TKEMORegistry::Created());
 
     TKEMOInterface::DestroySingleton();
     EXPECT_FALSE(TKEMORegistry::Created()) << "the binding takes the registry helper with it";
-    EXPECT_EQ(ErrorOf([] { TKEMOInterface::GetSingleton(); }),
+    EXPECT_EQ(ErrorMessageOf([] { TKEMOInterface::GetSingleton(); }),
               QStringLiteral("TKEMOInterface.GetSingleton : Error, object not created, use "
                              "TKEMOInterface.CreateSingleton."));
 }
@@ -48,7 +37,8 @@ TEST_F(KemoConstructionTest, ConnectsKeepsTheCurrentDirectoryAndAnswersAsSinglet
 TEST_F(KemoConstructionTest, DatabaseSettingIsWrittenWhenMissing)
 {
     // The main window reads "kemo_db" of the user once the library exists.
-    QSettings(QSettings::UserScope, QStringLiteral("Terrasim"), QStringLiteral("KEMO")).remove(KEMOConstants::DBValueName);
+    QSettings(QSettings::UserScope, QStringLiteral("Terrasim"), QStringLiteral("KEMO"))
+        .remove(KEMOConstants::DBValueName);
     const QByteArray previous = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", FTemp.FilePath(QStringLiteral("xdgdata")).toLocal8Bit());
     struct TRestore {
@@ -82,7 +72,7 @@ TEST_F(KemoConstructionTest, LibraryWithoutAnExportFailsNamingIt)
 {
     SetUserSetting(KEMOConstants::DLLValueName, LibraryMissingExportPath());
     const QString before = QDir::currentPath();
-    EXPECT_EQ(ErrorOf([this] { CreateKEMO(); }),
+    EXPECT_EQ(ErrorMessageOf([this] { CreateKEMO(); }),
               QStringLiteral("TKEMOInterface.Create : Failure locating the addres of procedure / function "
                              "GetMetabolitesList"));
     EXPECT_FALSE(TKEMOInterface::Created());
@@ -93,7 +83,7 @@ TEST_F(KemoConstructionTest, NoLibraryPathEndsConstructionAfterTheDialog)
 {
     ClearKEMOSettings();
     FUi.QueueFile(QString());
-    EXPECT_EQ(ErrorOf([this] { CreateKEMO(); }),
+    EXPECT_EQ(ErrorMessageOf([this] { CreateKEMO(); }),
               QStringLiteral("TKEMOInterface.Create : Error locating the KEMO dll path"));
     EXPECT_EQ(TKEMORegistry::GetSingleton().HKCUGetStr(KEMOConstants::DLLValueName), QString());
 }
@@ -101,7 +91,7 @@ TEST_F(KemoConstructionTest, NoLibraryPathEndsConstructionAfterTheDialog)
 TEST_F(KemoConstructionTest, FileThatIsNoLibraryFailsConstruction)
 {
     SetUserSetting(KEMOConstants::DLLValueName, FTemp.WriteFile(QStringLiteral("fake.so"), "not a library"));
-    const QString message = ErrorOf([this] { CreateKEMO(); });
+    const QString message = ErrorMessageOf([this] { CreateKEMO(); });
     EXPECT_TRUE(message.startsWith(QStringLiteral("TKEMOInterface.Create : Cannot load the KEMO library")))
         << message.toStdString();
     EXPECT_FALSE(TKEMOInterface::Created());
@@ -113,6 +103,6 @@ TEST_F(KemoConstructionTest, VersionWorksWithoutAnInstance)
     EXPECT_FALSE(TKEMORegistry::Created()) << "Version removes the registry helper it made";
     SetUserSetting(KEMOConstants::DLLValueName, FTemp.FilePath(QStringLiteral("missing.so")));
     FUi.QueueFile(QString());
-    EXPECT_EQ(ErrorOf([] { TKEMOInterface::Version(); }),
+    EXPECT_EQ(ErrorMessageOf([] { TKEMOInterface::Version(); }),
               QStringLiteral("TKEMOInterface.Version : Error locating the KEMO dll path"));
 }

@@ -82,7 +82,8 @@ TEST_F(KemoEditorTest, EditsValuesAndMetabolitesOfASubstance)
         auto *save = Child<QPushButton>(dialog, "btnSave");
         if (!dt50 || !save)
             return;
-        EXPECT_EQ(Child<QLineEdit>(dialog, "edtCode")->text(), QStringLiteral("P")) << "opens on the given substance";
+        EXPECT_EQ(Child<QLineEdit>(dialog, "edtCode")->text(), QStringLiteral("P"))
+            << "opens on the given substance";
         EXPECT_EQ(dt50->text(), QStringLiteral("30"));
 
         TypeInto(dt50, QStringLiteral("-5"));
@@ -101,7 +102,8 @@ TEST_F(KemoEditorTest, EditsValuesAndMetabolitesOfASubstance)
     EXPECT_TRUE(rejection.contains(QStringLiteral("DT50Ref must be above 0"))) << rejection.toStdString();
     EXPECT_EQ(Value(QStringLiteral("P"), QStringLiteral("DT50Ref")), QStringLiteral("45.5"));
     TKEMOAttributeList formation;
-    Kemo().GetMetaboliteInfoListByGUID(GuidOf(QStringLiteral("P")), GuidOf(QStringLiteral("M")), 1, true, formation);
+    Kemo().GetMetaboliteInfoListByGUID(GuidOf(QStringLiteral("P")), GuidOf(QStringLiteral("M")), 1, true,
+                                       formation);
     EXPECT_EQ(formation.Value(QStringLiteral("FRAPRTDAU")), QStringLiteral("0.3"));
     EXPECT_NE(Kemo().GetSubstanceChecksumByGUID(GuidOf(QStringLiteral("P"))), before);
 }
@@ -116,7 +118,8 @@ TEST_F(KemoEditorTest, ClosingWithUnsavedChangesOffersToSaveThem)
                 ADD_FAILURE() << "no question about the unsaved changes";
                 return;
             }
-            EXPECT_TRUE(box->text().contains(QStringLiteral("Save the changes"))) << box->text().toStdString();
+            EXPECT_TRUE(box->text().contains(QStringLiteral("Save the changes")))
+                << box->text().toStdString();
             box->button(QMessageBox::Save)->click();
         });
         Child<QPushButton>(dialog, "btnClose")->click();

@@ -25,11 +25,27 @@ std::unique_ptr<QSettings> Settings(QSettings::Scope aScope)
 
 } // namespace
 
-QString StagedProgramFolder() { return QDir(StageDir()).filePath(QStringLiteral("bin")); }
-QString StagedLibraryPath() { return QDir(StagedProgramFolder()).filePath(QStringLiteral("libkemo.so")); }
+QString StagedProgramFolder()
+{
+    return QDir(StageDir()).filePath(QStringLiteral("bin"));
+}
+QString StagedLibraryPath()
+{
+    return QDir(StagedProgramFolder()).filePath(QStringLiteral("libkemo.so"));
+}
 QString LibraryMissingExportPath()
 {
     return QDir(StageDir()).filePath(QStringLiteral("../tests-bin/libkemo_missing_export.so"));
+}
+
+QString ErrorMessageOf(const std::function<void()> &aAction)
+{
+    try {
+        aAction();
+    } catch (const ETraxoError &error) {
+        return error.message();
+    }
+    return QStringLiteral("<no error>");
 }
 
 void ClearKEMOSettings()
@@ -41,7 +57,10 @@ void ClearKEMOSettings()
     }
 }
 
-void SetUserSetting(const QString &aName, const QString &aValue) { Settings(QSettings::UserScope)->setValue(aName, aValue); }
+void SetUserSetting(const QString &aName, const QString &aValue)
+{
+    Settings(QSettings::UserScope)->setValue(aName, aValue);
+}
 void SetMachineSetting(const QString &aName, const QString &aValue)
 {
     Settings(QSettings::SystemScope)->setValue(aName, aValue);
@@ -61,7 +80,10 @@ void KemoFixture::TearDown()
     TKEMORegistry::DestroySingleton();
 }
 
-TKEMOInterface &KemoFixture::CreateKEMO() { return TKEMOInterface::CreateSingleton(QStringLiteral(".")); }
+TKEMOInterface &KemoFixture::CreateKEMO()
+{
+    return TKEMOInterface::CreateSingleton(QStringLiteral("."));
+}
 
 QString KemoFixture::WriteCsv(const QString &aName, const QStringList &aLines)
 {
@@ -98,12 +120,14 @@ QStringList CompleteSubstanceLines(const QStringList &aCodes)
     // Sorption option 3 and crop dissipation option 1 with optimum moisture:
     // these are all the values a run needs.
     QStringList lines{QStringLiteral(
-        "SubstanceCode,Name,MolMass,DT50Ref,TemRefTra,MolEntTra,OptCntLiqTraRef,ExpLiqTra,OptCofFreCode,KomEql,"
+        "SubstanceCode,Name,MolMass,DT50Ref,TemRefTra,MolEntTra,OptCntLiqTraRef,ExpLiqTra,OptCofFreCode,"
+        "KomEql,"
         "TemRefSor,MolEntSor,ConLiqRef,ExpFre,FacSorNeqEql,CofDesRat,PreVapRef,TemRefVap,MolEntVap,SlbWatRef,"
         "TemRefSlb,MolEntSlb,CofDifWatRef,CofDifAirRef,TemRefDif,FacUpt,OptDspCrp,DT50DspCrp,FacWasCrp")};
     for (const QString &code : aCodes)
-        lines << QStringLiteral("%1,\"Name of %1\",200,30,20,65.4,Yes,0.7,3,50,20,0,1,0.9,0,0,1e-05,20,95,100,20,27,"
-                                "4.3e-05,0.43,20,0.5,1,10,100")
+        lines << QStringLiteral(
+                     "%1,\"Name of %1\",200,30,20,65.4,Yes,0.7,3,50,20,0,1,0.9,0,0,1e-05,20,95,100,20,27,"
+                     "4.3e-05,0.43,20,0.5,1,10,100")
                      .arg(code);
     return lines;
 }

@@ -7,6 +7,7 @@
 #include "ScriptedUserInteraction.h"
 #include "TempDir.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 // The built library and the program's folder in the staging tree.
@@ -14,6 +15,9 @@ QString StagedLibraryPath();
 QString StagedProgramFolder();
 // The library built without one export, beside the test programs.
 QString LibraryMissingExportPath();
+
+// The message of the ETraxoError aAction raises; "<no error>" when it raises none.
+QString ErrorMessageOf(const std::function<void()> &aAction);
 
 // Removes every user and machine value of the library's settings.
 void ClearKEMOSettings();

@@ -1,8 +1,8 @@
 // Imports from delimited files, the standard files at start-up, and the checksum.
-#include "KemoFixture.h"
 #include "KEMOConstants.h"
 #include "KEMOStartup.h"
 #include "KEMOSubstances.h"
+#include "KemoFixture.h"
 
 namespace
 {
@@ -51,8 +51,10 @@ TEST_F(KemoImportTest, StandardFilesAtStartUp)
     // A chain of formation: the parent's scheme holds the metabolite of its metabolite.
     QStringList scheme;
     kemo.GetMetabolitesList(GuidOf(QStringLiteral("TRIALURON")), 1, scheme);
-    EXPECT_EQ(scheme, (QStringList{GuidOf(QStringLiteral("TRIALURON-M1")), GuidOf(QStringLiteral("TRIALURON-M2"))}));
-    EXPECT_EQ(Info(QStringLiteral("EXEMPLOR-AC")).Value(QStringLiteral("Name")), QStringLiteral("Exemplor acid"));
+    EXPECT_EQ(scheme,
+              (QStringList{GuidOf(QStringLiteral("TRIALURON-M1")), GuidOf(QStringLiteral("TRIALURON-M2"))}));
+    EXPECT_EQ(Info(QStringLiteral("EXEMPLOR-AC")).Value(QStringLiteral("Name")),
+              QStringLiteral("Exemplor acid"));
 
     // The next start imports again: same GUIDs, same checksums, nothing doubled.
     const QString guid = GuidOf(QStringLiteral("EXEMPLOR"));
@@ -75,8 +77,9 @@ TEST_F(KemoImportTest, MissingStandardFileStopsTheStart)
         InitializeKEMO(folder);
         ADD_FAILURE() << "start-up went on without the standard file";
     } catch (const ETraxoError &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("TKEMOInterface.ImportSubstances : File \"%1\" does not exist.")
-                                       .arg(folder + KEMOConstants::StandardSubstancesFile));
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("TKEMOInterface.ImportSubstances : File \"%1\" does not exist.")
+                      .arg(folder + KEMOConstants::StandardSubstancesFile));
     }
 }
 
@@ -89,13 +92,15 @@ TEST_F(KemoImportTest, LockAndEnsure)
     EXPECT_EQ(Info(QStringLiteral("STD")).Value(QStringLiteral("Locked")), QStringLiteral("Yes"));
 
     const QStringList changed{QStringLiteral("SubstanceCode,DT50Ref"), QStringLiteral("STD,99")};
-    EXPECT_EQ(ImportSubstanceLines(changed, true, false), 0) << "without ensure an existing code is left alone";
+    EXPECT_EQ(ImportSubstanceLines(changed, true, false), 0)
+        << "without ensure an existing code is left alone";
     EXPECT_EQ(Info(QStringLiteral("STD")).Value(QStringLiteral("DT50Ref")), QStringLiteral("30"));
     EXPECT_EQ(ImportSubstanceLines(changed, true, true), 1) << "with ensure it is updated in place";
     EXPECT_EQ(GuidOf(QStringLiteral("STD")), guid);
     const TKEMOAttributeList updated = Info(QStringLiteral("STD"));
     EXPECT_EQ(updated.Value(QStringLiteral("DT50Ref")), QStringLiteral("99"));
-    EXPECT_EQ(updated.Value(QStringLiteral("MolMass")), QStringLiteral("200")) << "columns not in the file stay";
+    EXPECT_EQ(updated.Value(QStringLiteral("MolMass")), QStringLiteral("200"))
+        << "columns not in the file stay";
 
     try {
         ImportSubstanceLines(changed, false, true);
@@ -110,21 +115,25 @@ TEST_F(KemoImportTest, FileFormatsAndFaultyFiles)
     CreateKEMO();
     // The soil-exposure wizard's file: every column it writes, a quoted name holding quotes.
     const QStringList wizard{
-        QStringLiteral("SubstanceCode,Name,MolMass,DT50Ref,MolEntTra,KomEql,PreVapRef,TemRefVap,MolEntVap,SlbWatRef,"
-                       "TemRefSlb,MolEntSlb,MolEntSor,TemRefSor,ConLiqRef,ExpFre,FacSorNeqEql,CofDesRat,OptCofFreCode,"
-                       "TemRefTra,OptCntLiqTraRef,ExpLiqTra,CntLiqTraRef,OptDT50,FacUpt,FacWasCrp,DT50DspCrp,OptDspCrp,"
-                       "CofDifAirRef,CofDifWatRef,TemRefDif"),
-        QStringLiteral("TV1,\"\"\"Tervas substance TV1\"\"\",250.5,40,65.4,120,0.00000001,20,95,0.1,20,27,0,20,1,0.9,0,"
-                       "0,3,20,Yes,0.7,1,1,0,100,10,1,0.43,0.000043,20")};
+        QStringLiteral(
+            "SubstanceCode,Name,MolMass,DT50Ref,MolEntTra,KomEql,PreVapRef,TemRefVap,MolEntVap,SlbWatRef,"
+            "TemRefSlb,MolEntSlb,MolEntSor,TemRefSor,ConLiqRef,ExpFre,FacSorNeqEql,CofDesRat,OptCofFreCode,"
+            "TemRefTra,OptCntLiqTraRef,ExpLiqTra,CntLiqTraRef,OptDT50,FacUpt,FacWasCrp,DT50DspCrp,OptDspCrp,"
+            "CofDifAirRef,CofDifWatRef,TemRefDif"),
+        QStringLiteral(
+            "TV1,\"\"\"Tervas substance TV1\"\"\",250.5,40,65.4,120,0.00000001,20,95,0.1,20,27,0,20,1,0.9,0,"
+            "0,3,20,Yes,0.7,1,1,0,100,10,1,0.43,0.000043,20")};
     ASSERT_EQ(ImportSubstanceLines(wizard, false, true), 1);
     TKEMOAttributeList info = Info(QStringLiteral("TV1"));
     EXPECT_EQ(info.Value(QStringLiteral("Name")), QStringLiteral("\"Tervas substance TV1\""));
     EXPECT_EQ(info.Value(QStringLiteral("Incomplete")), QStringLiteral("No"));
 
     // Other separators: ";" between fields, "," as decimal separator, no qualifier.
-    const QString semicolons = WriteCsv(QStringLiteral("semi.csv"), {QStringLiteral("SubstanceCode;MolMass"),
-                                                                     QStringLiteral("SEMI;123,25")});
-    EXPECT_EQ(Kemo().ImportSubstances(semicolons, QStringLiteral(";"), QStringLiteral(","), QString(), false, true), 1);
+    const QString semicolons = WriteCsv(
+        QStringLiteral("semi.csv"), {QStringLiteral("SubstanceCode;MolMass"), QStringLiteral("SEMI;123,25")});
+    EXPECT_EQ(
+        Kemo().ImportSubstances(semicolons, QStringLiteral(";"), QStringLiteral(","), QString(), false, true),
+        1);
     EXPECT_EQ(Info(QStringLiteral("SEMI")).Value(QStringLiteral("MolMass")), QStringLiteral("123.25"));
 
     // A faulty line rejects the whole file and says where.
@@ -136,9 +145,12 @@ TEST_F(KemoImportTest, FileFormatsAndFaultyFiles)
          "line 3: \"abc\" in column MolMass is not a number"},
         {{QStringLiteral("SubstanceCode,MolMass"), QStringLiteral("OK1,100"), QStringLiteral("BAD,-5")},
          "line 3: MolMass must be above 0"},
-        {{QStringLiteral("SubstanceCode,Colour"), QStringLiteral("OK1,red")}, "line 1: unknown column \"Colour\""},
-        {{QStringLiteral("SubstanceCode,MolMass"), QStringLiteral("WAY_TOO_LONG_CODE_X,100")}, "longer than 15"},
-        {{QStringLiteral("SubstanceCode,OptCntLiqTraRef"), QStringLiteral("OK1,perhaps")}, "not a Boolean text"},
+        {{QStringLiteral("SubstanceCode,Colour"), QStringLiteral("OK1,red")},
+         "line 1: unknown column \"Colour\""},
+        {{QStringLiteral("SubstanceCode,MolMass"), QStringLiteral("WAY_TOO_LONG_CODE_X,100")},
+         "longer than 15"},
+        {{QStringLiteral("SubstanceCode,OptCntLiqTraRef"), QStringLiteral("OK1,perhaps")},
+         "not a Boolean text"},
         {{QStringLiteral("SubstanceCode,MolMass"), QStringLiteral("OK1,100,7")}, "3 fields"},
     };
     for (const auto &fault : faults) {
@@ -148,7 +160,8 @@ TEST_F(KemoImportTest, FileFormatsAndFaultyFiles)
         } catch (const EKEMOException &error) {
             EXPECT_TRUE(error.message().contains(QLatin1String(fault.needle))) << error.what();
         }
-        EXPECT_EQ(Kemo().GetGUIDBySubstanceCode(QStringLiteral("OK1")), QString()) << "nothing of the file stored";
+        EXPECT_EQ(Kemo().GetGUIDBySubstanceCode(QStringLiteral("OK1")), QString())
+            << "nothing of the file stored";
     }
 
     try {
@@ -167,14 +180,16 @@ TEST_F(KemoImportTest, RelationsCountAddedAndUpdated)
     EXPECT_EQ(ImportRelationLines({QStringLiteral("P,M,1,0.7")}, false), 0);
     EXPECT_EQ(ImportRelationLines({QStringLiteral("P,M,1,0.7")}, true), 1);
     TKEMOAttributeList info;
-    Kemo().GetMetaboliteInfoListByGUID(GuidOf(QStringLiteral("P")), GuidOf(QStringLiteral("M")), 1, true, info);
+    Kemo().GetMetaboliteInfoListByGUID(GuidOf(QStringLiteral("P")), GuidOf(QStringLiteral("M")), 1, true,
+                                       info);
     EXPECT_EQ(info.Value(QStringLiteral("FRAPRTDAU")), QStringLiteral("0.7"));
 }
 
 TEST_F(KemoImportTest, ChecksumFollowsDataAndScheme)
 {
     CreateKEMO();
-    ImportSubstanceLines(CompleteSubstanceLines({QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("OTHER")}));
+    ImportSubstanceLines(
+        CompleteSubstanceLines({QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("OTHER")}));
     ImportRelationLines({QStringLiteral("P,M,1,0.5")});
     QString before = Checksum(QStringLiteral("P"));
     EXPECT_EQ(Checksum(QStringLiteral("P")), before) << "stable between reads";
@@ -187,9 +202,18 @@ TEST_F(KemoImportTest, ChecksumFollowsDataAndScheme)
         const char *change;
         std::function<void()> apply;
     } changes[] = {
-        {"own data", [&] { ImportSubstanceLines({QStringLiteral("SubstanceCode,DT50Ref"), QStringLiteral("P,31")}); }},
-        {"own name", [&] { ImportSubstanceLines({QStringLiteral("SubstanceCode,Name"), QStringLiteral("P,Renamed")}); }},
-        {"metabolite data", [&] { ImportSubstanceLines({QStringLiteral("SubstanceCode,KomEql"), QStringLiteral("M,51")}); }},
+        {"own data",
+         [&] {
+             ImportSubstanceLines({QStringLiteral("SubstanceCode,DT50Ref"), QStringLiteral("P,31")});
+         }},
+        {"own name",
+         [&] {
+             ImportSubstanceLines({QStringLiteral("SubstanceCode,Name"), QStringLiteral("P,Renamed")});
+         }},
+        {"metabolite data",
+         [&] {
+             ImportSubstanceLines({QStringLiteral("SubstanceCode,KomEql"), QStringLiteral("M,51")});
+         }},
         {"formation fraction", [&] { ImportRelationLines({QStringLiteral("P,M,1,0.6")}); }},
         {"new relation", [&] { ImportRelationLines({QStringLiteral("P,OTHER,1,0.1")}); }},
     };

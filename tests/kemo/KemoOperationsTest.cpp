@@ -1,6 +1,6 @@
 // Every operation of the binding against the real library.
-#include "KemoFixture.h"
 #include "KEMOConstants.h"
+#include "KemoFixture.h"
 
 #include <cmath>
 
@@ -14,9 +14,10 @@ protected:
     {
         KemoFixture::SetUp();
         CreateKEMO();
-        ASSERT_EQ(ImportSubstanceLines(CompleteSubstanceLines({QStringLiteral("PARENT"), QStringLiteral("DAUGHTER"),
-                                                               QStringLiteral("GRANDDAUGHTER")})),
-                  3);
+        ASSERT_EQ(
+            ImportSubstanceLines(CompleteSubstanceLines(
+                {QStringLiteral("PARENT"), QStringLiteral("DAUGHTER"), QStringLiteral("GRANDDAUGHTER")})),
+            3);
         ASSERT_EQ(ImportRelationLines({QStringLiteral("PARENT,DAUGHTER,1,0.5"),
                                        QStringLiteral("DAUGHTER,GRANDDAUGHTER,1,0.25"),
                                        QStringLiteral("PARENT,GRANDDAUGHTER,2,0.1")}),
@@ -24,16 +25,6 @@ protected:
     }
     TKEMOInterface &Kemo() { return TKEMOInterface::GetSingleton(); }
 };
-
-QString MessageOf(const std::function<void()> &aAction)
-{
-    try {
-        aAction();
-    } catch (const ETraxoError &error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 } // namespace
 
@@ -58,7 +49,8 @@ TEST_F(KemoOperationsTest, SimpleOperationsAnswer)
     EXPECT_EQ(kemo.GetSubstanceCodeByGUID(parent), QStringLiteral("PARENT"));
     EXPECT_EQ(kemo.GetGUIDBySubstanceCode(QStringLiteral("parent")), parent) << "codes compare without case";
     EXPECT_EQ(kemo.GetGUIDBySubstanceCode(QStringLiteral("NOSUCH")), QString());
-    EXPECT_EQ(kemo.GetSubstanceCodeByGUID(QStringLiteral("{00000000-0000-0000-0000-000000000000}")), QString())
+    EXPECT_EQ(kemo.GetSubstanceCodeByGUID(QStringLiteral("{00000000-0000-0000-0000-000000000000}")),
+              QString())
         << "an unknown GUID is no error";
     EXPECT_EQ(kemo.EnsureUniqueSubstCode(QStringLiteral("FRESH")), QStringLiteral("FRESH"));
     EXPECT_EQ(kemo.EnsureUniqueSubstCode(QStringLiteral("PARENT")), QStringLiteral("PARENT_1"));
@@ -154,10 +146,10 @@ TEST_F(KemoOperationsTest, InputChecksStopBeforeTheLibrary)
          QStringLiteral("TKEMOInterface.ImportMetabolites : File \"%1\" does not exist.").arg(missingFile)},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(MessageOf(c.call), c.message);
+        EXPECT_EQ(ErrorMessageOf(c.call), c.message);
 
     TKEMOInterface::DestroySingleton();
-    EXPECT_EQ(MessageOf([&] { kemo.GetSubstanceCodeByGUID(g); }),
+    EXPECT_EQ(ErrorMessageOf([&] { kemo.GetSubstanceCodeByGUID(g); }),
               QStringLiteral("TKEMOInterface.GetSubstanceCodeByGUID : Error, object not created, use "
                              "TKEMOInterface.CreateSingleton."));
 }
@@ -178,7 +170,7 @@ TEST_F(KemoOperationsTest, ErrorTextAfterAReturnedCallBecomesAnException)
         {[&] { kemo.OpenUI(QString(), false); }, "needs a running window application"},
     };
     for (const auto &c : cases) {
-        const QString message = MessageOf(c.call);
+        const QString message = ErrorMessageOf(c.call);
         EXPECT_TRUE(message.startsWith(QStringLiteral("EKEMOException: "))) << message.toStdString();
         EXPECT_TRUE(message.contains(QLatin1String(c.needle))) << message.toStdString();
     }
@@ -209,7 +201,8 @@ TEST_F(KemoOperationsTest, LongTextsGrowTheBuffer)
     const QString remarks = QString(3000, QLatin1Char('r')) + QStringLiteral(" \"quoted\"; end");
     QString escaped = remarks;
     escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    ImportSubstanceLines({QStringLiteral("SubstanceCode,Remarks"), QStringLiteral("PARENT,\"%1\"").arg(escaped)});
+    ImportSubstanceLines(
+        {QStringLiteral("SubstanceCode,Remarks"), QStringLiteral("PARENT,\"%1\"").arg(escaped)});
     TKEMOAttributeList info;
     Kemo().GetSubstanceInfoListByGUID(GuidOf(QStringLiteral("PARENT")), false, info);
     EXPECT_EQ(info.Value(QStringLiteral("Remarks")), remarks);

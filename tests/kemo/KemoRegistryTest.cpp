@@ -1,8 +1,8 @@
 // The settings helper and the search for the library's path.
-#include "KemoFixture.h"
+#include "KEMORegistry.h"
 #include "KEMOConstants.h"
 #include "KEMOLibraryPath.h"
-#include "KEMORegistry.h"
+#include "KemoFixture.h"
 
 #include <QDir>
 
@@ -19,17 +19,6 @@ protected:
     }
 };
 
-QString ExpectError(const std::function<void()> &aAction)
-{
-    try {
-        aAction();
-    } catch (const ETraxoError &error) {
-        return error.message();
-    }
-    ADD_FAILURE() << "no error raised";
-    return QString();
-}
-
 } // namespace
 
 TEST_F(KemoRegistryTest, UserAndMachineValuesAreSeparateAndMissingOnesAreNamed)
@@ -44,11 +33,13 @@ TEST_F(KemoRegistryTest, UserAndMachineValuesAreSeparateAndMissingOnesAreNamed)
     EXPECT_EQ(registry.HKCUGetStr(QStringLiteral("kemo_db")), QStringLiteral("/home/u/kemo.sqlite"));
     EXPECT_FALSE(registry.HKLMVarExists(QStringLiteral("kemo_db"), false));
     registry.HKCUDelVar(QStringLiteral("kemo_db"));
-    EXPECT_EQ(ExpectError([&] { registry.HKCUGetStr(QStringLiteral("kemo_db")); }),
-              QStringLiteral("Key\\Variable: HKEY_CURRENT_USER\\SOFTWARE\\Terrasim\\KEMO\\kemo_db not found"));
-    EXPECT_EQ(ExpectError([&] { registry.HKLMVarExists(QStringLiteral("other"), true); }),
+    EXPECT_EQ(
+        ErrorMessageOf([&] { registry.HKCUGetStr(QStringLiteral("kemo_db")); }),
+        QStringLiteral("Key\\Variable: HKEY_CURRENT_USER\\SOFTWARE\\Terrasim\\KEMO\\kemo_db not found"));
+    EXPECT_EQ(ErrorMessageOf([&] { registry.HKLMVarExists(QStringLiteral("other"), true); }),
               QStringLiteral("Key\\Variable: HKEY_LOCAL_MACHINE\\SOFTWARE\\Terrasim\\KEMO\\other not found"));
-    EXPECT_FALSE(ExpectError([&] { registry.HKCUSetStr(QStringLiteral("  "), QStringLiteral("x")); }).isEmpty());
+    EXPECT_EQ(ErrorMessageOf([&] { registry.HKCUSetStr(QStringLiteral("  "), QStringLiteral("x")); }),
+              QStringLiteral("TKEMORegistry.HKCUSetStr : Empty name"));
 
     registry.HKCUSetStr(QStringLiteral("kemo_db"), QStringLiteral("x"));
     registry.HKCUDelKey(QStringLiteral("SOFTWARE\\Terrasim\\KEMO"));
@@ -58,16 +49,17 @@ TEST_F(KemoRegistryTest, UserAndMachineValuesAreSeparateAndMissingOnesAreNamed)
 
 TEST_F(KemoRegistryTest, SingletonRules)
 {
-    EXPECT_EQ(ExpectError([] { TKEMORegistry::GetSingleton(); }),
+    EXPECT_EQ(ErrorMessageOf([] { TKEMORegistry::GetSingleton(); }),
               QStringLiteral("Error: Object not created, use TKEMORegistry.CreateSingleton."));
     TKEMORegistry::CreateSingleton(QStringLiteral("Terrasim\\KEMO"));
-    EXPECT_EQ(ExpectError([] { TKEMORegistry::CreateSingleton(QStringLiteral("Terrasim\\KEMO")); }),
+    EXPECT_EQ(ErrorMessageOf([] { TKEMORegistry::CreateSingleton(QStringLiteral("Terrasim\\KEMO")); }),
               QStringLiteral("Error: Object already created, use TKEMORegistry.GetSingleton."));
-    EXPECT_EQ(ExpectError([] { TKEMORegistry direct; }),
+    EXPECT_EQ(ErrorMessageOf([] { TKEMORegistry direct; }),
               QStringLiteral("Error: Do not use TKEMORegistry.Create, use TKEMORegistry.CreateSingleton."));
     TKEMORegistry::DestroySingleton();
     EXPECT_FALSE(TKEMORegistry::Created());
-    EXPECT_FALSE(ExpectError([] { TKEMORegistry::CreateSingleton(QStringLiteral(" ")); }).isEmpty());
+    EXPECT_EQ(ErrorMessageOf([] { TKEMORegistry::CreateSingleton(QStringLiteral(" ")); }),
+              QStringLiteral("TKEMORegistry.CreateSingleton : Empty software key name"));
 }
 
 // Which path wins, what the user is asked and what is kept afterwards.
@@ -82,17 +74,30 @@ TEST_F(KemoRegistryTest, LibraryPathPrecedence)
         QString user;    // empty: no user value
         QString machine; // empty: no machine value
         bool dialog;
-        QString answer;       // file chosen in the dialog (empty: cancelled)
-        QString expected;     // path found
-        QString userAfter;    // user value afterwards; "<none>" when deleted
+        QString answer;    // file chosen in the dialog (empty: cancelled)
+        QString expected;  // path found
+        QString userAfter; // user value afterwards; "<none>" when deleted
     };
     const QString none = QStringLiteral("<none>");
     const TCase cases[] = {
-        {"valid machine value overrides and removes another user value", otherValid, valid, false, {}, valid, none},
+        {"valid machine value overrides and removes another user value",
+         otherValid,
+         valid,
+         false,
+         {},
+         valid,
+         none},
         {"user value only", otherValid, {}, false, {}, otherValid, otherValid},
         {"machine value only", {}, valid, false, {}, valid, none},
-        {"valid machine value also removes a user value naming a missing file", missing, valid, false, {}, valid, none},
-        {"user value naming a missing file: machine value not tried", missing, missing, true, chosen, chosen, chosen},
+        {"valid machine value also removes a user value naming a missing file",
+         missing,
+         valid,
+         false,
+         {},
+         valid,
+         none},
+        {"user value naming a missing file: machine value not tried", missing, missing, true, chosen, chosen,
+         chosen},
         {"nothing set, file chosen in the dialog", {}, {}, true, chosen, chosen, chosen},
         {"nothing set, dialog cancelled", {}, {}, true, {}, {}, {}},
     };
@@ -115,9 +120,10 @@ TEST_F(KemoRegistryTest, LibraryPathPrecedence)
         if (c.dialog) {
             ASSERT_EQ(ui.Messages().size(), 1);
             EXPECT_EQ(ui.Messages().at(0).Kind, TMessageKind::mkWarning);
-            EXPECT_EQ(ui.Messages().at(0).Text,
-                      QStringLiteral("Cannot find the file kemo_dll.dll, it has possibly been moved to another "
-                                     "location.\r\rPlease use the open dialog to locate this file yourself."));
+            EXPECT_EQ(
+                ui.Messages().at(0).Text,
+                QStringLiteral("Cannot find the file kemo_dll.dll, it has possibly been moved to another "
+                               "location.\r\rPlease use the open dialog to locate this file yourself."));
             ASSERT_EQ(ui.FileRequests().size(), 1);
             EXPECT_TRUE(ui.FileRequests().at(0).Request.Filter.contains(QStringLiteral("*.so")));
         } else {

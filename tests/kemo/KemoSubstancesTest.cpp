@@ -1,6 +1,6 @@
 // The substance queries: list texts, completeness, display texts, compound lists, codes.
-#include "KemoFixture.h"
 #include "KEMOSubstances.h"
+#include "KemoFixture.h"
 
 TEST(KemoListText, SplitsByTheDelimitedTextRules)
 {
@@ -51,12 +51,14 @@ TEST_F(KemoSubstancesTest, CompletenessFromTheLibraryAndInBothForms)
     ImportRelationLines({QStringLiteral("P,M,1,0.5")});
     EXPECT_EQ(Info(QStringLiteral("M")).Value(QStringLiteral("Incomplete")), QStringLiteral("Yes"));
     EXPECT_EQ(Info(QStringLiteral("P")).Value(QStringLiteral("Incomplete")), QStringLiteral("No"));
-    EXPECT_EQ(Info(QStringLiteral("P")).Value(QStringLiteral("IncompleteMetabolites")), QStringLiteral("Yes"));
+    EXPECT_EQ(Info(QStringLiteral("P")).Value(QStringLiteral("IncompleteMetabolites")),
+              QStringLiteral("Yes"));
     EXPECT_FALSE(Kemo().ShowSubstanceErrorMessages(GuidOf(QStringLiteral("M"))));
 
     // Switching an option makes its own attributes needed.
     ImportSubstanceLines({QStringLiteral("SubstanceCode,OptCofFreCode"), QStringLiteral("P,1")});
-    EXPECT_EQ(Info(QStringLiteral("P")).Value(QStringLiteral("Incomplete")), QStringLiteral("Yes")) << "KsorEql missing";
+    EXPECT_EQ(Info(QStringLiteral("P")).Value(QStringLiteral("Incomplete")), QStringLiteral("Yes"))
+        << "KsorEql missing";
 
     TKEMOInterface &kemo = Kemo();
     const struct {
@@ -65,7 +67,10 @@ TEST_F(KemoSubstancesTest, CompletenessFromTheLibraryAndInBothForms)
         bool strict;
         bool lenient;
     } cases[] = {
-        {"both false", {"SubstanceCode=C", "Name=N", "Incomplete=No", "IncompleteMetabolites=No"}, true, true},
+        {"both false",
+         {"SubstanceCode=C", "Name=N", "Incomplete=No", "IncompleteMetabolites=No"},
+         true,
+         true},
         {"own data incomplete", {"Incomplete=Yes", "IncompleteMetabolites=No"}, false, false},
         {"metabolites incomplete", {"Incomplete=No", "IncompleteMetabolites=Yes"}, false, false},
         {"both empty", {"Incomplete=", "IncompleteMetabolites="}, false, true},
@@ -87,8 +92,8 @@ TEST_F(KemoSubstancesTest, CompletenessFromTheLibraryAndInBothForms)
 TEST_F(KemoSubstancesTest, CompoundListSortsDropsRepeatsAndPlacesTheParent)
 {
     // Diamond: C is formed along two paths and comes twice from the library.
-    ImportSubstanceLines(CompleteSubstanceLines({QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("B"),
-                                                 QStringLiteral("C")}));
+    ImportSubstanceLines(CompleteSubstanceLines(
+        {QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     ImportRelationLines({QStringLiteral("P,A,1,0.5"), QStringLiteral("P,B,1,0.5"), QStringLiteral("A,C,1,1"),
                          QStringLiteral("B,C,1,1")});
     const QString p = GuidOf(QStringLiteral("P"));
@@ -96,7 +101,8 @@ TEST_F(KemoSubstancesTest, CompoundListSortsDropsRepeatsAndPlacesTheParent)
     Kemo().GetMetabolitesList(p, 1, raw);
     EXPECT_EQ(raw.count(GuidOf(QStringLiteral("C"))), 2);
 
-    QStringList expected{GuidOf(QStringLiteral("A")), GuidOf(QStringLiteral("B")), GuidOf(QStringLiteral("C"))};
+    QStringList expected{GuidOf(QStringLiteral("A")), GuidOf(QStringLiteral("B")),
+                         GuidOf(QStringLiteral("C"))};
     std::sort(expected.begin(), expected.end(),
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     expected.insert(0, p);
@@ -107,7 +113,8 @@ TEST_F(KemoSubstancesTest, CompoundListSortsDropsRepeatsAndPlacesTheParent)
 TEST_F(KemoSubstancesTest, UniqueCodeForANewSubstance)
 {
     const QString full = QStringLiteral("ABCDEFGHIJKLMNO"); // 15 characters
-    ImportSubstanceLines(CompleteSubstanceLines({full, QStringLiteral("ABCDEFGHIJKLM_1"), QStringLiteral("SHORT")}));
+    ImportSubstanceLines(
+        CompleteSubstanceLines({full, QStringLiteral("ABCDEFGHIJKLM_1"), QStringLiteral("SHORT")}));
     EXPECT_EQ(KEMOUniqueSubstanceCode(Kemo(), QStringLiteral("FREE")), QStringLiteral("FREE"));
     EXPECT_EQ(KEMOUniqueSubstanceCode(Kemo(), QStringLiteral("SHORT")), QStringLiteral("SHORT_1"));
     EXPECT_EQ(KEMOUniqueSubstanceCode(Kemo(), full), QStringLiteral("ABCDEFGHIJKLM_2"));
