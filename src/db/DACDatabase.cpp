@@ -411,7 +411,11 @@ int TDACDatabase::ExecuteDirect(const QString &aSQL)
         const EDatabaseError error = EDatabaseError::fromSqlError(query.lastError());
         throw error.withMessage(MessageWithSQL(error.message(), aSQL));
     }
-    return query.numRowsAffected();
+    // The driver only counts rows of data statements and warns on any other.
+    static const QRegularExpression definition(
+        QStringLiteral("^\\s*(CREATE|ALTER|DROP|RECREATE|DECLARE|GRANT|REVOKE|COMMENT)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return definition.match(aSQL).hasMatch() ? 0 : query.numRowsAffected();
 }
 
 QVariant TDACDatabase::SingleValueFetch(const QString &aFetchField, const QString &aTable,
@@ -740,53 +744,4 @@ QString TDACDatabase::GetDBError(const EDatabaseError &aError)
             .toString();
     };
     return UserMessageForDBError(aError.engineText(), aError.message(), aError.errorClass(), triggerSource);
-}
-
-// ----------------------------------------------------------- system-info table
-
-bool TDACDatabase::InquireSysDbInfo()
-{
-    try {
-        if (SingleValueFetch(QStringLiteral("COUNT(*)"), QStringLiteral("SYSDBINFO"), QString()).toInt() != 1)
-            return false;
-        SingleValueFetch(QStringLiteral("DBVERSION"), QStringLiteral("SYSDBINFO"), QString());
-        SingleValueFetch(QStringLiteral("DBVERSIONDATA"), QStringLiteral("SYSDBINFO"), QString());
-        return !DBName().trimmed().isEmpty();
-    } catch (const ETraxoError &) {
-        return false;
-    }
-}
-
-int TDACDatabase::DBVersion()
-{
-    try {
-        bool ok = false;
-        const int version =
-            SingleValueFetch(QStringLiteral("DBVERSION"), QStringLiteral("SYSDBINFO"), QString()).toInt(&ok);
-        return ok ? version : -1;
-    } catch (const ETraxoError &) {
-        return -1;
-    }
-}
-
-int TDACDatabase::DBVersionData()
-{
-    try {
-        bool ok = false;
-        const int version =
-            SingleValueFetch(QStringLiteral("DBVERSIONDATA"), QStringLiteral("SYSDBINFO"), QString())
-                .toInt(&ok);
-        return ok ? version : -1;
-    } catch (const ETraxoError &) {
-        return -1;
-    }
-}
-
-QString TDACDatabase::DBName()
-{
-    try {
-        return SingleValueFetch(QStringLiteral("DBNAME"), QStringLiteral("SYSDBINFO"), QString()).toString();
-    } catch (const ETraxoError &) {
-        return QString();
-    }
 }

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDACDatabase;
 
@@ -98,11 +99,22 @@ public:
     // A sentence for the user about a database error.
     QString GetDBError(const EDatabaseError &aError);
 
-    // The system-info table (SYSDBINFO); these never raise.
+    // The system-info table (SYSDBINFO). The four inquiries never raise.
     bool InquireSysDbInfo();
     int DBVersion();
     int DBVersionData();
     QString DBName();
+    // Makes the table valid: created, one row, the three columns with these values.
+    void EnsureSysDbInfo(int aStartingVersion, int aStartingVersionData, const QString &aDBName);
+    // Raises the schema version by one when asked; returns the version.
+    int IncrementDBVersion(bool aIncrement);
+    // Runs one update script (see DACSysDbInfo.cpp for its syntax); returns the
+    // schema version afterwards.
+    int SingleVersionUpdate(const QStringList &aSQLList, bool aIncVersion);
+    // Copies the open file beside itself as "<name>_Backup_v<version>_<server time>.fdb".
+    QString CreateDBBackupFile(int aVersionNo);
+    // The pause between closing and reopening at a "<COMMIT>" of an update script.
+    void SetReconnectPauseMs(int aMilliseconds) { FReconnectPauseMs = aMilliseconds; }
 
     TDACServerDBType DBType() const { return FDBType; }
     QString DBHost() const { return FDBHost; }
@@ -159,6 +171,12 @@ private:
     QStringList FSessionSettings;
     QString FFirebirdTmpDir;
     TDBBeforeCloseEvent FDBBeforeCloseEvent;
+    int FReconnectPauseMs = 3000;
+
+    void Reconnect();
+    // The number of a SYSDBINFO column, or nothing when it cannot be read.
+    std::optional<int> SysDbInfoNumber(const QString &aColumn);
+    void EnsureSysDbInfoNumber(const QString &aColumn, int aValue);
 };
 
 // A session transaction that is rolled back on every path out of its scope
