@@ -270,26 +270,36 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
     auto rollback = [&]() { m_water->setHead(h0); };
 
     const double available = m_pond / dt + f.netInput - f.evaporation;
-    TopCondition top{TopCondition::Flux, available, 0};
-    StepOutcome r = m_water->step(dt, top, bottom, m_sink, m_settings);
+    const TopCondition top{TopCondition::Flux, available, 0};
+    StepOutcome r;
     double pond = 0, evaporation = 0;
     if (available >= 0) {
-        if (r.converged && surfaceHead(available) > 0) {
-            // More water arrives than the soil takes: the surface ponds.
-            rollback();
-            TopCondition ponded{TopCondition::Head, 0, std::max(0.0, m_pond)};
-            StepOutcome rp = m_water->step(dt, ponded, bottom, m_sink, m_settings);
+        // Water on the surface, or more arriving than the soil takes (the flux
+        // solution would need a positive surface head): the surface ponds.
+        bool ponded = m_pond > 0;
+        if (!ponded) {
+            r = m_water->step(dt, top, bottom, m_sink, m_settings);
+            ponded = !r.converged || surfaceHead(available) > 0;
+            if (ponded)
+                rollback();
+        }
+        if (ponded) {
+            const TopCondition head{TopCondition::Head, 0, std::max(0.0, m_pond)};
+            StepOutcome rp = m_water->step(dt, head, bottom, m_sink, m_settings);
             const double p = m_pond + (f.netInput - f.evaporation - rp.topFlux) * dt;
             if (rp.converged && p >= 0) {
                 r = rp;
                 pond = p;
             } else {
-                rollback();
+                // The soil takes all there is: the surface does not pond after all.
+                if (rp.converged)
+                    rollback();
                 r = m_water->step(dt, top, bottom, m_sink, m_settings);
             }
         }
         evaporation = f.evaporation * dt;
     } else {
+        r = m_water->step(dt, top, bottom, m_sink, m_settings);
         if (r.converged && surfaceHead(available) < kSurfaceHeadMin) {
             // The surface is too dry to deliver the demand.
             rollback();
