@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace
 {
 
@@ -182,12 +184,11 @@ TEST_F(ReferencesTest, EveryPredefinedRecordIsLocked)
 // must tell rows apart.
 TEST_F(ReferencesTest, NamesThatWizardsSelectByAreUnique)
 {
-    for (const char *table : {"LOCATIONS", "CROPS", "APPLICATIONSCHEMES"}) {
-        const QString column = QString::fromLatin1(table) == QStringLiteral("APPLICATIONSCHEMES")
-                                   ? QStringLiteral("DESCRIPTION")
-                                   : QStringLiteral("NAME");
+    const std::pair<const char *, const char *> columns[] = {
+        {"LOCATIONS", "NAME"}, {"CROPS", "NAME"}, {"APPLICATIONSCHEMES", "DESCRIPTION"}};
+    for (const auto &[table, column] : columns) {
         const auto duplicates = Db().Rows(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 HAVING COUNT(*) > 1")
-                                              .arg(column, QString::fromLatin1(table)));
+                                              .arg(QString::fromLatin1(column), QString::fromLatin1(table)));
         EXPECT_TRUE(duplicates.isEmpty())
             << table << " repeats " << duplicates.value(0).value(0).toString().toStdString();
     }
