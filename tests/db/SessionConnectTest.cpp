@@ -332,3 +332,22 @@ TEST_F(SessionConnect, TheUpdateHookSeesTheVersionAndMayRefuseTheFile)
     FDB.Disconnect();
     EXPECT_EQ(closes, 1);
 }
+
+TEST_F(SessionConnect, TheUserMayPickTheFileToOpen)
+{
+    const QString path = CopyTemplate(FDir.FilePath(QStringLiteral("picked.fdb")));
+    FUI.QueueFile(QString());
+    EXPECT_FALSE(FDB.Connect(dtFDFirebirdEmbedded, DefaultEngineUserName(), DefaultEnginePassword(), false,
+                             QString()));
+    EXPECT_FALSE(FDB.Connected());
+    FUI.QueueFile(path);
+    EXPECT_TRUE(FDB.Connect(dtFDFirebirdEmbedded, DefaultEngineUserName(), DefaultEnginePassword(), false,
+                            QString()));
+    EXPECT_EQ(FDB.DBPathOrig(), path);
+    ASSERT_EQ(FUI.FileRequests().size(), 2);
+    EXPECT_FALSE(FUI.FileRequests().at(0).Save);
+    EXPECT_TRUE(FUI.FileRequests().at(0).Request.Caption.startsWith(QLatin1String("Open ")));
+    EXPECT_TRUE(ThrowsWithMessage(
+        [&] { FDB.Connect(dtDBXOracle, DefaultEngineUserName(), DefaultEnginePassword(), false, QString()); },
+        QStringLiteral("TDACDatabase.Connect: Unknown TDACServerDBType")));
+}

@@ -3,6 +3,7 @@
 // the server clock, and the user's sentences for the engine's errors.
 
 #include "ExpectError.h"
+#include "Logging.h"
 #include "TemplateCopy.h"
 
 #include <QFile>
@@ -233,4 +234,39 @@ TEST(DBErrorTexts, OlderEngineWordingsAreRecognised)
                   QStringLiteral("full"), QStringLiteral("E"), source),
               QStringLiteral("The check condition \"CHECK (X > 0)\" is violated.\r\r(SystemText=\"full\")"));
     EXPECT_EQ(asked, QStringLiteral("CHECK_9"));
+}
+
+TEST_F(SessionSql, StatementsAreLoggedOnlyWhenAskedFor)
+{
+    TLogging::CreateSingleton().SetForcedPathLogFile(FDir.FilePath(QStringLiteral("sql.log")));
+    FDB.ExecuteDirect(QStringLiteral("UPDATE PROJECTS SET COMMENTS='quiet' WHERE PROJECTID=1"));
+    FDB.SetSQLLogging(true);
+    FDB.ExecuteDirect(QStringLiteral("UPDATE PROJECTS SET COMMENTS='logged' WHERE PROJECTID=1"));
+    FDB.SingleValueFetch(QStringLiteral("COMMENTS"), QStringLiteral("PROJECTS"),
+                         QStringLiteral("PROJECTID=1"));
+    QStringList lines;
+    TLogging::GetSingleton().GetLogFileContents(lines);
+    TLogging::DestroySingleton();
+    lines = lines.filter(QStringLiteral("SQL="));
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.at(0).endsWith(
+        QStringLiteral(" : SQL=UPDATE PROJECTS SET COMMENTS='logged' WHERE PROJECTID=1")));
+    EXPECT_TRUE(lines.at(1).endsWith(
+        QStringLiteral(" : SQL=SELECT COMMENTS AS MVALUE FROM PROJECTS WHERE PROJECTID=1")));
+}
+
+TEST_F(SessionSql, KindDependentAnswersOfAFirebirdSession)
+{
+    EXPECT_TRUE(FDB.StringIndexCaseSensitive());
+    EXPECT_TRUE(FDB.HasFreeSize(QStringLiteral("RUNS"), 1000000, true));
+    EXPECT_THROW(FDB.HasFreeSize(QStringLiteral("RUNS"), 0, true), EAssertionFailed);
+    EXPECT_EQ(FDB.ServerDateTimeToStr(QDateTime(QDate(2002, 2, 5), QTime(0, 0)), true),
+              QStringLiteral("'2002/02/05'"));
+    EXPECT_TRUE(FDB.ConnectionName().startsWith(QLatin1String("FDFirebirdConnection_")));
+    EXPECT_TRUE(FDB.FDDatabase().isOpen());
+    EXPECT_TRUE(ThrowsWithMessage([&] { FDB.DBXDatabase(); },
+                                  QStringLiteral("TDACDatabase.DBXDatabase : Unknown TDACConnectionType")));
+    // A second session in this process gets a connection of its own.
+    TDACDatabase other;
+    EXPECT_NE(other.ConnectionName(), FDB.ConnectionName());
 }
