@@ -1,7 +1,7 @@
 // The standard tables hold what the two wizards read: the groundwater wizard
 // finds a run for every standard combination, and every location, calendar,
-// irrigation and tillage scheme the soil-exposure wizard derives from the crop
-// specification exists.
+// irrigation and tillage scheme the soil-exposure wizard derives from its crop
+// table (TERVASCROPSSPECIFICATION) exists.
 
 #include "TemplateCopy.h"
 
@@ -105,19 +105,20 @@ bool Exists(const TTemplateCopy &aDb, const QString &aTable, const QString &aCol
 // and soil type, and checks that it exists.
 TEST_F(WizardTablesTest, SoilExposureWizardDerivesOnlyExistingScenarios)
 {
-    const auto specs = Db().Rows(QStringLiteral(
+    const auto cropRows = Db().Rows(QStringLiteral(
         "SELECT NR, TYPEOFEXASS, OPTOMPRF, NORTH_TRAXO_CROP, NORTH_MET, NORTH_CROP, NORTH_IRR, "
         "CENTRE_TRAXO_CROP, "
         "CENTRE_MET, CENTRE_CROP, CENTRE_IRR, SOUTH_TRAXO_CROP, SOUTH_MET, SOUTH_CROP, SOUTH_IRR "
         "FROM TERVASCROPSSPECIFICATION ORDER BY NR"));
-    ASSERT_GE(specs.size(), 11) << "crop number 11 (bare soil) is expected";
-    for (const TRow &spec : specs) {
-        const int nr = spec[0].toInt();
-        const bool annual = spec[1].toString().toUpper() == QStringLiteral("ANNUAL");
-        const QString option = spec[2].toString().toUpper();
+    ASSERT_GE(cropRows.size(), 11) << "crop number 11 (bare soil) is expected";
+    for (const TRow &cropRow : cropRows) {
+        const int nr = cropRow[0].toInt();
+        const bool annual = cropRow[1].toString().toUpper() == QStringLiteral("ANNUAL");
+        const QString option = cropRow[2].toString().toUpper();
         for (int z = 0; z < 3; ++z) {
-            const QString traxoCrop = spec[3 + 4 * z].toString(), met = spec[4 + 4 * z].toString();
-            const QString cropCode = spec[5 + 4 * z].toString(), irrigation = spec[6 + 4 * z].toString();
+            const QString traxoCrop = cropRow[3 + 4 * z].toString(), met = cropRow[4 + 4 * z].toString();
+            const QString cropCode = cropRow[5 + 4 * z].toString(),
+                          irrigation = cropRow[6 + 4 * z].toString();
             const std::string where = "crop number " + std::to_string(nr) + " zone " + kZones[z].Name;
             ASSERT_FALSE(met.isEmpty() || cropCode.isEmpty() || irrigation.isEmpty()) << where;
 

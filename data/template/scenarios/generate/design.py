@@ -1,5 +1,5 @@
 """The project's own set of standard scenarios: locations, soils, crops,
-calendars and the soil-exposure crop specification. The reasoning behind the
+calendars and the soil-exposure crop table. The reasoning behind the
 figures is in data/template/README.md."""
 
 import collections

@@ -62,7 +62,7 @@ def location_row(code, name, station, soil, temperature, lbo, level, kind, drain
 
 
 def t3a_locations():
-    """Every location the soil-exposure wizard can derive from the crop specification."""
+    """Every location the soil-exposure wizard can derive from the soil-exposure crop table."""
     codes = {}
     for crop in design.TERVAS_CROPS:
         for zone, crop_code in zip(design.ZONES, crop.crops):

@@ -1,4 +1,4 @@
-"""Standard combinations of the groundwater wizard, the soil-exposure crop specification and the
+"""Standard combinations of the groundwater wizard, the soil-exposure crop table and the
 organic-matter overrides."""
 
 import design
@@ -9,7 +9,7 @@ from sqltext import header, insert
 
 
 def standard_tables_sql():
-    out = header("Standard combinations of the groundwater wizard and the soil-exposure crop specification.")
+    out = header("Standard combinations of the groundwater wizard and the soil-exposure crop table.")
     for column, station in enumerate(design.STATIONS):
         for crop_code, places in design.CROP_LOCATIONS.items():
             if places[column] is not None:
