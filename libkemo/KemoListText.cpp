@@ -78,13 +78,14 @@ QStringList substanceAttributeItems(const TKemoStore &aStore, const QString &aGu
                                     const QString &aDecimalSeparator)
 {
     const TSubstance subject = aStore.requireSubstance(aGuid);
+    const TSubstanceSummary summary = aStore.summary(subject);
     const auto boolText = [](bool aValue) { return aValue ? boolTrueText() : boolFalseText(); };
     QStringList items{item(QStringLiteral("SubstanceGUID"), subject.guid),
                       item(QStringLiteral("SubstanceCode"), subject.code),
                       item(QStringLiteral("Name"), subject.name),
-                      item(incompleteAttributeName(), boolText(aStore.incomplete(aGuid))),
-                      item(incompleteMetabsAttributeName(), boolText(aStore.metabolitesIncomplete(aGuid))),
-                      item(checksumAttributeName(), aStore.checksum(aGuid))};
+                      item(incompleteAttributeName(), boolText(summary.incomplete)),
+                      item(incompleteMetabsAttributeName(), boolText(summary.metabolitesIncomplete)),
+                      item(checksumAttributeName(), summary.checksum)};
     for (const auto &def : attributeCatalogue())
         if (def.kernel || !aOnlyRequired)
             items << item(

@@ -124,11 +124,15 @@ void TKemoStore::createTables()
                                  .arg(FPath, query.lastError().text()));
     };
     run(QStringLiteral("PRAGMA foreign_keys = ON"));
+    QStringList attributeColumns;
+    for (const auto &def : attributeCatalogue())
+        attributeColumns << QStringLiteral(", %1 %2").arg(def.columnName(), sqlType(def.kind));
     run(QStringLiteral("CREATE TABLE IF NOT EXISTS SUBSTANCES ("
                        "SUBSTANCEGUID TEXT PRIMARY KEY, "
                        "SUBSTANCECODE TEXT NOT NULL UNIQUE COLLATE NOCASE, "
                        "NAME TEXT NOT NULL DEFAULT '', "
-                       "LOCKED INTEGER NOT NULL DEFAULT 0)"));
+                       "LOCKED INTEGER NOT NULL DEFAULT 0%1)")
+            .arg(attributeColumns.join(QString())));
     // Columns come from the catalogue; a database made by an older library gains the new ones.
     QSet<QString> existing;
     const QSqlRecord record = db().record(QStringLiteral("SUBSTANCES"));
@@ -374,27 +378,38 @@ QString TKemoStore::canonicalText(const TSubstance &aSubstance) const
     return parts.join(QLatin1Char('\x1f'));
 }
 
-QString TKemoStore::checksum(const QString &aGuid) const
+TSubstanceSummary TKemoStore::summary(const TSubstance &aSubstance) const
 {
     // Covers the substance's own data, every relation of its scheme (all
     // compartments) and the data of every substance in it, so a run that uses
     // the substance notices any change that reaches the model. The lock flag
     // is not data and stays out.
+    TSubstanceSummary result;
+    result.incomplete = !missingAttributes(aSubstance.values).isEmpty();
     QCryptographicHash hash(QCryptographicHash::Md5);
-    hash.addData(canonicalText(requireSubstance(aGuid)).toUtf8());
-    QStringList seen;
-    for (const auto &relation : schemeRelations(aGuid, -1)) {
+    hash.addData(canonicalText(aSubstance).toUtf8());
+    QSet<QString> seen;
+    for (const auto &relation : schemeRelations(aSubstance.guid, -1)) {
         hash.addData(QStringLiteral("\x1e%1>%2@%3=%4")
                          .arg(relation.parentGuid, relation.metaboliteGuid)
                          .arg(relation.compartment)
                          .arg(relation.fraction, 0, 'g', 17)
                          .toUtf8());
-        if (!seen.contains(relation.metaboliteGuid)) {
-            seen << relation.metaboliteGuid;
-            hash.addData(canonicalText(requireSubstance(relation.metaboliteGuid)).toUtf8());
-        }
+        if (seen.contains(relation.metaboliteGuid))
+            continue;
+        seen.insert(relation.metaboliteGuid);
+        const TSubstance member = requireSubstance(relation.metaboliteGuid);
+        hash.addData(canonicalText(member).toUtf8());
+        if (member.guid != aSubstance.guid && !missingAttributes(member.values).isEmpty())
+            result.metabolitesIncomplete = true;
     }
-    return QString::fromLatin1(hash.result().toHex().toUpper());
+    result.checksum = QString::fromLatin1(hash.result().toHex().toUpper());
+    return result;
+}
+
+QString TKemoStore::checksum(const QString &aGuid) const
+{
+    return summary(requireSubstance(aGuid)).checksum;
 }
 
 bool TKemoStore::incomplete(const QString &aGuid) const
@@ -404,10 +419,7 @@ bool TKemoStore::incomplete(const QString &aGuid) const
 
 bool TKemoStore::metabolitesIncomplete(const QString &aGuid) const
 {
-    for (const QString &member : schemeMembers(aGuid, -1))
-        if (incomplete(member))
-            return true;
-    return false;
+    return summary(requireSubstance(aGuid)).metabolitesIncomplete;
 }
 
 QStringList TKemoStore::problems(const QString &aGuid) const

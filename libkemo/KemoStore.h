@@ -29,6 +29,13 @@ struct TRelation {
     double fraction = 0;
 };
 
+// What the list texts report about a substance, found in one walk of its scheme.
+struct TSubstanceSummary {
+    bool incomplete = false;
+    bool metabolitesIncomplete = false;
+    QString checksum;
+};
+
 class TKemoStore
 {
 public:
@@ -61,6 +68,7 @@ public:
     // parent excluded; a substance formed along two paths appears twice.
     QStringList schemeMembers(const QString &aParentGuid, int aCompartment) const;
 
+    TSubstanceSummary summary(const TSubstance &aSubstance) const;
     QString checksum(const QString &aGuid) const;
     bool incomplete(const QString &aGuid) const;
     bool metabolitesIncomplete(const QString &aGuid) const;
