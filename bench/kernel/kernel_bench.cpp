@@ -7,15 +7,16 @@
 #include "summary_output.h"
 
 #include <chrono>
-#include <ctime>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <random>
 
 using namespace vados;
 
-namespace {
+namespace
+{
 
 RunInput benchmarkInput(int firstYear, int years)
 {
@@ -38,7 +39,8 @@ RunInput benchmarkInput(int firstYear, int years)
     mid.thickness = 70, mid.compartments = 35, mid.cntOm = 0.01, mid.rho = 1500;
     Horizon sub = top;
     sub.thickness = 100, sub.compartments = 50, sub.fraSand = 0.8, sub.fraClay = 0.05, sub.cntOm = 0.003;
-    sub.thetaSat = 0.38, sub.thetaRes = 0.05, sub.alphaDry = sub.alphaWet = 0.03, sub.n = 2.0, sub.kSat = 50, sub.rho = 1600;
+    sub.thetaSat = 0.38, sub.thetaRes = 0.05, sub.alphaDry = sub.alphaWet = 0.03, sub.n = 2.0, sub.kSat = 50,
+    sub.rho = 1600;
     s.horizons = {top, mid, sub};
     s.zPndMax = 0.1;
     s.lbo = LowerBoundaryKind::FreeDrainage;
@@ -56,7 +58,8 @@ RunInput benchmarkInput(int firstYear, int years)
     s.crops = {maize};
     s.depthSelection = DepthSelection::Listed;
     s.outputDepths = {10, 50, 100};
-    s.printVariables = {"THETA", "PREHEA", "TEM", "FLVLIQ", "FLVLIQPRC", "FLVLIQTRP", "FLVLIQEVPSOL", "FLVLIQLBO"};
+    s.printVariables = {"THETA",     "PREHEA",    "TEM",          "FLVLIQ",
+                        "FLVLIQPRC", "FLVLIQTRP", "FLVLIQEVPSOL", "FLVLIQLBO"};
     // Weather: seasonal temperature and reference ET; rain on about 45 % of days, about 800 mm a year.
     std::mt19937 rng(20240611);
     std::uniform_real_distribution<double> u(0, 1);

@@ -31,7 +31,7 @@ TEST(SoilEvaporation, SmallRainOnlyPartlyUndoesDrying)
 {
     SoilEvaporationReduction r(0.79, 1.0);
     for (int d = 0; d < 8; ++d)
-        r.allowance(0.5, 0); // cumulative potential 4 cm
+        r.allowance(0.5, 0);                        // cumulative potential 4 cm
     EXPECT_NEAR(r.allowance(0.2, 0.5), 0.2, 1e-12); // rain above demand: demand met
     EXPECT_NEAR(r.cumulativePotential(), 3.7, 1e-12);
 }
@@ -53,9 +53,12 @@ TEST(RootUptake, FeddesReduction)
     struct Case {
         double h, tp, alpha;
     } cases[] = {
-        {0, 0.3, 0},        {-10, 0.3, 0},      {-17.5, 0.3, 0.5}, {-25, 0.3, 1},         {-300, 0.5, 1},
-        {-320, 0.5, 1},     {-4160, 0.5, 0.5},  {-600, 0.1, 1},    {-4300, 0.1, 0.5},     {-8000, 0.3, 0},
-        {-460, 0.3, 1},     {-470, 0.3, (-470 + 8000) / (-460.0 + 8000)}, // h3 halfway at Tp 0.3 cm/d
+        {0, 0.3, 0},       {-10, 0.3, 0},
+        {-17.5, 0.3, 0.5}, {-25, 0.3, 1},
+        {-300, 0.5, 1},    {-320, 0.5, 1},
+        {-4160, 0.5, 0.5}, {-600, 0.1, 1},
+        {-4300, 0.1, 0.5}, {-8000, 0.3, 0},
+        {-460, 0.3, 1},    {-470, 0.3, (-470 + 8000) / (-460.0 + 8000)}, // h3 halfway at Tp 0.3 cm/d
     };
     for (const auto &k : cases)
         EXPECT_NEAR(feddesReduction(k.h, c, k.tp), k.alpha, 1e-12) << "h " << k.h << " Tp " << k.tp;
@@ -103,7 +106,7 @@ TEST(Heat, PropertiesFollowWaterContent)
     const auto dry = thermalProperties(h, 0.05), wet = thermalProperties(h, 0.35);
     EXPECT_GT(wet.capacity - dry.capacity, 4.18e6 * 0.3 - 1);
     EXPECT_GT(wet.conductivity, 2 * dry.conductivity); // water bridges the grains
-    EXPECT_GT(dry.conductivity / 86400, 0.1);         // W m-1 K-1: within the range soils show
+    EXPECT_GT(dry.conductivity / 86400, 0.1);          // W m-1 K-1: within the range soils show
     EXPECT_LT(wet.conductivity / 86400, 3.0);
 }
 

@@ -9,10 +9,10 @@
 #include <QString>
 
 #include <algorithm>
-#include <fstream>
-#include <functional>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -20,7 +20,8 @@ using namespace vados;
 using namespace vados::test;
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 QString kernelPath()
 {
@@ -59,18 +60,22 @@ TEST(KernelProgram, CleanRunLeavesOutputsAndNoErrorFile)
     TempDir dir;
     const auto input = writeSampleRun(dir.path(), sampleInputLines());
     writeSampleRun(dir.path(), sampleInputLines()); // same files; then a stale error file of an earlier run
-    { std::ofstream(dir.path() / "123.err") << "old\r\n"; }
+    {
+        std::ofstream(dir.path() / "123.err") << "old\r\n";
+    }
     ASSERT_EQ(runKernel(input).exitCode, 0);
     EXPECT_FALSE(fs::exists(dir.path() / "123.err"));
     EXPECT_FALSE(fs::exists(dir.path() / "123.ERR"));
 
     // R.out: the first line that is not a comment lists the output depths from its third word on.
     const auto out = readLines(dir.path() / "123.out");
-    auto header = std::find_if(out.begin(), out.end(), [](const std::string &l) { return !l.empty() && l[0] != '*'; });
+    auto header =
+        std::find_if(out.begin(), out.end(), [](const std::string &l) { return !l.empty() && l[0] != '*'; });
     ASSERT_NE(header, out.end());
     const auto hw = splitWords(*header);
     ASSERT_EQ(hw.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(hw.begin() + 2, hw.end()), (std::vector<std::string>{"0.1", "0.5", "1"}));
+    EXPECT_EQ(std::vector<std::string>(hw.begin() + 2, hw.end()),
+              (std::vector<std::string>{"0.1", "0.5", "1"}));
 
     // What the graph commands select: "3 THETA" rows with time in $1 and one value per depth from $4;
     // "3 GRWLEV" rows with their value in $4; "Profile_Sub1 2 30-Jun-1994" rows with the depth in $4.
@@ -100,7 +105,7 @@ TEST(KernelProgram, CleanRunLeavesOutputsAndNoErrorFile)
             EXPECT_GT(std::stod(w[3]), 0);
         }
     }
-    EXPECT_EQ(theta, 730);  // every day of two years: DelTimPrn 1
+    EXPECT_EQ(theta, 730); // every day of two years: DelTimPrn 1
     EXPECT_EQ(grwlev, 730);
     EXPECT_EQ(profile, 75); // one record per compartment (15 + 35 + 25)
 
@@ -109,7 +114,8 @@ TEST(KernelProgram, CleanRunLeavesOutputsAndNoErrorFile)
     ASSERT_FALSE(sum.empty());
     EXPECT_EQ(sum.back(), "* End of VADOS REPORT: Project_Summary");
     for (const char *block : {"Header", "Leaching", "Soil", "Project_Summary"}) {
-        EXPECT_NE(std::find(sum.begin(), sum.end(), std::string("* VADOS REPORT: ") + block), sum.end()) << block;
+        EXPECT_NE(std::find(sum.begin(), sum.end(), std::string("* VADOS REPORT: ") + block), sum.end())
+            << block;
     }
     EXPECT_NE(std::find(sum.begin(), sum.end(), "* Run_ID 123"), sum.end());
     const int years = static_cast<int>(std::count_if(sum.begin(), sum.end(), [](const std::string &l) {
@@ -136,7 +142,9 @@ TEST(KernelProgram, FailedRunsListProblemsNeverInTwelveLines)
     } cases[] = {
         {"missing weather file", [](auto &, const fs::path &d) { fs::remove(d / "Stat1.met"); }, "Stat1.met"},
         {"row short of a column",
-         [](auto &l, const fs::path &) { replaceLine(l, "1      0.43        0.078", "1      0.43        0.078  0.036"); },
+         [](auto &l, const fs::path &) {
+             replaceLine(l, "1      0.43        0.078", "1      0.43        0.078  0.036");
+         },
          "VanGenuchtenPar"},
         {"solver that cannot converge",
          [](auto &l, const fs::path &) {
@@ -190,7 +198,9 @@ TEST(KernelProgram, TerminateStopsAtASafePointWithTwelveLines)
     p.start(kernelPath(), {QString::fromStdString(input.string())});
     ASSERT_TRUE(p.waitForStarted(10000));
     // Wait until the simulation is under way (the detailed output grows), then ask it to stop.
-    for (int i = 0; i < 400 && (!fs::exists(dir.path() / "123.out") || fs::file_size(dir.path() / "123.out") < 20000); ++i)
+    for (int i = 0;
+         i < 400 && (!fs::exists(dir.path() / "123.out") || fs::file_size(dir.path() / "123.out") < 20000);
+         ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     p.terminate(); // SIGTERM
     ASSERT_TRUE(p.waitForFinished(30000));

@@ -13,7 +13,8 @@
 using namespace vados;
 using namespace vados::test;
 
-namespace {
+namespace
+{
 
 int lineOf(const std::vector<std::string> &lines, const std::string &needle)
 {
@@ -56,9 +57,9 @@ TEST(Reader, ReadsTheWrittenLayoutAndConvertsUnits)
     EXPECT_EQ(s.runName, "123");
     EXPECT_EQ(modelDateText(s.timStart), "01-Jan-1994");
     ASSERT_EQ(s.horizons.size(), 3u);
-    EXPECT_DOUBLE_EQ(s.horizons[0].thickness, 30);       // m -> cm
+    EXPECT_DOUBLE_EQ(s.horizons[0].thickness, 30); // m -> cm
     EXPECT_EQ(s.horizons[1].compartments, 35);
-    EXPECT_DOUBLE_EQ(s.horizons[0].kSat, 24.96);         // m/d -> cm/d
+    EXPECT_DOUBLE_EQ(s.horizons[0].kSat, 24.96); // m/d -> cm/d
     EXPECT_DOUBLE_EQ(s.horizons[2].rho, 1600);
     EXPECT_DOUBLE_EQ(s.zPndMax, 0.1);
     EXPECT_DOUBLE_EQ(s.gwlTol, 1);
@@ -67,7 +68,7 @@ TEST(Reader, ReadsTheWrittenLayoutAndConvertsUnits)
     EXPECT_TRUE(s.crops[0].yearless);
     EXPECT_EQ(s.crops[0].stages.size(), 3u);
     EXPECT_DOUBLE_EQ(s.crops[0].zTensiometer, 30);
-    EXPECT_DOUBLE_EQ(s.crops[0].irgThreshold, 2);       // mm -> cm
+    EXPECT_DOUBLE_EQ(s.crops[0].irgThreshold, 2); // mm -> cm
     EXPECT_EQ(s.outputDepths, (std::vector<double>{10, 50, 100}));
     EXPECT_EQ(s.profileDates.size(), 1u);
     EXPECT_NE(std::find(s.printVariables.begin(), s.printVariables.end(), "THETA"), s.printVariables.end());
@@ -125,17 +126,23 @@ TEST(Reader, BadInputsNameFileAndLine)
         std::string file;        // file the problem must name
         std::string expect;      // text the message must contain
     } cases[] = {
-        {"row short of a column", "1      0.43        0.078", "1      0.43        0.078       0.036       0.036       1.56    0.2496",
-         "123.qvd", "has 7 columns where 8 are needed"},
-        {"text where a number belongs", "ThetaTol", keyLine("abc", "ThetaTol (m3.m-3)"), "123.qvd", "\"abc\" is not a number"},
+        {"row short of a column", "1      0.43        0.078",
+         "1      0.43        0.078       0.036       0.036       1.56    0.2496", "123.qvd",
+         "has 7 columns where 8 are needed"},
+        {"text where a number belongs", "ThetaTol", keyLine("abc", "ThetaTol (m3.m-3)"), "123.qvd",
+         "\"abc\" is not a number"},
         {"decimal comma", "FacPrc", keyLine("1,0", "FacPrc (-)"), "123.qvd", "\"1,0\" is not a number"},
         {"misspelt key", "OptScreen", keyLine("Yes", "OptScreem"), "123.qvd", "unknown key OptScreem"},
         {"bad date", "TimStart", keyLine("31-Feb-1994", "TimStart"), "123.qvd", "is not a date"},
-        {"period ends before it starts", "TimEnd", keyLine("01-Jan-1993", "TimEnd"), "123.qvd", "TimEnd lies before TimStart"},
-        {"horizon number out of range", "3      0.7        0.2", "4      0.7        0.2        0.1        0.005         7", "123.qvd", "horizon number \"4\""},
+        {"period ends before it starts", "TimEnd", keyLine("01-Jan-1993", "TimEnd"), "123.qvd",
+         "TimEnd lies before TimStart"},
+        {"horizon number out of range", "3      0.7        0.2",
+         "4      0.7        0.2        0.1        0.005         7", "123.qvd", "horizon number \"4\""},
         {"repeated key", "OptPaddy", keyLine("Yes", "OptScreen"), "123.qvd", "is given again"},
-        {"crop key for an unknown crop", "FraCovStm_Maize1", keyLine("0.0", "FraCovStm_Maize9 (-)"), "123.qvd", "crop Maize9"},
-        {"unknown lower boundary", "OptLbo", keyLine("Sideways", "OptLbo"), "123.qvd", "OptLbo \"Sideways\" is unknown"},
+        {"crop key for an unknown crop", "FraCovStm_Maize1", keyLine("0.0", "FraCovStm_Maize9 (-)"),
+         "123.qvd", "crop Maize9"},
+        {"unknown lower boundary", "OptLbo", keyLine("Sideways", "OptLbo"), "123.qvd",
+         "OptLbo \"Sideways\" is unknown"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,9 +154,12 @@ TEST(Reader, BadInputsNameFileAndLine)
         EXPECT_FALSE(r.ok);
         const std::string expectedStart = c.file + ", line " + std::to_string(line) + ": ";
         const auto all = r.diag.lines();
-        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const std::string &l) {
-            return l.rfind(expectedStart, 0) == 0 && l.find(c.expect) != std::string::npos;
-        })) << "wanted " << expectedStart << "..." << c.expect << "\ngot:\n"
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                                [&](const std::string &l) {
+                                    return l.rfind(expectedStart, 0) == 0 &&
+                                           l.find(c.expect) != std::string::npos;
+                                }))
+            << "wanted " << expectedStart << "..." << c.expect << "\ngot:\n"
             << allProblems(r.diag);
     }
 }

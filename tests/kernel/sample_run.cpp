@@ -7,7 +7,8 @@
 #include <fstream>
 #include <random>
 
-namespace vados::test {
+namespace vados::test
+{
 
 std::string keyLine(const std::string &value, const std::string &key)
 {
@@ -22,7 +23,8 @@ std::string keyLine(const std::string &value, const std::string &key)
 std::vector<std::string> sampleInputLines(const SampleOptions &o)
 {
     const std::string dash = "*" + std::string(79, '-');
-    std::vector<std::string> l = {dash, "* INPUT FILE for VADOS", dash, "", dash, "* Section 1: Control section", dash, ""};
+    std::vector<std::string> l = {dash, "* INPUT FILE for VADOS",       dash, "",
+                                  dash, "* Section 1: Control section", dash, ""};
     auto k = [&](const std::string &v, const std::string &key) { l.push_back(keyLine(v, key)); };
     k("TRAXOVADOS", "CallingProgram");
     k("5.5.5", "CallingProgramVersion");
@@ -52,20 +54,24 @@ std::vector<std::string> sampleInputLines(const SampleOptions &o)
     l.insert(l.end(), {dash, "* Section 2: Soil section", dash, ""});
     l.push_back("Prof1_Soil SoilTypeID");
     l.push_back("Loc1 Location");
-    l.insert(l.end(), {"table SoilProfile", "ThiHor NumLay", "(m)", "0.3      15", "0.7      35", "1        25", "end_table"});
-    l.insert(l.end(), {"table  horizon SoilProperties", "Nr     FraSand    FraSilt    FraClay    CntOm         pH",
-                       "       (kg.kg-1)  (kg.kg-1)  (kg.kg-1)  (kg.kg-1)     (-)",
-                       "1      0.6        0.3        0.1        0.03          6.5",
-                       "2      0.6        0.3        0.1        0.01          6.8",
-                       "3      0.7        0.2        0.1        0.005         7", "end_table"});
-    l.insert(l.end(), {"table  horizon VanGenuchtenPar",
-                       "Nr     ThetaSat    ThetaRes    AlphaDry    AlphaWet    n       KSat      l",
-                       "       (m3.m-3)    (m3.m-3)    (cm-1)      (cm-1)     (-)     (m.d-1)   (-)",
-                       "1      0.43        0.078       0.036       0.036       1.56    0.2496    0.5",
-                       "2      0.41        0.065       0.075       0.075       1.89    1.061     0.5",
-                       "3      0.38        0.05        0.03        0.03        2.0     0.5       0.5", "end_table"});
+    l.insert(l.end(), {"table SoilProfile", "ThiHor NumLay", "(m)", "0.3      15", "0.7      35",
+                       "1        25", "end_table"});
+    l.insert(l.end(),
+             {"table  horizon SoilProperties", "Nr     FraSand    FraSilt    FraClay    CntOm         pH",
+              "       (kg.kg-1)  (kg.kg-1)  (kg.kg-1)  (kg.kg-1)     (-)",
+              "1      0.6        0.3        0.1        0.03          6.5",
+              "2      0.6        0.3        0.1        0.01          6.8",
+              "3      0.7        0.2        0.1        0.005         7", "end_table"});
+    l.insert(l.end(),
+             {"table  horizon VanGenuchtenPar",
+              "Nr     ThetaSat    ThetaRes    AlphaDry    AlphaWet    n       KSat      l",
+              "       (m3.m-3)    (m3.m-3)    (cm-1)      (cm-1)     (-)     (m.d-1)   (-)",
+              "1      0.43        0.078       0.036       0.036       1.56    0.2496    0.5",
+              "2      0.41        0.065       0.075       0.075       1.89    1.061     0.5",
+              "3      0.38        0.05        0.03        0.03        2.0     0.5       0.5", "end_table"});
     k("Input", "OptRho");
-    l.insert(l.end(), {"table horizon     Rho             (kg.m-3)", "1    1400.0", "2    1500.0", "3    1600.0", "end_table", " "});
+    l.insert(l.end(), {"table horizon     Rho             (kg.m-3)", "1    1400.0", "2    1500.0",
+                       "3    1600.0", "end_table", " "});
     k("0.001", "ZPndMax         (m)");
     l.push_back(" ");
     l.push_back("* Soil evaporation parameters");
@@ -120,7 +126,7 @@ std::vector<std::string> sampleInputLines(const SampleOptions &o)
     c("300.", "MolMas_Sub1 (g.mol-1)");
     l.insert(l.end(), {"table FraPrtDau (mol.mol-1)", "end_table"});
     c("OptimumConditions", "OptCntLiqTraRef_Sub1");
-    c("1.23456789012345E-5", "DT50Ref_Sub1 (d)"); // 19 characters: padded with one blank
+    c("1.23456789012345E-5", "DT50Ref_Sub1 (d)");    // 19 characters: padded with one blank
     c("1.234567890123456E-5", "TemRefTra_Sub1 (C)"); // 20 characters: runs straight into its key
     l.insert(l.end(), {"table horizon FacZTra (-)", "hor Sub1", "1 1.", "2 0.5", "3 0.3", "end_table"});
     c("10.", "ThiAirBouLay (m)");
@@ -130,9 +136,10 @@ std::vector<std::string> sampleInputLines(const SampleOptions &o)
     k("0.0", "ZEADTop (m)");
     k("0.2", "ZEADBot (m)");
     k("NoRepeat", "DelTimEvt (a)");
-    l.insert(l.end(), {"table Applications", "12-May-1994  AppSolSur 1.0      ", "01-Emg+005 AppCrpLai 1.0      ", "end_table"});
-    l.insert(l.end(), {"table TillageDates", "end_table", "table interpolate CntSysEql (mg.kg-1)", "end_table",
-                       "table interpolate CntSysNeq (mg.kg-1)", "end_table", " DepositionScheme",
+    l.insert(l.end(), {"table Applications", "12-May-1994  AppSolSur 1.0      ",
+                       "01-Emg+005 AppCrpLai 1.0      ", "end_table"});
+    l.insert(l.end(), {"table TillageDates", "end_table", "table interpolate CntSysEql (mg.kg-1)",
+                       "end_table", "table interpolate CntSysNeq (mg.kg-1)", "end_table", " DepositionScheme",
                        "table    FlmDep   (kg.ha-1.d-1)", "end_table"});
     l.insert(l.end(), {dash, "* Section 7: Crop section", dash, ""});
     l.push_back("Cal1 CropCalendar");
@@ -142,16 +149,26 @@ std::vector<std::string> sampleInputLines(const SampleOptions &o)
     l.push_back("");
     l.insert(l.end(), {"table  Crops", "15-Apr           01-Oct        Maize1", "end_table"});
     l.insert(l.end(), {"table  IrrigationPeriods", "01-May           31-Aug        Maize1", "end_table"});
-    l.insert(l.end(), {"table  CrpPar_Maize1", "0.0    0.05   1.0    0.05   0.05", "1.0    4.0    1.15   0.8    2.0",
-                       "2.0    2.0    0.9    0.8    2.0", "end_table"});
+    l.insert(l.end(), {"table  CrpPar_Maize1", "0.0    0.05   1.0    0.05   0.05",
+                       "1.0    4.0    1.15   0.8    2.0", "2.0    2.0    0.9    0.8    2.0", "end_table"});
     l.insert(l.end(), {"table  RootDensity_Maize1", "0.0    1.0", "1.0    0.2", "end_table"});
-    for (auto [v, key] : std::vector<std::pair<std::string, std::string>>{
-             {"-10.0", "HLim1_Maize1 (cm)"}, {"-25.0", "HLim2_Maize1 (cm)"}, {"-400.0", "HLim3U_Maize1 (cm)"},
-             {"-500.0", "HLim3L_Maize1 (cm)"}, {"-8000.0", "HLim4_Maize1 (cm)"}, {"70.0", "RstEvpCrp_Maize1 (s.m-1)"},
-             {"0.6", "CofExtDif_Maize1 (-)"}, {"0.75", "CofExtDir_Maize1 (-)"}, {"0.25", "CofIntCrp_Maize1 (cm)"},
-             {"0.0", "TemSumSta_Maize1 (C)"}, {"1000.0", "TemSumEmgAnt_Maize1 (C)"}, {"800.0", "TemSumAntMat_Maize1 (C)"},
-             {"0.3", "ZTensiometer_Maize1 (m)"}, {"0.0", "FraCovStm_Maize1 (-)"}, {"-500.0", "PreHeaIrrSta_Maize1 (cm)"},
-             {"20.0", "IrgThreshold_Maize1 (mm)"}})
+    for (auto [v, key] :
+         std::vector<std::pair<std::string, std::string>>{{"-10.0", "HLim1_Maize1 (cm)"},
+                                                          {"-25.0", "HLim2_Maize1 (cm)"},
+                                                          {"-400.0", "HLim3U_Maize1 (cm)"},
+                                                          {"-500.0", "HLim3L_Maize1 (cm)"},
+                                                          {"-8000.0", "HLim4_Maize1 (cm)"},
+                                                          {"70.0", "RstEvpCrp_Maize1 (s.m-1)"},
+                                                          {"0.6", "CofExtDif_Maize1 (-)"},
+                                                          {"0.75", "CofExtDir_Maize1 (-)"},
+                                                          {"0.25", "CofIntCrp_Maize1 (cm)"},
+                                                          {"0.0", "TemSumSta_Maize1 (C)"},
+                                                          {"1000.0", "TemSumEmgAnt_Maize1 (C)"},
+                                                          {"800.0", "TemSumAntMat_Maize1 (C)"},
+                                                          {"0.3", "ZTensiometer_Maize1 (m)"},
+                                                          {"0.0", "FraCovStm_Maize1 (-)"},
+                                                          {"-500.0", "PreHeaIrrSta_Maize1 (cm)"},
+                                                          {"20.0", "IrgThreshold_Maize1 (mm)"}})
         k(v, key);
     l.insert(l.end(), {dash, "* Section 8: Output control", dash, ""});
     k("DaysFromSta", "DateFormat");
@@ -169,11 +186,20 @@ std::vector<std::string> sampleInputLines(const SampleOptions &o)
     l.push_back("end_table");
     k("G12.4", "RealFormat");
     l.insert(l.end(), {"table OutputDepths (m)", "0.1       ", "0.5       ", "1.0       ", "end_table"});
-    for (auto [v, key] : std::vector<std::pair<std::string, std::string>>{
-             {"Yes", "print_THETA"}, {"Yes", "print_PREHEA"}, {"Yes", "print_TEM"}, {"Yes", "print_FLVLIQ"},
-             {"Yes", "print_GRWLEV"}, {"Yes", "print_LAI"}, {"Yes", "print_FLVLIQPRC"}, {"Yes", "print_FLVLIQTRP"},
-             {"Yes", "print_FLVLIQEVPSOL"}, {"No", "print_CONLIQ"}, {"Yes", "print_THETA_VPRF"}, {"No", "print_"},
-             {"Yes", "print_ConLiqPer"}, {"Yes", "print_CntSysPer"}})
+    for (auto [v, key] : std::vector<std::pair<std::string, std::string>>{{"Yes", "print_THETA"},
+                                                                          {"Yes", "print_PREHEA"},
+                                                                          {"Yes", "print_TEM"},
+                                                                          {"Yes", "print_FLVLIQ"},
+                                                                          {"Yes", "print_GRWLEV"},
+                                                                          {"Yes", "print_LAI"},
+                                                                          {"Yes", "print_FLVLIQPRC"},
+                                                                          {"Yes", "print_FLVLIQTRP"},
+                                                                          {"Yes", "print_FLVLIQEVPSOL"},
+                                                                          {"No", "print_CONLIQ"},
+                                                                          {"Yes", "print_THETA_VPRF"},
+                                                                          {"No", "print_"},
+                                                                          {"Yes", "print_ConLiqPer"},
+                                                                          {"Yes", "print_CntSysPer"}})
         k(v, key);
     l.insert(l.end(), {dash, "* End of TRAXOVADOS 5.5.5 input file", dash});
     return l;
@@ -181,8 +207,8 @@ std::vector<std::string> sampleInputLines(const SampleOptions &o)
 
 std::string sampleMeteo(const std::string &station, int firstYear, int years)
 {
-    std::string s = std::string(74, '*') + "\r\n* Contents: Meteo data of '" + station + "' weather station\r\n* test\r\n" +
-                    std::string(75, '*') + "\r\n";
+    std::string s = std::string(74, '*') + "\r\n* Contents: Meteo data of '" + station +
+                    "' weather station\r\n* test\r\n" + std::string(75, '*') + "\r\n";
     s += "*   Station   DD MM YYYY     RAD   Tmin   Tmax    HUM   WIND   RAIN   ETref\r\n";
     s += "*             nr nr   nr   kJ/m2      C      C    kPa    m/s     mm      mm\r\n";
     static const int mdays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -198,7 +224,8 @@ std::string sampleMeteo(const std::string &station, int firstYear, int years)
                 const double rain = (doy % 3 == 0) ? 6.0 : 0.0;
                 char buf[200];
                 std::snprintf(buf, sizeof buf, "%-13s%3d%3d%5d%9.1f%7.1f%7.1f%7.2f%7.1f%7.1f%8.2f\r\n",
-                              ("'" + station + "'").c_str(), d, m, y, 10000.0, t - 4, t + 4, 1.2, 3.0, rain, et);
+                              ("'" + station + "'").c_str(), d, m, y, 10000.0, t - 4, t + 4, 1.2, 3.0, rain,
+                              et);
                 s += buf;
             }
         }
@@ -220,8 +247,8 @@ std::filesystem::path writeSampleRun(const std::filesystem::path &dir, const std
     write(input, text);
     write(dir / "Stat1.met", sampleMeteo("Stat1", o.firstWeatherYear, o.weatherYears));
     write(dir / "Irr1.irr", "table IrrTab (mm)\r\n05-May-1994     25\r\n05-Jul-1995     30\r\nend_table\r\n");
-    write(dir / (runName + ".bot"),
-          "table GrwLev (cm)\r\n01-Jan-1994 -150.0    \r\n01-Jul-1994 -130.0    \r\n31-Dec-1995 -160.0    \r\nend_table\r\n");
+    write(dir / (runName + ".bot"), "table GrwLev (cm)\r\n01-Jan-1994 -150.0    \r\n01-Jul-1994 -130.0    "
+                                    "\r\n31-Dec-1995 -160.0    \r\nend_table\r\n");
     return input;
 }
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace vados::test {
+namespace vados::test
+{
 
 struct SampleOptions {
     std::string timStart = "01-Jan-1994";
@@ -24,15 +25,17 @@ std::string keyLine(const std::string &value, const std::string &key);
 std::string sampleMeteo(const std::string &station, int firstYear, int years);
 
 // Writes R.qvd with CR LF ends and the side files into dir; returns the input path.
-std::filesystem::path writeSampleRun(const std::filesystem::path &dir, const std::vector<std::string> &inputLines,
-                                     const SampleOptions &o = {}, const std::string &runName = "123");
+std::filesystem::path writeSampleRun(const std::filesystem::path &dir,
+                                     const std::vector<std::string> &inputLines, const SampleOptions &o = {},
+                                     const std::string &runName = "123");
 
 // Replaces the first line that contains `needle`; fails the test when none does.
 void replaceLine(std::vector<std::string> &lines, const std::string &needle, const std::string &replacement);
 std::vector<std::string> readLines(const std::filesystem::path &path);
 
 // A fresh folder under the system's temporary folder, removed with the object.
-class TempDir {
+class TempDir
+{
 public:
     TempDir();
     ~TempDir();

@@ -14,7 +14,8 @@
 using namespace vados;
 using namespace vados::test;
 
-namespace {
+namespace
+{
 
 struct RunResult {
     WaterTotals totals;
@@ -45,7 +46,8 @@ RunResult runSample(const TempDir &dir, std::vector<std::string> lines, const Sa
     r.gwl = sim.water().groundwaterDepth();
     // The balance must close to a small fraction of what came in.
     const double in_ = r.totals.precipitation + r.totals.irrigation;
-    EXPECT_LT(std::fabs(r.totals.balanceError), 1e-4 * in_) << "balance error " << r.totals.balanceError << " cm";
+    EXPECT_LT(std::fabs(r.totals.balanceError), 1e-4 * in_)
+        << "balance error " << r.totals.balanceError << " cm";
     return r;
 }
 
@@ -55,7 +57,8 @@ std::vector<std::string> withLowerBoundary(const std::string &option, const std:
     o.lbo = option;
     o.timEnd = "31-Dec-1994";
     auto lines = sampleInputLines(o);
-    auto at = std::find_if(lines.begin(), lines.end(), [](auto &l) { return l.find("OptLbo") != std::string::npos; });
+    auto at = std::find_if(lines.begin(), lines.end(),
+                           [](auto &l) { return l.find("OptLbo") != std::string::npos; });
     lines.insert(at + 1, extra.begin(), extra.end());
     return lines;
 }
@@ -69,24 +72,36 @@ TEST(Simulation, LowerBoundaryOptions)
         std::vector<std::string> keys;
         std::function<void(const RunResult &)> check;
     } cases[] = {
-        {"GrwLev", {}, [](const RunResult &r) { EXPECT_NEAR(r.gwl, 130 + 30 * 183.0 / 548, 15); }}, // level follows the series
-        {"Dirichlet", {keyLine("123", "LowerBoundaryFile")}, [](const RunResult &r) {
+        {"GrwLev",
+         {},
+         [](const RunResult &r) {
+             EXPECT_NEAR(r.gwl, 130 + 30 * 183.0 / 548, 15);
+         }}, // level follows the series
+        {"Dirichlet",
+         {keyLine("123", "LowerBoundaryFile")},
+         [](const RunResult &r) {
              // the head at the lower boundary rises to 50 cm: the water table ends 1.5 m deep
              EXPECT_NEAR(r.gwl, 150, 2);
          }},
         {"Flux",
-         {keyLine("-0.3", "FlvLiqLboAvg (m.a-1)"), keyLine("0.1", "FlvLiqLboAmp (m.a-1)"), keyLine("01-Oct", "DayFlvLiqLboMax"),
-          keyLine("Sine", "OptBotFlux")},
-         [](const RunResult &r) { EXPECT_NEAR(r.totals.bottom, 30 * 365 / 365.25, 0.5); }}, // 0.3 m/a downward
+         {keyLine("-0.3", "FlvLiqLboAvg (m.a-1)"), keyLine("0.1", "FlvLiqLboAmp (m.a-1)"),
+          keyLine("01-Oct", "DayFlvLiqLboMax"), keyLine("Sine", "OptBotFlux")},
+         [](const RunResult &r) {
+             EXPECT_NEAR(r.totals.bottom, 30 * 365 / 365.25, 0.5);
+         }}, // 0.3 m/a downward
         {"Cauchy",
-         {keyLine("ELLIPTIC", "OptShapeGrwLev"), keyLine("-1.1", "HeaDraBase (m)"), keyLine("500.0", "RstAqt (d)"),
-          keyLine("-1.4", "HeaAqfAvg (m)"), keyLine("0.2", "HeaAqfAmp (m)"), keyLine("01-Apr", "DayHeaAqfMax (d)")},
+         {keyLine("ELLIPTIC", "OptShapeGrwLev"), keyLine("-1.1", "HeaDraBase (m)"),
+          keyLine("500.0", "RstAqt (d)"), keyLine("-1.4", "HeaAqfAvg (m)"), keyLine("0.2", "HeaAqfAmp (m)"),
+          keyLine("01-Apr", "DayHeaAqfMax (d)")},
          [](const RunResult &r) { EXPECT_GT(r.gwl, 100); }},
-        {"FncGrwLev", {keyLine("-0.01", "CofFncGrwLev (m.d-1)"), keyLine("-1.4", "ExpFncGrwLev (m-1)")},
+        {"FncGrwLev",
+         {keyLine("-0.01", "CofFncGrwLev (m.d-1)"), keyLine("-1.4", "ExpFncGrwLev (m-1)")},
          [](const RunResult &r) { EXPECT_GT(r.totals.bottom, 0); }},
         {"NoFlux", {}, [](const RunResult &r) { EXPECT_EQ(r.totals.bottom, 0); }},
         {"FreeDrainage", {}, [](const RunResult &r) { EXPECT_GT(r.totals.bottom, 0); }},
-        {"Lysimeter", {}, [](const RunResult &r) { EXPECT_GE(r.totals.bottom, 0); }}, // a seepage face only lets water out
+        {"Lysimeter",
+         {},
+         [](const RunResult &r) { EXPECT_GE(r.totals.bottom, 0); }}, // a seepage face only lets water out
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.option);
@@ -94,7 +109,8 @@ TEST(Simulation, LowerBoundaryOptions)
         SampleOptions o;
         o.timEnd = "31-Dec-1994";
         const auto lines = withLowerBoundary(c.option, c.keys);
-        const std::string heads = "table h (cm)\r\n01-Jan-1994 20.0      \r\n31-Dec-1994 50.0      \r\nend_table\r\n";
+        const std::string heads =
+            "table h (cm)\r\n01-Jan-1994 20.0      \r\n31-Dec-1994 50.0      \r\nend_table\r\n";
         c.check(runSample(dir, lines, o, c.option == "Dirichlet" ? heads : std::string()));
     }
 }
@@ -106,14 +122,17 @@ TEST(Simulation, DrainageSystemsRemoveWaterAboveTheirDepth)
     o.timEnd = "31-Dec-1994";
     auto lines = sampleInputLines(o);
     replaceLine(lines, "OptDra", keyLine("Basic", "OptDra"));
-    auto at = std::find_if(lines.begin(), lines.end(), [](auto &l) { return l.find("NumDraLev") != std::string::npos; });
+    auto at = std::find_if(lines.begin(), lines.end(),
+                           [](auto &l) { return l.find("NumDraLev") != std::string::npos; });
     *at = keyLine("1", "NumDraLev");
-    lines.insert(at + 1, {"", keyLine("1", "SysDra_1"), keyLine("Channel", "TypDra_1"), "300.0             RstDra_1         (d)",
-                          "0.0               RstInf_1         (d)", "20.0              DistDra_1        (m)",
-                          "-1.4              ZDra_1           (m)", "-1.4              ZSurWat_1        (m)",
-                          keyLine("2", "SysDra_2"), keyLine("3", "SysDra_3"), keyLine("4", "SysDra_4"), keyLine("5", "SysDra_5")});
+    lines.insert(at + 1, {"", keyLine("1", "SysDra_1"), keyLine("Channel", "TypDra_1"),
+                          "300.0             RstDra_1         (d)", "0.0               RstInf_1         (d)",
+                          "20.0              DistDra_1        (m)", "-1.4              ZDra_1           (m)",
+                          "-1.4              ZSurWat_1        (m)", keyLine("2", "SysDra_2"),
+                          keyLine("3", "SysDra_3"), keyLine("4", "SysDra_4"), keyLine("5", "SysDra_5")});
     const RunResult r = runSample(dir, lines, o);
-    EXPECT_GT(r.totals.drainage[0], 0); // the water table (1.3 to 1.6 m deep) is above the drains at 1.4 m for months
+    EXPECT_GT(r.totals.drainage[0],
+              0); // the water table (1.3 to 1.6 m deep) is above the drains at 1.4 m for months
     EXPECT_EQ(r.totals.drainage[1], 0);
 }
 
@@ -125,7 +144,8 @@ TEST(Simulation, HeavyRainPondsAndRunsOff)
     auto lines = sampleInputLines(o);
     // A slowly permeable topsoil: Ks 1 cm/d under rain of 6 mm every third day is enough to pond in
     // the first storm when the profile is wet; make the storms large by raising FacPrc.
-    replaceLine(lines, "1      0.43        0.078", "1      0.43        0.078       0.036       0.036       1.56    0.01      0.5");
+    replaceLine(lines, "1      0.43        0.078",
+                "1      0.43        0.078       0.036       0.036       1.56    0.01      0.5");
     replaceLine(lines, "FacPrc", keyLine("10.0", "FacPrc (-)"));
     const RunResult r = runSample(dir, lines, o);
     EXPECT_GT(r.totals.runoff, 0);
@@ -138,17 +158,19 @@ TEST(Simulation, HourlyWeatherIsReadAndRun)
     SampleOptions o;
     o.timEnd = "10-Jan-1994";
     auto lines = sampleInputLines(o);
-    auto at = std::find_if(lines.begin(), lines.end(), [](auto &l) { return l.find("MeteoStation") != std::string::npos; });
+    auto at = std::find_if(lines.begin(), lines.end(),
+                           [](auto &l) { return l.find("MeteoStation") != std::string::npos; });
     lines.insert(at + 1, keyLine("Hourly", "OptMetInp"));
     const auto path = writeSampleRun(dir.path(), lines, o);
-    std::string met = std::string(74, '*') + "\r\n* Contents: Hourly meteo data of 'Stat1' weather station\r\n*\r\n" +
+    std::string met = std::string(74, '*') +
+                      "\r\n* Contents: Hourly meteo data of 'Stat1' weather station\r\n*\r\n" +
                       std::string(75, '*') + "\r\n* header\r\n* units\r\n";
     for (int d = 1; d <= 10; ++d)
         for (int h = 1; h <= 24; ++h) {
             char buf[200];
             const double rain = (d == 3 && h >= 10 && h < 14) ? 5.0 : 0.0; // a 4-hour shower of 20 mm
-            std::snprintf(buf, sizeof buf, "%-13s%4d%7d%10d%6d%9.1f%8.1f%7.1f%8.2f%7.1f%11.2f%8.3f\r\n", "'Stat1'", h, d, 1,
-                          1994, 500.0, 5.0, 3.0, 0.8, 2.0, rain, 0.05);
+            std::snprintf(buf, sizeof buf, "%-13s%4d%7d%10d%6d%9.1f%8.1f%7.1f%8.2f%7.1f%11.2f%8.3f\r\n",
+                          "'Stat1'", h, d, 1, 1994, 500.0, 5.0, 3.0, 0.8, 2.0, rain, 0.05);
             met += buf;
         }
     std::ofstream(dir.path() / "Stat1.met", std::ios::binary) << met;

@@ -11,7 +11,8 @@
 
 using namespace vados;
 
-namespace {
+namespace
+{
 
 std::vector<std::shared_ptr<const HydraulicModel>> uniform(std::shared_ptr<const HydraulicModel> m, size_t n)
 {
@@ -38,6 +39,15 @@ void runFor(WaterColumn &col, double until, double dtStart, double dtMax, const 
     }
 }
 
+// The loam of the unit-gradient case, 200 cm deep, at a uniform initial head.
+WaterColumn loamColumn(size_t compartments, double initialHead)
+{
+    auto loam = std::make_shared<VanGenuchtenMualem>(0.078, 0.43, 0.036, 1.56, 24.96, 0.5);
+    WaterColumn col(makeUniformGrid(200, static_cast<int>(compartments)), uniform(loam, compartments));
+    col.setHead(std::vector<double>(compartments, initialHead));
+    return col;
+}
+
 } // namespace
 
 // Under steady downward flux q and free drainage the profile tends to the head
@@ -46,9 +56,7 @@ void runFor(WaterColumn &col, double until, double dtStart, double dtMax, const 
 // theta 0.2724. Tolerance: 0.05 cm in h and 1e-4 in theta everywhere.
 TEST(WaterVerification, UnitGradientSteadyProfileUnderFreeDrainage)
 {
-    auto loam = std::make_shared<VanGenuchtenMualem>(0.078, 0.43, 0.036, 1.56, 24.96, 0.5);
-    WaterColumn col(makeUniformGrid(200, 100), uniform(loam, 100));
-    col.setHead(std::vector<double>(100, -300));
+    WaterColumn col = loamColumn(100, -300);
     TopCondition top{TopCondition::Flux, 0.1, 0};
     BottomCondition bottom;
     bottom.kind = BottomCondition::FreeDrainage;
@@ -65,9 +73,7 @@ TEST(WaterVerification, UnitGradientSteadyProfileUnderFreeDrainage)
 // to hydrostatic equilibrium h(d) = d - 150 cm. Tolerance 1e-3 cm.
 TEST(WaterVerification, HydrostaticEquilibriumAboveAWaterTable)
 {
-    auto loam = std::make_shared<VanGenuchtenMualem>(0.078, 0.43, 0.036, 1.56, 24.96, 0.5);
-    WaterColumn col(makeUniformGrid(200, 80), uniform(loam, 80));
-    col.setHead(std::vector<double>(80, -100));
+    WaterColumn col = loamColumn(80, -100);
     TopCondition top{TopCondition::Flux, 0, 0};
     BottomCondition bottom;
     bottom.kind = BottomCondition::Head;
@@ -125,7 +131,8 @@ TEST(WaterVerification, CeliaMassBalanceAtSeveralTimeSteps)
     EXPECT_LT(fronts.front(), 80.0);
 }
 
-namespace {
+namespace
+{
 // Srivastava and Yeh (1991): with K = Ks e^(alpha h) and theta = thetaR +
 // (thetaS - thetaR) e^(alpha h), K* = K/Ks obeys a linear equation. In
 // Z = alpha z (z up from the water table, h = 0 at z = 0) and
@@ -134,7 +141,8 @@ namespace {
 // the transient w = K* - (b + (1 - b) e^-Z) is e^(-Z/2 - T/4) times a sine
 // series in the eigenvalues of tan(lambda L) = -2 lambda; its coefficients
 // are projections of the initial difference, computed here by quadrature.
-class SrivastavaYeh {
+class SrivastavaYeh
+{
 public:
     SrivastavaYeh(double alpha, double kSat, double dTheta, double length, double a, double b)
         : m_alpha(alpha), m_ks(kSat), m_dt(dTheta), m_L(alpha * length), m_a(a), m_b(b)
@@ -218,8 +226,10 @@ TEST(WaterVerification, TabulatedSoilFunctionsFollowTheExactCurves)
 {
     struct Soil {
         double tr, ts, alpha, n, ks, l;
-    } soils[] = {{0.078, 0.43, 0.036, 1.56, 24.96, 0.5}, {0.045, 0.43, 0.145, 2.68, 712.8, 0.5},
-                 {0.068, 0.38, 0.008, 1.09, 4.8, 0.5}, {0.01, 0.5, 0.02, 1.3, 10, -1.0}};
+    } soils[] = {{0.078, 0.43, 0.036, 1.56, 24.96, 0.5},
+                 {0.045, 0.43, 0.145, 2.68, 712.8, 0.5},
+                 {0.068, 0.38, 0.008, 1.09, 4.8, 0.5},
+                 {0.01, 0.5, 0.02, 1.3, 10, -1.0}};
     for (const auto &s : soils) {
         const VanGenuchtenMualem exact(s.tr, s.ts, s.alpha, s.n, s.ks, s.l);
         const TabulatedHydraulics table(exact);
@@ -229,7 +239,8 @@ TEST(WaterVerification, TabulatedSoilFunctionsFollowTheExactCurves)
             EXPECT_NEAR(b.theta, a.theta, 5e-6) << "h " << h;
             // relative, or negligibly small where the soil is so dry that K is below 1e-12 cm/d
             EXPECT_LE(std::fabs(b.k - a.k), 5e-4 * a.k + 1e-12) << "h " << h << " n " << s.n;
-            EXPECT_LE(std::fabs(b.capacity - a.capacity), 5e-4 * a.capacity + 1e-12) << "h " << h << " n " << s.n;
+            EXPECT_LE(std::fabs(b.capacity - a.capacity), 5e-4 * a.capacity + 1e-12)
+                << "h " << h << " n " << s.n;
         }
         EXPECT_EQ(table.at(5).theta, s.ts);
         EXPECT_EQ(table.at(0).k, s.ks);

@@ -1,8 +1,11 @@
 #include "crop_development.h"
 
+#include "interpolation.h"
+
 #include <algorithm>
 
-namespace vados {
+namespace vados
+{
 
 bool CropDevelopment::seasonContaining(const CropOccurrence &c, long day, long &emergence, long &harvest)
 {
@@ -34,7 +37,8 @@ CropStage interpolateStage(const std::vector<CropStage> &st, double stage)
             const auto &a = st[i - 1], &b = st[i];
             const double f = b.stage > a.stage ? (stage - a.stage) / (b.stage - a.stage) : 1;
             auto lerp = [f](double x, double y) { return x + f * (y - x); };
-            return {stage, lerp(a.lai, b.lai), lerp(a.facCrp, b.facCrp), lerp(a.zRoot, b.zRoot), lerp(a.height, b.height)};
+            return {stage, lerp(a.lai, b.lai), lerp(a.facCrp, b.facCrp), lerp(a.zRoot, b.zRoot),
+                    lerp(a.height, b.height)};
         }
     }
     return st.back();
@@ -88,17 +92,11 @@ std::vector<double> rootWeights(const CropOccurrence &crop, double zRoot, const 
     if (zRoot <= 0)
         return w;
     auto density = [&](double rel) {
-        const auto &rd = crop.rootDensity;
-        if (rd.empty())
-            return 1.0;
-        if (rel <= rd.front().first)
-            return rd.front().second;
-        for (size_t i = 1; i < rd.size(); ++i)
-            if (rel <= rd[i].first) {
-                const double f = (rel - rd[i - 1].first) / std::max(1e-12, rd[i].first - rd[i - 1].first);
-                return rd[i - 1].second + f * (rd[i].second - rd[i - 1].second);
-            }
-        return rd.back().second;
+        if (crop.rootDensity.empty())
+            return 1.0; // no profile given: uniform over the root zone
+        return interpolateLinear(
+            crop.rootDensity, rel, [](const auto &p) { return p.first; },
+            [](const auto &p) { return p.second; });
     };
     double top = 0, total = 0;
     for (size_t i = 0; i < dz.size() && top < zRoot; ++i) {

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 struct CropStatus {
     const CropOccurrence *crop = nullptr; // null: bare soil
@@ -13,7 +14,8 @@ struct CropStatus {
     long emergence = 0, harvest = 0;
 };
 
-class CropDevelopment {
+class CropDevelopment
+{
 public:
     explicit CropDevelopment(const Scenario &s) : m_s(s) {}
     // Advances to `day` (called once per day, in order) with that day's mean air temperature.

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdio>
 
-namespace vados {
-namespace {
+namespace vados
+{
+namespace
+{
 const std::array<const char *, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -18,7 +20,10 @@ int monthFromText(std::string_view m)
     return 0;
 }
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int monthLength(int y, int m)
 {
     static const int len[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -51,8 +56,14 @@ CivilDate civilDate(long z)
     return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-bool isValidDate(int y, int m, int d) { return m >= 1 && m <= 12 && d >= 1 && d <= monthLength(y, m); }
-int daysInYear(int y) { return isLeap(y) ? 366 : 365; }
+bool isValidDate(int y, int m, int d)
+{
+    return m >= 1 && m <= 12 && d >= 1 && d <= monthLength(y, m);
+}
+int daysInYear(int y)
+{
+    return isLeap(y) ? 366 : 365;
+}
 
 std::string modelDateText(long n)
 {
@@ -72,7 +83,8 @@ std::optional<long> parseModelDate(std::string_view text)
     const auto day = parseInteger(text.substr(0, a));
     const int month = monthFromText(text.substr(a + 1, b - a - 1));
     const auto year = parseInteger(text.substr(b + 1));
-    if (!day || !year || month == 0 || *year < 1000 || *year > 9999 || !isValidDate(int(*year), month, int(*day)))
+    if (!day || !year || month == 0 || *year < 1000 || *year > 9999 ||
+        !isValidDate(int(*year), month, int(*day)))
         return std::nullopt;
     return dayNumber(static_cast<int>(*year), month, static_cast<int>(*day));
 }

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-namespace vados {
+namespace vados
+{
 
 struct CivilDate {
     int year = 0, month = 0, day = 0;

@@ -7,8 +7,10 @@
 #include <functional>
 #include <map>
 
-namespace vados {
-namespace {
+namespace vados
+{
+namespace
+{
 
 enum class Kind { DepthState, DepthFlux, State, Flux };
 
@@ -19,16 +21,21 @@ struct Variable {
 
 // Units in the file: m, m/d (rates) or m (cumulatives), m3/m3, cm for heads, C.
 const Variable kVariables[] = {
-    {"THETA", Kind::DepthState},     {"PREHEA", Kind::DepthState},      {"TEM", Kind::DepthState},
-    {"VVRLIQUPT", Kind::DepthState}, {"VVRLIQDRA", Kind::DepthState},   {"FLVLIQ", Kind::DepthFlux},
-    {"GRWLEV", Kind::State},         {"LAI", Kind::State},              {"ZROOT", Kind::State},
-    {"FRACOVCRP", Kind::State},      {"FACCRPEVP", Kind::State},        {"ZPND", Kind::State},
-    {"AVOLIQSOL", Kind::State},      {"AVOLIQERR", Kind::State},        {"DELTIMQVD", Kind::State},
-    {"FLVLIQPRC", Kind::Flux},       {"FLVLIQIRR", Kind::Flux},         {"FLVLIQINF", Kind::Flux},
-    {"FLVLIQEVPSOL", Kind::Flux},    {"FLVLIQEVPSOLPOT", Kind::Flux},   {"FLVLIQTRP", Kind::Flux},
-    {"FLVLIQTRPPOT", Kind::Flux},    {"FLVLIQEVPINTPRC", Kind::Flux},   {"FLVLIQEVPINTIRR", Kind::Flux},
-    {"FLVLIQLBO", Kind::Flux},       {"FLVLIQDRA_1", Kind::Flux},       {"FLVLIQDRA_2", Kind::Flux},
-    {"FLVLIQDRA_3", Kind::Flux},     {"FLVLIQDRA_4", Kind::Flux},       {"FLVLIQDRA_5", Kind::Flux},
+    {"THETA", Kind::DepthState},     {"PREHEA", Kind::DepthState},
+    {"TEM", Kind::DepthState},       {"VVRLIQUPT", Kind::DepthState},
+    {"VVRLIQDRA", Kind::DepthState}, {"FLVLIQ", Kind::DepthFlux},
+    {"GRWLEV", Kind::State},         {"LAI", Kind::State},
+    {"ZROOT", Kind::State},          {"FRACOVCRP", Kind::State},
+    {"FACCRPEVP", Kind::State},      {"ZPND", Kind::State},
+    {"AVOLIQSOL", Kind::State},      {"AVOLIQERR", Kind::State},
+    {"DELTIMQVD", Kind::State},      {"FLVLIQPRC", Kind::Flux},
+    {"FLVLIQIRR", Kind::Flux},       {"FLVLIQINF", Kind::Flux},
+    {"FLVLIQEVPSOL", Kind::Flux},    {"FLVLIQEVPSOLPOT", Kind::Flux},
+    {"FLVLIQTRP", Kind::Flux},       {"FLVLIQTRPPOT", Kind::Flux},
+    {"FLVLIQEVPINTPRC", Kind::Flux}, {"FLVLIQEVPINTIRR", Kind::Flux},
+    {"FLVLIQLBO", Kind::Flux},       {"FLVLIQDRA_1", Kind::Flux},
+    {"FLVLIQDRA_2", Kind::Flux},     {"FLVLIQDRA_3", Kind::Flux},
+    {"FLVLIQDRA_4", Kind::Flux},     {"FLVLIQDRA_5", Kind::Flux},
 };
 
 const Variable *findVariable(const std::string &name)
@@ -42,17 +49,28 @@ const Variable *findVariable(const std::string &name)
 // Cumulative amount of a flux variable in cm.
 double fluxTotal(const std::string &upper, const WaterTotals &w)
 {
-    if (upper == "FLVLIQPRC") return w.precipitation;
-    if (upper == "FLVLIQIRR") return w.irrigation;
-    if (upper == "FLVLIQINF") return w.infiltration;
-    if (upper == "FLVLIQEVPSOL") return w.evaporationSoil;
-    if (upper == "FLVLIQEVPSOLPOT") return w.evaporationSoilPotential;
-    if (upper == "FLVLIQTRP") return w.transpiration;
-    if (upper == "FLVLIQTRPPOT") return w.transpirationPotential;
-    if (upper == "FLVLIQEVPINTPRC") return w.interceptedPrecipitation;
-    if (upper == "FLVLIQEVPINTIRR") return w.interceptedIrrigation;
-    if (upper == "FLVLIQLBO") return w.bottom;
-    if (startsWith(upper, "FLVLIQDRA_")) return w.drainage[upper.back() - '1'];
+    if (upper == "FLVLIQPRC")
+        return w.precipitation;
+    if (upper == "FLVLIQIRR")
+        return w.irrigation;
+    if (upper == "FLVLIQINF")
+        return w.infiltration;
+    if (upper == "FLVLIQEVPSOL")
+        return w.evaporationSoil;
+    if (upper == "FLVLIQEVPSOLPOT")
+        return w.evaporationSoilPotential;
+    if (upper == "FLVLIQTRP")
+        return w.transpiration;
+    if (upper == "FLVLIQTRPPOT")
+        return w.transpirationPotential;
+    if (upper == "FLVLIQEVPINTPRC")
+        return w.interceptedPrecipitation;
+    if (upper == "FLVLIQEVPINTIRR")
+        return w.interceptedIrrigation;
+    if (upper == "FLVLIQLBO")
+        return w.bottom;
+    if (startsWith(upper, "FLVLIQDRA_"))
+        return w.drainage[upper.back() - '1'];
     return 0;
 }
 
@@ -112,8 +130,8 @@ DetailedOutput::DetailedOutput(const std::string &path, const Scenario &s, const
         if (findVariable(v))
             m_vars.push_back(v);
         else if (!iequals(v, "THETA_VPRF") && !iequals(v, "PREHEA_VPRF") && !iequals(v, "TEM_VPRF") &&
-                 !iequals(v, "CONSYS_VPRF") && !iequals(v, "CONSYSEQL_VPRF") && !iequals(v, "CONSYSNEQ_VPRF") &&
-                 !iequals(v, "CONLIQ_VPRF") && !iequals(v, "CONGAS_VPRF"))
+                 !iequals(v, "CONSYS_VPRF") && !iequals(v, "CONSYSEQL_VPRF") &&
+                 !iequals(v, "CONSYSNEQ_VPRF") && !iequals(v, "CONLIQ_VPRF") && !iequals(v, "CONGAS_VPRF"))
             m_unavailable.push_back(v);
     }
 }
@@ -136,11 +154,17 @@ void DetailedOutput::onStart(const ModelState &st)
 {
     line("* VADOS detailed output of run " + m_s.runName);
     line("* Period " + modelDateText(m_s.timStart) + " to " + modelDateText(m_s.timEnd) + ", date format " +
-         m_s.dateFormat + ", " + (m_s.printCumulatives ? "fluxes as cumulative amounts (m) since TimStart" : "fluxes as mean rates (m.d-1) over the print interval"));
-    line("* Columns: 1 time (d since TimStart), 2 date, 3 variable, 4 and on: value, or one value per output depth");
-    line("* Units: THETA m3.m-3, PREHEA cm, TEM C, GRWLEV ZPND ZROOT AVOLIQSOL AVOLIQERR m (GRWLEV negative below the surface),");
-    line("*        FLVLIQ* m.d-1 or m, downward and outward positive; VVRLIQUPT VVRLIQDRA d-1; DELTIMQVD d (mean time step)");
-    line("* Profile_<code> records: 4 depth (m), 5 THETA, 6 PREHEA, 7 TEM, 8 CONSYS, 9 CONSYSEQL, 10 CONSYSNEQ, 11 CONLIQ, 12 CONGAS");
+         m_s.dateFormat + ", " +
+         (m_s.printCumulatives ? "fluxes as cumulative amounts (m) since TimStart"
+                               : "fluxes as mean rates (m.d-1) over the print interval"));
+    line("* Columns: 1 time (d since TimStart), 2 date, 3 variable, 4 and on: value, or one value per output "
+         "depth");
+    line("* Units: THETA m3.m-3, PREHEA cm, TEM C, GRWLEV ZPND ZROOT AVOLIQSOL AVOLIQERR m (GRWLEV negative "
+         "below the surface),");
+    line("*        FLVLIQ* m.d-1 or m, downward and outward positive; VVRLIQUPT VVRLIQDRA d-1; DELTIMQVD d "
+         "(mean time step)");
+    line("* Profile_<code> records: 4 depth (m), 5 THETA, 6 PREHEA, 7 TEM, 8 CONSYS, 9 CONSYSEQL, 10 "
+         "CONSYSNEQ, 11 CONLIQ, 12 CONGAS");
     line("* (the concentrations in columns 8 to 12 are 0 until a substance is simulated)");
     std::string header = "Time Date";
     for (double d : m_depths)
@@ -196,12 +220,18 @@ void DetailedOutput::writeRecords(const ModelState &st)
             for (size_t k = 0; k < m_depths.size(); ++k) {
                 const size_t i = m_depthNode[k];
                 double value = 0;
-                if (u == "THETA") value = st.water->theta()[i];
-                else if (u == "PREHEA") value = st.water->head()[i];
-                else if (u == "TEM") value = st.heat->temperature()[i];
-                else if (u == "VVRLIQUPT") value = (*st.uptakeRate)[i];
-                else if (u == "VVRLIQDRA") value = (*st.drainageRate)[i];
-                else value = flux(w.faceFlux[m_depthFace[k]], m_last.faceFlux[m_depthFace[k]]);
+                if (u == "THETA")
+                    value = st.water->theta()[i];
+                else if (u == "PREHEA")
+                    value = st.water->head()[i];
+                else if (u == "TEM")
+                    value = st.heat->temperature()[i];
+                else if (u == "VVRLIQUPT")
+                    value = (*st.uptakeRate)[i];
+                else if (u == "VVRLIQDRA")
+                    value = (*st.drainageRate)[i];
+                else
+                    value = flux(w.faceFlux[m_depthFace[k]], m_last.faceFlux[m_depthFace[k]]);
                 rec += m_fmt(value);
             }
         } else if (v->kind == Kind::Flux) {
@@ -209,15 +239,24 @@ void DetailedOutput::writeRecords(const ModelState &st)
         } else {
             const CropStatus &c = *st.crop;
             double value = 0;
-            if (u == "GRWLEV") value = -st.groundwaterDepth / 100;
-            else if (u == "LAI") value = c.crop ? c.lai : 0;
-            else if (u == "ZROOT") value = c.crop ? c.zRoot / 100 : 0;
-            else if (u == "FRACOVCRP") value = c.crop ? 1 - std::exp(-c.crop->cofExtDif * c.lai) : 0;
-            else if (u == "FACCRPEVP") value = c.crop ? c.facCrp : m_s.facEvpSol;
-            else if (u == "ZPND") value = st.pond / 100;
-            else if (u == "AVOLIQSOL") value = st.water->storage() / 100;
-            else if (u == "AVOLIQERR") value = w.balanceError / 100;
-            else if (u == "DELTIMQVD") value = m_stepDays ? m_stepSum / static_cast<double>(m_stepDays) : 0;
+            if (u == "GRWLEV")
+                value = -st.groundwaterDepth / 100;
+            else if (u == "LAI")
+                value = c.crop ? c.lai : 0;
+            else if (u == "ZROOT")
+                value = c.crop ? c.zRoot / 100 : 0;
+            else if (u == "FRACOVCRP")
+                value = c.crop ? 1 - std::exp(-c.crop->cofExtDif * c.lai) : 0;
+            else if (u == "FACCRPEVP")
+                value = c.crop ? c.facCrp : m_s.facEvpSol;
+            else if (u == "ZPND")
+                value = st.pond / 100;
+            else if (u == "AVOLIQSOL")
+                value = st.water->storage() / 100;
+            else if (u == "AVOLIQERR")
+                value = w.balanceError / 100;
+            else if (u == "DELTIMQVD")
+                value = m_stepDays ? m_stepSum / static_cast<double>(m_stepDays) : 0;
             rec += m_fmt(value);
         }
         line(rec);
@@ -237,8 +276,9 @@ void DetailedOutput::writeProfiles(const ModelState &st)
     const std::string prefix = formatNumber(st.time) + " " + modelDateText(st.day) + " ";
     for (const auto &code : codes)
         for (size_t i = 0; i < m_grid.size(); ++i) {
-            std::string rec = prefix + "Profile_" + code + m_fmt(m_grid.depth[i] / 100) + m_fmt(st.water->theta()[i]) +
-                              m_fmt(st.water->head()[i]) + m_fmt(st.heat->temperature()[i]);
+            std::string rec = prefix + "Profile_" + code + m_fmt(m_grid.depth[i] / 100) +
+                              m_fmt(st.water->theta()[i]) + m_fmt(st.water->head()[i]) +
+                              m_fmt(st.heat->temperature()[i]);
             for (int c = 0; c < 5; ++c)
                 rec += m_fmt(0);
             line(rec);

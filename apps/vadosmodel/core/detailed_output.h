@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
-class DetailedOutput : public RunObserver {
+class DetailedOutput : public RunObserver
+{
 public:
     DetailedOutput(const std::string &path, const Scenario &s, const Grid &grid);
     ~DetailedOutput() override;
@@ -42,7 +44,7 @@ private:
     std::vector<size_t> m_depthNode; // compartment of each depth
     std::vector<size_t> m_depthFace; // nearest compartment face of each depth
     std::vector<std::string> m_vars, m_unavailable;
-    WaterTotals m_last;              // totals at the previous print
+    WaterTotals m_last; // totals at the previous print
     double m_lastTime = 0;
     long m_lastPrintDay = 0;
     double m_stepSum = 0;

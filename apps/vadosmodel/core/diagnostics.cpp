@@ -1,6 +1,7 @@
 #include "diagnostics.h"
 
-namespace vados {
+namespace vados
+{
 
 void Diagnostics::add(std::string file, int line, std::string message)
 {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 struct Problem {
     std::string file; // file name as the user knows it (no folder)
@@ -13,7 +14,8 @@ struct Problem {
     std::string message;
 };
 
-class Diagnostics {
+class Diagnostics
+{
 public:
     void add(std::string file, int line, std::string message);
     bool empty() const { return m_problems.empty(); }

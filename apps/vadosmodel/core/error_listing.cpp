@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
-namespace vados {
+namespace vados
+{
 
-std::vector<std::string> errorListingLines(const std::string &runName, const std::vector<std::string> &problems)
+std::vector<std::string> errorListingLines(const std::string &runName,
+                                           const std::vector<std::string> &problems)
 {
     std::vector<std::string> out;
     out.push_back("VADOS error listing of run " + runName);

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 constexpr int kBrokenOffLineCount = 12;
 
 // Lines of an error listing, never exactly 12 long (a blank line is added
 // when it would be), so that a failure is never mistaken for a break-off.
-std::vector<std::string> errorListingLines(const std::string &runName, const std::vector<std::string> &problems);
+std::vector<std::string> errorListingLines(const std::string &runName,
+                                           const std::vector<std::string> &problems);
 
 // Exactly 12 lines: the mark of a run stopped by the user.
 std::vector<std::string> brokenOffLines(const std::string &runName, const std::string &where);

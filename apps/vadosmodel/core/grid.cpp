@@ -1,8 +1,10 @@
 #include "grid.h"
 
-namespace vados {
+namespace vados
+{
 
-namespace {
+namespace
+{
 void finish(Grid &g)
 {
     double top = 0;

@@ -5,14 +5,15 @@
 
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 struct Grid {
-    std::vector<double> dz;      // compartment thickness
-    std::vector<double> depth;   // centre depth
-    std::vector<double> dist;    // centre-to-centre distance below node i (size n-1)
-    std::vector<int> horizon;    // horizon index of each compartment
-    double bottom = 0;           // depth of the lower boundary
+    std::vector<double> dz;    // compartment thickness
+    std::vector<double> depth; // centre depth
+    std::vector<double> dist;  // centre-to-centre distance below node i (size n-1)
+    std::vector<int> horizon;  // horizon index of each compartment
+    double bottom = 0;         // depth of the lower boundary
     size_t size() const { return dz.size(); }
     // Index of the compartment holding a depth (the last one for depths below the profile).
     size_t nodeAt(double depthCm) const;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vados {
+namespace vados
+{
 
 ThermalProperties thermalProperties(const Horizon &h, double theta)
 {
@@ -15,7 +16,8 @@ ThermalProperties thermalProperties(const Horizon &h, double theta)
     p.capacity = 1.92e6 * fMin + 2.51e6 * fOrg + 4.18e6 * theta;
     // Campbell (1985): lambda = A + B theta - (A - D) exp(-(C theta)^E), in W m-1 K-1.
     const double quartz = fMin * h.fraSand, other = solids - quartz;
-    const double A = (0.57 + 1.73 * quartz + 0.93 * other) / (1 - 0.74 * quartz - 0.49 * other) - 2.8 * solids * (1 - solids);
+    const double A = (0.57 + 1.73 * quartz + 0.93 * other) / (1 - 0.74 * quartz - 0.49 * other) -
+                     2.8 * solids * (1 - solids);
     const double B = 2.8 * solids;
     const double C = 1 + 2.6 / std::sqrt(std::max(0.005, h.fraClay));
     const double D = 0.03 + 0.7 * solids * solids;
@@ -45,7 +47,8 @@ void HeatColumn::step(double dt, double surfaceT, const std::vector<ThermalPrope
     }
     for (size_t i = 0; i + 1 < n; ++i) {
         // harmonic mean across the face between two compartments
-        const double g = 1 / (0.5 * m_dzM[i] / p[i].conductivity + 0.5 * m_dzM[i + 1] / p[i + 1].conductivity);
+        const double g =
+            1 / (0.5 * m_dzM[i] / p[i].conductivity + 0.5 * m_dzM[i + 1] / p[i + 1].conductivity);
         di[i] += g;
         up[i] -= g;
         di[i + 1] += g;

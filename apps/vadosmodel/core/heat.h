@@ -9,7 +9,8 @@
 
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 struct ThermalProperties {
     double capacity = 0;     // J m-3 K-1
@@ -18,7 +19,8 @@ struct ThermalProperties {
 
 ThermalProperties thermalProperties(const Horizon &h, double theta);
 
-class HeatColumn {
+class HeatColumn
+{
 public:
     explicit HeatColumn(const Grid &grid);
     void setTemperature(const std::vector<double> &t) { m_t = t; }

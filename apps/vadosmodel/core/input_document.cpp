@@ -3,8 +3,10 @@
 #include "key_catalogue.h"
 #include "text.h"
 
-namespace vados {
-namespace {
+namespace vados
+{
+namespace
+{
 
 // Splits "text (unit)" at the last parenthesised group that ends the line.
 std::pair<std::string, std::string> splitUnit(std::string_view s)
@@ -55,7 +57,10 @@ std::vector<std::string> splitLines(const std::string &text)
     return lines;
 }
 
-bool isComment(std::string_view t) { return !t.empty() && t.front() == '*'; }
+bool isComment(std::string_view t)
+{
+    return !t.empty() && t.front() == '*';
+}
 
 } // namespace
 
@@ -152,7 +157,8 @@ InputDocument parseInputDocument(const std::string &text, const std::string &fil
             tab.unit = unit;
             tab.line = lineNo;
             if (!isKnownTable(tab.name))
-                diag.add(fileName, lineNo, "unknown table " + tab.name + "; check the spelling of the table name");
+                diag.add(fileName, lineNo,
+                         "unknown table " + tab.name + "; check the spelling of the table name");
             doc.tables.push_back(std::move(tab));
             open = &doc.tables.back();
             headingsLeft = tableHeadingLines(open->name);
@@ -161,7 +167,8 @@ InputDocument parseInputDocument(const std::string &text, const std::string &fil
         KeyLine k = splitKeyLine(std::string(t));
         k.line = lineNo;
         if (matchKey(k.key).kind == KeyKind::Unknown && !splitRunIn(k)) {
-            diag.add(fileName, lineNo, "unknown key " + k.key + "; check the spelling of the key or remove the line");
+            diag.add(fileName, lineNo,
+                     "unknown key " + k.key + "; check the spelling of the key or remove the line");
             continue;
         }
         doc.keys.push_back(std::move(k));

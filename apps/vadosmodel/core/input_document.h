@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 struct KeyLine {
     std::string key;
@@ -30,7 +31,8 @@ struct Table {
     std::vector<TableRow> rows; // heading lines removed
 };
 
-class InputDocument {
+class InputDocument
+{
 public:
     std::string fileName;
     int lineCount = 0;

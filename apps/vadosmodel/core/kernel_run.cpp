@@ -15,8 +15,10 @@
 #include <ctime>
 #include <filesystem>
 
-namespace vados {
-namespace {
+namespace vados
+{
+namespace
+{
 
 namespace fs = std::filesystem;
 
@@ -87,7 +89,8 @@ int runKernel(const std::string &inputPath)
     log.add("Input file : " + inputPath);
     log.add("Started    : " + nowText());
     auto finishLog = [&]() {
-        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double secs =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         log.section("Wall time: " + fixed(secs, 3) + " s");
         log.write(file(".LOG"));
     };
@@ -119,8 +122,8 @@ int runKernel(const std::string &inputPath)
 
     try {
         Simulation sim(in);
-        log.add("Soil       : " + s.soilTypeId + ", " + std::to_string(sim.grid().size()) + " compartments, " +
-                formatNumber(sim.grid().bottom / 100) + " m");
+        log.add("Soil       : " + s.soilTypeId + ", " + std::to_string(sim.grid().size()) +
+                " compartments, " + formatNumber(sim.grid().bottom / 100) + " m");
         DetailedOutput out(file(".out"), s, sim.grid());
         if (!out.isOpen())
             return fail({run + ".out: the detailed output file cannot be created in " + dir.string() +

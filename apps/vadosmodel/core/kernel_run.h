@@ -4,7 +4,8 @@
 #pragma once
 #include <string>
 
-namespace vados {
+namespace vados
+{
 
 constexpr int kExitClean = 0;
 constexpr int kExitError = 1;

@@ -5,7 +5,8 @@
 #pragma once
 #include <string_view>
 
-namespace vados {
+namespace vados
+{
 
 enum class KeyKind { Unknown, Plain, Compound, Crop, Drainage, Print };
 

@@ -1,22 +1,17 @@
 #include "lower_boundary.h"
 
+#include "interpolation.h"
+
 #include <algorithm>
 #include <cmath>
 
-namespace vados {
+namespace vados
+{
 
 double interpolateSeries(const std::vector<SeriesPoint> &s, double day)
 {
-    if (s.empty())
-        return 0;
-    if (day <= s.front().day)
-        return s.front().value;
-    for (size_t i = 1; i < s.size(); ++i)
-        if (day <= s[i].day) {
-            const double f = (day - s[i - 1].day) / static_cast<double>(s[i].day - s[i - 1].day);
-            return s[i - 1].value + f * (s[i].value - s[i - 1].value);
-        }
-    return s.back().value;
+    return interpolateLinear(
+        s, day, [](const SeriesPoint &p) { return p.day; }, [](const SeriesPoint &p) { return p.value; });
 }
 
 double yearlyWave(double average, double amplitude, DayInYear maximum, double day)
@@ -42,7 +37,8 @@ BottomCondition bottomCondition(const Scenario &s, const std::vector<SeriesPoint
         break;
     case LowerBoundaryKind::SineFlux:
         b.kind = BottomCondition::Flux;
-        b.flux = -yearlyWave(s.flvLiqLboAvg, s.flvLiqLboAmp, s.dayFlvLiqLboMax, day); // input is upward positive
+        b.flux =
+            -yearlyWave(s.flvLiqLboAvg, s.flvLiqLboAmp, s.dayFlvLiqLboMax, day); // input is upward positive
         break;
     case LowerBoundaryKind::Cauchy:
         b.kind = BottomCondition::Cauchy;
@@ -80,7 +76,8 @@ void addDrainageSink(const Grid &g, double gwl, double z, double flux, std::vect
 {
     if (flux == 0)
         return;
-    double from = std::clamp(std::min(gwl, z), 0.0, g.bottom), to = std::clamp(std::max(gwl, z), 0.0, g.bottom);
+    double from = std::clamp(std::min(gwl, z), 0.0, g.bottom),
+           to = std::clamp(std::max(gwl, z), 0.0, g.bottom);
     if (to - from < 1e-9) {
         const size_t i = g.nodeAt(std::min(from, g.bottom - 1e-9));
         sink[i] += flux / g.dz[i];

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 // Linear interpolation in a dated series; the end values hold beyond its ends.
 double interpolateSeries(const std::vector<SeriesPoint> &series, double day);
@@ -25,6 +26,7 @@ double drainageFlux(const DrainageSystem &d, double groundwaterDepth, double pro
 
 // Spreads a drainage flux over the compartments between the groundwater
 // table and the drain depth; adds flux/dz (1/d) to sink.
-void addDrainageSink(const Grid &grid, double groundwaterDepth, double drainDepth, double flux, std::vector<double> &sink);
+void addDrainageSink(const Grid &grid, double groundwaterDepth, double drainDepth, double flux,
+                     std::vector<double> &sink);
 
 } // namespace vados

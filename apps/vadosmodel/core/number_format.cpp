@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-namespace vados {
+namespace vados
+{
 
 RealFormat::RealFormat(const std::string &spec)
 {

@@ -4,9 +4,11 @@
 #pragma once
 #include <string>
 
-namespace vados {
+namespace vados
+{
 
-class RealFormat {
+class RealFormat
+{
 public:
     explicit RealFormat(const std::string &spec);
     std::string operator()(double v) const;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vados {
+namespace vados
+{
 
-namespace {
+namespace
+{
 // A floor on the capacity in the matrix only: it keeps a fully saturated
 // column solvable and does not enter the mass balance, which uses theta(h).
 constexpr double kMinCapacity = 1e-7;
@@ -115,7 +117,7 @@ StepOutcome WaterColumn::step(double dt, const TopCondition &top, const BottomCo
             up[i] -= c;
             di[i + 1] += c;
             lo[i + 1] -= c;
-            rhs[i] -= kf; // gravity carries kf out of node i ...
+            rhs[i] -= kf;     // gravity carries kf out of node i ...
             rhs[i + 1] += kf; // ... and into node i+1
         }
         // Top face.

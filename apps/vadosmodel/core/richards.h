@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 // Fluxes are in cm/d, positive downward.
 struct TopCondition {
@@ -22,8 +23,8 @@ struct TopCondition {
 
 struct BottomCondition {
     enum Kind { Flux, Head, FreeDrainage, Cauchy, Seepage } kind = FreeDrainage;
-    double flux = 0;       // Flux: downward positive
-    double head = 0;       // Head: pressure head at the lower boundary, cm
+    double flux = 0;        // Flux: downward positive
+    double head = 0;        // Head: pressure head at the lower boundary, cm
     double aquiferHead = 0; // Cauchy: hydraulic head of the aquifer, cm relative to the soil surface
     double resistance = 1;  // Cauchy: d
 };
@@ -43,7 +44,8 @@ struct SolverSettings {
     int maxIterations = 30;
 };
 
-class WaterColumn {
+class WaterColumn
+{
 public:
     WaterColumn(Grid grid, std::vector<std::shared_ptr<const HydraulicModel>> models);
 

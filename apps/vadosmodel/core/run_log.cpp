@@ -2,7 +2,8 @@
 
 #include "error_listing.h"
 
-namespace vados {
+namespace vados
+{
 
 void RunLog::section(const std::string &title)
 {
@@ -10,6 +11,9 @@ void RunLog::section(const std::string &title)
     m_lines.push_back(title);
 }
 
-bool RunLog::write(const std::string &path) const { return writeTextLines(path, m_lines); }
+bool RunLog::write(const std::string &path) const
+{
+    return writeTextLines(path, m_lines);
+}
 
 } // namespace vados

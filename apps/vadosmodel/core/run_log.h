@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
-class RunLog {
+class RunLog
+{
 public:
     void add(const std::string &line) { m_lines.push_back(line); }
     void section(const std::string &title);

@@ -9,19 +9,30 @@
 #include <string>
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 struct Horizon {
     double thickness = 0; // cm
     int compartments = 0;
     double fraSand = 0, fraSilt = 0, fraClay = 0, cntOm = 0, pH = 0;
-    double thetaSat = 0, thetaRes = 0, alphaDry = 0, alphaWet = 0, n = 0, kSat = 0, l = 0; // alpha 1/cm, kSat cm/d
+    double thetaSat = 0, thetaRes = 0, alphaDry = 0, alphaWet = 0, n = 0, kSat = 0,
+           l = 0;         // alpha 1/cm, kSat cm/d
     double rho = 0;       // dry bulk density, kg/m3
     double lenDisLiq = 0; // cm; read for the solute part
 };
 
 enum class PrintStep { Days, Month, Year };
-enum class LowerBoundaryKind { GroundwaterLevel, PressureHead, SineFlux, Cauchy, FluxOfLevel, ZeroFlux, FreeDrainage, Lysimeter };
+enum class LowerBoundaryKind {
+    GroundwaterLevel,
+    PressureHead,
+    SineFlux,
+    Cauchy,
+    FluxOfLevel,
+    ZeroFlux,
+    FreeDrainage,
+    Lysimeter
+};
 enum class IrrigationKind { None, FromFile, Automatic, Weekly };
 enum class DepthSelection { Listed, All, None };
 
@@ -41,16 +52,16 @@ struct CropStage {
 };
 
 struct CropOccurrence {
-    std::string id;      // crop code + sequence number, e.g. "Maize1"
+    std::string id;        // crop code + sequence number, e.g. "Maize1"
     bool yearless = false; // dates repeat every year
     DayInYear emergenceInYear, harvestInYear;
     long emergence = 0, harvest = 0; // for dated calendars
     std::vector<CropStage> stages;
     std::vector<std::pair<double, double>> rootDensity; // relative depth, relative density
     double hLim1 = -10, hLim2 = -25, hLim3U = -320, hLim3L = -600, hLim4 = -8000; // cm
-    double cofExtDif = 0.6, cofIntCrp = 0.25;    // -, cm
+    double cofExtDif = 0.6, cofIntCrp = 0.25;                                     // -, cm
     double temSumSta = 0, temSumEmgAnt = 0, temSumAntMat = 0;
-    double zTensiometer = 30; // cm
+    double zTensiometer = 30;                     // cm
     double preHeaIrrSta = -500, irgThreshold = 0; // cm, cm
     bool hasIrrigationPeriod = false;
     DayInYear irrigationFrom, irrigationTo;
@@ -74,7 +85,7 @@ struct Scenario {
     std::string soilTypeId, location;
     std::vector<Horizon> horizons;
     bool rhoCalculated = false;
-    double zPndMax = 0;      // cm
+    double zPndMax = 0;                                    // cm
     double facEvpSol = 1, cofRedEvp = 0.79, prcMinEvp = 1; // -, cm^1/2, cm/d
     // weather
     std::string meteoStation;
@@ -88,8 +99,10 @@ struct Scenario {
     double zGrwLevSta = -100; // cm, negative below the surface
     LowerBoundaryKind lbo = LowerBoundaryKind::FreeDrainage;
     std::string lowerBoundaryFile;
-    double flvLiqLboAvg = 0, flvLiqLboAmp = 0; DayInYear dayFlvLiqLboMax{1, 1}; // cm/d (upward positive)
-    double rstAqt = 500, heaAqfAvg = -140, heaAqfAmp = 20; DayInYear dayHeaAqfMax{4, 1};   // d, cm, cm
+    double flvLiqLboAvg = 0, flvLiqLboAmp = 0;
+    DayInYear dayFlvLiqLboMax{1, 1}; // cm/d (upward positive)
+    double rstAqt = 500, heaAqfAvg = -140, heaAqfAmp = 20;
+    DayInYear dayHeaAqfMax{4, 1};              // d, cm, cm
     double cofFncGrwLev = 0, expFncGrwLev = 0; // cm/d, 1/cm
     std::vector<DrainageSystem> drainage;
     // management (read here because the water balance is reported for this layer)
@@ -106,7 +119,7 @@ struct Scenario {
     double targetPercentile = 80;
     std::vector<long> profileDates;
     DepthSelection depthSelection = DepthSelection::Listed;
-    std::vector<double> outputDepths; // cm
+    std::vector<double> outputDepths;        // cm
     std::vector<std::string> printVariables; // names asked with "Yes"
     std::vector<std::string> compounds;
     // names shown in the report blocks

@@ -8,13 +8,16 @@
 #include <filesystem>
 #include <set>
 
-namespace vados {
-namespace {
+namespace vados
+{
+namespace
+{
 
 const double kDaysPerYear = 365.25;
 
 // Typed access to the key lines with uniform messages.
-class Fields {
+class Fields
+{
 public:
     Fields(const InputDocument &doc, Diagnostics &diag) : m_doc(doc), m_diag(diag) {}
 
@@ -23,7 +26,8 @@ public:
         const KeyLine *k = m_doc.find(key);
         if (!k && required)
             m_diag.add(m_doc.fileName, m_doc.lineCount,
-                       "missing key " + key + " (end of file reached without it); write the input file again");
+                       "missing key " + key +
+                           " (end of file reached without it); write the input file again");
         return k;
     }
     std::string text(const std::string &key, bool required = true, const std::string &fallback = {})
@@ -31,7 +35,8 @@ public:
         const KeyLine *k = get(key, required);
         return k ? k->value : fallback;
     }
-    double number(const std::string &key, double fallback, bool required, double lo = -1e300, double hi = 1e300)
+    double number(const std::string &key, double fallback, bool required, double lo = -1e300,
+                  double hi = 1e300)
     {
         const KeyLine *k = get(key, required);
         if (!k)
@@ -48,8 +53,8 @@ public:
             return std::nullopt;
         }
         if (*v < lo || *v > hi) {
-            problem(line, what + " = " + text + " is out of range [" + formatNumber(lo) + ", " + formatNumber(hi) +
-                              "]; correct the value");
+            problem(line, what + " = " + text + " is out of range [" + formatNumber(lo) + ", " +
+                              formatNumber(hi) + "]; correct the value");
             return std::nullopt;
         }
         return v;
@@ -107,8 +112,9 @@ std::vector<const TableRow *> rowsOf(Fields &f, const Table *t, size_t columns)
         return out;
     for (const auto &r : t->rows) {
         if (r.words.size() != columns) {
-            f.problem(r.line, "row of table " + t->name + " has " + std::to_string(r.words.size()) + " columns where " +
-                                  std::to_string(columns) + " are needed; complete the row");
+            f.problem(r.line, "row of table " + t->name + " has " + std::to_string(r.words.size()) +
+                                  " columns where " + std::to_string(columns) +
+                                  " are needed; complete the row");
             continue;
         }
         out.push_back(&r);
@@ -120,7 +126,8 @@ const Table *requireTable(Fields &f, const std::string &name)
 {
     const Table *t = f.doc().table(name);
     if (!t)
-        f.problem(f.doc().lineCount, "missing table " + name + " (end of file reached without it); write the input file again");
+        f.problem(f.doc().lineCount,
+                  "missing table " + name + " (end of file reached without it); write the input file again");
     return t;
 }
 
@@ -133,15 +140,15 @@ void checkDuplicates(Fields &f, const InputDocument &doc)
     for (const auto &k : doc.keys) {
         auto [it, fresh] = first.emplace(k.key, k.line);
         if (!fresh && !repeatable.count(k.key))
-            f.problem(k.line, "key " + k.key + " is given again (first on line " + std::to_string(it->second) +
-                                  "); remove one of the two lines");
+            f.problem(k.line, "key " + k.key + " is given again (first on line " +
+                                  std::to_string(it->second) + "); remove one of the two lines");
     }
     std::map<std::string, int> tables;
     for (const auto &t : doc.tables) {
         auto [it, fresh] = tables.emplace(t.name, t.line);
         if (!fresh)
-            f.problem(t.line, "table " + t.name + " is given again (first on line " + std::to_string(it->second) +
-                                  "); remove one of the two tables");
+            f.problem(t.line, "table " + t.name + " is given again (first on line " +
+                                  std::to_string(it->second) + "); remove one of the two tables");
     }
 }
 
@@ -184,7 +191,8 @@ void readSoil(Fields &f, Scenario &s)
     const std::string optRho = f.text("OptRho");
     s.rhoCalculated = iequals(optRho, "Calculate");
     if (!s.rhoCalculated && !iequals(optRho, "Input") && f.doc().find("OptRho"))
-        f.problem(f.doc().find("OptRho")->line, "OptRho \"" + optRho + "\" is unknown; use Input or Calculate");
+        f.problem(f.doc().find("OptRho")->line,
+                  "OptRho \"" + optRho + "\" is unknown; use Input or Calculate");
     s.zPndMax = f.number("ZPndMax", 0, true, 0, 10) * 100;
     s.facEvpSol = f.number("FacEvpSol", 1, true, 0, 10);
     s.cofRedEvp = f.number("CofRedEvp", 0.79, true, 0, 100);
@@ -193,8 +201,10 @@ void readSoil(Fields &f, Scenario &s)
     const Table *profile = requireTable(f, "SoilProfile");
     for (const TableRow *r : rowsOf(f, profile, 2)) {
         Horizon h;
-        h.thickness = f.checkedNumber(r->words[0], r->line, "horizon thickness (m)", 1e-4, 1000).value_or(0) * 100;
-        h.compartments = static_cast<int>(f.checkedNumber(r->words[1], r->line, "number of compartments", 1, 10000).value_or(0));
+        h.thickness =
+            f.checkedNumber(r->words[0], r->line, "horizon thickness (m)", 1e-4, 1000).value_or(0) * 100;
+        h.compartments = static_cast<int>(
+            f.checkedNumber(r->words[1], r->line, "number of compartments", 1, 10000).value_or(0));
         if (r->words[1].find('.') != std::string::npos)
             f.problem(r->line, "number of compartments must be a whole number");
         s.horizons.push_back(h);
@@ -211,8 +221,9 @@ void readSoil(Fields &f, Scenario &s)
         for (const TableRow *r : rows) {
             const auto nr = parseInteger(r->words[0]);
             if (!nr || *nr < 1 || static_cast<size_t>(*nr) > n) {
-                f.problem(r->line, "horizon number \"" + r->words[0] + "\" in table " + name + " is not between 1 and " +
-                                       std::to_string(n) + "; number the horizons as in table SoilProfile");
+                f.problem(r->line, "horizon number \"" + r->words[0] + "\" in table " + name +
+                                       " is not between 1 and " + std::to_string(n) +
+                                       "; number the horizons as in table SoilProfile");
                 continue;
             }
             seen[*nr - 1] = true;
@@ -221,7 +232,8 @@ void readSoil(Fields &f, Scenario &s)
         if (t && rows.size() == t->rows.size()) // a rejected row has been reported already
             for (size_t i = 0; i < n; ++i)
                 if (!seen[i])
-                    f.problem(t->line, "table " + name + " has no row for horizon " + std::to_string(i + 1) + "; add it");
+                    f.problem(t->line, "table " + name + " has no row for horizon " + std::to_string(i + 1) +
+                                           "; add it");
     };
     auto num = [&](const TableRow &r, size_t col, const char *what, double lo, double hi) {
         return f.checkedNumber(r.words[col], r.line, what, lo, hi).value_or(0);
@@ -245,10 +257,13 @@ void readSoil(Fields &f, Scenario &s)
             f.problem(r.line, "ThetaRes must be smaller than ThetaSat; correct the horizon's parameters");
     });
     if (!s.rhoCalculated)
-        forHorizon("Rho", 2, true, [&](Horizon &h, const TableRow &r) { h.rho = num(r, 1, "Rho (kg.m-3)", 100, 3000); });
-    forHorizon("LenDisLiq", 2, false, [&](Horizon &h, const TableRow &r) { h.lenDisLiq = num(r, 1, "LenDisLiq", 0, 100) * 100; });
+        forHorizon("Rho", 2, true,
+                   [&](Horizon &h, const TableRow &r) { h.rho = num(r, 1, "Rho (kg.m-3)", 100, 3000); });
+    forHorizon("LenDisLiq", 2, false,
+               [&](Horizon &h, const TableRow &r) { h.lenDisLiq = num(r, 1, "LenDisLiq", 0, 100) * 100; });
     if (s.rhoCalculated) {
-        // Adams (1973): organic matter and mineral parts add their volumes; mineral bulk density 1640 kg/m3 (Rawls 1983).
+        // Adams (1973): organic matter and mineral parts add their volumes; mineral bulk density 1640 kg/m3
+        // (Rawls 1983).
         for (auto &h : s.horizons) {
             const double om = 100 * h.cntOm;
             h.rho = 1000 * 100 / (om / 0.244 + (100 - om) / 1.64);
@@ -277,7 +292,8 @@ void readWeather(Fields &f, Scenario &s)
     else if (u == "sprinkler_weekly" || u == "surface_weekly")
         s.irrigation = IrrigationKind::Weekly;
     else if (const KeyLine *k = f.doc().find("OptIrr"))
-        f.problem(k->line, "OptIrr \"" + irr + "\" is unknown; use No, Sprinkler, Surface or their _AUTO and _WEEKLY forms");
+        f.problem(k->line, "OptIrr \"" + irr +
+                               "\" is unknown; use No, Sprinkler, Surface or their _AUTO and _WEEKLY forms");
     s.irrigationBySprinkler = startsWith(u, "sprinkler");
     s.irrigationData = f.text("IrrigationData", s.irrigation == IrrigationKind::FromFile);
     s.facPrc = f.number("FacPrc", 1, true, 0, 10);
@@ -292,15 +308,18 @@ void readLowerBoundary(Fields &f, Scenario &s)
     const std::string u = lower(opt);
     using K = LowerBoundaryKind;
     static const std::map<std::string, K> names = {
-        {"grwlev", K::GroundwaterLevel}, {"dirichlet", K::PressureHead}, {"flux", K::SineFlux},
-        {"cauchy", K::Cauchy},           {"fncgrwlev", K::FluxOfLevel},  {"noflux", K::ZeroFlux},
-        {"zeroflux", K::ZeroFlux},       {"free", K::FreeDrainage},      {"freedrain", K::FreeDrainage},
-        {"freedrainage", K::FreeDrainage}, {"lysimeter", K::Lysimeter},  {"seepageface", K::Lysimeter}};
+        {"grwlev", K::GroundwaterLevel}, {"dirichlet", K::PressureHead},
+        {"flux", K::SineFlux},           {"cauchy", K::Cauchy},
+        {"fncgrwlev", K::FluxOfLevel},   {"noflux", K::ZeroFlux},
+        {"zeroflux", K::ZeroFlux},       {"free", K::FreeDrainage},
+        {"freedrain", K::FreeDrainage},  {"freedrainage", K::FreeDrainage},
+        {"lysimeter", K::Lysimeter},     {"seepageface", K::Lysimeter}};
     if (auto it = names.find(u); it != names.end())
         s.lbo = it->second;
     else if (const KeyLine *k = f.doc().find("OptLbo"))
         f.problem(k->line, "OptLbo \"" + opt +
-                               "\" is unknown; use GrwLev, Dirichlet, Flux, Cauchy, FncGrwLev, NoFlux, FreeDrainage or Lysimeter");
+                               "\" is unknown; use GrwLev, Dirichlet, Flux, Cauchy, FncGrwLev, NoFlux, "
+                               "FreeDrainage or Lysimeter");
     switch (s.lbo) {
     case K::GroundwaterLevel:
     case K::PressureHead:
@@ -345,9 +364,9 @@ void readLowerBoundary(Fields &f, Scenario &s)
         s.drainage.push_back(d);
     }
     if (static_cast<int>(s.drainage.size()) != levels)
-        f.problem(f.lineOf("NumDraLev"),
-                  "NumDraLev is " + std::to_string(levels) + " but " + std::to_string(s.drainage.size()) +
-                      " drainage systems are described; make them agree");
+        f.problem(f.lineOf("NumDraLev"), "NumDraLev is " + std::to_string(levels) + " but " +
+                                             std::to_string(s.drainage.size()) +
+                                             " drainage systems are described; make them agree");
 }
 
 void readCrops(Fields &f, Scenario &s)
@@ -362,7 +381,9 @@ void readCrops(Fields &f, Scenario &s)
         if (s.repeatCrops) {
             const auto e = parseDayInYear(r->words[0]), h = parseDayInYear(r->words[1]);
             if (!e || !h) {
-                f.problem(r->line, "with RepeatCrops Yes the dates must be days in the year like 15-Apr; correct the row");
+                f.problem(
+                    r->line,
+                    "with RepeatCrops Yes the dates must be days in the year like 15-Apr; correct the row");
                 continue;
             }
             c.yearless = true;
@@ -371,7 +392,9 @@ void readCrops(Fields &f, Scenario &s)
         } else {
             const auto e = parseModelDate(r->words[0]), h = parseModelDate(r->words[1]);
             if (!e || !h) {
-                f.problem(r->line, "with RepeatCrops No the dates must be full dates like 15-Apr-1994; correct the row");
+                f.problem(
+                    r->line,
+                    "with RepeatCrops No the dates must be full dates like 15-Apr-1994; correct the row");
                 continue;
             }
             c.emergence = *e;
@@ -381,7 +404,9 @@ void readCrops(Fields &f, Scenario &s)
                 continue;
             }
             if (!s.crops.empty() && !s.crops.back().yearless && c.emergence < s.crops.back().harvest) {
-                f.problem(r->line, "crop " + c.id + " emerges before the crop before it is harvested; put the crops in date order without overlap");
+                f.problem(r->line, "crop " + c.id +
+                                       " emerges before the crop before it is harvested; put the crops in "
+                                       "date order without overlap");
                 continue;
             }
         }
@@ -389,12 +414,15 @@ void readCrops(Fields &f, Scenario &s)
     }
     if (const Table *irr = f.doc().table("IrrigationPeriods")) {
         for (const TableRow *r : rowsOf(f, irr, 3)) {
-            auto it = std::find_if(s.crops.begin(), s.crops.end(), [&](auto &c) { return c.id == r->words[2]; });
+            auto it =
+                std::find_if(s.crops.begin(), s.crops.end(), [&](auto &c) { return c.id == r->words[2]; });
             const auto a = parseDayInYear(r->words[0]), b = parseDayInYear(r->words[1]);
             if (it == s.crops.end())
-                f.problem(r->line, "crop " + r->words[2] + " is not in table Crops; remove the row or add the crop");
+                f.problem(r->line,
+                          "crop " + r->words[2] + " is not in table Crops; remove the row or add the crop");
             else if (!a || !b)
-                f.problem(r->line, "irrigation period dates must be days in the year like 01-May; correct the row");
+                f.problem(r->line,
+                          "irrigation period dates must be days in the year like 01-May; correct the row");
             else {
                 it->hasIrrigationPeriod = true;
                 it->irrigationFrom = *a;
@@ -415,11 +443,15 @@ void readCrops(Fields &f, Scenario &s)
                 st.zRoot = v(3, "rooting depth (m)", 0, 100) * 100;
                 st.height = v(4, "crop height (m)", 0, 200) * 100;
                 if (!c.stages.empty() && st.stage < c.stages.back().stage)
-                    f.problem(r->line, "development stages are not in increasing order; sort the rows of table CrpPar_" + c.id);
+                    f.problem(
+                        r->line,
+                        "development stages are not in increasing order; sort the rows of table CrpPar_" +
+                            c.id);
                 c.stages.push_back(st);
             }
             if (c.stages.empty())
-                f.problem(t->line, "table CrpPar_" + c.id + " has no rows; give the crop's development stages");
+                f.problem(t->line,
+                          "table CrpPar_" + c.id + " has no rows; give the crop's development stages");
         }
         if (const Table *t = f.doc().table("RootDensity_" + c.id))
             for (const TableRow *r : rowsOf(f, t, 2)) {
@@ -428,26 +460,32 @@ void readCrops(Fields &f, Scenario &s)
                 if (a && b)
                     c.rootDensity.push_back({*a, *b});
             }
-        auto opt = [&](const std::string &stem, double &target, double scale) {
-            if (const KeyLine *k = f.doc().find(stem + c.id))
+        // Crop parameters with the factor from the file's unit to the kernel's.
+        const struct {
+            const char *stem;
+            double CropOccurrence::*field;
+            double scale;
+        } params[] = {{"HLim1_", &CropOccurrence::hLim1, 1},
+                      {"HLim2_", &CropOccurrence::hLim2, 1},
+                      {"HLim3U_", &CropOccurrence::hLim3U, 1},
+                      {"HLim3L_", &CropOccurrence::hLim3L, 1},
+                      {"HLim4_", &CropOccurrence::hLim4, 1},
+                      {"CofExtDif_", &CropOccurrence::cofExtDif, 1},
+                      {"CofIntCrp_", &CropOccurrence::cofIntCrp, 1},
+                      {"TemSumSta_", &CropOccurrence::temSumSta, 1},
+                      {"TemSumEmgAnt_", &CropOccurrence::temSumEmgAnt, 1},
+                      {"TemSumAntMat_", &CropOccurrence::temSumAntMat, 1},
+                      {"ZTensiometer_", &CropOccurrence::zTensiometer, 100}, // m -> cm
+                      {"PreHeaIrrSta_", &CropOccurrence::preHeaIrrSta, 1},
+                      {"IrgThreshold_", &CropOccurrence::irgThreshold, 0.1}}; // mm -> cm
+        for (const auto &p : params)
+            if (const KeyLine *k = f.doc().find(p.stem + c.id))
                 if (auto v = f.checkedNumber(k->value, k->line, k->key, -1e9, 1e9))
-                    target = *v * scale;
-        };
-        opt("HLim1_", c.hLim1, 1);
-        opt("HLim2_", c.hLim2, 1);
-        opt("HLim3U_", c.hLim3U, 1);
-        opt("HLim3L_", c.hLim3L, 1);
-        opt("HLim4_", c.hLim4, 1);
-        opt("CofExtDif_", c.cofExtDif, 1);
-        opt("CofIntCrp_", c.cofIntCrp, 1);
-        opt("TemSumSta_", c.temSumSta, 1);
-        opt("TemSumEmgAnt_", c.temSumEmgAnt, 1);
-        opt("TemSumAntMat_", c.temSumAntMat, 1);
-        opt("ZTensiometer_", c.zTensiometer, 100);
-        opt("PreHeaIrrSta_", c.preHeaIrrSta, 1);
-        opt("IrgThreshold_", c.irgThreshold, 0.1);
+                    c.*p.field = *v * p.scale;
         if (!s.fixedCropLength && (c.temSumEmgAnt <= 0 || c.temSumAntMat <= 0))
-            f.problem(f.doc().lineCount, "crop " + c.id + " needs positive TemSumEmgAnt_ and TemSumAntMat_ when OptLenCrp is not Fixed");
+            f.problem(f.doc().lineCount,
+                      "crop " + c.id +
+                          " needs positive TemSumEmgAnt_ and TemSumAntMat_ when OptLenCrp is not Fixed");
     }
     // Crop keys must name a crop of the calendar.
     for (const auto &k : f.doc().keys) {
@@ -461,7 +499,8 @@ void readCrops(Fields &f, Scenario &s)
         for (const char *stem : {"CrpPar_", "RootDensity_"})
             if (startsWith(t.name, stem) &&
                 std::none_of(s.crops.begin(), s.crops.end(), [&](auto &c) { return t.name == stem + c.id; }))
-                f.problem(t.line, "table " + t.name + " belongs to no crop of table Crops; add the crop or remove the table");
+                f.problem(t.line, "table " + t.name +
+                                      " belongs to no crop of table Crops; add the crop or remove the table");
 }
 
 void readOutput(Fields &f, Scenario &s)
@@ -471,11 +510,13 @@ void readOutput(Fields &f, Scenario &s)
     {
         const std::string &r = s.realFormat;
         const size_t dot = r.find('.');
-        const bool ok = r.size() >= 4 && std::string("GEFgef").find(r[0]) != std::string::npos && dot != std::string::npos &&
-                        parseInteger(r.substr(1, dot - 1)).value_or(0) > 0 &&
-                        parseInteger(r.substr(dot + 1)).value_or(-1) >= 0 && parseInteger(r.substr(dot + 1)).value_or(99) < 18;
+        const bool ok = r.size() >= 4 && std::string("GEFgef").find(r[0]) != std::string::npos &&
+                        dot != std::string::npos && parseInteger(r.substr(1, dot - 1)).value_or(0) > 0 &&
+                        parseInteger(r.substr(dot + 1)).value_or(-1) >= 0 &&
+                        parseInteger(r.substr(dot + 1)).value_or(99) < 18;
         if (!ok) {
-            f.problem(f.lineOf("RealFormat"), "RealFormat \"" + r + "\" is not a format like G12.4, E12.4 or F10.3");
+            f.problem(f.lineOf("RealFormat"),
+                      "RealFormat \"" + r + "\" is not a format like G12.4, E12.4 or F10.3");
             s.realFormat = "G12.4";
         }
     }
@@ -487,7 +528,8 @@ void readOutput(Fields &f, Scenario &s)
         for (const TableRow *r : rowsOf(f, t, 1)) {
             const auto d = parseModelDate(r->words[0]);
             if (!d)
-                f.problem(r->line, "\"" + r->words[0] + "\" is not a date like 31-Dec-1994; correct the profile date");
+                f.problem(r->line,
+                          "\"" + r->words[0] + "\" is not a date like 31-Dec-1994; correct the profile date");
             else
                 s.profileDates.push_back(*d);
         }
@@ -532,8 +574,9 @@ void readSideFiles(Fields &f, RunInput &in, const std::string &dir, Diagnostics 
         if (readWholeFile(path, text))
             return true;
         const KeyLine *k = f.doc().find(key);
-        f.problem(k ? k->line : 0, "file " + name + " (named by " + key + ") is missing from the run folder " + dir +
-                                        "; write the input file again so its data files are created");
+        f.problem(k ? k->line : 0, "file " + name + " (named by " + key +
+                                       ") is missing from the run folder " + dir +
+                                       "; write the input file again so its data files are created");
         return false;
     };
     std::string text;
@@ -544,18 +587,20 @@ void readSideFiles(Fields &f, RunInput &in, const std::string &dir, Diagnostics 
         if (diag.size() == before && s.timStart && s.timEnd >= s.timStart) {
             const auto &w = in.weather.steps;
             if (w.front().start > s.timStart)
-                diag.add(name, 1, "weather starts on " + modelDateText(long(w.front().start)) + ", after TimStart " +
-                                      modelDateText(s.timStart) + "; supply weather for the whole simulation period");
+                diag.add(name, 1,
+                         "weather starts on " + modelDateText(long(w.front().start)) + ", after TimStart " +
+                             modelDateText(s.timStart) + "; supply weather for the whole simulation period");
             else if (w.back().start + w.back().length < s.timEnd + 1 - 1e-9)
-                diag.add(name, in.weather.lastLine, "weather ends on " + modelDateText(long(w.back().start)) +
-                                                        ", before TimEnd " + modelDateText(s.timEnd) +
-                                                        "; supply weather for the whole simulation period");
+                diag.add(name, in.weather.lastLine,
+                         "weather ends on " + modelDateText(long(w.back().start)) + ", before TimEnd " +
+                             modelDateText(s.timEnd) + "; supply weather for the whole simulation period");
             else
                 for (size_t i = 1; i < w.size(); ++i)
                     if (w[i].start > w[i - 1].start + w[i - 1].length + 1e-6 && w[i].start > s.timStart &&
                         w[i - 1].start < s.timEnd + 1) {
-                        diag.add(name, 0, "weather has a gap after " + modelDateText(long(w[i - 1].start)) +
-                                              "; supply weather for every day of the simulation period");
+                        diag.add(name, 0,
+                                 "weather has a gap after " + modelDateText(long(w[i - 1].start)) +
+                                     "; supply weather for every day of the simulation period");
                         break;
                     }
         }
@@ -571,7 +616,8 @@ void readSideFiles(Fields &f, RunInput &in, const std::string &dir, Diagnostics 
         const std::string table = s.lbo == LowerBoundaryKind::GroundwaterLevel ? "GrwLev" : "h";
         in.lowerBoundary = readDatedTable(text, s.lowerBoundaryFile + ".bot", table, diag);
         if (in.lowerBoundary.empty())
-            diag.add(s.lowerBoundaryFile + ".bot", 0, "the lower boundary series is empty; give at least one value");
+            diag.add(s.lowerBoundaryFile + ".bot", 0,
+                     "the lower boundary series is empty; give at least one value");
     }
 }
 
@@ -601,7 +647,8 @@ bool readRunInput(const std::string &inputPath, RunInput &input, Diagnostics &di
     input.scenario.runName = p.stem().string();
     std::string text;
     if (!readWholeFile(inputPath, text)) {
-        diag.add(p.filename().string(), 0, "the input file " + inputPath + " cannot be read; check that it exists");
+        diag.add(p.filename().string(), 0,
+                 "the input file " + inputPath + " cannot be read; check that it exists");
         return false;
     }
     const std::string dir = p.has_parent_path() ? p.parent_path().string() : std::string(".");

@@ -8,7 +8,8 @@
 
 #include <string>
 
-namespace vados {
+namespace vados
+{
 
 struct RunInput {
     Scenario scenario;

@@ -9,10 +9,15 @@
 #include <fstream>
 #include <sstream>
 
-namespace vados {
-namespace {
+namespace vados
+{
+namespace
+{
 
-bool isNumberChar(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'E' || c == 'e'; }
+bool isNumberChar(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'E' || c == 'e';
+}
 
 // Cuts a blank-free run of characters into numbers: a sign that follows a digit
 // or a "." (and not an exponent letter) starts the next number.
@@ -46,7 +51,8 @@ bool readWholeFile(const std::string &path, std::string &text)
     return true;
 }
 
-bool splitMeteoLine(const std::string &line, std::string &station, std::vector<double> &numbers, std::string &error)
+bool splitMeteoLine(const std::string &line, std::string &station, std::vector<double> &numbers,
+                    std::string &error)
 {
     numbers.clear();
     station.clear();
@@ -80,7 +86,8 @@ bool splitMeteoLine(const std::string &line, std::string &station, std::vector<d
     return true;
 }
 
-WeatherData readMeteoFile(const std::string &text, const std::string &fileName, bool hourly, Diagnostics &diag)
+WeatherData readMeteoFile(const std::string &text, const std::string &fileName, bool hourly,
+                          Diagnostics &diag)
 {
     WeatherData data;
     std::istringstream in(text);
@@ -107,11 +114,13 @@ WeatherData readMeteoFile(const std::string &text, const std::string &fileName, 
                          " are needed; complete the weather record");
             continue;
         }
-        // daily: D M Y RAD Tmin Tmax HUM WIND RAIN ETref; hourly: H D M Y rad Tair TairLow hum wind rain EvpRef
+        // daily: D M Y RAD Tmin Tmax HUM WIND RAIN ETref; hourly: H D M Y rad Tair TairLow hum wind rain
+        // EvpRef
         const size_t o = hourly ? 1 : 0;
         const int d = static_cast<int>(v[o]), m = static_cast<int>(v[o + 1]), y = static_cast<int>(v[o + 2]);
         if (v[o] != d || v[o + 1] != m || v[o + 2] != y || !isValidDate(y, m, d)) {
-            diag.add(fileName, lineNo, "day, month and year do not form a date; correct the date of this record");
+            diag.add(fileName, lineNo,
+                     "day, month and year do not form a date; correct the date of this record");
             continue;
         }
         WeatherStep w;
@@ -134,7 +143,8 @@ WeatherData readMeteoFile(const std::string &text, const std::string &fileName, 
             w.etRef = v[9] / 10.0;
         }
         if (w.rain < 0 || w.etRef < 0) {
-            diag.add(fileName, lineNo, "rain and reference evapotranspiration cannot be negative; correct the record");
+            diag.add(fileName, lineNo,
+                     "rain and reference evapotranspiration cannot be negative; correct the record");
             continue;
         }
         if (w.start <= lastStart) {
@@ -165,19 +175,23 @@ std::vector<SeriesPoint> readDatedTable(const std::string &text, const std::stri
     for (const auto &r : t->rows) {
         if (r.words.size() != 2) {
             diag.add(fileName, r.line,
-                     "row has " + std::to_string(r.words.size()) + " columns where 2 (date and value) are needed");
+                     "row has " + std::to_string(r.words.size()) +
+                         " columns where 2 (date and value) are needed");
             continue;
         }
         const auto day = parseModelDate(r.words[0]);
         const auto v = parseNumber(r.words[1]);
         if (!day)
-            diag.add(fileName, r.line, "\"" + r.words[0] + "\" is not a date like 05-Mar-1994; correct the date");
+            diag.add(fileName, r.line,
+                     "\"" + r.words[0] + "\" is not a date like 05-Mar-1994; correct the date");
         if (!v)
-            diag.add(fileName, r.line, "\"" + r.words[1] + "\" is not a number; write it with \".\" as decimal separator");
+            diag.add(fileName, r.line,
+                     "\"" + r.words[1] + "\" is not a number; write it with \".\" as decimal separator");
         if (!day || !v)
             continue;
         if (!out.empty() && *day <= out.back().day) {
-            diag.add(fileName, r.line, "date " + r.words[0] + " is not later than the date before it; sort the rows by date");
+            diag.add(fileName, r.line,
+                     "date " + r.words[0] + " is not later than the date before it; sort the rows by date");
             continue;
         }
         out.push_back({*day, *v});

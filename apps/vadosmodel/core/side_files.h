@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 // One interval of weather forcing: a day, or an hour of hourly weather.
 struct WeatherStep {
@@ -24,11 +25,13 @@ struct WeatherData {
 };
 
 // Reads a ".met" file of either layout; problems name the file and line.
-WeatherData readMeteoFile(const std::string &text, const std::string &fileName, bool hourly, Diagnostics &diag);
+WeatherData readMeteoFile(const std::string &text, const std::string &fileName, bool hourly,
+                          Diagnostics &diag);
 
 // Splits a ".met" data line into the quoted station and the numbers; numbers
 // that touch because a value filled its column ("1234.5-12.3") are separated.
-bool splitMeteoLine(const std::string &line, std::string &station, std::vector<double> &numbers, std::string &error);
+bool splitMeteoLine(const std::string &line, std::string &station, std::vector<double> &numbers,
+                    std::string &error);
 
 // ".irr" (table IrrTab, mm) and ".bot" (table GrwLev or h, cm): dated values in date order.
 std::vector<SeriesPoint> readDatedTable(const std::string &text, const std::string &fileName,

@@ -3,13 +3,16 @@
 #include "lower_boundary.h"
 #include "stop_request.h"
 #include "surface_water.h"
+#include "text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace vados {
-namespace {
+namespace vados
+{
+namespace
+{
 
 // Driest pressure head the soil surface reaches under evaporation (about pF 5);
 // below it the soil cannot deliver the demand and evaporation falls short.
@@ -23,7 +26,8 @@ std::string whenText(double day)
     const long d = static_cast<long>(std::floor(day));
     const double minutes = std::round((day - static_cast<double>(d)) * 1440);
     char buf[64];
-    std::snprintf(buf, sizeof buf, " %02d:%02d", static_cast<int>(minutes) / 60, static_cast<int>(minutes) % 60);
+    std::snprintf(buf, sizeof buf, " %02d:%02d", static_cast<int>(minutes) / 60,
+                  static_cast<int>(minutes) % 60);
     return modelDateText(d) + buf;
 }
 
@@ -69,7 +73,8 @@ Simulation::Simulation(const RunInput &input)
 
     m_settings.thetaTol = m_s.thetaTol;
     m_settings.maxIterations = m_s.maxItQol;
-    m_dt = m_s.delTimQolMin * 10 <= m_s.delTimQolMax ? std::max(m_s.delTimQolMin * 10, 1e-3) : m_s.delTimQolMax;
+    m_dt =
+        m_s.delTimQolMin * 10 <= m_s.delTimQolMax ? std::max(m_s.delTimQolMin * 10, 1e-3) : m_s.delTimQolMax;
     m_dt = std::min(m_dt, m_s.delTimQolMax);
     m_totals.faceFlux.assign(n + 1, 0);
     m_totals.uptake.assign(n, 0);
@@ -222,9 +227,10 @@ void Simulation::runInterval(double start, double end, const StepForcing &f)
                 const size_t node = m_lastWorstNode;
                 throw ConvergenceFailure(
                     "the water flow solver did not converge on " + whenText(t) + " (day " +
-                    std::to_string(t - static_cast<double>(m_s.timStart)).substr(0, 10) +
-                    " since TimStart) with the smallest time step DelTimQolMin; the largest change was at depth " +
-                    std::to_string(m_grid.depth[node] / 100).substr(0, 6) +
+                    formatNumber(std::round((t - static_cast<double>(m_s.timStart)) * 1e4) / 1e4) +
+                    " since TimStart) with the smallest time step DelTimQolMin; the largest change was at "
+                    "depth " +
+                    formatNumber(m_grid.depth[node] / 100) +
                     " m. Raise MaxItQol, lower DelTimQolMin, or check the soil parameters of that depth");
             }
             m_dt = std::max(m_s.delTimQolMin, dt / 2);
@@ -252,7 +258,8 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
     if (crop.crop && f.transpiration > 0)
         for (size_t i = 0; i < n; ++i)
             if (m_rootWeights[i] > 0) {
-                m_sink[i] = f.transpiration * m_rootWeights[i] * feddesReduction(h0[i], *crop.crop, f.transpiration);
+                m_sink[i] =
+                    f.transpiration * m_rootWeights[i] * feddesReduction(h0[i], *crop.crop, f.transpiration);
                 uptake += m_sink[i] * m_grid.dz[i];
             }
     std::vector<double> rootSink = m_sink;
@@ -303,7 +310,8 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
         if (r.converged && surfaceHead(available) < kSurfaceHeadMin) {
             // The surface is too dry to deliver the demand.
             rollback();
-            r = m_water->step(dt, TopCondition{TopCondition::Head, 0, kSurfaceHeadMin}, bottom, m_sink, m_settings);
+            r = m_water->step(dt, TopCondition{TopCondition::Head, 0, kSurfaceHeadMin}, bottom, m_sink,
+                              m_settings);
         }
         evaporation = m_pond + f.netInput * dt - r.topFlux * dt;
     }

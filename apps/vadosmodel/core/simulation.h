@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 // Amounts in cm since the start of the run.
 struct WaterTotals {
@@ -24,10 +25,13 @@ struct WaterTotals {
     double transpiration = 0, transpirationPotential = 0;
     double bottom = 0; // downward out of the profile
     std::array<double, 5> drainage{};
-    double balanceError = 0;                 // storage change minus net inflow, from the solver's boundary fluxes
-    std::vector<double> faceFlux;            // cumulative downward flux across each compartment face (n+1)
+    double balanceError = 0;      // storage change minus net inflow, from the solver's boundary fluxes
+    std::vector<double> faceFlux; // cumulative downward flux across each compartment face (n+1)
     std::vector<double> uptake, drainageOut; // per compartment
-    double drainageTotal() const { return drainage[0] + drainage[1] + drainage[2] + drainage[3] + drainage[4]; }
+    double drainageTotal() const
+    {
+        return drainage[0] + drainage[1] + drainage[2] + drainage[3] + drainage[4];
+    }
 };
 
 struct SolverCounts {
@@ -36,8 +40,8 @@ struct SolverCounts {
 };
 
 struct ModelState {
-    long day = 0;       // the day that just ended
-    double time = 0;    // days since TimStart at the end of that day
+    long day = 0;    // the day that just ended
+    double time = 0; // days since TimStart at the end of that day
     const WaterColumn *water = nullptr;
     const HeatColumn *heat = nullptr;
     const CropStatus *crop = nullptr;
@@ -50,7 +54,8 @@ struct ModelState {
     const SolverCounts *counts = nullptr;
 };
 
-class RunObserver {
+class RunObserver
+{
 public:
     virtual ~RunObserver() = default;
     virtual void onStart(const ModelState &) {}
@@ -59,17 +64,20 @@ public:
 };
 
 // The solver could not find a solution even at the smallest step: where and when.
-class ConvergenceFailure : public std::runtime_error {
+class ConvergenceFailure : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 // SIGINT or SIGTERM arrived; the state is consistent at the end of the last step.
-class StopRequested : public std::runtime_error {
+class StopRequested : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
-class Simulation {
+class Simulation
+{
 public:
     explicit Simulation(const RunInput &input);
     void addObserver(RunObserver *o) { m_observers.push_back(o); }

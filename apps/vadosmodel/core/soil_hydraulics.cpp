@@ -4,9 +4,11 @@
 #include <cmath>
 #include <functional>
 
-namespace vados {
+namespace vados
+{
 
-VanGenuchtenMualem::VanGenuchtenMualem(double thetaRes, double thetaSat, double alpha, double n, double kSat, double l)
+VanGenuchtenMualem::VanGenuchtenMualem(double thetaRes, double thetaSat, double alpha, double n, double kSat,
+                                       double l)
     : m_tr(thetaRes), m_ts(thetaSat), m_alpha(alpha), m_n(n), m_m(1 - 1 / n), m_ks(kSat), m_l(l)
 {
 }
@@ -16,7 +18,7 @@ HydraulicState VanGenuchtenMualem::at(double h) const
     if (h >= 0)
         return {m_ts, 0, m_ks};
     const double ah = -m_alpha * h;
-    const double x = std::pow(ah, m_n);   // (alpha|h|)^n
+    const double x = std::pow(ah, m_n);      // (alpha|h|)^n
     const double se = std::pow(1 + x, -m_m); // effective saturation
     HydraulicState s;
     s.theta = m_tr + (m_ts - m_tr) * se;
@@ -57,13 +59,14 @@ double GardnerExponential::headAt(double theta) const
 
 } // namespace vados
 
-namespace vados {
+namespace vados
+{
 
 double TabulatedHydraulics::coordinate(double a)
 {
     int e = 0;
     const double m = std::frexp(a, &e); // a = m 2^e, m in [0.5, 1)
-    return e + 2 * m - 2;              // log2(a) at powers of two, linear between them
+    return e + 2 * m - 2;               // log2(a) at powers of two, linear between them
 }
 
 double TabulatedHydraulics::absHeadAt(double u)
@@ -98,7 +101,9 @@ TabulatedHydraulics::TabulatedHydraulics(const HydraulicModel &exact)
     m_headOf = [thetas](double theta) {
         const auto it = std::lower_bound(thetas.begin(), thetas.end(), theta, std::greater<double>());
         const size_t i = static_cast<size_t>(it - thetas.begin());
-        return i == 0 ? 0.0 : -absHeadAt(kOctaveMin + static_cast<double>(std::min(i, thetas.size() - 1)) / kPerOctave);
+        return i == 0 ? 0.0
+                      : -absHeadAt(kOctaveMin +
+                                   static_cast<double>(std::min(i, thetas.size() - 1)) / kPerOctave);
     };
 }
 

@@ -5,7 +5,8 @@
 #include <functional>
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 struct HydraulicState {
     double theta = 0;    // m3/m3
@@ -13,7 +14,8 @@ struct HydraulicState {
     double k = 0;        // cm/d
 };
 
-class HydraulicModel {
+class HydraulicModel
+{
 public:
     virtual ~HydraulicModel() = default;
     virtual HydraulicState at(double h) const = 0; // h in cm (negative when unsaturated)
@@ -24,7 +26,8 @@ public:
 };
 
 // Van Genuchten (1980) retention with the Mualem (1976) conductivity model.
-class VanGenuchtenMualem final : public HydraulicModel {
+class VanGenuchtenMualem final : public HydraulicModel
+{
 public:
     VanGenuchtenMualem(double thetaRes, double thetaSat, double alpha, double n, double kSat, double l);
     HydraulicState at(double h) const override;
@@ -39,7 +42,8 @@ private:
 // Gardner (1958) exponential conductivity with the matching exponential
 // retention curve; the soil for which Srivastava and Yeh (1991) solved
 // transient infiltration analytically.
-class GardnerExponential final : public HydraulicModel {
+class GardnerExponential final : public HydraulicModel
+{
 public:
     GardnerExponential(double thetaRes, double thetaSat, double alpha, double kSat);
     HydraulicState at(double h) const override;
@@ -58,7 +62,8 @@ private:
 // these functions millions of times. The deviation from the sampled model stays
 // below 5e-6 in water content and 5e-4 relative in conductivity and capacity, and
 // mass conservation is unaffected because the solver uses the table's theta throughout.
-class TabulatedHydraulics final : public HydraulicModel {
+class TabulatedHydraulics final : public HydraulicModel
+{
 public:
     explicit TabulatedHydraulics(const HydraulicModel &exact);
     HydraulicState at(double h) const override;

@@ -2,7 +2,8 @@
 // steps, where the state is consistent, and stops there.
 #pragma once
 
-namespace vados {
+namespace vados
+{
 
 void installStopHandlers();
 bool stopRequested();

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-namespace vados {
+namespace vados
+{
 
 SummaryOutput::SummaryOutput(const Scenario &s, const Grid &grid) : m_s(s), m_grid(grid)
 {
@@ -89,16 +90,23 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
     l.push_back("* VADOS summary output of run " + m_s.runName);
     l.push_back("* Input file: " + inputPath);
     l.push_back("* Yearly water balances, amounts in m. Records: 1 year, 2 date of its last simulated day,");
-    l.push_back("* 3 name (WaterBalance_Target: surface to the target depth; WaterBalance_Profile: the whole profile");
-    l.push_back("* with the ponding layer), 4 storage at the start, 5 precipitation, 6 irrigation, 7 interception,");
-    l.push_back("* 8 runoff, 9 net infiltration at the surface (evaporation from the soil subtracted), 10 soil evaporation,");
-    l.push_back("* 11 transpiration (root uptake in the layer), 12 lateral drainage from the layer, 13 downward flux out");
-    l.push_back("* of the layer's bottom, 14 storage at the end, 15 balance error (storage change minus net inflow)");
-    l.push_back("* Target depth " + formatNumber(m_targetDepth / 100) + " m, profile depth " + formatNumber(m_grid.bottom / 100) + " m");
+    l.push_back("* 3 name (WaterBalance_Target: surface to the target depth; WaterBalance_Profile: the whole "
+                "profile");
+    l.push_back(
+        "* with the ponding layer), 4 storage at the start, 5 precipitation, 6 irrigation, 7 interception,");
+    l.push_back("* 8 runoff, 9 net infiltration at the surface (evaporation from the soil subtracted), 10 "
+                "soil evaporation,");
+    l.push_back("* 11 transpiration (root uptake in the layer), 12 lateral drainage from the layer, 13 "
+                "downward flux out");
+    l.push_back(
+        "* of the layer's bottom, 14 storage at the end, 15 balance error (storage change minus net inflow)");
+    l.push_back("* Target depth " + formatNumber(m_targetDepth / 100) + " m, profile depth " +
+                formatNumber(m_grid.bottom / 100) + " m");
     auto rec = [&](const BalanceRecord &r, const char *name) {
         std::string s = std::to_string(r.year) + " " + modelDateText(r.lastDay) + " " + name;
-        for (double v : {r.storageStart, r.precipitation, r.irrigation, r.interception, r.runoff, r.infiltration,
-                         r.evaporation, r.transpiration, r.drainage, r.downward, r.storageEnd, r.error})
+        for (double v :
+             {r.storageStart, r.precipitation, r.irrigation, r.interception, r.runoff, r.infiltration,
+              r.evaporation, r.transpiration, r.drainage, r.downward, r.storageEnd, r.error})
             s += f(v / 100);
         l.push_back(s);
     };
@@ -118,19 +126,16 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
         std::snprintf(buf, sizeof buf, "%10.1f", cm * 10);
         return std::string(buf);
     };
-    block("Header", {"VADOS model kernel, run " + m_s.runName,
-                     "Exposure type       : " + m_s.exposureType,
-                     "Simulation period   : " + modelDateText(m_s.timStart) + " to " + modelDateText(m_s.timEnd),
-                     "Location            : " + m_s.location,
-                     "Soil                : " + m_s.soilTypeId,
-                     "Weather station     : " + m_s.meteoStation,
-                     "Crop calendar       : " + m_s.cropCalendar,
-                     "Substance           : " + m_s.substanceName,
-                     "Application scheme  : " + m_s.applicationScheme,
-                     "Irrigation scheme   : " + m_s.irrigationScheme,
-                     "Deposition scheme   : " + m_s.depositionScheme});
-    std::vector<std::string> leaching = {"Water percolation at the target depth of " + formatNumber(m_targetDepth / 100) + " m",
-                                         "  Year  Precipitation  Irrigation  Evapotranspiration  Percolation  (mm)"};
+    block("Header",
+          {"VADOS model kernel, run " + m_s.runName, "Exposure type       : " + m_s.exposureType,
+           "Simulation period   : " + modelDateText(m_s.timStart) + " to " + modelDateText(m_s.timEnd),
+           "Location            : " + m_s.location, "Soil                : " + m_s.soilTypeId,
+           "Weather station     : " + m_s.meteoStation, "Crop calendar       : " + m_s.cropCalendar,
+           "Substance           : " + m_s.substanceName, "Application scheme  : " + m_s.applicationScheme,
+           "Irrigation scheme   : " + m_s.irrigationScheme, "Deposition scheme   : " + m_s.depositionScheme});
+    std::vector<std::string> leaching = {
+        "Water percolation at the target depth of " + formatNumber(m_targetDepth / 100) + " m",
+        "  Year  Precipitation  Irrigation  Evapotranspiration  Percolation  (mm)"};
     for (const auto &r : m_target) {
         char buf[160];
         std::snprintf(buf, sizeof buf, "  %4d %s %s %s         %s", r.year, mm(r.precipitation).c_str(),
@@ -146,13 +151,14 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
     for (size_t i = 0; i < m_s.horizons.size(); ++i) {
         const Horizon &h = m_s.horizons[i];
         char buf[160];
-        std::snprintf(buf, sizeof buf, "  %7zu  %13.3f  %12d  %8.3f  %12.4g", i + 1, h.thickness / 100, h.compartments,
-                      h.thetaSat, h.kSat / 100);
+        std::snprintf(buf, sizeof buf, "  %7zu  %13.3f  %12d  %8.3f  %12.4g", i + 1, h.thickness / 100,
+                      h.compartments, h.thetaSat, h.kSat / 100);
         soil.push_back(buf);
     }
     block("Soil", soil);
     if (iequals(m_s.exposureType, "Groundwater")) {
-        std::vector<std::string> ps = {"Report_Type Groundwater", "Result_Text Water balance computed; no substance results",
+        std::vector<std::string> ps = {"Report_Type Groundwater",
+                                       "Result_Text Water balance computed; no substance results",
                                        "Run_ID " + m_s.runName};
         auto add = [&](const char *key, const std::string &v) {
             if (!trim(v).empty())

@@ -7,17 +7,20 @@
 #include <string>
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 struct BalanceRecord {
     int year = 0;
     long lastDay = 0;
     // cm
-    double storageStart = 0, precipitation = 0, irrigation = 0, interception = 0, runoff = 0, infiltration = 0,
-           evaporation = 0, transpiration = 0, drainage = 0, downward = 0, storageEnd = 0, error = 0;
+    double storageStart = 0, precipitation = 0, irrigation = 0, interception = 0, runoff = 0,
+           infiltration = 0, evaporation = 0, transpiration = 0, drainage = 0, downward = 0, storageEnd = 0,
+           error = 0;
 };
 
-class SummaryOutput : public RunObserver {
+class SummaryOutput : public RunObserver
+{
 public:
     SummaryOutput(const Scenario &s, const Grid &grid);
     void onStart(const ModelState &st) override;

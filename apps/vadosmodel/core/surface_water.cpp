@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vados {
+namespace vados
+{
 
 double boestenCumulativeActual(double cumPot, double beta)
 {
@@ -40,7 +41,7 @@ double interception(double p, double lai, double cover, double a)
 
 double feddesReduction(double h, const CropOccurrence &c, double tp)
 {
-    const double h3 = tp >= 0.5 ? c.hLim3U
+    const double h3 = tp >= 0.5   ? c.hLim3U
                       : tp <= 0.1 ? c.hLim3L
                                   : c.hLim3L + (tp - 0.1) / 0.4 * (c.hLim3U - c.hLim3L);
     if (h > c.hLim1 || h <= c.hLim4)

@@ -5,14 +5,16 @@
 #pragma once
 #include "scenario.h"
 
-namespace vados {
+namespace vados
+{
 
 // Boesten and Stroosnijder (1986): cumulative actual evaporation equals the
 // cumulative potential up to beta^2 and beta * sqrt(cumulative potential) beyond.
 double boestenCumulativeActual(double cumulativePotential, double beta);
 
 // Day-by-day bookkeeping of the Boesten relation (amounts in cm, beta in cm^1/2).
-class SoilEvaporationReduction {
+class SoilEvaporationReduction
+{
 public:
     SoilEvaporationReduction(double beta, double rainForReset) : m_beta(beta), m_reset(rainForReset) {}
     // Allowed soil evaporation on a day with potential evaporation ep and net rain p reaching the soil.

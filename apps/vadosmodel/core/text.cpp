@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-namespace vados {
+namespace vados
+{
 
 std::string_view trimView(std::string_view s)
 {
@@ -17,7 +18,10 @@ std::string_view trimView(std::string_view s)
     return s.substr(b, e - b);
 }
 
-std::string trim(std::string_view s) { return std::string(trimView(s)); }
+std::string trim(std::string_view s)
+{
+    return std::string(trimView(s));
+}
 
 std::string lower(std::string_view s)
 {
@@ -37,7 +41,10 @@ bool iequals(std::string_view a, std::string_view b)
     return true;
 }
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view s, std::string_view prefix)
+{
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 std::vector<std::string> words(std::string_view s)
 {

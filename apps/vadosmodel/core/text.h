@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 std::string_view trimView(std::string_view s);
 std::string trim(std::string_view s);

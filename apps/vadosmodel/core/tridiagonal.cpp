@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace vados {
+namespace vados
+{
 
 bool Tridiagonal::solve(std::vector<double> &x)
 {

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-namespace vados {
+namespace vados
+{
 
 struct Tridiagonal {
     std::vector<double> lower, diag, upper, rhs;
