@@ -1,0 +1,145 @@
+// Rules of the scenario data: the rows created when a location, soil
+// profile, crop or crop-calendar entry is saved, the identifier of a new
+// calendar entry, and the calculated columns of stations and depth effects.
+
+#include "DataModule.h"
+
+#include "DACLiterals.h"
+#include "KEMOInterface.h"
+#include "NewRowDefaults.h"
+#include "UserInteraction.h"
+
+namespace {
+
+const QString LocationCode = QStringLiteral("LOCATIONCODE");
+
+QVariant HasWeather(TdmVados &aModule, const TTableDataset &aStations, int aRow, const char *aTable)
+{
+    const QString code = aStations.ValueAt(aRow, QStringLiteral("METEOSTATIONCODE")).toString();
+    if (code.isEmpty())
+        return QString();
+    auto count = aModule.SelectQuery(QStringLiteral("select count(*) as mvalue from %1 where meteostationcode=%2")
+                                         .arg(QLatin1String(aTable), QuotedSQLStr(code)));
+    return count->Query().value(0).toInt() >= 1 ? QStringLiteral("Yes") : QString();
+}
+
+} // namespace
+
+void TdmVados::AttachScenarioRules()
+{
+    TTableDataset &locations = Table(QStringLiteral("LOCATIONS"));
+    locations.Hooks().AfterPost.push_back([this](TTableDataset &) { CreateLocationChildRows(); });
+
+    TTableDataset &profiles = Table(QStringLiteral("SOILPROFILES"));
+    profiles.Hooks().AfterPost.push_back([this](TTableDataset &) { CreateSoilProfileChildRows(); });
+
+    TTableDataset &crops = Table(QStringLiteral("CROPS"));
+    crops.Hooks().AfterPost.push_back([this](TTableDataset &) { CreateCropChildRows(); });
+
+    TTableDataset &entries = Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSA"));
+    entries.Hooks().OnNewRecord.push_back([this](TTableDataset &aEntries) {
+        const int id = GetNewID(QStringLiteral("CULTIVATIONSEQUENCEXCROPSA"), QStringLiteral("CULTIVATIONSEQUENCEXCROPID"));
+        aEntries.SetValue(QStringLiteral("CULTIVATIONSEQUENCEXCROPID"), id);
+    });
+    entries.Hooks().AfterPost.push_back([this](TTableDataset &) { CreateCropCalendarEntryChildRows(); });
+
+    TTableDataset &stations = Table(QStringLiteral("METEOSTATIONS"));
+    stations.AddCalculatedField(QStringLiteral("HasDailyWeather"), [this](const TTableDataset &aStations, int aRow) {
+        return HasWeather(*this, aStations, aRow, "meteodata");
+    });
+    stations.AddCalculatedField(QStringLiteral("HasHourlyWeather"), [this](const TTableDataset &aStations, int aRow) {
+        return HasWeather(*this, aStations, aRow, "meteodata_hourly");
+    });
+
+    Table(QStringLiteral("DEPTHDEPENDENTSUBSTPROPERTIES"))
+        .AddCalculatedField(QStringLiteral("SUBSTANCECODE"), [this](const TTableDataset &aDataset, int aRow) {
+            const QString guid = aDataset.ValueAt(aRow, QStringLiteral("SUBSTANCEGUID")).toString();
+            if (aDataset.IsEmpty() || guid.trimmed().isEmpty() || !FKEMO)
+                return QVariant(QString());
+            return QVariant(FKEMO->GetSubstanceCodeByGUID(guid));
+        });
+}
+
+void TdmVados::CreateLocationChildRows()
+{
+    TBusyCursor busy;
+    const QStringList lowerBoundary = {"LOCATIONLBOGROUNDWATERS", "LOCATIONLBOGROUNDWATERTS", "LOCATIONLBOFLUXSINES",
+                                       "LOCATIONLBOQHS",          "LOCATIONLBODIRICHLETS",    "LOCATIONLBODIRICHLETTS",
+                                       "LOCATIONLBOHEADS"};
+    for (const QString &table : lowerBoundary)
+        OpenOrRefresh(Table(table));
+    const QDate first(1900, 1, 1);
+    const QDate last(2099, 12, 31);
+
+    TTableDataset &groundwater = Table(QStringLiteral("LOCATIONLBOGROUNDWATERS"));
+    if (groundwater.IsEmpty()) {
+        InsertChildRow(groundwater, {});
+        TTableDataset &series = Table(QStringLiteral("LOCATIONLBOGROUNDWATERTS"));
+        for (const QDate &date : {first, last})
+            InsertChildRow(series, {{QStringLiteral("MDATE"), date}});
+    }
+    for (const char *table : {"LOCATIONLBOFLUXSINES", "LOCATIONLBOQHS"}) {
+        TTableDataset &dataset = Table(QLatin1String(table));
+        if (dataset.IsEmpty())
+            InsertChildRow(dataset, {});
+    }
+    TTableDataset &dirichlet = Table(QStringLiteral("LOCATIONLBODIRICHLETS"));
+    if (dirichlet.IsEmpty()) {
+        InsertChildRow(dirichlet, {});
+        TTableDataset &series = Table(QStringLiteral("LOCATIONLBODIRICHLETTS"));
+        for (const QDate &date : {first, last})
+            InsertChildRow(series, {{QStringLiteral("MDATE"), date}});
+    }
+    TTableDataset &heads = Table(QStringLiteral("LOCATIONLBOHEADS"));
+    if (heads.IsEmpty())
+        InsertChildRow(heads, {});
+}
+
+void TdmVados::CreateSoilProfileChildRows()
+{
+    TBusyCursor busy;
+    for (const char *table : {"SOILTORTCURRIE", "SOILTORTMILLQUIRK", "SOILTORTTROEH"}) {
+        // Background datasets carry no rules, so the starting values are written here.
+        TTableDataset &tortuosity = SecondTable(QLatin1String(table));
+        OpenOrRefresh(tortuosity);
+        if (tortuosity.IsEmpty()) {
+            tortuosity.Append();
+            ApplyNewRowDefaults(tortuosity);
+            tortuosity.Post();
+        }
+        tortuosity.Close();
+    }
+    for (const char *table : {"SOILTORTCURRIE", "SOILTORTMILLQUIRK", "SOILTORTTROEH"})
+        if (Table(QLatin1String(table)).Active())
+            Table(QLatin1String(table)).Refresh();
+}
+
+void TdmVados::CreateCropChildRows()
+{
+    TTableDataset &densities = Table(QStringLiteral("CROPROOTDENSITIES"));
+    OpenOrRefresh(densities);
+    if (!densities.IsEmpty())
+        return;
+    for (double depth : {0.0, 1.0})
+        InsertChildRow(densities, {{QStringLiteral("RELATIVEDEPTH"), depth}, {QStringLiteral("ROOTDENSITY"), 1.0}});
+}
+
+void TdmVados::CreateCropCalendarEntryChildRows()
+{
+    TBusyCursor busy;
+    TTableDataset &stages = SecondTable(QStringLiteral("CULTIVATIONSEQUENCEXCROPSB"));
+    OpenOrRefresh(stages);
+    if (stages.IsEmpty()) {
+        const double rows[3][5] = {{0, 0, 1, 0.1, 0}, {0.5, 4, 1, 0.3, 0.1}, {1, 0, 1, 0.6, 0.2}};
+        for (const auto &row : rows) {
+            stages.Append();
+            const char *columns[] = {"DEVELOPMENTSTAGE", "LAI", "FACCRP", "ZROOT", "HEIGHTCRP"};
+            for (int i = 0; i < 5; ++i)
+                stages.SetValue(QLatin1String(columns[i]), row[i]);
+            stages.Post();
+        }
+    }
+    stages.Close();
+    if (Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSB")).Active())
+        Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSB")).Refresh();
+}
