@@ -74,6 +74,7 @@ TKemoEditorDialog::TKemoEditorDialog(TKemoStore &aStore, const QString &aCurrent
     tblMetabolites->setHorizontalHeaderLabels({QStringLiteral("Metabolite"), QStringLiteral("Compartment"),
                                                QStringLiteral("Formation fraction (mol.mol-1)")});
     tblMetabolites->horizontalHeader()->setStretchLastSection(true);
+    tblMetabolites->setColumnWidth(ColMetabolite, 200);
     btnAddMetabolite = button(QStringLiteral("btnAddMetabolite"), QStringLiteral("Add metabolite"), this);
     btnRemoveMetabolite =
         button(QStringLiteral("btnRemoveMetabolite"), QStringLiteral("Remove metabolite"), this);
@@ -97,6 +98,7 @@ TKemoEditorDialog::TKemoEditorDialog(TKemoStore &aStore, const QString &aCurrent
     splitter->addWidget(left);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 3);
+    splitter->setSizes({320, 680});
 
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
