@@ -217,6 +217,10 @@ void TDACDatabase::TakeOverOrWriteBusyFile(const QString &aBusyPath)
         return;
     }
 
+    // Checked before the busy file is written, so a wrong path leaves nothing behind.
+    TRAXO_ASSERT(
+        QFileInfo::exists(FDBPathOrig),
+        QStringLiteral("%1 : File \"%2\" does not exist").arg(Where("SetFDFirebirdEmbeddedDB"), FDBPathOrig));
     if (!IsFixedDrive(FDBPathOrig))
         FDBPath = GetTmpFilePath(QStringLiteral(".fdb"));
     try {

@@ -303,6 +303,11 @@ TEST_F(SessionConnect, OtherKindsAndBadArgumentsAreRefused)
             "TDACDatabase.SetFDFirebirdEmbeddedDB : An empty Password will give problems when the user does "
             "not have admin rights")));
     QFile::remove(FDir.FilePath(QStringLiteral("runs.busy")));
+    const QString missing = FDir.FilePath(QStringLiteral("missing.fdb"));
+    EXPECT_TRUE(ThrowsWithMessage<EAssertionFailed>(
+        [&] { ConnectSession(FDB, missing); },
+        QStringLiteral("TDACDatabase.SetFDFirebirdEmbeddedDB : File \"%1\" does not exist").arg(missing)));
+    EXPECT_FALSE(QFileInfo::exists(FDir.FilePath(QStringLiteral("missing.busy"))));
     EXPECT_TRUE(
         ThrowsWithMessage([&] { FDB.ExecuteDirect(QStringLiteral("SELECT 1 FROM RDB$DATABASE")); },
                           QStringLiteral("TDACDatabase.ExecuteDirect: Database connection does not exist.")));
