@@ -152,3 +152,28 @@ TEST_F(KemoEditorTest, LockedSubstanceIsReadOnlyAndCanBeCopiedOrCreatedNew)
     EXPECT_EQ(Value(QStringLiteral("FRESH"), QStringLiteral("MolMass")), QStringLiteral("150"));
     EXPECT_EQ(Value(QStringLiteral("FRESH"), QStringLiteral("Incomplete")), QStringLiteral("Yes"));
 }
+
+TEST_F(KemoEditorTest, DeleteAsksFirstAndTakesTheRelationsAlong)
+{
+    ImportRelationLines({QStringLiteral("P,M,1,0.5")});
+    const QString parent = GuidOf(QStringLiteral("P"));
+    QString question;
+    WithEditor(GuidOf(QStringLiteral("M")), [&](QDialog &dialog) {
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                ADD_FAILURE() << "deleted without asking";
+                return;
+            }
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        Child<QPushButton>(dialog, "btnDelete")->click();
+        Child<QPushButton>(dialog, "btnClose")->click();
+    });
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Delete substance M"))) << question.toStdString();
+    EXPECT_EQ(Kemo().GetGUIDBySubstanceCode(QStringLiteral("M")), QString());
+    QStringList scheme;
+    Kemo().GetMetabolitesList(parent, 1, scheme);
+    EXPECT_TRUE(scheme.isEmpty());
+}
