@@ -218,3 +218,13 @@ TEST(KernelProgram, WithoutArgumentItExplainsItsUse)
     EXPECT_EQ(p.exitCode(), 64);
     EXPECT_NE(p.readAllStandardError().indexOf("usage: vadosmodel"), -1);
 }
+
+TEST(KernelProgram, DetailedOutputIsRemovedWhenNotWanted)
+{
+    TempDir dir;
+    auto lines = sampleInputLines();
+    replaceLine(lines, "OptDelOutFiles", keyLine("Yes", "OptDelOutFiles"));
+    ASSERT_EQ(runKernel(writeSampleRun(dir.path(), lines)).exitCode, 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "123.out"));
+    EXPECT_TRUE(fs::exists(dir.path() / "123.sum"));
+}

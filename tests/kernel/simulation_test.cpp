@@ -185,3 +185,30 @@ TEST(Simulation, HourlyWeatherIsReadAndRun)
     EXPECT_NEAR(sim.totals().evaporationSoilPotential, 240 * 0.005, 0.05);
     EXPECT_LT(std::fabs(sim.totals().balanceError), 1e-3);
 }
+
+// "PlantOnly": the canopy is the fixed cover FraCovCrpInp, so within the crop
+// season potential transpiration is that fraction of the demand left after interception.
+TEST(Simulation, PlantOnlyUsesTheFixedCanopyCover)
+{
+    TempDir dir;
+    SampleOptions o;
+    o.timStart = "01-Jun-1994";
+    o.timEnd = "30-Jun-1994";
+    auto lines = sampleInputLines(o);
+    replaceLine(lines, "OptSys", keyLine("PlantOnly", "OptSys"));
+    {
+        TempDir missing;
+        const auto path = writeSampleRun(missing.path(), lines, o);
+        RunInput in;
+        Diagnostics diag;
+        EXPECT_FALSE(readRunInput(path.string(), in, diag));
+        EXPECT_NE(diag.lines().front().find("missing key FraCovCrpInp"), std::string::npos)
+            << diag.lines().front();
+    }
+    auto at = std::find_if(lines.begin(), lines.end(),
+                           [](auto &l) { return l.find("table  RootDensity_") != std::string::npos; });
+    lines.insert(at, {keyLine("0.765", "FraCovCrpInp (-)"), keyLine("0.3", "HgtCrpInp (m)")});
+    const RunResult r = runSample(dir, lines, o);
+    const double tp = r.totals.transpirationPotential, ep = r.totals.evaporationSoilPotential;
+    EXPECT_NEAR(tp / (tp + ep), 0.765, 1e-9);
+}

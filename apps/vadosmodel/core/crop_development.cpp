@@ -3,6 +3,7 @@
 #include "interpolation.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vados
 {
@@ -82,8 +83,15 @@ const CropStatus &CropDevelopment::advance(long day, double tAir)
     m_status.lai = s.lai;
     m_status.facCrp = s.facCrp;
     m_status.zRoot = s.zRoot;
-    m_status.height = s.height;
+    m_status.height = m_s.plantOnly ? m_s.hgtCrpInp : s.height;
     return m_status;
+}
+
+double soilCover(const Scenario &s, const CropStatus &c)
+{
+    if (!c.crop)
+        return 0;
+    return s.plantOnly ? s.fraCovCrpInp : 1 - std::exp(-c.crop->cofExtDif * c.lai);
 }
 
 std::vector<double> rootWeights(const CropOccurrence &crop, double zRoot, const std::vector<double> &dz)

@@ -31,6 +31,10 @@ private:
     double m_temSum = 0;
 };
 
+// Fraction of the soil covered by the canopy: 1 - exp(-CofExtDif LAI), or the
+// fixed FraCovCrpInp of the "PlantOnly" system; 0 for bare soil.
+double soilCover(const Scenario &s, const CropStatus &c);
+
 // Root density weights per compartment (sum of weight times thickness is 1) for a rooting depth.
 std::vector<double> rootWeights(const CropOccurrence &crop, double zRoot, const std::vector<double> &dz);
 

@@ -246,7 +246,7 @@ void DetailedOutput::writeRecords(const ModelState &st)
             else if (u == "ZROOT")
                 value = c.crop ? c.zRoot / 100 : 0;
             else if (u == "FRACOVCRP")
-                value = c.crop ? 1 - std::exp(-c.crop->cofExtDif * c.lai) : 0;
+                value = soilCover(m_s, c);
             else if (u == "FACCRPEVP")
                 value = c.crop ? c.facCrp : m_s.facEvpSol;
             else if (u == "ZPND")

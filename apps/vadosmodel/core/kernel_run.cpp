@@ -158,6 +158,11 @@ int runKernel(const std::string &inputPath)
         return fail({run + ".qvd: the run stopped on an unexpected error (" + std::string(e.what()) +
                      "); keep the run folder and report it"});
     }
+    if (s.deleteDetailedOutput) {
+        std::error_code ec;
+        fs::remove(file(".out"), ec);
+        log.add("Detailed output removed as the input asks (OptDelOutFiles Yes)");
+    }
     log.add("Finished   : " + nowText());
     finishLog();
     return kExitClean;

@@ -80,7 +80,8 @@ struct Scenario {
     bool printCumulatives = true;
     double gwlTol = 1; // cm
     int maxItQol = 30;
-    bool plantOnly = false;
+    bool plantOnly = false; // "PlantOnly": the canopy is a fixed cover and height, not the stage tables
+    double fraCovCrpInp = 0, hgtCrpInp = 0; // -, cm
     // soil
     std::string soilTypeId, location;
     std::vector<Horizon> horizons;
@@ -114,6 +115,7 @@ struct Scenario {
     std::vector<CropOccurrence> crops;
     // output
     std::string dateFormat = "DaysFromSta";
+    bool deleteDetailedOutput = false; // OptDelOutFiles: R.out is only wanted while the run is going
     std::string realFormat = "G12.4";
     bool leachingReport = false, soilReport = false;
     double targetPercentile = 80;

@@ -372,6 +372,10 @@ void readLowerBoundary(Fields &f, Scenario &s)
 void readCrops(Fields &f, Scenario &s)
 {
     s.cropCalendar = f.text("CropCalendar", false);
+    if (s.plantOnly) {
+        s.fraCovCrpInp = f.number("FraCovCrpInp", 0, true, 0, 1);
+        s.hgtCrpInp = f.number("HgtCrpInp", 0, true, 0, 100) * 100;
+    }
     s.repeatCrops = f.yesNo("RepeatCrops", false, true);
     s.fixedCropLength = iequals(f.text("OptLenCrp", true, "Fixed"), "Fixed");
     const Table *crops = requireTable(f, "Crops");
@@ -506,6 +510,7 @@ void readCrops(Fields &f, Scenario &s)
 void readOutput(Fields &f, Scenario &s)
 {
     s.dateFormat = f.text("DateFormat", false, "DaysFromSta");
+    s.deleteDetailedOutput = f.yesNo("OptDelOutFiles", false, false);
     s.realFormat = f.text("RealFormat", false, "G12.4");
     {
         const std::string &r = s.realFormat;

@@ -169,7 +169,7 @@ void Simulation::run()
         std::vector<StepForcing> forcing(today.size());
         double epDay = 0, netDay = 0;
         const double lai = crop.crop ? crop.lai : 0;
-        const double cover = crop.crop ? 1 - std::exp(-crop.crop->cofExtDif * lai) : 0;
+        const double cover = soilCover(m_s, crop);
         for (size_t k = 0; k < today.size(); ++k) {
             const WeatherStep &w = *today[k];
             const double p = w.rain * m_s.facPrc, irr = k == 0 ? irrigation : 0;
