@@ -152,38 +152,43 @@ TEST(Simulation, HeavyRainPondsAndRunsOff)
     EXPECT_LT(r.totals.infiltration, r.totals.precipitation);
 }
 
+// Hours numbered 1 to 24 (end of the hour) or 0 to 23 (start of the hour) both cover whole days.
 TEST(Simulation, HourlyWeatherIsReadAndRun)
 {
-    TempDir dir;
-    SampleOptions o;
-    o.timEnd = "10-Jan-1994";
-    auto lines = sampleInputLines(o);
-    auto at = std::find_if(lines.begin(), lines.end(),
-                           [](auto &l) { return l.find("MeteoStation") != std::string::npos; });
-    lines.insert(at + 1, keyLine("Hourly", "OptMetInp"));
-    const auto path = writeSampleRun(dir.path(), lines, o);
-    std::string met = std::string(74, '*') +
-                      "\r\n* Contents: Hourly meteo data of 'Stat1' weather station\r\n*\r\n" +
-                      std::string(75, '*') + "\r\n* header\r\n* units\r\n";
-    for (int d = 1; d <= 10; ++d)
-        for (int h = 1; h <= 24; ++h) {
-            char buf[200];
-            const double rain = (d == 3 && h >= 10 && h < 14) ? 5.0 : 0.0; // a 4-hour shower of 20 mm
-            std::snprintf(buf, sizeof buf, "%-13s%4d%7d%10d%6d%9.1f%8.1f%7.1f%8.2f%7.1f%11.2f%8.3f\r\n",
-                          "'Stat1'", h, d, 1, 1994, 500.0, 5.0, 3.0, 0.8, 2.0, rain, 0.05);
-            met += buf;
-        }
-    std::ofstream(dir.path() / "Stat1.met", std::ios::binary) << met;
-    RunInput in;
-    Diagnostics diag;
-    ASSERT_TRUE(readRunInput(path.string(), in, diag)) << (diag.empty() ? "" : diag.lines()[0]);
-    EXPECT_TRUE(in.scenario.hourlyWeather);
-    EXPECT_EQ(in.weather.steps.size(), 240u);
-    Simulation sim(in);
-    sim.run();
-    EXPECT_NEAR(sim.totals().precipitation, 2.0, 1e-9);
-    EXPECT_NEAR(sim.totals().evaporationSoilPotential, 240 * 0.005, 0.05);
-    EXPECT_LT(std::fabs(sim.totals().balanceError), 1e-3);
+    for (int firstHour : {1, 0}) {
+        SCOPED_TRACE(firstHour);
+        TempDir dir;
+        SampleOptions o;
+        o.timEnd = "10-Jan-1994";
+        auto lines = sampleInputLines(o);
+        auto at = std::find_if(lines.begin(), lines.end(),
+                               [](auto &l) { return l.find("MeteoStation") != std::string::npos; });
+        lines.insert(at + 1, keyLine("Hourly", "OptMetInp"));
+        const auto path = writeSampleRun(dir.path(), lines, o);
+        std::string met = std::string(74, '*') +
+                          "\r\n* Contents: Hourly meteo data of 'Stat1' weather station\r\n*\r\n" +
+                          std::string(75, '*') + "\r\n* header\r\n* units\r\n";
+        for (int d = 1; d <= 10; ++d)
+            for (int h = firstHour; h < firstHour + 24; ++h) {
+                char buf[200];
+                const double rain = (d == 3 && h >= 10 && h < 14) ? 5.0 : 0.0; // a 4-hour shower of 20 mm
+                std::snprintf(buf, sizeof buf, "%-13s%4d%7d%10d%6d%9.1f%8.1f%7.1f%8.2f%7.1f%11.2f%8.3f\r\n",
+                              "'Stat1'", h, d, 1, 1994, 500.0, 5.0, 3.0, 0.8, 2.0, rain, 0.05);
+                met += buf;
+            }
+        std::ofstream(dir.path() / "Stat1.met", std::ios::binary) << met;
+        RunInput in;
+        Diagnostics diag;
+        ASSERT_TRUE(readRunInput(path.string(), in, diag)) << (diag.empty() ? "" : diag.lines()[0]);
+        EXPECT_TRUE(in.scenario.hourlyWeather);
+        ASSERT_EQ(in.weather.steps.size(), 240u);
+        EXPECT_DOUBLE_EQ(in.weather.steps.front().start, static_cast<double>(in.scenario.timStart));
+        Simulation sim(in);
+        sim.run();
+        EXPECT_NEAR(sim.totals().precipitation, 2.0, 1e-9);
+        EXPECT_NEAR(sim.totals().evaporationSoilPotential, 240 * 0.005, 0.05);
+        EXPECT_LT(std::fabs(sim.totals().balanceError), 1e-3);
+    }
 }
 
 // "PlantOnly": the canopy is the fixed cover FraCovCrpInp, so within the crop

@@ -97,6 +97,7 @@ WeatherData readMeteoFile(const std::string &text, const std::string &fileName, 
     double lastStart = -1e300;
     std::string station, error;
     std::vector<double> v;
+    bool zeroBasedHours = false;
     while (std::getline(in, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r')
@@ -131,8 +132,9 @@ WeatherData readMeteoFile(const std::string &text, const std::string &fileName, 
                 diag.add(fileName, lineNo, "the hour must be a whole number from 0 to 24; correct the hour");
                 continue;
             }
-            // Hour h covers the hour that ends at h o'clock, the usual convention of station data.
+            // Hours 1 to 24 mark the end of their hour; files numbered 0 to 23 are shifted below.
             w.start += (hour - 1) / 24.0;
+            zeroBasedHours = zeroBasedHours || hour == 0;
             w.length = 1.0 / 24.0;
             w.tAir = v[5];
             w.rain = v[9] / 10.0;
@@ -157,6 +159,9 @@ WeatherData readMeteoFile(const std::string &text, const std::string &fileName, 
         data.steps.push_back(w);
         data.lastLine = lineNo;
     }
+    if (zeroBasedHours) // hours 0 to 23 mark the start of their hour
+        for (auto &w : data.steps)
+            w.start += 1.0 / 24.0;
     if (data.steps.empty() && diag.empty())
         diag.add(fileName, lineNo, "the file holds no weather records; import weather data for the station");
     return data;
