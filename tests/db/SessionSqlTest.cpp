@@ -266,6 +266,26 @@ TEST_F(SessionSql, KindDependentAnswersOfAFirebirdSession)
     EXPECT_TRUE(FDB.FDDatabase().isOpen());
     EXPECT_TRUE(ThrowsWithMessage([&] { FDB.DBXDatabase(); },
                                   QStringLiteral("TDACDatabase.DBXDatabase : Unknown TDACConnectionType")));
+    // The engine reads the session's literals back as the same values.
+    const QDateTime moment(QDate(2002, 2, 5), QTime(13, 30, 15, 250));
+    FDB.ExecuteDirect(QStringLiteral("UPDATE PROJECTS SET CREATIONDATE=%1 WHERE PROJECTID=1")
+                          .arg(FDB.ServerDateTimeToStr(QDateTime(moment.date(), QTime(0, 0)), true)));
+    EXPECT_EQ(FDB.SingleValueFetch(QStringLiteral("CREATIONDATE"), QStringLiteral("PROJECTS"),
+                                   QStringLiteral("PROJECTID=1"))
+                  .toDate(),
+              moment.date());
+    EXPECT_EQ(FDB.SingleValueFetch(
+                     QStringLiteral("CAST(%1 AS TIMESTAMP)").arg(FDB.ServerDateTimeToStr(moment, true)),
+                     QStringLiteral("RDB$DATABASE"), QString())
+                  .toDateTime(),
+              moment);
+    const double value = -0.000123456789012345;
+    EXPECT_EQ(FDB.SingleValueFetch(
+                     QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(FDB.ServerFloatToStr(value, false)),
+                     QStringLiteral("RDB$DATABASE"), QString())
+                  .toDouble(),
+              QString::number(value, 'g', 15).toDouble());
+
     // A second session in this process gets a connection of its own.
     TDACDatabase other;
     EXPECT_NE(other.ConnectionName(), FDB.ConnectionName());
