@@ -212,8 +212,12 @@ int importSubstances(TKemoStore &aStore, const QString &aPath, const TDelimitedF
                 lineError.raise(QStringLiteral("substance %1 is a locked standard substance; import it under "
                                                "another code")
                                     .arg(code));
+            // A user's own substance that happens to carry a standard code is
+            // never overwritten by the standard files; it stays as it is.
+            if (!existingGuid.isEmpty() && !subject.locked && aLock)
+                continue;
             subject.code = code;
-            subject.locked = subject.locked || aLock;
+            subject.locked = aLock || subject.locked;
             if (nameColumn >= 0)
                 subject.name = record.fields.at(nameColumn).trimmed();
             for (auto it = attributeColumns.cbegin(); it != attributeColumns.cend(); ++it)

@@ -6,7 +6,9 @@
 //    updated in place, keeping its GUID; without ensure it is left alone and
 //    not counted.
 //  - lock: the imported substances become locked (read-only in the editor);
-//    a locked substance is only ever replaced by another locking import.
+//    a locked substance is only ever replaced by another locking import, and
+//    a locking import leaves an unlocked (user's) substance of the same code
+//    alone and does not count it.
 // The result is the number of substances or relations added or updated.
 #pragma once
 

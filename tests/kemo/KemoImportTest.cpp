@@ -102,6 +102,14 @@ TEST_F(KemoImportTest, LockAndEnsure)
     EXPECT_EQ(updated.Value(QStringLiteral("MolMass")), QStringLiteral("200"))
         << "columns not in the file stay";
 
+    // A user's substance with the code of a standard one keeps its data.
+    ImportSubstanceLines({QStringLiteral("SubstanceCode,DT50Ref"), QStringLiteral("MINE,12")}, false, true);
+    EXPECT_EQ(ImportSubstanceLines({QStringLiteral("SubstanceCode,DT50Ref"), QStringLiteral("MINE,99")}, true,
+                                   true),
+              0);
+    EXPECT_EQ(Info(QStringLiteral("MINE")).Value(QStringLiteral("DT50Ref")), QStringLiteral("12"));
+    EXPECT_EQ(Info(QStringLiteral("MINE")).Value(QStringLiteral("Locked")), QStringLiteral("No"));
+
     try {
         ImportSubstanceLines(changed, false, true);
         ADD_FAILURE() << "a locked substance was changed by an unlocking import";
