@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,12 @@ TEST(KernelProgram, CleanRunLeavesOutputsAndNoErrorFile)
         return l.find(" WaterBalance_Profile ") != std::string::npos;
     }));
     EXPECT_EQ(years, 2);
+    // Column 15, the balance error, is negligible in every yearly record (m).
+    for (const auto &l : sum) {
+        const auto w = splitWords(l);
+        if (w.size() == 15 && (w[2] == "WaterBalance_Target" || w[2] == "WaterBalance_Profile"))
+            EXPECT_LT(std::fabs(std::stod(w[14])), 1e-5) << l;
+    }
 
     // R.LOG: the water balance error, small.
     const auto log = readLines(dir.path() / "123.LOG");
