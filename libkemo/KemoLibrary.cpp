@@ -6,6 +6,12 @@
 #include <QStandardPaths>
 #include <cmath>
 
+// The interface version of the program this library serves; a build for
+// another version refuses the program at start-up.
+#ifndef KEMO_INTERFACE_VERSION
+#define KEMO_INTERFACE_VERSION "5"
+#endif
+
 namespace kemo
 {
 
@@ -81,7 +87,7 @@ bool servesModelVersions(const QString &aText)
             shell = value;
     }
     return model == QLatin1String("VADOS") && shell == QLatin1String("TRAXOVADOS") &&
-           parts.at(1).trimmed() == QLatin1String("5");
+           parts.at(1).trimmed() == QLatin1String(KEMO_INTERFACE_VERSION);
 }
 
 QString uniqueSubstanceCode(const TKemoStore &aStore, const QString &aCode)

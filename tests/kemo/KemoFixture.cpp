@@ -48,6 +48,11 @@ QString ErrorMessageOf(const std::function<void()> &aAction)
     return QStringLiteral("<no error>");
 }
 
+QString LibraryOtherInterfacePath()
+{
+    return QDir(StageDir()).filePath(QStringLiteral("../tests-bin/libkemo_other_interface.so"));
+}
+
 void ClearKEMOSettings()
 {
     for (const auto scope : {QSettings::UserScope, QSettings::SystemScope}) {

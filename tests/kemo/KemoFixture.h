@@ -15,6 +15,8 @@ QString StagedLibraryPath();
 QString StagedProgramFolder();
 // The library built without one export, beside the test programs.
 QString LibraryMissingExportPath();
+// The library built for another interface version, beside the test programs.
+QString LibraryOtherInterfacePath();
 
 // The message of the ETraxoError aAction raises; "<no error>" when it raises none.
 QString ErrorMessageOf(const std::function<void()> &aAction);

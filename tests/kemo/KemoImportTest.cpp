@@ -2,7 +2,9 @@
 #include "KEMOConstants.h"
 #include "KEMOStartup.h"
 #include "KEMOSubstances.h"
+
 #include "KemoFixture.h"
+#include <QFileInfo>
 
 namespace
 {
@@ -68,6 +70,22 @@ TEST_F(KemoImportTest, StandardFilesAtStartUp)
     EXPECT_EQ(Checksum(QStringLiteral("EXEMPLOR")), checksum);
 
     EXPECT_THROW(InitializeKEMO(StagedProgramFolder()), EInternalError);
+}
+
+TEST_F(KemoImportTest, LibraryOfAnotherInterfaceStopsTheStart)
+{
+    SetUserSetting(KEMOConstants::DLLValueName, LibraryOtherInterfacePath());
+    EXPECT_FALSE(InitializeKEMO(StagedProgramFolder()));
+    ASSERT_EQ(FUi.Messages().size(), 1);
+    EXPECT_EQ(FUi.Messages().at(0).Kind, TMessageKind::mkError);
+    EXPECT_EQ(FUi.Messages().at(0).Text,
+              QStringLiteral(
+                  "Warning : Failed to initialize KEMO with modelversion MODEL=VADOS/SHELL=TRAXOVADOS;5.\r"
+                  "Probably the wrong KEMO version is installed.\rThe DLL that was opened is on:\r%1")
+                  .arg(QFileInfo(LibraryOtherInterfacePath()).absoluteFilePath()));
+    TKEMOStringList substances;
+    TKEMOInterface::GetSingleton().GetSubstancesGUIDList(false, false, substances);
+    EXPECT_TRUE(substances.IsEmpty()) << "nothing imported into a library that refused the program";
 }
 
 TEST_F(KemoImportTest, MissingStandardFileStopsTheStart)
