@@ -52,3 +52,16 @@ QString KEMOUniqueSubstanceCode(TKEMOInterface &aKEMO, const QString &aWantedCod
     }
     return code;
 }
+
+TRunSubstanceVerdict KEMOCheckRunSubstance(TKEMOInterface &aKEMO, const QString &aSubstanceGUID,
+                                           const QString &aStoredChecksum)
+{
+    if (aSubstanceGUID.trimmed().isEmpty())
+        return {TRunSubstanceCheck::rcNoSubstance, QString()};
+    if (aKEMO.GetSubstanceCodeByGUID(aSubstanceGUID).isEmpty())
+        return {TRunSubstanceCheck::rcSubstanceGone, QString()};
+    const QString checksum = aKEMO.GetSubstanceChecksumByGUID(aSubstanceGUID);
+    return {checksum == aStoredChecksum ? TRunSubstanceCheck::rcUnchanged
+                                        : TRunSubstanceCheck::rcChecksumChanged,
+            checksum};
+}

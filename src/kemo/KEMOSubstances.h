@@ -33,3 +33,19 @@ QStringList KEMOCompoundList(TKEMOInterface &aKEMO, const QString &aParentGUID, 
 // aWantedCode when the library does not know it, otherwise "%s_%d" with the
 // first free counter, the base shortened so the whole is at most 15 characters.
 QString KEMOUniqueSubstanceCode(TKEMOInterface &aKEMO, const QString &aWantedCode);
+
+// What the checksum reconciliation after the library's editor does with one run.
+enum class TRunSubstanceCheck {
+    rcUnchanged,       // nothing to do
+    rcNoSubstance,     // no substance chosen: reset the results, clear the checksum
+    rcSubstanceGone,   // the library no longer knows it: reset the results, clear GUID and checksum
+    rcChecksumChanged, // its data changed: reset the results, store Checksum
+};
+
+struct TRunSubstanceVerdict {
+    TRunSubstanceCheck Check;
+    QString Checksum; // the library's checksum now (rcChecksumChanged and rcUnchanged)
+};
+
+TRunSubstanceVerdict KEMOCheckRunSubstance(TKEMOInterface &aKEMO, const QString &aSubstanceGUID,
+                                           const QString &aStoredChecksum);

@@ -119,3 +119,24 @@ TEST_F(KemoSubstancesTest, UniqueCodeForANewSubstance)
     EXPECT_EQ(KEMOUniqueSubstanceCode(Kemo(), QStringLiteral("SHORT")), QStringLiteral("SHORT_1"));
     EXPECT_EQ(KEMOUniqueSubstanceCode(Kemo(), full), QStringLiteral("ABCDEFGHIJKLM_2"));
 }
+
+TEST_F(KemoSubstancesTest, RunSubstanceCheckAfterTheEditor)
+{
+    ImportSubstanceLines(CompleteSubstanceLines({QStringLiteral("P"), QStringLiteral("M")}));
+    ImportRelationLines({QStringLiteral("P,M,1,0.5")});
+    const QString p = GuidOf(QStringLiteral("P"));
+    const QString stored = Kemo().GetSubstanceChecksumByGUID(p);
+
+    EXPECT_EQ(KEMOCheckRunSubstance(Kemo(), QString(), stored).Check, TRunSubstanceCheck::rcNoSubstance);
+    EXPECT_EQ(
+        KEMOCheckRunSubstance(Kemo(), QStringLiteral("{00000000-0000-0000-0000-000000000001}"), stored).Check,
+        TRunSubstanceCheck::rcSubstanceGone);
+    EXPECT_EQ(KEMOCheckRunSubstance(Kemo(), p, stored).Check, TRunSubstanceCheck::rcUnchanged);
+
+    // A change to its metabolite reaches the run of the parent.
+    ImportSubstanceLines({QStringLiteral("SubstanceCode,DT50Ref"), QStringLiteral("M,77")});
+    const TRunSubstanceVerdict changed = KEMOCheckRunSubstance(Kemo(), p, stored);
+    EXPECT_EQ(changed.Check, TRunSubstanceCheck::rcChecksumChanged);
+    EXPECT_EQ(changed.Checksum, Kemo().GetSubstanceChecksumByGUID(p));
+    EXPECT_EQ(KEMOCheckRunSubstance(Kemo(), p, changed.Checksum).Check, TRunSubstanceCheck::rcUnchanged);
+}
