@@ -141,6 +141,8 @@ TEST(Reader, BadInputsNameFileAndLine)
         {"repeated key", "OptPaddy", keyLine("Yes", "OptScreen"), "123.qvd", "is given again"},
         {"crop key for an unknown crop", "FraCovStm_Maize1", keyLine("0.0", "FraCovStm_Maize9 (-)"),
          "123.qvd", "crop Maize9"},
+        {"compound key for an unlisted compound", "MolMas_Sub1", "300.                MolMas_Sub2 (g.mol-1)",
+         "123.qvd", "compound Sub2"},
         {"unknown lower boundary", "OptLbo", keyLine("Sideways", "OptLbo"), "123.qvd",
          "OptLbo \"Sideways\" is unknown"},
     };

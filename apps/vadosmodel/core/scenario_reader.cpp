@@ -152,6 +152,19 @@ void checkDuplicates(Fields &f, const InputDocument &doc)
     }
 }
 
+// Keys that carry a crop id or compound code must name one listed in its table.
+void checkKeySuffixes(Fields &f, KeyKind kind, const std::vector<std::string> &known, const char *what,
+                      const char *table)
+{
+    for (const auto &k : f.doc().keys) {
+        const KeyMatch m = matchKey(k.key);
+        if (m.kind == kind && std::find(known.begin(), known.end(), m.suffix) == known.end())
+            f.problem(k.line, "key " + k.key + " names " + what + " " + std::string(m.suffix) +
+                                  ", which is not in table " + table + "; add the " + what +
+                                  " or remove the line");
+    }
+}
+
 void readControl(Fields &f, Scenario &s)
 {
     s.exposureType = f.text("ExposureType");
@@ -491,14 +504,10 @@ void readCrops(Fields &f, Scenario &s)
                       "crop " + c.id +
                           " needs positive TemSumEmgAnt_ and TemSumAntMat_ when OptLenCrp is not Fixed");
     }
-    // Crop keys must name a crop of the calendar.
-    for (const auto &k : f.doc().keys) {
-        const KeyMatch m = matchKey(k.key);
-        if (m.kind == KeyKind::Crop &&
-            std::none_of(s.crops.begin(), s.crops.end(), [&](auto &c) { return c.id == m.suffix; }))
-            f.problem(k.line, "key " + k.key + " names crop " + std::string(m.suffix) +
-                                  ", which is not in table Crops; add the crop or remove the line");
-    }
+    std::vector<std::string> ids;
+    for (const auto &c : s.crops)
+        ids.push_back(c.id);
+    checkKeySuffixes(f, KeyKind::Crop, ids, "crop", "Crops");
     for (const auto &t : f.doc().tables)
         for (const char *stem : {"CrpPar_", "RootDensity_"})
             if (startsWith(t.name, stem) &&
@@ -569,6 +578,7 @@ void readOutput(Fields &f, Scenario &s)
     if (const Table *t = f.doc().table("compounds"))
         for (const TableRow *r : rowsOf(f, t, 1))
             s.compounds.push_back(r->words[0]);
+    checkKeySuffixes(f, KeyKind::Compound, s.compounds, "compound", "compounds");
 }
 
 void readSideFiles(Fields &f, RunInput &in, const std::string &dir, Diagnostics &diag)
