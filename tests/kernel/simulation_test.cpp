@@ -75,8 +75,11 @@ TEST(Simulation, LowerBoundaryOptions)
         {"GrwLev",
          {},
          [](const RunResult &r) {
-             EXPECT_NEAR(r.gwl, 130 + 30 * 183.0 / 548, 15);
-         }}, // level follows the series
+             // The series goes from -130 cm on 1 Jul 1994 to -160 cm on 31 Dec 1995; on 31 Dec 1994,
+             // 183 of its 548 days on, the table stands 140 cm deep.
+             EXPECT_NEAR(r.gwl, 130 + 30 * 183.0 / 548,
+                         0.5); // within 0.5 cm; flow bends the head profile a little
+         }},
         {"Dirichlet",
          {keyLine("123", "LowerBoundaryFile")},
          [](const RunResult &r) {
