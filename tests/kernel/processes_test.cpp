@@ -66,7 +66,7 @@ TEST(RootUptake, FeddesReduction)
 
 // An annual surface temperature wave T0 + A sin(wt) in a uniform soil is
 // damped as exp(-z/D) and delayed by z/(D w) with D = sqrt(2 kappa / w)
-// (e.g. Hillel 1982). Tolerances: amplitude ratio 2 % and lag 2 days at 1 m.
+// (e.g. Hillel 1982). Tolerances: amplitude ratio 0.005 and lag 0.5 day at 1 m.
 TEST(Heat, AnnualWaveDampingDepthAndLag)
 {
     const Grid g = makeUniformGrid(1500, 300); // 15 m, 5 cm compartments, zero flux far below the wave
@@ -94,9 +94,9 @@ TEST(Heat, AnnualWaveDampingDepthAndLag)
         }
     }
     const double amplitude = (maxT - minT) / 2;
-    EXPECT_NEAR(amplitude / 10, std::exp(-z / D), 0.02);
+    EXPECT_NEAR(amplitude / 10, std::exp(-z / D), 0.005);
     const double expectedPeak = 365.0 / 4 + z / D / w; // surface peak at a quarter year plus the lag
-    EXPECT_NEAR(dayOfMax, expectedPeak, 2.0);
+    EXPECT_NEAR(dayOfMax, expectedPeak, 0.5);
 }
 
 TEST(Heat, PropertiesFollowWaterContent)
