@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -204,6 +205,9 @@ private:
     QString TextOfFirstRow(const QStringList &aSQL, bool aShowErrors);
 
     void InsertChildRow(TTableDataset &aDataset, const QList<QPair<QString, QVariant>> &aValues);
+    // Runs the rows a saved master creates as one transaction (one forced write instead of one per
+    // row); on failure nothing of them stays and aShown datasets are read again.
+    void CreateRowsTogether(const std::function<void()> &aCreate, const QList<TTableDataset *> &aShown);
 
     std::map<QString, std::unique_ptr<TTableDataset>> FTables;
     std::map<QString, std::unique_ptr<TTableDataset>> FSecondTables;

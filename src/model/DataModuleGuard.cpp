@@ -8,7 +8,10 @@
 #include "Exceptions.h"
 #include "UserInteraction.h"
 
+#include "DACErrors.h"
+
 #include <QHash>
+#include <QSqlError>
 
 namespace {
 
@@ -227,4 +230,25 @@ void TdmVados::InsertChildRow(TTableDataset &aDataset, const QList<QPair<QString
         aDataset.SetValue(column, value);
     UnProtectTables();
     aDataset.Post();
+}
+
+void TdmVados::CreateRowsTogether(const std::function<void()> &aCreate, const QList<TTableDataset *> &aShown)
+{
+    QSqlDatabase database = GetFDConnection();
+    // Inside a transaction of the caller the rows simply join it.
+    const bool own = database.transaction();
+    try {
+        aCreate();
+        if (own && !database.commit())
+            throw EDatabaseError(QStringLiteral("TdmVados : the new rows could not be committed: ") +
+                                 database.lastError().text());
+    } catch (...) {
+        if (own) {
+            database.rollback();
+            for (TTableDataset *dataset : aShown)
+                if (dataset->Active() && !dataset->IsEditing())
+                    dataset->Refresh();
+        }
+        throw;
+    }
 }

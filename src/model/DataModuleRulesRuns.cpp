@@ -151,7 +151,11 @@ void TdmVados::AttachRunRules()
         CheckRunBeforePost(aRuns);
         MarkRunBeforePost(aRuns);
     });
-    runs.Hooks().AfterPost.push_back([this](TTableDataset &aRuns) { CreateRunChildRows(aRuns); });
+    runs.Hooks().AfterPost.push_back([this](TTableDataset &aRuns) {
+        CreateRowsTogether([&] { CreateRunChildRows(aRuns); },
+                           {&Table(QStringLiteral("RUNPRINTVARIABLES")), &Table(QStringLiteral("RUNPRINTOUTPUTDEPTHS")),
+                            &Table(QStringLiteral("CNTSYSEQL")), &Table(QStringLiteral("CNTSYSNEQ"))});
+    });
     runs.Hooks().BeforeDelete.push_back(
         [this](TTableDataset &aRuns) { FDeletingRunID = aRuns.AsInteger(QStringLiteral("RUNID")); });
     runs.Hooks().AfterDelete.push_back([this](TTableDataset &) {

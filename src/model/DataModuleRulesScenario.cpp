@@ -28,20 +28,36 @@ QVariant HasWeather(TdmVados &aModule, const TTableDataset &aStations, int aRow,
 void TdmVados::AttachScenarioRules()
 {
     TTableDataset &locations = Table(QStringLiteral("LOCATIONS"));
-    locations.Hooks().AfterPost.push_back([this](TTableDataset &) { CreateLocationChildRows(); });
+    locations.Hooks().AfterPost.push_back([this](TTableDataset &) {
+        QList<TTableDataset *> shown;
+        for (const char *table : {"LOCATIONLBOGROUNDWATERS", "LOCATIONLBOGROUNDWATERTS", "LOCATIONLBOFLUXSINES",
+                                  "LOCATIONLBOQHS", "LOCATIONLBODIRICHLETS", "LOCATIONLBODIRICHLETTS",
+                                  "LOCATIONLBOHEADS"})
+            shown << &Table(QLatin1String(table));
+        CreateRowsTogether([this] { CreateLocationChildRows(); }, shown);
+    });
 
     TTableDataset &profiles = Table(QStringLiteral("SOILPROFILES"));
-    profiles.Hooks().AfterPost.push_back([this](TTableDataset &) { CreateSoilProfileChildRows(); });
+    profiles.Hooks().AfterPost.push_back([this](TTableDataset &) {
+        CreateRowsTogether([this] { CreateSoilProfileChildRows(); },
+                           {&Table(QStringLiteral("SOILTORTCURRIE")), &Table(QStringLiteral("SOILTORTMILLQUIRK")),
+                            &Table(QStringLiteral("SOILTORTTROEH"))});
+    });
 
     TTableDataset &crops = Table(QStringLiteral("CROPS"));
-    crops.Hooks().AfterPost.push_back([this](TTableDataset &) { CreateCropChildRows(); });
+    crops.Hooks().AfterPost.push_back([this](TTableDataset &) {
+        CreateRowsTogether([this] { CreateCropChildRows(); }, {&Table(QStringLiteral("CROPROOTDENSITIES"))});
+    });
 
     TTableDataset &entries = Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSA"));
     entries.Hooks().OnNewRecord.push_back([this](TTableDataset &aEntries) {
         const int id = GetNewID(QStringLiteral("CULTIVATIONSEQUENCEXCROPSA"), QStringLiteral("CULTIVATIONSEQUENCEXCROPID"));
         aEntries.SetValue(QStringLiteral("CULTIVATIONSEQUENCEXCROPID"), id);
     });
-    entries.Hooks().AfterPost.push_back([this](TTableDataset &) { CreateCropCalendarEntryChildRows(); });
+    entries.Hooks().AfterPost.push_back([this](TTableDataset &) {
+        CreateRowsTogether([this] { CreateCropCalendarEntryChildRows(); },
+                           {&Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSB"))});
+    });
 
     TTableDataset &stations = Table(QStringLiteral("METEOSTATIONS"));
     stations.AddCalculatedField(QStringLiteral("HasDailyWeather"), [this](const TTableDataset &aStations, int aRow) {
