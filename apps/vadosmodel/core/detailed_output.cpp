@@ -102,8 +102,7 @@ DetailedOutput::DetailedOutput(const std::string &path, const Scenario &s, const
     switch (s.depthSelection) {
     case DepthSelection::Listed:
         for (double d : s.outputDepths)
-            if (d <= grid.bottom)
-                m_depths.push_back(d);
+            (d <= grid.bottom ? m_depths : m_dropped).push_back(d);
         break;
     case DepthSelection::All:
         m_depths = grid.depth;

@@ -27,6 +27,8 @@ public:
     void onFinish(const ModelState &st) override;
     // Print variables the input asks for that this kernel does not produce.
     const std::vector<std::string> &unavailable() const { return m_unavailable; }
+    // Output depths (cm) below the profile, left out of the file.
+    const std::vector<double> &droppedDepths() const { return m_dropped; }
     // Every variable name this kernel can print.
     static const std::vector<std::string> &knownVariables();
 
@@ -41,6 +43,7 @@ private:
     const Grid &m_grid;
     RealFormat m_fmt;
     std::vector<double> m_depths;    // cm
+    std::vector<double> m_dropped;   // cm
     std::vector<size_t> m_depthNode; // compartment of each depth
     std::vector<size_t> m_depthFace; // nearest compartment face of each depth
     std::vector<std::string> m_vars, m_unavailable;

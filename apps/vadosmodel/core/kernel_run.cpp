@@ -144,6 +144,12 @@ int runKernel(const std::string &inputPath)
         log.add("  Rejected steps      : " + std::to_string(c.rejected));
         log.add("  Smallest time step  : " + formatNumber(c.smallestStep) + " d");
         logBalance(log, sim, storage0);
+        if (!out.droppedDepths().empty()) {
+            std::string depths;
+            for (double d : out.droppedDepths())
+                depths += " " + formatNumber(d / 100);
+            log.section("Output depths below the profile, left out of " + run + ".out (m):" + depths);
+        }
         if (!out.unavailable().empty()) {
             std::string names;
             for (const auto &n : out.unavailable())
