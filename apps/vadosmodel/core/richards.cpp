@@ -40,6 +40,7 @@ void WaterColumn::evaluate(const std::vector<double> &h)
 
 void WaterColumn::setHead(const std::vector<double> &h)
 {
+    m_lastDt = 0; // a new state: nothing to extrapolate from
     m_h = h;
     m_hIter = h;
     evaluate(h);
@@ -96,10 +97,21 @@ StepOutcome WaterColumn::step(double dt, const TopCondition &top, const BottomCo
     const size_t n = m_grid.size();
     const auto &dz = m_grid.dz;
     StepOutcome out;
-    m_hIter = m_h;
-    m_thetaIter = m_theta;
-    m_kIter = m_k;
-    m_capIter = m_cap;
+    // First guess: the last step's change carried on linearly (the state itself when there is none).
+    bool extrapolated = false;
+    if (m_lastDt > 0 && m_hPrev.size() == n) {
+        const double r = std::min(dt / m_lastDt, 1.0);
+        for (size_t i = 0; i < n; ++i)
+            m_hIter[i] = m_h[i] + r * (m_h[i] - m_hPrev[i]);
+        extrapolated = true;
+        evaluate(m_hIter);
+    }
+    if (!extrapolated) {
+        m_hIter = m_h;
+        m_thetaIter = m_theta;
+        m_kIter = m_k;
+        m_capIter = m_cap;
+    }
     for (int it = 1; it <= settings.maxIterations; ++it) {
         out.iterations = it;
         auto &lo = m_sys.lower, &di = m_sys.diag, &up = m_sys.upper, &rhs = m_sys.rhs;
@@ -197,6 +209,8 @@ StepOutcome WaterColumn::step(double dt, const TopCondition &top, const BottomCo
             worstTheta = std::max(worstTheta, std::fabs(m_thetaIter[i] - m_thetaPrevIter[i]));
         if (worstTheta < settings.thetaTol && worstHead < settings.headTol) {
             out.converged = true;
+            m_hPrev = m_h;
+            m_lastDt = dt;
             m_h = m_hIter;
             m_theta = m_thetaIter;
             m_k = m_kIter;

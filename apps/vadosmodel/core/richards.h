@@ -77,6 +77,8 @@ private:
     std::vector<double> m_h, m_theta, m_k, m_cap;                 // accepted state
     std::vector<double> m_hIter, m_thetaIter, m_capIter, m_kIter; // iteration state
     std::vector<double> m_hNew, m_thetaPrevIter;
+    std::vector<double> m_hPrev; // state before the last accepted step
+    double m_lastDt = 0;
     Tridiagonal m_sys;
 };
 
