@@ -168,6 +168,7 @@ private:
 
     // DataModuleGuard.cpp: the confirmation guard, the lock and the pending posts
     void AttachGuardRules(TTableDataset &aDataset, bool aWithCancelRule);
+    void AttachDeleteRule(TTableDataset &aDataset);
     void AttachSaveQuestion(TTableDataset &aDataset);
     void SaveQuestion(TTableDataset &aDataset);
     void PostPendingRows(TTableDataset &aDataset);

@@ -82,20 +82,7 @@ void TdmVados::AttachRules()
             continue;
         if (table == QLatin1String("RUNPRINTVARIABLES")) {
             // Only the delete rule: the dataset is filled by the module itself.
-            dataset.Hooks().BeforeDelete.push_back([this](TTableDataset &aDataset) {
-                if (!FTablesProtected)
-                    return;
-                try {
-                    if (CheckLockedForEditDelete2(aDataset))
-                        RefuseLocked();
-                    if (!UserInteraction().Confirm(QStringLiteral("Delete record ?")))
-                        throw EAbort();
-                } catch (...) {
-                    ProtectTables();
-                    throw;
-                }
-            });
-            dataset.Hooks().AfterDelete.push_back([this](TTableDataset &) { ProtectTables(); });
+            AttachDeleteRule(dataset);
             continue;
         }
         AttachGuardRules(dataset, table != QLatin1String("DEPTHDEPENDENTSUBSTPROPERTIES"));
@@ -141,7 +128,14 @@ void TdmVados::AttachGuardRules(TTableDataset &aDataset, bool aWithCancelRule)
         if (FTablesProtected && CheckLockedForEditDelete2(aTable))
             RefuseLocked();
     });
-    hooks.BeforeDelete.push_back([this](TTableDataset &aTable) {
+    AttachDeleteRule(aDataset);
+    if (aWithCancelRule)
+        hooks.AfterCancel.push_back([](TTableDataset &aTable) { aTable.Refresh(); });
+}
+
+void TdmVados::AttachDeleteRule(TTableDataset &aDataset)
+{
+    aDataset.Hooks().BeforeDelete.push_back([this](TTableDataset &aTable) {
         if (!FTablesProtected)
             return;
         try {
@@ -150,13 +144,11 @@ void TdmVados::AttachGuardRules(TTableDataset &aDataset, bool aWithCancelRule)
             if (!UserInteraction().Confirm(QStringLiteral("Delete record ?")))
                 throw EAbort();
         } catch (...) {
-            ProtectTables();
+            ProtectTables(); // set again whatever the answer
             throw;
         }
     });
-    hooks.AfterDelete.push_back([this](TTableDataset &) { ProtectTables(); });
-    if (aWithCancelRule)
-        hooks.AfterCancel.push_back([](TTableDataset &aTable) { aTable.Refresh(); });
+    aDataset.Hooks().AfterDelete.push_back([this](TTableDataset &) { ProtectTables(); });
 }
 
 void TdmVados::AttachSaveQuestion(TTableDataset &aDataset)

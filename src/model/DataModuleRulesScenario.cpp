@@ -11,7 +11,14 @@
 
 namespace {
 
-const QString LocationCode = QStringLiteral("LOCATIONCODE");
+// The lower-boundary tables of a location, each with rows a new location gets.
+const QStringList &LowerBoundaryTables()
+{
+    static const QStringList tables = {"LOCATIONLBOGROUNDWATERS", "LOCATIONLBOGROUNDWATERTS", "LOCATIONLBOFLUXSINES",
+                                       "LOCATIONLBOQHS",          "LOCATIONLBODIRICHLETS",    "LOCATIONLBODIRICHLETTS",
+                                       "LOCATIONLBOHEADS"};
+    return tables;
+}
 
 QVariant HasWeather(TdmVados &aModule, const TTableDataset &aStations, int aRow, const char *aTable)
 {
@@ -30,10 +37,8 @@ void TdmVados::AttachScenarioRules()
     TTableDataset &locations = Table(QStringLiteral("LOCATIONS"));
     locations.Hooks().AfterPost.push_back([this](TTableDataset &) {
         QList<TTableDataset *> shown;
-        for (const char *table : {"LOCATIONLBOGROUNDWATERS", "LOCATIONLBOGROUNDWATERTS", "LOCATIONLBOFLUXSINES",
-                                  "LOCATIONLBOQHS", "LOCATIONLBODIRICHLETS", "LOCATIONLBODIRICHLETTS",
-                                  "LOCATIONLBOHEADS"})
-            shown << &Table(QLatin1String(table));
+        for (const QString &table : LowerBoundaryTables())
+            shown << &Table(table);
         CreateRowsTogether([this] { CreateLocationChildRows(); }, shown);
     });
 
@@ -79,36 +84,26 @@ void TdmVados::AttachScenarioRules()
 void TdmVados::CreateLocationChildRows()
 {
     TBusyCursor busy;
-    const QStringList lowerBoundary = {"LOCATIONLBOGROUNDWATERS", "LOCATIONLBOGROUNDWATERTS", "LOCATIONLBOFLUXSINES",
-                                       "LOCATIONLBOQHS",          "LOCATIONLBODIRICHLETS",    "LOCATIONLBODIRICHLETTS",
-                                       "LOCATIONLBOHEADS"};
-    for (const QString &table : lowerBoundary)
+    for (const QString &table : LowerBoundaryTables())
         OpenOrRefresh(Table(table));
     const QDate first(1900, 1, 1);
     const QDate last(2099, 12, 31);
 
-    TTableDataset &groundwater = Table(QStringLiteral("LOCATIONLBOGROUNDWATERS"));
-    if (groundwater.IsEmpty()) {
-        InsertChildRow(groundwater, {});
-        TTableDataset &series = Table(QStringLiteral("LOCATIONLBOGROUNDWATERTS"));
-        for (const QDate &date : {first, last})
-            InsertChildRow(series, {{QStringLiteral("MDATE"), date}});
-    }
-    for (const char *table : {"LOCATIONLBOFLUXSINES", "LOCATIONLBOQHS"}) {
-        TTableDataset &dataset = Table(QLatin1String(table));
-        if (dataset.IsEmpty())
-            InsertChildRow(dataset, {});
-    }
-    TTableDataset &dirichlet = Table(QStringLiteral("LOCATIONLBODIRICHLETS"));
-    if (dirichlet.IsEmpty()) {
-        InsertChildRow(dirichlet, {});
-        TTableDataset &series = Table(QStringLiteral("LOCATIONLBODIRICHLETTS"));
-        for (const QDate &date : {first, last})
-            InsertChildRow(series, {{QStringLiteral("MDATE"), date}});
-    }
-    TTableDataset &heads = Table(QStringLiteral("LOCATIONLBOHEADS"));
-    if (heads.IsEmpty())
-        InsertChildRow(heads, {});
+    // A boundary row and, for the two series, its first and last day.
+    auto ensureRow = [this, first, last](const char *aTable, const char *aSeries) {
+        TTableDataset &dataset = Table(QLatin1String(aTable));
+        if (!dataset.IsEmpty())
+            return;
+        InsertChildRow(dataset, {});
+        if (aSeries)
+            for (const QDate &date : {first, last})
+                InsertChildRow(Table(QLatin1String(aSeries)), {{QStringLiteral("MDATE"), date}});
+    };
+    ensureRow("LOCATIONLBOGROUNDWATERS", "LOCATIONLBOGROUNDWATERTS");
+    ensureRow("LOCATIONLBOFLUXSINES", nullptr);
+    ensureRow("LOCATIONLBOQHS", nullptr);
+    ensureRow("LOCATIONLBODIRICHLETS", "LOCATIONLBODIRICHLETTS");
+    ensureRow("LOCATIONLBOHEADS", nullptr);
 }
 
 void TdmVados::CreateSoilProfileChildRows()

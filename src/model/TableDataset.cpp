@@ -369,31 +369,23 @@ void TTableDataset::RemovePlaceholderRow()
 
 void TTableDataset::Insert()
 {
-    CheckActive("Insert");
-    CheckBrowseMode();
-    RunHooks(FHooks.BeforeInsert);
-    AddRow(FCurrent < 0 ? 0 : FCurrent);
-    try {
-        for (int i = 0; i < FLink.DetailColumns.size(); ++i)
-            SetValue(FLink.DetailColumns.at(i), FLink.Master->Value(FLink.MasterColumns.at(i)));
-        RunHooks(FHooks.OnNewRecord);
-    } catch (...) {
-        RemovePlaceholderRow();
-        throw;
-    }
-    SyncDetails(false);
-    RunHooks(FHooks.AfterInsert);
+    InsertRow(false);
 }
 
 void TTableDataset::Append()
 {
-    CheckActive("Append");
+    InsertRow(true);
+}
+
+void TTableDataset::InsertRow(bool aAtEnd)
+{
+    CheckActive(aAtEnd ? "Append" : "Insert");
     CheckBrowseMode();
     // Appending puts the new row at the end, so move there before the hooks see the dataset.
-    if (!FRows.isEmpty())
+    if (aAtEnd && !FRows.isEmpty())
         SetCurrent(FRows.size() - 1);
     RunHooks(FHooks.BeforeInsert);
-    AddRow(FRows.size());
+    AddRow(aAtEnd ? FRows.size() : qMax(FCurrent, 0));
     try {
         for (int i = 0; i < FLink.DetailColumns.size(); ++i)
             SetValue(FLink.DetailColumns.at(i), FLink.Master->Value(FLink.MasterColumns.at(i)));

@@ -132,6 +132,7 @@ private:
     QList<TColumnCondition> Conditions(bool &aNoRows) const;
     QVector<TRecord> Fetch();
     void Requery(const TRecord *aStayOn);
+    void InsertRow(bool aAtEnd);
     void AddRow(int aPosition);
     void RemovePlaceholderRow();
     void WriteBuffer();
