@@ -1,0 +1,41 @@
+#pragma once
+// The application-wide owner of the one database session. On request of the
+// main window it opens the remembered file, another file, a new file made from
+// the template, a copy of the open file, or closes the file. A new file
+// replaces the open one only once it is connected.
+
+#include "DACDatabase.h"
+#include "Singleton.h"
+
+#include <memory>
+
+enum TDBConnectionMode { cmLastOpened, cmOpenOther, cmCreateNew, cmSaveAs, cmClose };
+
+class TDACDatabaseConnection : public TSingleton<TDACDatabaseConnection>
+{
+public:
+    static constexpr const char *ClassName = "TDACDatabaseConnection";
+
+    TDACDatabaseConnection();
+    ~TDACDatabaseConnection();
+
+    TDACDatabase &DACDatabase() const { return *FDACDatabase; }
+
+    // Carries out one mode on the singleton; true when a (new) database is now
+    // connected or the close was done, false when nothing changed.
+    static bool GetDBConnection(TDBConnectionMode aMode, const QString &aApplicationName,
+                                const QString &aDBDefaultNewName, const QString &aRegSoftwareSubPath,
+                                const QString &aTemplateDBPath, const QString &aHKCUVarNameDB,
+                                const QString &aUserName, const QString &aPassword, TDACServerDBType aDBType,
+                                const QString &aRequiredDBName, const QString &aClientDir,
+                                TDBBeforeCloseEvent aDBBeforeCloseEvent);
+
+private:
+    // Connects a new session to aPath with the update hook; nothing when the
+    // update was refused.
+    static std::unique_ptr<TDACDatabase> ConnectNew(const QString &aPath, const QString &aApplicationName,
+                                                    const QString &aUserName, const QString &aPassword,
+                                                    TDACServerDBType aDBType, const QString &aClientDir);
+
+    std::unique_ptr<TDACDatabase> FDACDatabase;
+};

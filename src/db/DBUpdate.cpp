@@ -1,0 +1,90 @@
+#include "DBUpdate.h"
+
+#include "DACDatabase.h"
+#include "DBForms.h"
+#include "UserInteraction.h"
+
+namespace
+{
+
+QStringList DropRunsChecksScript()
+{
+    QStringList script;
+    for (int number : {12, 13, 14, 15, 16, 17, 18, 19, 21, 23}) {
+        script << QStringLiteral("ALTER TABLE RUNS DROP CONSTRAINT RUNS_%1").arg(number);
+        script << QStringLiteral("<COMMIT>");
+    }
+    return script;
+}
+
+} // namespace
+
+const std::vector<TDBUpdateStep> &DBUpdateSteps()
+{
+    static const std::vector<TDBUpdateStep> steps = {
+        {105, 106, QStringLiteral("Drop some check constraints on table RUNS"), DropRunsChecksScript()},
+    };
+    return steps;
+}
+
+TfrmDBUpdate::TfrmDBUpdate(const QString &aApplicationTitle, const QString &aDBPath)
+    : FApplicationTitle(aApplicationTitle), FDBPath(aDBPath)
+{
+}
+
+bool TfrmDBUpdate::AgreesToUpdate(int aCurrentDBVersion, bool aForceUpdates) const
+{
+    const QString text = QStringLiteral("The %1 database (%2) with version %3 needs updating to version %4.")
+                             .arg(FApplicationTitle, FDBPath)
+                             .arg(aCurrentDBVersion)
+                             .arg(CurrentDBSchemaVersion);
+    if (aForceUpdates) {
+        UserInteraction().Information(text);
+        return true;
+    }
+    return UserInteraction().ShowMessage(
+               TMessageKind::mkConfirmation,
+               text + QStringLiteral("\r\rDo you want to continue updating this database ?"), mbOK | mbCancel,
+               mbOK) == mbOK;
+}
+
+bool TfrmDBUpdate::UpdateDB(TDACDatabase &aDB, int aCurrentDBVersion, bool aForceUpdates)
+{
+    if (aCurrentDBVersion == CurrentDBSchemaVersion)
+        return true;
+    if (aCurrentDBVersion > CurrentDBSchemaVersion) {
+        UserInteraction().Error(QStringLiteral("The %1 database (%2) with version %3 is too high for this application, "
+                                               "try to use a newer version of this application and try again.")
+                                    .arg(FApplicationTitle, FDBPath)
+                                    .arg(aCurrentDBVersion));
+        return false;
+    }
+    if (!AgreesToUpdate(aCurrentDBVersion, aForceUpdates))
+        return false;
+
+    const std::unique_ptr<IDBUpdateLog> log = CreateDBUpdateLog();
+    log->SetApplicationTitle(FApplicationTitle);
+    const QString backup = aDB.CreateDBBackupFile(aCurrentDBVersion);
+    if (!backup.isEmpty())
+        log->AddText(QStringLiteral("Created backup file \"%1\"").arg(backup));
+
+    int version = aCurrentDBVersion;
+    for (const TDBUpdateStep &step : DBUpdateSteps()) {
+        if (version != step.FromVersion)
+            continue;
+        log->AddLine(step.ToVersion, version, step.Caption, false);
+        const int reached = aDB.SingleVersionUpdate(step.Script, true);
+        TRAXO_ASSERT(reached == step.ToVersion,
+                     QStringLiteral("TfrmDBUpdate.UpdateDB : the step to version %1 ended at version %2")
+                         .arg(step.ToVersion)
+                         .arg(reached));
+        log->AddLine(step.ToVersion, reached, step.Caption, true);
+        version = reached;
+    }
+
+    const bool complete = aDB.DBVersion() == CurrentDBSchemaVersion;
+    log->AddText(complete ? QStringLiteral("The database upgrade is complete")
+                          : QStringLiteral("INTERNAL ERROR: the database upgrade is not complete"));
+    log->ShowModalAtEnd();
+    return complete;
+}
