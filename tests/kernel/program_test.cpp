@@ -81,6 +81,7 @@ TEST(KernelProgram, CleanRunLeavesOutputsAndNoErrorFile)
     // What the graph commands select: "3 THETA" rows with time in $1 and one value per depth from $4;
     // "3 GRWLEV" rows with their value in $4; "Profile_Sub1 2 30-Jun-1994" rows with the depth in $4.
     int theta = 0, grwlev = 0, profile = 0;
+    double lastPrecipitation = -1;
     double lastTime = 0;
     for (auto it = header + 1; it != out.end(); ++it) {
         const auto w = splitWords(*it);
@@ -99,6 +100,8 @@ TEST(KernelProgram, CleanRunLeavesOutputsAndNoErrorFile)
             ++grwlev;
             EXPECT_EQ(w.size(), 4u);
             EXPECT_LT(std::stod(w[3]), 0);
+        } else if (w[2] == "FLVLIQPRC") {
+            lastPrecipitation = std::stod(w[3]);
         } else if (w[2] == "Profile_Sub1") {
             ++profile;
             ASSERT_EQ(w.size(), 12u) << *it;
@@ -109,6 +112,8 @@ TEST(KernelProgram, CleanRunLeavesOutputsAndNoErrorFile)
     EXPECT_EQ(theta, 730); // every day of two years: DelTimPrn 1
     EXPECT_EQ(grwlev, 730);
     EXPECT_EQ(profile, 75); // one record per compartment (15 + 35 + 25)
+    // Cumulative precipitation (PrintCumulatives Yes): 6 mm on 122 days of each of the two years.
+    EXPECT_NEAR(lastPrecipitation, 2 * 122 * 0.006, 1e-9);
 
     // R.sum ends with the report blocks, the project summary last for a groundwater run.
     const auto sum = readLines(dir.path() / "123.sum");

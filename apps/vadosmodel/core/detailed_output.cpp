@@ -17,25 +17,42 @@ enum class Kind { DepthState, DepthFlux, State, Flux };
 struct Variable {
     const char *name;
     Kind kind;
+    double WaterTotals::*total = nullptr; // flux variables: their cumulative amount
+    int drainageSystem = -1;              // FLVLIQDRA_n: system n - 1
 };
 
 // Units in the file: m, m/d (rates) or m (cumulatives), m3/m3, cm for heads, C.
 const Variable kVariables[] = {
-    {"THETA", Kind::DepthState},     {"PREHEA", Kind::DepthState},
-    {"TEM", Kind::DepthState},       {"VVRLIQUPT", Kind::DepthState},
-    {"VVRLIQDRA", Kind::DepthState}, {"FLVLIQ", Kind::DepthFlux},
-    {"GRWLEV", Kind::State},         {"LAI", Kind::State},
-    {"ZROOT", Kind::State},          {"FRACOVCRP", Kind::State},
-    {"FACCRPEVP", Kind::State},      {"ZPND", Kind::State},
-    {"AVOLIQSOL", Kind::State},      {"AVOLIQERR", Kind::State},
-    {"DELTIMQVD", Kind::State},      {"FLVLIQPRC", Kind::Flux},
-    {"FLVLIQIRR", Kind::Flux},       {"FLVLIQINF", Kind::Flux},
-    {"FLVLIQEVPSOL", Kind::Flux},    {"FLVLIQEVPSOLPOT", Kind::Flux},
-    {"FLVLIQTRP", Kind::Flux},       {"FLVLIQTRPPOT", Kind::Flux},
-    {"FLVLIQEVPINTPRC", Kind::Flux}, {"FLVLIQEVPINTIRR", Kind::Flux},
-    {"FLVLIQLBO", Kind::Flux},       {"FLVLIQDRA_1", Kind::Flux},
-    {"FLVLIQDRA_2", Kind::Flux},     {"FLVLIQDRA_3", Kind::Flux},
-    {"FLVLIQDRA_4", Kind::Flux},     {"FLVLIQDRA_5", Kind::Flux},
+    {"THETA", Kind::DepthState},
+    {"PREHEA", Kind::DepthState},
+    {"TEM", Kind::DepthState},
+    {"VVRLIQUPT", Kind::DepthState},
+    {"VVRLIQDRA", Kind::DepthState},
+    {"FLVLIQ", Kind::DepthFlux},
+    {"GRWLEV", Kind::State},
+    {"LAI", Kind::State},
+    {"ZROOT", Kind::State},
+    {"FRACOVCRP", Kind::State},
+    {"FACCRPEVP", Kind::State},
+    {"ZPND", Kind::State},
+    {"AVOLIQSOL", Kind::State},
+    {"AVOLIQERR", Kind::State},
+    {"DELTIMQVD", Kind::State},
+    {"FLVLIQPRC", Kind::Flux, &WaterTotals::precipitation},
+    {"FLVLIQIRR", Kind::Flux, &WaterTotals::irrigation},
+    {"FLVLIQINF", Kind::Flux, &WaterTotals::infiltration},
+    {"FLVLIQEVPSOL", Kind::Flux, &WaterTotals::evaporationSoil},
+    {"FLVLIQEVPSOLPOT", Kind::Flux, &WaterTotals::evaporationSoilPotential},
+    {"FLVLIQTRP", Kind::Flux, &WaterTotals::transpiration},
+    {"FLVLIQTRPPOT", Kind::Flux, &WaterTotals::transpirationPotential},
+    {"FLVLIQEVPINTPRC", Kind::Flux, &WaterTotals::interceptedPrecipitation},
+    {"FLVLIQEVPINTIRR", Kind::Flux, &WaterTotals::interceptedIrrigation},
+    {"FLVLIQLBO", Kind::Flux, &WaterTotals::bottom},
+    {"FLVLIQDRA_1", Kind::Flux, nullptr, 0},
+    {"FLVLIQDRA_2", Kind::Flux, nullptr, 1},
+    {"FLVLIQDRA_3", Kind::Flux, nullptr, 2},
+    {"FLVLIQDRA_4", Kind::Flux, nullptr, 3},
+    {"FLVLIQDRA_5", Kind::Flux, nullptr, 4},
 };
 
 const Variable *findVariable(const std::string &name)
@@ -47,31 +64,9 @@ const Variable *findVariable(const std::string &name)
 }
 
 // Cumulative amount of a flux variable in cm.
-double fluxTotal(const std::string &upper, const WaterTotals &w)
+double fluxTotal(const Variable &v, const WaterTotals &w)
 {
-    if (upper == "FLVLIQPRC")
-        return w.precipitation;
-    if (upper == "FLVLIQIRR")
-        return w.irrigation;
-    if (upper == "FLVLIQINF")
-        return w.infiltration;
-    if (upper == "FLVLIQEVPSOL")
-        return w.evaporationSoil;
-    if (upper == "FLVLIQEVPSOLPOT")
-        return w.evaporationSoilPotential;
-    if (upper == "FLVLIQTRP")
-        return w.transpiration;
-    if (upper == "FLVLIQTRPPOT")
-        return w.transpirationPotential;
-    if (upper == "FLVLIQEVPINTPRC")
-        return w.interceptedPrecipitation;
-    if (upper == "FLVLIQEVPINTIRR")
-        return w.interceptedIrrigation;
-    if (upper == "FLVLIQLBO")
-        return w.bottom;
-    if (startsWith(upper, "FLVLIQDRA_"))
-        return w.drainage[upper.back() - '1'];
-    return 0;
+    return v.total ? w.*v.total : w.drainage[static_cast<size_t>(v.drainageSystem)];
 }
 
 std::string upperOf(const std::string &s)
@@ -234,7 +229,7 @@ void DetailedOutput::writeRecords(const ModelState &st)
                 rec += m_fmt(value);
             }
         } else if (v->kind == Kind::Flux) {
-            rec += m_fmt(flux(fluxTotal(u, w), fluxTotal(u, m_last)));
+            rec += m_fmt(flux(fluxTotal(*v, w), fluxTotal(*v, m_last)));
         } else {
             const CropStatus &c = *st.crop;
             double value = 0;
