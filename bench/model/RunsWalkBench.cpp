@@ -17,7 +17,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 void Report(const char *aStep, qint64 aNanoseconds, int aRows)
 {
@@ -29,11 +30,12 @@ void AddRuns(TDACDatabase &aDB, int aRuns)
 {
     TDACTransaction transaction(aDB);
     QSqlQuery insert(aDB.FDDatabase());
-    insert.prepare("INSERT INTO RUNS (RUNID, PROJECTID, NAME, SUBSTANCEASS, OPTEXPOSURETYPECODE, OPTDELTIMEVT, "
-                   "DELTIMPRN, DELTIMQOLMIN, DELTIMQOLMAX, THETATOL, ZTGT, GWLTOL, MAXITQOL, PREHEAWETDRYMIN, "
-                   "ZGRWLEVSTA, DIFTEM, FACPRC, FACEVP, INTPOSTAPP, FREF, ZEADTOP, ZEADBOT, DISABLERESULTS) "
-                   "VALUES (?, 2, ?, 'Parent', 'OTHER', 'NoRepeat', 1, 0.00001, 0.2, 0.001, 1, 1, 30, 0.2, -100, "
-                   "0, 1, 1, 0, 1, 0, 0.2, 'Yes')");
+    insert.prepare(
+        "INSERT INTO RUNS (RUNID, PROJECTID, NAME, SUBSTANCEASS, OPTEXPOSURETYPECODE, OPTDELTIMEVT, "
+        "DELTIMPRN, DELTIMQOLMIN, DELTIMQOLMAX, THETATOL, ZTGT, GWLTOL, MAXITQOL, PREHEAWETDRYMIN, "
+        "ZGRWLEVSTA, DIFTEM, FACPRC, FACEVP, INTPOSTAPP, FREF, ZEADTOP, ZEADBOT, DISABLERESULTS) "
+        "VALUES (?, 2, ?, 'Parent', 'OTHER', 'NoRepeat', 1, 0.00001, 0.2, 0.001, 1, 1, 30, 0.2, -100, "
+        "0, 1, 1, 0, 1, 0, 0.2, 'Yes')");
     for (int run = 1; run <= aRuns; ++run) {
         insert.addBindValue(run);
         insert.addBindValue(QStringLiteral("Run %1").arg(run));
@@ -81,7 +83,8 @@ int main(int argc, char **argv)
             sum += rows.AsFloat("DELTIMQOLMAX") + rows.AsString("NAME").size();
         Report("walk every run, reading two fields", timer.nsecsElapsed(), rows.RecordCount());
 
-        for (const char *step : {"post each run once (creates its child rows)", "post each run again (plain save)"}) {
+        for (const char *step :
+             {"post each run once (creates its child rows)", "post each run again (plain save)"}) {
             timer.start();
             for (rows.First(); !rows.Eof(); rows.Next()) {
                 dm.UnProtectTables();
@@ -94,8 +97,8 @@ int main(int argc, char **argv)
         QSqlQuery count(db.FDDatabase());
         count.exec("SELECT COUNT(*) FROM RUNPRINTOUTPUTDEPTHS");
         count.next();
-        std::printf("child rows check: %d output depths for %d runs (checksum %.1f)\n", count.value(0).toInt(), runs,
-                    sum);
+        std::printf("child rows check: %d output depths for %d runs (checksum %.1f)\n",
+                    count.value(0).toInt(), runs, sum);
     }
     db.Disconnect();
     return 0;

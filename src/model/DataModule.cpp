@@ -7,7 +7,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 
-namespace {
+namespace
+{
 
 struct TTableLink {
     const char *Child;
@@ -38,14 +39,20 @@ const QList<TTableLink> &TableLinks()
         {"SOILTORTCURRIE", "SOILPROFILES", {"SOILPROFILECODE"}, {"SOILPROFILECODE"}},
         {"SOILTORTMILLQUIRK", "SOILPROFILES", {"SOILPROFILECODE"}, {"SOILPROFILECODE"}},
         {"SOILTORTTROEH", "SOILPROFILES", {"SOILPROFILECODE"}, {"SOILPROFILECODE"}},
-        {"DEPTHDEPENDENTSUBSTPROPERTIES", "SOILPROFILESXSOILBUILDINGBLOCKS",
-         {"SOILPROFILECODE", "HORIZONSEQNO"}, {"SOILPROFILECODE", "HORIZONSEQNO"}},
+        {"DEPTHDEPENDENTSUBSTPROPERTIES",
+         "SOILPROFILESXSOILBUILDINGBLOCKS",
+         {"SOILPROFILECODE", "HORIZONSEQNO"},
+         {"SOILPROFILECODE", "HORIZONSEQNO"}},
         {"METEODATA", "METEOSTATIONS", {"METEOSTATIONCODE"}, {"METEOSTATIONCODE"}},
         {"METEODATA_HOURLY", "METEOSTATIONS", {"METEOSTATIONCODE"}, {"METEOSTATIONCODE"}},
         {"CROPROOTDENSITIES", "CROPS", {"CROPCODE"}, {"CROPCODE"}},
-        {"CULTIVATIONSEQUENCEXCROPSA", "CULTIVATIONSEQUENCES", {"CULTIVATIONSEQUENCECODE"},
+        {"CULTIVATIONSEQUENCEXCROPSA",
+         "CULTIVATIONSEQUENCES",
+         {"CULTIVATIONSEQUENCECODE"},
          {"CULTIVATIONSEQUENCECODE"}},
-        {"CULTIVATIONSEQUENCEXCROPSB", "CULTIVATIONSEQUENCEXCROPSA", {"CULTIVATIONSEQUENCEXCROPID"},
+        {"CULTIVATIONSEQUENCEXCROPSB",
+         "CULTIVATIONSEQUENCEXCROPSA",
+         {"CULTIVATIONSEQUENCEXCROPID"},
          {"CULTIVATIONSEQUENCEXCROPID"}},
         {"APPLICATIONSABSOLUTE", "APPLICATIONSCHEMES", {"APPLICATIONSCHEMECODE"}, {"APPLICATIONSCHEMECODE"}},
         {"APPLICATIONSRELATIVE", "APPLICATIONSCHEMES", {"APPLICATIONSCHEMECODE"}, {"APPLICATIONSCHEMECODE"}},
@@ -62,25 +69,61 @@ const QList<TTableLink> &TableLinks()
 // Tables without a parent, in the order the schema lists them.
 const QStringList &MasterTables()
 {
-    static const QStringList tables = {
-        "SYSDBINFO", "PROJECTS", "PROJECTLAST", "LOCATIONS", "SOILPROFILES", "SOILBUILDINGBLOCKS",
-        "METEOSTATIONS", "CROPS", "CULTIVATIONSEQUENCES", "APPLICATIONSCHEMES", "IRRIGATIONSCHEMES",
-        "DEPOSITIONSCHEMES", "TILLAGESCHEMES", "SUBSTANCES", "RUNPRINTCATEGORIES", "XYGRAPHTEMPLATES",
-        "TRAXOSETFILES", "TRAXOOPTDELTIMEVTS", "TRAXOOPTDELTIMEVT", "TRAXOSUBSTANCE", "TRAXOCROPSXLOCATIONS",
-        "TERVASCROPSSPECIFICATION", "TERVASSCAFACOMOVERRIDES", "APPLICATIONTYPES", "CROPEVENTS",
-        "IRRIGATIONTYPES", "EVAPORATIONOPTIONS", "LBONAMES", "OPTCOFFRES", "OPTDATEFORMATS", "OPTDELTIMEVTS",
-        "OPTDELTIMPRNS", "OPTDRAINAGETYPES", "OPTDSPCRPS", "OPTEXPOSURETYPES", "OPTHYDS", "OPTHYSTERESISCODES",
-        "OPTLENCRPS", "OPTOUTPUTDEPTHTYPECODES", "OPTREPORTS", "OPTRHOS", "OPTSHAPEGRWLEVS", "OPTSYS",
-        "TORTNAMES", "DATETIMECOUNTING"};
+    static const QStringList tables = {"SYSDBINFO",
+                                       "PROJECTS",
+                                       "PROJECTLAST",
+                                       "LOCATIONS",
+                                       "SOILPROFILES",
+                                       "SOILBUILDINGBLOCKS",
+                                       "METEOSTATIONS",
+                                       "CROPS",
+                                       "CULTIVATIONSEQUENCES",
+                                       "APPLICATIONSCHEMES",
+                                       "IRRIGATIONSCHEMES",
+                                       "DEPOSITIONSCHEMES",
+                                       "TILLAGESCHEMES",
+                                       "SUBSTANCES",
+                                       "RUNPRINTCATEGORIES",
+                                       "XYGRAPHTEMPLATES",
+                                       "TRAXOSETFILES",
+                                       "TRAXOOPTDELTIMEVTS",
+                                       "TRAXOOPTDELTIMEVT",
+                                       "TRAXOSUBSTANCE",
+                                       "TRAXOCROPSXLOCATIONS",
+                                       "TERVASCROPSSPECIFICATION",
+                                       "TERVASSCAFACOMOVERRIDES",
+                                       "APPLICATIONTYPES",
+                                       "CROPEVENTS",
+                                       "IRRIGATIONTYPES",
+                                       "EVAPORATIONOPTIONS",
+                                       "LBONAMES",
+                                       "OPTCOFFRES",
+                                       "OPTDATEFORMATS",
+                                       "OPTDELTIMEVTS",
+                                       "OPTDELTIMPRNS",
+                                       "OPTDRAINAGETYPES",
+                                       "OPTDSPCRPS",
+                                       "OPTEXPOSURETYPES",
+                                       "OPTHYDS",
+                                       "OPTHYSTERESISCODES",
+                                       "OPTLENCRPS",
+                                       "OPTOUTPUTDEPTHTYPECODES",
+                                       "OPTREPORTS",
+                                       "OPTRHOS",
+                                       "OPTSHAPEGRWLEVS",
+                                       "OPTSYS",
+                                       "TORTNAMES",
+                                       "DATETIMECOUNTING"};
     return tables;
 }
 
 // Background datasets: same table and parent as the first one, without rules.
 const QStringList &SecondTableNames()
 {
-    static const QStringList tables = {"RUNPRINTOUTPUTDEPTHS", "SOILTORTCURRIE", "SOILTORTMILLQUIRK",
-                                       "SOILTORTTROEH", "SUBSTANCETRANSFORMATIONS", "CULTIVATIONSEQUENCEXCROPSB",
-                                       "RUNPRINTVERTPROFDATES", "RUNPRINTVARIABLESDICTIONARY"};
+    static const QStringList tables = {"RUNPRINTOUTPUTDEPTHS",     "SOILTORTCURRIE",
+                                       "SOILTORTMILLQUIRK",        "SOILTORTTROEH",
+                                       "SUBSTANCETRANSFORMATIONS", "CULTIVATIONSEQUENCEXCROPSB",
+                                       "RUNPRINTVERTPROFDATES",    "RUNPRINTVARIABLESDICTIONARY"};
     return tables;
 }
 
@@ -121,9 +164,9 @@ QSqlQuery &TMeteoQuery::Query()
 
 TdmVados::TdmVados(TKEMOInterface *aKEMO)
     : FMeteoDaily({"SELECT *", "FROM METEODATA", "WHERE METEOSTATIONCODE=:qName", "ORDER BY MDATE"}),
-      FMeteoHourly({"SELECT MDATE,MHOUR,(MDATE+MHOUR/24.0) AS DATEHOUR,", "RADINT, TEMAIR, TEMAIRLOW, HUM,RATWND,",
-                    "RAININT, EVPREF", "FROM METEODATA_HOURLY", "WHERE METEOSTATIONCODE=:qName",
-                    "ORDER BY MDATE, MHOUR"}),
+      FMeteoHourly({"SELECT MDATE,MHOUR,(MDATE+MHOUR/24.0) AS DATEHOUR,",
+                    "RADINT, TEMAIR, TEMAIRLOW, HUM,RATWND,", "RAININT, EVPREF", "FROM METEODATA_HOURLY",
+                    "WHERE METEOSTATIONCODE=:qName", "ORDER BY MDATE, MHOUR"}),
       FKEMO(aKEMO)
 {
     CreateDatasets();
@@ -158,7 +201,8 @@ void TdmVados::CreateDatasets()
     for (const QString &table : MasterTables())
         AddTable(table);
     for (const TTableLink &link : TableLinks())
-        AddTable(QLatin1String(link.Child), QLatin1String(link.Parent), link.DetailColumns, link.MasterColumns);
+        AddTable(QLatin1String(link.Child), QLatin1String(link.Parent), link.DetailColumns,
+                 link.MasterColumns);
     for (const QString &table : SecondTableNames()) {
         auto dataset = std::make_unique<TTableDataset>(table);
         // The dictionary's second dataset shows every variable, whatever the category.
@@ -238,7 +282,8 @@ int TdmVados::GetNewID(const QString &aTableName, const QString &aKeyColumn)
     auto count = SelectQuery(QStringLiteral("SELECT COUNT(*) AS MVALUE FROM ") + aTableName);
     if (count->Query().value(0).toInt() == 0)
         return 1;
-    auto highest = SelectQuery(QStringLiteral("SELECT MAX(%1) AS MVALUE FROM %2").arg(aKeyColumn, aTableName));
+    auto highest =
+        SelectQuery(QStringLiteral("SELECT MAX(%1) AS MVALUE FROM %2").arg(aKeyColumn, aTableName));
     return highest->Query().value(0).toInt() + 1;
 }
 
@@ -267,8 +312,8 @@ bool TdmVados::CheckDepositionSchemes()
         if (schemes.AsString(QStringLiteral("DEPOSITIONSCHEMECODE")).toUpper() != QLatin1String("NO") &&
             depositions.IsEmpty()) {
             UserInteraction().ShowMessage(TMessageKind::mkError,
-                                          QStringLiteral("Depositions should consist of at least one date."), mbOK,
-                                          mbOK);
+                                          QStringLiteral("Depositions should consist of at least one date."),
+                                          mbOK, mbOK);
             return false;
         }
         schemes.Next();

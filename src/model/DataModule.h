@@ -97,11 +97,15 @@ public:
     std::unique_ptr<TDACQuery> SelectQuery(const QString &aSQL);
     std::unique_ptr<TDACQuery> GetEmptyQuery();
 
-    bool GetValueBool(const TTableDataset &aTable, int aKey, const QString &aKeyColumn, const QString &aColumn);
-    QDate GetValueDate(const TTableDataset &aTable, int aKey, const QString &aKeyColumn, const QString &aColumn);
-    double GetValueDouble(const TTableDataset &aTable, int aKey, const QString &aKeyColumn, const QString &aColumn);
+    bool GetValueBool(const TTableDataset &aTable, int aKey, const QString &aKeyColumn,
+                      const QString &aColumn);
+    QDate GetValueDate(const TTableDataset &aTable, int aKey, const QString &aKeyColumn,
+                       const QString &aColumn);
+    double GetValueDouble(const TTableDataset &aTable, int aKey, const QString &aKeyColumn,
+                          const QString &aColumn);
     int GetValueInt(const TTableDataset &aTable, int aKey, const QString &aKeyColumn, const QString &aColumn);
-    QString GetValueString(const TTableDataset &aTable, int aKey, const QString &aKeyColumn, const QString &aColumn);
+    QString GetValueString(const TTableDataset &aTable, int aKey, const QString &aKeyColumn,
+                           const QString &aColumn);
     bool GetValueBoolStr(const TTableDataset &aTable, const QString &aKey, const QString &aKeyColumn,
                          const QString &aColumn);
     QDate GetValueDateStr(const TTableDataset &aTable, const QString &aKey, const QString &aKeyColumn,

@@ -4,8 +4,8 @@
 
 #include "DataModule.h"
 
-#include "NewRowDefaults.h"
 #include "Exceptions.h"
+#include "NewRowDefaults.h"
 #include "UserInteraction.h"
 
 #include "DACErrors.h"
@@ -13,18 +13,39 @@
 #include <QHash>
 #include <QSqlError>
 
-namespace {
+namespace
+{
 
 // Tables whose datasets carry no rules at all.
 const QStringList &TablesWithoutRules()
 {
-    static const QStringList tables = {
-        "DATETIMECOUNTING", "EVAPORATIONOPTIONS", "CROPEVENTS", "OPTCOFFRES", "OPTDATEFORMATS", "OPTDELTIMEVTS",
-        "OPTDELTIMPRNS", "OPTDRAINAGETYPES", "OPTDSPCRPS", "OPTHYDS", "OPTHYSTERESISCODES", "OPTLENCRPS",
-        "OPTOUTPUTDEPTHTYPECODES", "OPTREPORTS", "OPTRHOS", "OPTSHAPEGRWLEVS", "SYSDBINFO", "PROJECTLAST",
-        "TRAXOOPTDELTIMEVTS", "TRAXOOPTDELTIMEVT", "TRAXOSUBSTANCE", "TRAXOCROPSXLOCATIONS",
-        "TERVASCROPSSPECIFICATION", "TERVASSCAFACOMOVERRIDES", "TRAXOSETFILES", "RUNPRINTCATEGORIES",
-        "METEODATA_HOURLY"};
+    static const QStringList tables = {"DATETIMECOUNTING",
+                                       "EVAPORATIONOPTIONS",
+                                       "CROPEVENTS",
+                                       "OPTCOFFRES",
+                                       "OPTDATEFORMATS",
+                                       "OPTDELTIMEVTS",
+                                       "OPTDELTIMPRNS",
+                                       "OPTDRAINAGETYPES",
+                                       "OPTDSPCRPS",
+                                       "OPTHYDS",
+                                       "OPTHYSTERESISCODES",
+                                       "OPTLENCRPS",
+                                       "OPTOUTPUTDEPTHTYPECODES",
+                                       "OPTREPORTS",
+                                       "OPTRHOS",
+                                       "OPTSHAPEGRWLEVS",
+                                       "SYSDBINFO",
+                                       "PROJECTLAST",
+                                       "TRAXOOPTDELTIMEVTS",
+                                       "TRAXOOPTDELTIMEVT",
+                                       "TRAXOSUBSTANCE",
+                                       "TRAXOCROPSXLOCATIONS",
+                                       "TERVASCROPSSPECIFICATION",
+                                       "TERVASSCAFACOMOVERRIDES",
+                                       "TRAXOSETFILES",
+                                       "RUNPRINTCATEGORIES",
+                                       "METEODATA_HOURLY"};
     return tables;
 }
 
@@ -61,7 +82,8 @@ const QHash<QString, QList<TPendingPost>> &PendingPosts()
         {"CULTIVATIONSEQUENCES",
          {{"CULTIVATIONSEQUENCEXCROPSA", "Changes were made to the Crops in the Calendar"}}},
         {"SOILPROFILESXSOILBUILDINGBLOCKS", {{"SOILPROFILES", "Changes were made to the Soil profile"}}},
-        {"SOILPROFILES", {{"SOILPROFILESXSOILBUILDINGBLOCKS", "Changes were made to the Soil building blocks"}}},
+        {"SOILPROFILES",
+         {{"SOILPROFILESXSOILBUILDINGBLOCKS", "Changes were made to the Soil building blocks"}}},
         {"CNTSYSEQL", {{"CNTSYSNEQ", "Changes were made to the Non-equilibrium domain"}}},
         {"CNTSYSNEQ", {{"CNTSYSEQL", "Changes were made to the Equilibrium domain"}}},
     };
@@ -108,7 +130,8 @@ void TdmVados::AttachRules()
         .OnPostError.push_back([](TTableDataset &aDataset, const ETraxoError &) {
             UserInteraction().ShowMessage(
                 TMessageKind::mkError,
-                QStringLiteral("Error saving the information, probably a duplicate output date has been entered."),
+                QStringLiteral(
+                    "Error saving the information, probably a duplicate output date has been entered."),
                 mbOK, mbOK);
             aDataset.Cancel();
             throw EAbort();
@@ -203,8 +226,8 @@ void TdmVados::PostPendingRows(TTableDataset &aDataset)
 void TdmVados::RefuseLocked()
 {
     UserInteraction().ShowMessage(TMessageKind::mkError,
-                                  QStringLiteral("Record is locked because it is a predefined record"), mbCancel,
-                                  mbCancel);
+                                  QStringLiteral("Record is locked because it is a predefined record"),
+                                  mbCancel, mbCancel);
     throw EAbort();
 }
 

@@ -12,7 +12,8 @@
 
 #include <QSqlError>
 
-namespace {
+namespace
+{
 
 QString Code(const QString &aCode)
 {
@@ -69,20 +70,22 @@ std::unique_ptr<TDACQuery> TdmVados::GetEmptyQuery()
 
 // ---------------------------------------------------------------- single values
 
-QVariant TdmVados::GetValue(const TTableDataset &aTable, const QString &aKeyLiteral, const QString &aKeyColumn,
-                            const QString &aColumn)
+QVariant TdmVados::GetValue(const TTableDataset &aTable, const QString &aKeyLiteral,
+                            const QString &aKeyColumn, const QString &aColumn)
 {
     auto query = SelectQuery(QStringLiteral("select %1 from %2 where %3 = %4")
                                  .arg(aColumn, aTable.TableName(), aKeyColumn, aKeyLiteral));
     return query->Query().isValid() ? query->Query().value(0) : QVariant();
 }
 
-bool TdmVados::GetValueBool(const TTableDataset &aTable, int aKey, const QString &aKeyColumn, const QString &aColumn)
+bool TdmVados::GetValueBool(const TTableDataset &aTable, int aKey, const QString &aKeyColumn,
+                            const QString &aColumn)
 {
     return IsYes(GetValue(aTable, Id(aKey), aKeyColumn, aColumn));
 }
 
-QDate TdmVados::GetValueDate(const TTableDataset &aTable, int aKey, const QString &aKeyColumn, const QString &aColumn)
+QDate TdmVados::GetValueDate(const TTableDataset &aTable, int aKey, const QString &aKeyColumn,
+                             const QString &aColumn)
 {
     return GetValue(aTable, Id(aKey), aKeyColumn, aColumn).toDate();
 }
@@ -93,7 +96,8 @@ double TdmVados::GetValueDouble(const TTableDataset &aTable, int aKey, const QSt
     return GetValue(aTable, Id(aKey), aKeyColumn, aColumn).toDouble();
 }
 
-int TdmVados::GetValueInt(const TTableDataset &aTable, int aKey, const QString &aKeyColumn, const QString &aColumn)
+int TdmVados::GetValueInt(const TTableDataset &aTable, int aKey, const QString &aKeyColumn,
+                          const QString &aColumn)
 {
     return GetValue(aTable, Id(aKey), aKeyColumn, aColumn).toInt();
 }
@@ -117,8 +121,8 @@ QDate TdmVados::GetValueDateStr(const TTableDataset &aTable, const QString &aKey
     return GetValue(aTable, Code(aKey), aKeyColumn, aColumn).toDate();
 }
 
-double TdmVados::GetValueDoubleStr(const TTableDataset &aTable, const QString &aKey, const QString &aKeyColumn,
-                                   const QString &aColumn)
+double TdmVados::GetValueDoubleStr(const TTableDataset &aTable, const QString &aKey,
+                                   const QString &aKeyColumn, const QString &aColumn)
 {
     return GetValue(aTable, Code(aKey), aKeyColumn, aColumn).toDouble();
 }
@@ -129,8 +133,8 @@ int TdmVados::GetValueIntStr(const TTableDataset &aTable, const QString &aKey, c
     return GetValue(aTable, Code(aKey), aKeyColumn, aColumn).toInt();
 }
 
-QString TdmVados::GetValueStringStr(const TTableDataset &aTable, const QString &aKey, const QString &aKeyColumn,
-                                    const QString &aColumn)
+QString TdmVados::GetValueStringStr(const TTableDataset &aTable, const QString &aKey,
+                                    const QString &aKeyColumn, const QString &aColumn)
 {
     const QVariant value = GetValue(aTable, Code(aKey), aKeyColumn, aColumn);
     return value.isNull() ? QString() : value.toString();
@@ -166,8 +170,9 @@ bool TdmVados::GetMeteostation(int aRunID, TDACQuery &aQuery)
 bool TdmVados::GetSoilBuildingBlocks(int aRunID, TDACQuery &aQuery)
 {
     return RunGetter({"SELECT L.SOILPROFILECODE, L.LOCATIONCODE, L.ZPNDMAX, P.FACEVPSOL, P.COFREDEVP,",
-                      "H.HORIZONSEQNO, H.THICKNESS, H.COMPARTMENTCNT, H.LENDISLIQ, H.SCAFACOM, B.*", "FROM RUNS R",
-                      RunLocation, "JOIN SOILPROFILES P ON P.SOILPROFILECODE = L.SOILPROFILECODE",
+                      "H.HORIZONSEQNO, H.THICKNESS, H.COMPARTMENTCNT, H.LENDISLIQ, H.SCAFACOM, B.*",
+                      "FROM RUNS R", RunLocation,
+                      "JOIN SOILPROFILES P ON P.SOILPROFILECODE = L.SOILPROFILECODE",
                       "JOIN SOILPROFILESXSOILBUILDINGBLOCKS H ON H.SOILPROFILECODE = P.SOILPROFILECODE",
                       "JOIN SOILBUILDINGBLOCKS B ON B.SOILBUILDINGBLOCKCODE = H.SOILBUILDINGBLOCKCODE",
                       "WHERE R.RUNID = " + Id(aRunID), "ORDER BY H.HORIZONSEQNO"},
@@ -176,7 +181,8 @@ bool TdmVados::GetSoilBuildingBlocks(int aRunID, TDACQuery &aQuery)
 
 bool TdmVados::GetSoilHorizons(int aRunID, TDACQuery &aQuery)
 {
-    return RunGetter({"SELECT H.HORIZONSEQNO, H.SOILBUILDINGBLOCKCODE, H.THICKNESS", "FROM RUNS R", RunLocation,
+    return RunGetter({"SELECT H.HORIZONSEQNO, H.SOILBUILDINGBLOCKCODE, H.THICKNESS", "FROM RUNS R",
+                      RunLocation,
                       "JOIN SOILPROFILESXSOILBUILDINGBLOCKS H ON H.SOILPROFILECODE = L.SOILPROFILECODE",
                       "WHERE R.RUNID = " + Id(aRunID), "ORDER BY H.HORIZONSEQNO"},
                      aQuery);
@@ -190,9 +196,11 @@ bool TdmVados::GetSubstanceDepthEffect(int aRunID, TDACQuery &aQuery)
                      aQuery);
 }
 
-bool TdmVados::GetTortuosity(const QString &aTortuosityTable, const QString &aSoilProfileCode, TDACQuery &aQuery)
+bool TdmVados::GetTortuosity(const QString &aTortuosityTable, const QString &aSoilProfileCode,
+                             TDACQuery &aQuery)
 {
-    TRAXO_ASSERT(!aTortuosityTable.trimmed().isEmpty(), QStringLiteral("TdmVados.GetTortuosity : empty table name"));
+    TRAXO_ASSERT(!aTortuosityTable.trimmed().isEmpty(),
+                 QStringLiteral("TdmVados.GetTortuosity : empty table name"));
     // The table name comes from the code; only the three tortuosity tables have this shape.
     static const QStringList tortuosityTables = {"SOILTORTCURRIE", "SOILTORTMILLQUIRK", "SOILTORTTROEH"};
     TRAXO_ASSERT(tortuosityTables.contains(aTortuosityTable.toUpper()),
@@ -205,7 +213,8 @@ bool TdmVados::GetTortuosity(const QString &aTortuosityTable, const QString &aSo
 
 bool TdmVados::GetDrainage(const QString &aLocationCode, TDACQuery &aQuery)
 {
-    return RunGetter({"SELECT *", "FROM DRAINAGES", "WHERE UPPER(LOCATIONCODE) = UPPER(" + Code(aLocationCode) + ")",
+    return RunGetter({"SELECT *", "FROM DRAINAGES",
+                      "WHERE UPPER(LOCATIONCODE) = UPPER(" + Code(aLocationCode) + ")",
                       "ORDER BY DRAINAGELEVEL"},
                      aQuery);
 }
@@ -243,13 +252,14 @@ bool TdmVados::GetCropStages(int aCultivationSequenceXCropID, TDACQuery &aQuery)
 
 bool TdmVados::GetCropData(const QString &aCropCode, TDACQuery &aQuery)
 {
-    return RunGetter({"SELECT *", "FROM CROPS", "WHERE UPPER(CROPCODE) = UPPER(" + Code(aCropCode) + ")"}, aQuery);
+    return RunGetter({"SELECT *", "FROM CROPS", "WHERE UPPER(CROPCODE) = UPPER(" + Code(aCropCode) + ")"},
+                     aQuery);
 }
 
 bool TdmVados::GetCropRootDensities(const QString &aCropCode, TDACQuery &aQuery)
 {
-    return RunGetter({"SELECT *", "FROM CROPROOTDENSITIES", "WHERE UPPER(CROPCODE) = UPPER(" + Code(aCropCode) + ")",
-                      "ORDER BY RELATIVEDEPTH"},
+    return RunGetter({"SELECT *", "FROM CROPROOTDENSITIES",
+                      "WHERE UPPER(CROPCODE) = UPPER(" + Code(aCropCode) + ")", "ORDER BY RELATIVEDEPTH"},
                      aQuery);
 }
 
@@ -381,8 +391,9 @@ QString TdmVados::GetRunPrintVariable(const QString &aVariableName)
 
 QString TdmVados::GetDateString2(const QString &aDateInYear)
 {
-    auto query = SelectQuery(QStringLiteral("SELECT DAYINMONTH, MONTHSHORTENGLISH FROM DATETIMECOUNTING WHERE DATEINYEAR = ") +
-                             Code(aDateInYear));
+    auto query = SelectQuery(
+        QStringLiteral("SELECT DAYINMONTH, MONTHSHORTENGLISH FROM DATETIMECOUNTING WHERE DATEINYEAR = ") +
+        Code(aDateInYear));
     if (!query->Query().isValid())
         return {};
     return QStringLiteral("%1-%2")

@@ -5,16 +5,17 @@
 
 #include "DataModule.h"
 
+#include "Exceptions.h"
 #include "FloatText.h"
 #include "NewRowDefaults.h"
 #include "RunFolders.h"
-#include "Exceptions.h"
 #include "UserInteraction.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 
 const QString Runs = QStringLiteral("RUNS");
 
@@ -112,7 +113,8 @@ void TdmVados::AttachProjectRules()
 {
     TTableDataset &projects = Table(QStringLiteral("PROJECTS"));
     projects.Hooks().OnNewRecord.push_back([this](TTableDataset &aProjects) {
-        aProjects.SetValue(QStringLiteral("PROJECTID"), GetNewID(QStringLiteral("PROJECTS"), QStringLiteral("ProjectID")));
+        aProjects.SetValue(QStringLiteral("PROJECTID"),
+                           GetNewID(QStringLiteral("PROJECTS"), QStringLiteral("ProjectID")));
     });
     projects.Hooks().BeforePost.push_back([](TTableDataset &aProjects) {
         aProjects.SetValue(QStringLiteral("MODIFICATIONDATE"), QDate::currentDate());
@@ -153,7 +155,8 @@ void TdmVados::AttachRunRules()
     });
     runs.Hooks().AfterPost.push_back([this](TTableDataset &aRuns) {
         CreateRowsTogether([&] { CreateRunChildRows(aRuns); },
-                           {&Table(QStringLiteral("RUNPRINTVARIABLES")), &Table(QStringLiteral("RUNPRINTOUTPUTDEPTHS")),
+                           {&Table(QStringLiteral("RUNPRINTVARIABLES")),
+                            &Table(QStringLiteral("RUNPRINTOUTPUTDEPTHS")),
                             &Table(QStringLiteral("CNTSYSEQL")), &Table(QStringLiteral("CNTSYSNEQ"))});
     });
     runs.Hooks().BeforeDelete.push_back(
@@ -173,7 +176,8 @@ void TdmVados::CheckRunBeforePost(TTableDataset &aRuns)
     const QString exposure = aRuns.AsString(QStringLiteral("OPTEXPOSURETYPECODE")).toUpper();
     const bool noRepeat = aRuns.AsString(QStringLiteral("OPTDELTIMEVT")) == QLatin1String("NoRepeat");
     if (noRepeat && exposure == QLatin1String("GROUNDWATER"))
-        RefuseWithError(QStringLiteral("A Leaching report requires a repeat interval for substance applications"));
+        RefuseWithError(
+            QStringLiteral("A Leaching report requires a repeat interval for substance applications"));
     if (noRepeat && exposure == QLatin1String("SOILEXPOSURE"))
         RefuseWithError(
             QStringLiteral("A Soil exposure report requires a repeat interval for substance applications"));
@@ -213,9 +217,10 @@ void TdmVados::CheckRunBeforePost(TTableDataset &aRuns)
     if (!IsEmptyValue(aRuns, "PHINP")) {
         const double value = aRuns.AsFloat(QStringLiteral("PHINP"));
         if (value < 1 || value > 13)
-            RefuseWithError(QStringLiteral("The value %1 for \"pH of Tier 3A location\" on \"Simulation Control\" "
-                                           "tab is outside the range of (1, 13).")
-                                .arg(FloatText(value)));
+            RefuseWithError(
+                QStringLiteral("The value %1 for \"pH of Tier 3A location\" on \"Simulation Control\" "
+                               "tab is outside the range of (1, 13).")
+                    .arg(FloatText(value)));
     }
     if (IsEmptyValue(aRuns, "SUBSTANCEASS"))
         RefuseWithError(QStringLiteral("The assessed substance field cannot be empty"));
@@ -232,7 +237,8 @@ void TdmVados::MarkRunBeforePost(TTableDataset &aRuns)
         aRuns.SetValue(QStringLiteral("DISABLERESULTS"), QStringLiteral("Yes"));
     }
     aRuns.SetValue(QStringLiteral("MODIFICATIONDATE"), QDate::currentDate());
-    aRuns.SetValue(QStringLiteral("CHANGEDETECTION"), FloatText(QRandomGenerator::global()->generateDouble()));
+    aRuns.SetValue(QStringLiteral("CHANGEDETECTION"),
+                   FloatText(QRandomGenerator::global()->generateDouble()));
 }
 
 void TdmVados::CreateRunChildRows(TTableDataset &aRuns)

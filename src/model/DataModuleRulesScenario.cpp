@@ -9,14 +9,15 @@
 #include "NewRowDefaults.h"
 #include "UserInteraction.h"
 
-namespace {
+namespace
+{
 
 // The lower-boundary tables of a location, each with rows a new location gets.
 const QStringList &LowerBoundaryTables()
 {
-    static const QStringList tables = {"LOCATIONLBOGROUNDWATERS", "LOCATIONLBOGROUNDWATERTS", "LOCATIONLBOFLUXSINES",
-                                       "LOCATIONLBOQHS",          "LOCATIONLBODIRICHLETS",    "LOCATIONLBODIRICHLETTS",
-                                       "LOCATIONLBOHEADS"};
+    static const QStringList tables = {
+        "LOCATIONLBOGROUNDWATERS", "LOCATIONLBOGROUNDWATERTS", "LOCATIONLBOFLUXSINES", "LOCATIONLBOQHS",
+        "LOCATIONLBODIRICHLETS",   "LOCATIONLBODIRICHLETTS",   "LOCATIONLBOHEADS"};
     return tables;
 }
 
@@ -25,8 +26,9 @@ QVariant HasWeather(TdmVados &aModule, const TTableDataset &aStations, int aRow,
     const QString code = aStations.ValueAt(aRow, QStringLiteral("METEOSTATIONCODE")).toString();
     if (code.isEmpty())
         return QString();
-    auto count = aModule.SelectQuery(QStringLiteral("select count(*) as mvalue from %1 where meteostationcode=%2")
-                                         .arg(QLatin1String(aTable), QuotedSQLStr(code)));
+    auto count =
+        aModule.SelectQuery(QStringLiteral("select count(*) as mvalue from %1 where meteostationcode=%2")
+                                .arg(QLatin1String(aTable), QuotedSQLStr(code)));
     return count->Query().value(0).toInt() >= 1 ? QStringLiteral("Yes") : QString();
 }
 
@@ -45,7 +47,8 @@ void TdmVados::AttachScenarioRules()
     TTableDataset &profiles = Table(QStringLiteral("SOILPROFILES"));
     profiles.Hooks().AfterPost.push_back([this](TTableDataset &) {
         CreateRowsTogether([this] { CreateSoilProfileChildRows(); },
-                           {&Table(QStringLiteral("SOILTORTCURRIE")), &Table(QStringLiteral("SOILTORTMILLQUIRK")),
+                           {&Table(QStringLiteral("SOILTORTCURRIE")),
+                            &Table(QStringLiteral("SOILTORTMILLQUIRK")),
                             &Table(QStringLiteral("SOILTORTTROEH"))});
     });
 
@@ -56,7 +59,8 @@ void TdmVados::AttachScenarioRules()
 
     TTableDataset &entries = Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSA"));
     entries.Hooks().OnNewRecord.push_back([this](TTableDataset &aEntries) {
-        const int id = GetNewID(QStringLiteral("CULTIVATIONSEQUENCEXCROPSA"), QStringLiteral("CULTIVATIONSEQUENCEXCROPID"));
+        const int id = GetNewID(QStringLiteral("CULTIVATIONSEQUENCEXCROPSA"),
+                                QStringLiteral("CULTIVATIONSEQUENCEXCROPID"));
         aEntries.SetValue(QStringLiteral("CULTIVATIONSEQUENCEXCROPID"), id);
     });
     entries.Hooks().AfterPost.push_back([this](TTableDataset &) {
@@ -65,12 +69,14 @@ void TdmVados::AttachScenarioRules()
     });
 
     TTableDataset &stations = Table(QStringLiteral("METEOSTATIONS"));
-    stations.AddCalculatedField(QStringLiteral("HasDailyWeather"), [this](const TTableDataset &aStations, int aRow) {
-        return HasWeather(*this, aStations, aRow, "meteodata");
-    });
-    stations.AddCalculatedField(QStringLiteral("HasHourlyWeather"), [this](const TTableDataset &aStations, int aRow) {
-        return HasWeather(*this, aStations, aRow, "meteodata_hourly");
-    });
+    stations.AddCalculatedField(QStringLiteral("HasDailyWeather"),
+                                [this](const TTableDataset &aStations, int aRow) {
+                                    return HasWeather(*this, aStations, aRow, "meteodata");
+                                });
+    stations.AddCalculatedField(QStringLiteral("HasHourlyWeather"),
+                                [this](const TTableDataset &aStations, int aRow) {
+                                    return HasWeather(*this, aStations, aRow, "meteodata_hourly");
+                                });
 
     Table(QStringLiteral("DEPTHDEPENDENTSUBSTPROPERTIES"))
         .AddCalculatedField(QStringLiteral("SUBSTANCECODE"), [this](const TTableDataset &aDataset, int aRow) {
@@ -132,7 +138,8 @@ void TdmVados::CreateCropChildRows()
     if (!densities.IsEmpty())
         return;
     for (double depth : {0.0, 1.0})
-        InsertChildRow(densities, {{QStringLiteral("RELATIVEDEPTH"), depth}, {QStringLiteral("ROOTDENSITY"), 1.0}});
+        InsertChildRow(densities,
+                       {{QStringLiteral("RELATIVEDEPTH"), depth}, {QStringLiteral("ROOTDENSITY"), 1.0}});
 }
 
 void TdmVados::CreateCropCalendarEntryChildRows()

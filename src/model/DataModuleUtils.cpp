@@ -26,7 +26,8 @@ void TdmVados::OpenUnfiltered(TTableDataset &aDataset)
 
 bool TdmVados::SetStringIfChanged(TTableDataset &aDataset, const QString &aColumn, const QString &aText)
 {
-    TRAXO_ASSERT(!aColumn.trimmed().isEmpty(), QStringLiteral("TdmVados.SetStringIfChanged : empty column name"));
+    TRAXO_ASSERT(!aColumn.trimmed().isEmpty(),
+                 QStringLiteral("TdmVados.SetStringIfChanged : empty column name"));
     if (aDataset.AsString(aColumn) == aText)
         return false;
     if (!aDataset.IsEditing())
@@ -37,7 +38,8 @@ bool TdmVados::SetStringIfChanged(TTableDataset &aDataset, const QString &aColum
 
 bool TdmVados::SetIntIfChanged(TTableDataset &aDataset, const QString &aColumn, int aValue)
 {
-    TRAXO_ASSERT(!aColumn.trimmed().isEmpty(), QStringLiteral("TdmVados.SetIntIfChanged : empty column name"));
+    TRAXO_ASSERT(!aColumn.trimmed().isEmpty(),
+                 QStringLiteral("TdmVados.SetIntIfChanged : empty column name"));
     if (aDataset.AsInteger(aColumn) == aValue)
         return false;
     if (!aDataset.IsEditing())
@@ -61,13 +63,15 @@ void TdmVados::LocateByFirstColumn(TTableDataset &aDataset, int aID)
         aDataset.First();
 }
 
-namespace {
+namespace
+{
 
 // Walks every row of the table and copies those whose key column holds
 // aIsOldKey, with the new key and unlocked; both datasets are the module's own
 // for the copy only, so no rule of the editors' datasets runs.
-bool CopyRows(TTableDataset &aDataset, const QString &aKeyColumn, const std::function<bool(const QVariant &)> &aIsOldKey,
-              const QVariant &aNewKey, TCopyCounters *aCounters)
+bool CopyRows(TTableDataset &aDataset, const QString &aKeyColumn,
+              const std::function<bool(const QVariant &)> &aIsOldKey, const QVariant &aNewKey,
+              TCopyCounters *aCounters)
 {
     TCopyCounters counters;
     const bool wasOpen = aDataset.Active();
@@ -111,7 +115,8 @@ bool TdmVados::CopyChildRows(TTableDataset &aDataset, const QString &aKeyColumn,
                              const QString &aNewKey, TCopyCounters *aCounters)
 {
     return CopyRows(
-        aDataset, aKeyColumn, [&aOldKey](const QVariant &aValue) { return !aValue.isNull() && aValue.toString() == aOldKey; },
+        aDataset, aKeyColumn,
+        [&aOldKey](const QVariant &aValue) { return !aValue.isNull() && aValue.toString() == aOldKey; },
         aNewKey, aCounters);
 }
 
@@ -119,6 +124,7 @@ bool TdmVados::CopyChildRowsByID(TTableDataset &aDataset, const QString &aKeyCol
                                  TCopyCounters *aCounters)
 {
     return CopyRows(
-        aDataset, aKeyColumn, [aOldID](const QVariant &aValue) { return !aValue.isNull() && aValue.toInt() == aOldID; },
-        aNewID, aCounters);
+        aDataset, aKeyColumn,
+        [aOldID](const QVariant &aValue) { return !aValue.isNull() && aValue.toInt() == aOldID; }, aNewID,
+        aCounters);
 }

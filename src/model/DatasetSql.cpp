@@ -4,7 +4,8 @@
 
 #include <QSqlError>
 
-namespace {
+namespace
+{
 
 void AddCondition(QStringList &aParts, QVariantList &aBinds, const QString &aColumn, const QVariant &aValue,
                   bool aCaseInsensitive)
@@ -34,7 +35,8 @@ TSqlStatement SelectStatement(const TTableSchema &aSchema, const QList<TColumnCo
                               const QStringList &aOrderBy)
 {
     TSqlStatement statement;
-    statement.Text = QStringLiteral("SELECT %1 FROM %2").arg(aSchema.Columns.join(QStringLiteral(", ")), aSchema.Table);
+    statement.Text =
+        QStringLiteral("SELECT %1 FROM %2").arg(aSchema.Columns.join(QStringLiteral(", ")), aSchema.Table);
     QStringList parts;
     for (const TColumnCondition &condition : aConditions)
         AddCondition(parts, statement.Binds, condition.Column, condition.Value, condition.CaseInsensitive);
@@ -77,7 +79,8 @@ TSqlStatement UpdateStatement(const TTableSchema &aSchema, const TRecord &aOldRe
         }
     }
     const QString where = KeyWhere(aSchema, aOldRecord, statement.Binds);
-    statement.Text = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(aSchema.Table, sets.join(QStringLiteral(", ")), where);
+    statement.Text = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                         .arg(aSchema.Table, sets.join(QStringLiteral(", ")), where);
     return statement;
 }
 

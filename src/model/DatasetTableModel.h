@@ -29,7 +29,8 @@ public:
     int rowCount(const QModelIndex &aParent = QModelIndex()) const override;
     int columnCount(const QModelIndex &aParent = QModelIndex()) const override;
     QVariant data(const QModelIndex &aIndex, int aRole = Qt::DisplayRole) const override;
-    QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole = Qt::DisplayRole) const override;
+    QVariant headerData(int aSection, Qt::Orientation aOrientation,
+                        int aRole = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &aIndex) const override;
     bool setData(const QModelIndex &aIndex, const QVariant &aValue, int aRole = Qt::EditRole) override;
 

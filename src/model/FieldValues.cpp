@@ -6,7 +6,8 @@
 #include <QDateTime>
 #include <QTime>
 
-namespace {
+namespace
+{
 
 [[noreturn]] void RaiseNotValid(const TTableSchema &aSchema, int aColumn, const QString &aText,
                                 const char *aKind)
@@ -46,14 +47,16 @@ QVariant FromDriver(const QVariant &aValue)
 
 bool IsMissing(const QVariant &aValue)
 {
-    return aValue.isNull() || (aValue.metaType() == QMetaType::fromType<QString>() && aValue.toString().isEmpty());
+    return aValue.isNull() ||
+           (aValue.metaType() == QMetaType::fromType<QString>() && aValue.toString().isEmpty());
 }
 
 bool SameValue(const QVariant &aLeft, const QVariant &aRight)
 {
     if (aLeft.isNull() || aRight.isNull())
         return aLeft.isNull() && aRight.isNull();
-    if (aLeft.metaType() == QMetaType::fromType<QString>() || aRight.metaType() == QMetaType::fromType<QString>())
+    if (aLeft.metaType() == QMetaType::fromType<QString>() ||
+        aRight.metaType() == QMetaType::fromType<QString>())
         return aLeft.toString() == aRight.toString();
     return aLeft == aRight;
 }

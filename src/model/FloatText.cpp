@@ -7,7 +7,8 @@ QString FloatText(double aValue)
     if (aValue == 0.0)
         return QStringLiteral("0");
     if (!std::isfinite(aValue))
-        return std::isnan(aValue) ? QStringLiteral("NAN") : (aValue > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
+        return std::isnan(aValue) ? QStringLiteral("NAN")
+                                  : (aValue > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
     // Round to 15 significant digits first, so the exponent is that of the shown value.
     const QString scientific = QString::number(aValue, 'e', 14);
     const qsizetype at = scientific.indexOf(QLatin1Char('e'));

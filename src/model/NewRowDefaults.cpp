@@ -5,7 +5,8 @@
 #include <QDate>
 #include <QHash>
 
-namespace {
+namespace
+{
 
 const QString Today = QStringLiteral("<today>");
 
@@ -83,17 +84,22 @@ QHash<QString, TColumnValues> BuildDefaults()
     d[QStringLiteral("LOCATIONLBODIRICHLETS")] = {{"LOCKED", no}};
     d[QStringLiteral("LOCATIONLBOGROUNDWATERTS")] = {{"GRWLEV", -100}};
     d[QStringLiteral("LOCATIONLBODIRICHLETTS")] = {{"MVALUE", -100}};
-    d[QStringLiteral("LOCATIONLBOFLUXSINES")] = {{"FLVLIQLBOAVG", -0.25},
-                                                 {"FLVLIQLBOAMP", 0.1},
-                                                 {"DATEINYRFLVLIQLBOMAX", "1 Oct"},
-                                                 {"LOCKED", no}};
+    d[QStringLiteral("LOCATIONLBOFLUXSINES")] = {
+        {"FLVLIQLBOAVG", -0.25}, {"FLVLIQLBOAMP", 0.1}, {"DATEINYRFLVLIQLBOMAX", "1 Oct"}, {"LOCKED", no}};
     d[QStringLiteral("LOCATIONLBOQHS")] = {{"COFFNCGRWLEV", -0.0112}, {"EXPFNCGRWLEV", -2.5}, {"LOCKED", no}};
-    d[QStringLiteral("LOCATIONLBOHEADS")] = {{"OPTSHAPEGRWLEV", "ELLIPTIC"}, {"HEADRABASE", -1.1},
-                                             {"RSTAQT", 500},               {"HEAAQFAVG", -1.4},
-                                             {"HEAAQFAMP", 0.2},            {"DATEINYRHEAAQFMAX", "1 Apr"},
+    d[QStringLiteral("LOCATIONLBOHEADS")] = {{"OPTSHAPEGRWLEV", "ELLIPTIC"},
+                                             {"HEADRABASE", -1.1},
+                                             {"RSTAQT", 500},
+                                             {"HEAAQFAVG", -1.4},
+                                             {"HEAAQFAMP", 0.2},
+                                             {"DATEINYRHEAAQFMAX", "1 Apr"},
                                              {"LOCKED", no}};
-    d[QStringLiteral("DRAINAGES")] = {{"DRAINAGELEVEL", 1}, {"RSTDRA", 100}, {"DISTDRA", 20},
-                                      {"RSTINF", 100},      {"ZDRA", 1.5},   {"ZSURWAT", 0},
+    d[QStringLiteral("DRAINAGES")] = {{"DRAINAGELEVEL", 1},
+                                      {"RSTDRA", 100},
+                                      {"DISTDRA", 20},
+                                      {"RSTINF", 100},
+                                      {"ZDRA", 1.5},
+                                      {"ZSURWAT", 0},
                                       {"OPTDRAINAGETYPECODE", "Channel"}};
     d[QStringLiteral("METEOSTATIONS")] = {{"METEOSTATIONCODE", "MetStn0"},
                                           {"NAME", "MeteoStation0Name"},
@@ -103,28 +109,37 @@ QHash<QString, TColumnValues> BuildDefaults()
                                           {"ALTITUDE", 0},
                                           {"EVAPORATIONOPTIONCODE", "Input"},
                                           {"LOCKED", no}};
-    d[QStringLiteral("METEODATA")] = {{"MDATE", today}, {"RDD", 0},  {"TMMN", 0},  {"TMMX", 0},
-                                      {"VP", 0},        {"WN", 0},   {"RAIN", 0},  {"ETREF", 0}};
-    d[QStringLiteral("SOILPROFILES")] = {{"SOILPROFILECODE", "Soil0"}, {"NAME", "Soil0Name"},
-                                         {"FACEVPSOL", 1},             {"COFREDEVP", 0.63},
-                                         {"TORTNAMECODE", "Currie"},   {"OPTRHO", "Calculate"},
-                                         {"LOCKED", no}};
-    d[QStringLiteral("SOILPROFILESXSOILBUILDINGBLOCKS")] = {{"HORIZONSEQNO", 1}, {"THICKNESS", 0.1},
-                                                            {"COMPARTMENTCNT", 1}, {"LENDISLIQ", 0.05},
-                                                            {"FACZTRA", 1},      {"FACZSOR", 1},
-                                                            {"SCAFACOM", 1}};
+    d[QStringLiteral("METEODATA")] = {{"MDATE", today}, {"RDD", 0}, {"TMMN", 0}, {"TMMX", 0},
+                                      {"VP", 0},        {"WN", 0},  {"RAIN", 0}, {"ETREF", 0}};
+    d[QStringLiteral("SOILPROFILES")] = {
+        {"SOILPROFILECODE", "Soil0"}, {"NAME", "Soil0Name"},   {"FACEVPSOL", 1}, {"COFREDEVP", 0.63},
+        {"TORTNAMECODE", "Currie"},   {"OPTRHO", "Calculate"}, {"LOCKED", no}};
+    d[QStringLiteral("SOILPROFILESXSOILBUILDINGBLOCKS")] = {
+        {"HORIZONSEQNO", 1}, {"THICKNESS", 0.1}, {"COMPARTMENTCNT", 1}, {"LENDISLIQ", 0.05},
+        {"FACZTRA", 1},      {"FACZSOR", 1},     {"SCAFACOM", 1}};
     d[QStringLiteral("SOILBUILDINGBLOCKS")] = {{"SOILBUILDINGBLOCKCODE", "SoilBuildingBlock0"},
-                                               {"FRASAND", 0.5}, {"FRASILT", 0.3}, {"FRACLAY", 0.2},
-                                               {"CNTOM", 0.05},  {"PH", 7},        {"THETASAT", 0.5},
-                                               {"THETARES", 0.02}, {"ALPHA", 0.03}, {"ALPHAWET", 0.06},
-                                               {"N", 3},         {"KSAT", 5},      {"L", 0},
-                                               {"RHO", 1300},    {"LOCKED", no}};
-    d[QStringLiteral("SOILTORTCURRIE")] = {{"COFDIFGASCUR", 2.5}, {"EXPDIFGASCUR", 3},
-                                           {"COFDIFLIQCUR", 2.5}, {"EXPDIFLIQCUR", 3}};
-    d[QStringLiteral("SOILTORTMILLQUIRK")] = {{"EXPDIFLIQMILNOM", 2}, {"EXPDIFLIQMILDEN", 0.6667},
-                                              {"EXPDIFGASMILNOM", 2}, {"EXPDIFGASMILDEN", 0.6667}};
-    d[QStringLiteral("SOILTORTTROEH")] = {{"COFDIFGASTRO", 0.5}, {"EXPDIFGASTRO", 1.5},
-                                          {"COFDIFLIQTRO", 0.5}, {"EXPDIFLIQTRO", 1.5}};
+                                               {"FRASAND", 0.5},
+                                               {"FRASILT", 0.3},
+                                               {"FRACLAY", 0.2},
+                                               {"CNTOM", 0.05},
+                                               {"PH", 7},
+                                               {"THETASAT", 0.5},
+                                               {"THETARES", 0.02},
+                                               {"ALPHA", 0.03},
+                                               {"ALPHAWET", 0.06},
+                                               {"N", 3},
+                                               {"KSAT", 5},
+                                               {"L", 0},
+                                               {"RHO", 1300},
+                                               {"LOCKED", no}};
+    d[QStringLiteral("SOILTORTCURRIE")] = {
+        {"COFDIFGASCUR", 2.5}, {"EXPDIFGASCUR", 3}, {"COFDIFLIQCUR", 2.5}, {"EXPDIFLIQCUR", 3}};
+    d[QStringLiteral("SOILTORTMILLQUIRK")] = {{"EXPDIFLIQMILNOM", 2},
+                                              {"EXPDIFLIQMILDEN", 0.6667},
+                                              {"EXPDIFGASMILNOM", 2},
+                                              {"EXPDIFGASMILDEN", 0.6667}};
+    d[QStringLiteral("SOILTORTTROEH")] = {
+        {"COFDIFGASTRO", 0.5}, {"EXPDIFGASTRO", 1.5}, {"COFDIFLIQTRO", 0.5}, {"EXPDIFLIQTRO", 1.5}};
     d[QStringLiteral("CROPS")] = {{"CROPCODE", "Crop0"}, {"NAME", "Crop0Name"}, {"HLIM1", -10},
                                   {"HLIM2", -25},        {"HLIM3U", -1000},     {"HLIM3L", -1000},
                                   {"HLIM4", -8000},      {"COFEXTRAD", 0.39},   {"COFEXTDIR", 1},
@@ -136,7 +151,7 @@ QHash<QString, TColumnValues> BuildDefaults()
                                                  {"REPEATCROPS", no},
                                                  {"OPTLENCRP", "Fixed"},
                                                  {"LOCKED", no}};
-    d[QStringLiteral("CULTIVATIONSEQUENCEXCROPSA")] = {{"CULTIVATIONSEQNO", 1}, {"EMERGENCEYEAROFFSET", 0},
+    d[QStringLiteral("CULTIVATIONSEQUENCEXCROPSA")] = {{"CULTIVATIONSEQNO", 1},  {"EMERGENCEYEAROFFSET", 0},
                                                        {"HARVESTYEAROFFSET", 0}, {"LOCKED", no},
                                                        {"PREHEAIRRSTA", -100},   {"IRGTHRESHOLD", 15}};
     d[QStringLiteral("CULTIVATIONSEQUENCEXCROPSB")] = {
@@ -146,9 +161,12 @@ QHash<QString, TColumnValues> BuildDefaults()
                                                {"LOCKED", no}};
     d[QStringLiteral("APPLICATIONSABSOLUTE")] = {
         {"APPLICATIONTYPECODE", "AppSolSur"}, {"DOSAGE", 1}, {"APPLICATIONPARAMETER", 0}};
-    d[QStringLiteral("APPLICATIONSRELATIVE")] = {{"APPLICATIONTYPECODE", "AppSolSur"}, {"DATERELATIVE", 0},
-                                                 {"CROPCALENDARSEQNO", 1},              {"CROPEVENTCODE", "Emg"},
-                                                 {"DOSAGE", 1},                         {"APPLICATIONPARAMETER", 0}};
+    d[QStringLiteral("APPLICATIONSRELATIVE")] = {{"APPLICATIONTYPECODE", "AppSolSur"},
+                                                 {"DATERELATIVE", 0},
+                                                 {"CROPCALENDARSEQNO", 1},
+                                                 {"CROPEVENTCODE", "Emg"},
+                                                 {"DOSAGE", 1},
+                                                 {"APPLICATIONPARAMETER", 0}};
     d[QStringLiteral("IRRIGATIONSCHEMES")] = {{"IRRIGATIONSCHEMECODE", "IrrigationScheme0"},
                                               {"DESCRIPTION", "IrrigationScheme0Description"},
                                               {"LOCKED", no}};
@@ -162,32 +180,16 @@ QHash<QString, TColumnValues> BuildDefaults()
                                            {"LOCKED", no}};
     d[QStringLiteral("TILLAGESABSOLUTE")] = {{"DEPTH", 0}};
     d[QStringLiteral("TILLAGESRELATIVE")] = {{"DEPTH", 0}};
-    d[QStringLiteral("SUBSTANCES")] = {{"ISPARENT", yes},
-                                       {"OPTCNTLIQTRAREF", no},
-                                       {"EXPLIQTRA", 0.7},
-                                       {"CNTLIQTRAREF", 1},
-                                       {"MOLENTTRA", 65.4},
-                                       {"OPTCOFFRECODE", "pH-independent"},
-                                       {"PHCORRECTION", 0},
-                                       {"EXPFRE", 0.9},
-                                       {"CONLIQREF", 1},
-                                       {"COFDESRAT", 0},
-                                       {"FACSORNEQEQL", 0},
-                                       {"MOLENTSLB", 27},
-                                       {"MOLENTVAP", 95},
-                                       {"MOLENTSOR", 0},
-                                       {"TEMREFSOR", 20},
-                                       {"FACUPT", 0.5},
-                                       {"TEMREFDIF", 20},
-                                       {"COFDIFWATREF", 0.000043},
-                                       {"COFDIFAIRREF", 0.43},
-                                       {"OPTDSPCRP", "Lumped"},
-                                       {"DT50DSPCRP", 1000000},
-                                       {"DT50PENCRP", 1000000},
-                                       {"DT50VOLCRP", 1000000},
-                                       {"DT50TRACRP", 1000000},
-                                       {"FACWASCRP", 0.0001},
-                                       {"LOCKED", no}};
+    d[QStringLiteral("SUBSTANCES")] = {
+        {"ISPARENT", yes},       {"OPTCNTLIQTRAREF", no}, {"EXPLIQTRA", 0.7},
+        {"CNTLIQTRAREF", 1},     {"MOLENTTRA", 65.4},     {"OPTCOFFRECODE", "pH-independent"},
+        {"PHCORRECTION", 0},     {"EXPFRE", 0.9},         {"CONLIQREF", 1},
+        {"COFDESRAT", 0},        {"FACSORNEQEQL", 0},     {"MOLENTSLB", 27},
+        {"MOLENTVAP", 95},       {"MOLENTSOR", 0},        {"TEMREFSOR", 20},
+        {"FACUPT", 0.5},         {"TEMREFDIF", 20},       {"COFDIFWATREF", 0.000043},
+        {"COFDIFAIRREF", 0.43},  {"OPTDSPCRP", "Lumped"}, {"DT50DSPCRP", 1000000},
+        {"DT50PENCRP", 1000000}, {"DT50VOLCRP", 1000000}, {"DT50TRACRP", 1000000},
+        {"FACWASCRP", 0.0001},   {"LOCKED", no}};
     for (const char *table : {"SUBSTANCETRANSFORMATIONS", "APPLICATIONTYPES", "IRRIGATIONTYPES", "LBONAMES"})
         d[QLatin1String(table)] = {{"LOCKED", no}};
     d[QStringLiteral("RUNPRINTVARIABLESDICTIONARY")] = {{"BASICTODISPLAYUNITCONVERSION", 1}};

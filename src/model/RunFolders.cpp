@@ -6,7 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 // The database path without its extension: everything from the last "." of the file name removed.
 QString DatabaseStem(const QString &aDBPath)

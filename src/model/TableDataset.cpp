@@ -60,7 +60,8 @@ QList<TColumnCondition> TTableDataset::Conditions(bool &aNoRows) const
             return conditions;
         }
         for (int i = 0; i < FLink.DetailColumns.size(); ++i)
-            conditions << TColumnCondition{FLink.DetailColumns.at(i), master.Value(FLink.MasterColumns.at(i)), false};
+            conditions << TColumnCondition{FLink.DetailColumns.at(i), master.Value(FLink.MasterColumns.at(i)),
+                                           false};
     }
     if (FFiltered)
         conditions << FFilter;
@@ -78,7 +79,8 @@ QVector<TRecord> TTableDataset::Fetch()
     const TTableSchema &schema = Schema();
     QSqlQuery query(Database());
     query.setForwardOnly(true);
-    ExecuteStatement(query, SelectStatement(schema, conditions, FOrderBy.isEmpty() ? schema.KeyColumns : FOrderBy));
+    ExecuteStatement(query,
+                     SelectStatement(schema, conditions, FOrderBy.isEmpty() ? schema.KeyColumns : FOrderBy));
     const int width = schema.Columns.size();
     while (query.next()) {
         TRecord record(width);
@@ -418,7 +420,8 @@ void TTableDataset::WriteBuffer()
     const TTableSchema &schema = Schema();
     for (int column = 0; column < schema.Columns.size(); ++column)
         if (schema.Required.at(column) && IsMissing(FBuffer.at(column)))
-            throw EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(schema.Columns.at(column)));
+            throw EDatabaseError(
+                QStringLiteral("Field '%1' must have a value").arg(schema.Columns.at(column)));
 
     QSqlQuery query(Database());
     if (FState == TDatasetState::dsInsert) {
@@ -428,7 +431,8 @@ void TTableDataset::WriteBuffer()
     const TSqlStatement update = UpdateStatement(schema, FRows.at(FCurrent), FBuffer);
     ExecuteStatement(query, update);
     if (query.numRowsAffected() == 0)
-        throw EDatabaseError(MessageWithSQL(QStringLiteral("Record not found or changed by another user"), update.Text));
+        throw EDatabaseError(
+            MessageWithSQL(QStringLiteral("Record not found or changed by another user"), update.Text));
 }
 
 void TTableDataset::Post()
@@ -510,7 +514,8 @@ void TTableDataset::SetMasterLink(TTableDataset *aMaster, const QStringList &aDe
 {
     TRAXO_ASSERT(aDetailColumns.size() == aMasterColumns.size(),
                  Where("SetMasterLink") + QStringLiteral(" : detail and master columns do not match"));
-    TRAXO_ASSERT(aMaster != this, Where("SetMasterLink") + QStringLiteral(" : a dataset cannot be its own master"));
+    TRAXO_ASSERT(aMaster != this,
+                 Where("SetMasterLink") + QStringLiteral(" : a dataset cannot be its own master"));
     if (FLink.Master)
         FLink.Master->FDetails.removeAll(this);
     FLink = TDatasetLink{aMaster, aDetailColumns, aMasterColumns};

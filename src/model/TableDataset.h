@@ -95,7 +95,8 @@ public:
     void CheckBrowseMode();
 
     // ---- master-detail link, filter and order
-    void SetMasterLink(TTableDataset *aMaster, const QStringList &aDetailColumns, const QStringList &aMasterColumns);
+    void SetMasterLink(TTableDataset *aMaster, const QStringList &aDetailColumns,
+                       const QStringList &aMasterColumns);
     const TDatasetLink &MasterLink() const { return FLink; }
     TTableDataset *Master() const { return FLink.Master; }
     const QList<TTableDataset *> &Details() const { return FDetails; }

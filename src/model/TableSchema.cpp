@@ -7,14 +7,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 
 // Firebird's RDB$FIELD_TYPE codes.
 QMetaType TypeOfFieldCode(int aCode, int aScale)
 {
     switch (aCode) {
-    case 7:  // SMALLINT
-    case 8:  // INTEGER
+    case 7: // SMALLINT
+    case 8: // INTEGER
         return aScale < 0 ? QMetaType::fromType<double>() : QMetaType::fromType<int>();
     case 16: // BIGINT
         return aScale < 0 ? QMetaType::fromType<double>() : QMetaType::fromType<qlonglong>();
@@ -75,11 +76,11 @@ std::shared_ptr<const TTableSchema> ReadSchema(const QSqlDatabase &aDatabase, co
     if (schema->Columns.isEmpty())
         throw EDatabaseError(QStringLiteral("Table %1 does not exist in the database").arg(schema->Table));
 
-    const QString keySql = QStringLiteral(
-        "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-        "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-        "ORDER BY S.RDB$FIELD_POSITION");
+    const QString keySql =
+        QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                       "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                       "ORDER BY S.RDB$FIELD_POSITION");
     QSqlQuery keys = RunSystemQuery(aDatabase, keySql, schema->Table);
     while (keys.next())
         schema->KeyColumns << keys.value(0).toString();

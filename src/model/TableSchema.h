@@ -14,10 +14,10 @@
 
 struct TTableSchema {
     QString Table;
-    QStringList Columns;         // upper case, stored order
-    QVector<QMetaType> Types;    // per column: Int, LongLong, Double, QDate, QTime, QDateTime, QString
-    QVector<bool> Required;      // per column: declared NOT NULL
-    QStringList KeyColumns;      // primary key, in key order; every column when the table has none
+    QStringList Columns;      // upper case, stored order
+    QVector<QMetaType> Types; // per column: Int, LongLong, Double, QDate, QTime, QDateTime, QString
+    QVector<bool> Required;   // per column: declared NOT NULL
+    QStringList KeyColumns;   // primary key, in key order; every column when the table has none
 
     // Index of a column (case-insensitive), -1 when the table has none of that name.
     int IndexOf(const QString &aColumn) const;

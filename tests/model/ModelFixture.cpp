@@ -36,14 +36,16 @@ void ModelTest::Exec(const QString &aSql)
 
 void ModelTest::AddProjectWithRuns(int aProjectID, int aFirstRunID, int aRuns)
 {
-    Exec(QStringLiteral("INSERT INTO PROJECTS (PROJECTID, DESCRIPTION, LOCKED) VALUES (%1, 'Project %1', 'No')")
+    Exec(QStringLiteral(
+             "INSERT INTO PROJECTS (PROJECTID, DESCRIPTION, LOCKED) VALUES (%1, 'Project %1', 'No')")
              .arg(aProjectID));
     for (int run = aFirstRunID; run < aFirstRunID + aRuns; ++run)
         Exec(QStringLiteral(
                  "INSERT INTO RUNS (RUNID, PROJECTID, NAME, SUBSTANCEASS, OPTEXPOSURETYPECODE, OPTDELTIMEVT, "
                  "DELTIMPRN, DELTIMQOLMIN, DELTIMQOLMAX, THETATOL, ZTGT, GWLTOL, MAXITQOL, PREHEAWETDRYMIN, "
                  "ZGRWLEVSTA, DIFTEM, FACPRC, FACEVP, INTPOSTAPP, FREF, ZEADTOP, ZEADBOT, DISABLERESULTS, "
-                 "RESULTSSUMMARY, RESULTSDETAILED, RESULTSREPORT) VALUES (%1, %2, 'Run %1', 'Parent', 'OTHER', "
+                 "RESULTSSUMMARY, RESULTSDETAILED, RESULTSREPORT) VALUES (%1, %2, 'Run %1', 'Parent', "
+                 "'OTHER', "
                  "'NoRepeat', 1, 0.00001, 0.2, 0.001, 1, 1, 30, 0.2, -100, 0, 1, 1, 0, 1, 0, 0.2, 'Yes', "
                  "'Available', 'Available', 'Yes')")
                  .arg(run)

@@ -19,7 +19,10 @@ protected:
 
     // The first column of the first row of aSql.
     QVariant Scalar(const QString &aSql);
-    int Count(const QString &aTableAndWhere) { return Scalar("SELECT COUNT(*) FROM " + aTableAndWhere).toInt(); }
+    int Count(const QString &aTableAndWhere)
+    {
+        return Scalar("SELECT COUNT(*) FROM " + aTableAndWhere).toInt();
+    }
     void Exec(const QString &aSql);
 
     // A project of its own with aRuns runs inserted by SQL (ids from aFirstRunID), valid for posting.

@@ -5,7 +5,8 @@
 
 using QueriesTest = ModelTest;
 
-namespace {
+namespace
+{
 
 QList<int> Horizons(TDACQuery &aQuery)
 {
@@ -37,9 +38,11 @@ TEST_F(QueriesTest, ValueLookupsAndTextGetters)
     EXPECT_EQ(FDM->GetDateString2("15 Feb"), "15-Feb");
     EXPECT_EQ(FDM->GetDateString2("1 Oct"), "01-Oct");
     EXPECT_EQ(FDM->GetRunSubstanceGUID(1), "{G}");
-    EXPECT_EQ(FDM->GetOutputDateFormat(1),
-              Scalar("SELECT X_AS_LABEL FROM OPTDATEFORMATS WHERE OPTDATEFORMATCODE = 'DaysFromSta'").toString());
-    const QString anyVariable = Scalar("SELECT FIRST 1 VARIABLENAME FROM RUNPRINTVARIABLESDICTIONARY").toString();
+    EXPECT_EQ(
+        FDM->GetOutputDateFormat(1),
+        Scalar("SELECT X_AS_LABEL FROM OPTDATEFORMATS WHERE OPTDATEFORMATCODE = 'DaysFromSta'").toString());
+    const QString anyVariable =
+        Scalar("SELECT FIRST 1 VARIABLENAME FROM RUNPRINTVARIABLESDICTIONARY").toString();
     EXPECT_EQ(FDM->GetRunPrintVariable(anyVariable.toLower()), anyVariable);
     EXPECT_EQ(FDM->GetEvaporation(1), ""); // the run has no location
     EXPECT_TRUE(FUI.Messages().isEmpty());
@@ -49,11 +52,13 @@ TEST_F(QueriesTest, ValueLookupsAndTextGetters)
 TEST_F(QueriesTest, GettersJoinARunToItsScenarioData)
 {
     AddProjectWithRuns(2, 1, 1);
-    Exec("INSERT INTO SOILPROFILES (SOILPROFILECODE, NAME, FACEVPSOL, COFREDEVP, LOCKED) VALUES ('P''3', 'three', 1, 0.5, 'No')");
+    Exec("INSERT INTO SOILPROFILES (SOILPROFILECODE, NAME, FACEVPSOL, COFREDEVP, LOCKED) VALUES ('P''3', "
+         "'three', 1, 0.5, 'No')");
     for (int horizon : {3, 1, 2})
-        Exec(QStringLiteral("INSERT INTO SOILPROFILESXSOILBUILDINGBLOCKS (SOILPROFILECODE, HORIZONSEQNO, "
-                            "SOILBUILDINGBLOCKCODE, THICKNESS, COMPARTMENTCNT, LENDISLIQ, SCAFACOM, FACZTRA, FACZSOR) "
-                            "VALUES ('P''3', %1, 'Cork_H%1', 0.%1, %1, 0.05, 1, 1, 1)")
+        Exec(QStringLiteral(
+                 "INSERT INTO SOILPROFILESXSOILBUILDINGBLOCKS (SOILPROFILECODE, HORIZONSEQNO, "
+                 "SOILBUILDINGBLOCKCODE, THICKNESS, COMPARTMENTCNT, LENDISLIQ, SCAFACOM, FACZTRA, FACZSOR) "
+                 "VALUES ('P''3', %1, 'Cork_H%1', 0.%1, %1, 0.05, 1, 1, 1)")
                  .arg(horizon));
     Exec("INSERT INTO LOCATIONS (LOCATIONCODE, NAME, SOILPROFILECODE, METEOSTATIONCODE, ZPNDMAX, LOCKED) "
          "VALUES ('L''3', 'three', 'P''3', 'Cork', 0.01, 'No')");
@@ -136,7 +141,8 @@ TEST_F(QueriesTest, CopyChildRowsGivesUnlockedCopiesAndCounts)
     const int horizons = Count("SOILPROFILESXSOILBUILDINGBLOCKS WHERE SOILPROFILECODE = 'Cork'");
     ASSERT_GT(horizons, 0);
     Exec("INSERT INTO SOILPROFILES (SOILPROFILECODE, NAME, LOCKED) VALUES ('Cork''s copy', 'copy', 'No')");
-    Exec("INSERT INTO SOILTORTCURRIE (SOILPROFILECODE, COFDIFGASCUR) SELECT 'Cork''s copy', 1 FROM RDB$DATABASE");
+    Exec("INSERT INTO SOILTORTCURRIE (SOILPROFILECODE, COFDIFGASCUR) SELECT 'Cork''s copy', 1 FROM "
+         "RDB$DATABASE");
     TTableDataset &profiles = T("SOILPROFILES");
     TTableDataset &tortuosity = T("SOILTORTCURRIE");
     FDM->OpenOrRefresh(profiles);
@@ -144,8 +150,8 @@ TEST_F(QueriesTest, CopyChildRowsGivesUnlockedCopiesAndCounts)
 
     TCopyCounters counters;
     const int total = Count("SOILPROFILESXSOILBUILDINGBLOCKS");
-    EXPECT_TRUE(FDM->CopyChildRows(T("SOILPROFILESXSOILBUILDINGBLOCKS"), "SOILPROFILECODE", "Cork", "Cork's copy",
-                                   &counters));
+    EXPECT_TRUE(FDM->CopyChildRows(T("SOILPROFILESXSOILBUILDINGBLOCKS"), "SOILPROFILECODE", "Cork",
+                                   "Cork's copy", &counters));
     EXPECT_EQ(counters.Copied, horizons);
     EXPECT_EQ(counters.Scanned, total);
     EXPECT_EQ(Count("SOILPROFILESXSOILBUILDINGBLOCKS WHERE SOILPROFILECODE = 'Cork''s copy'"), horizons);
@@ -169,7 +175,8 @@ TEST_F(QueriesTest, CopyChildRowsGivesUnlockedCopiesAndCounts)
     const QString location =
         Scalar("SELECT FIRST 1 LOCATIONCODE FROM LOCATIONLBOFLUXSINES WHERE LOCKED = 'Yes'").toString();
     Exec("INSERT INTO LOCATIONS (LOCATIONCODE, NAME, LOCKED) VALUES ('Copied location', 'c', 'No')");
-    EXPECT_TRUE(FDM->CopyChildRows(T("LOCATIONLBOFLUXSINES"), "LOCATIONCODE", location, "Copied location", &counters));
+    EXPECT_TRUE(FDM->CopyChildRows(T("LOCATIONLBOFLUXSINES"), "LOCATIONCODE", location, "Copied location",
+                                   &counters));
     EXPECT_EQ(counters.Copied, 1);
     EXPECT_EQ(Count("LOCATIONLBOFLUXSINES WHERE LOCATIONCODE = 'Copied location' AND LOCKED = 'No'"), 1);
     EXPECT_FALSE(crop.isEmpty());

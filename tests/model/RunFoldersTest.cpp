@@ -29,7 +29,8 @@ TEST(RunFoldersTest, ClearRunDirKeepsOnlyTheSweAndBfoFiles)
 {
     TTempDir dir;
     const QString db = dir.FilePath("project.fdb");
-    const QStringList deleted = {"123.qvd", "123.out", "123.sum", "123.ERR", "123.LOG", "run.bat", "123.met", ".hidden"};
+    const QStringList deleted = {"123.qvd", "123.out", "123.sum", "123.ERR",
+                                 "123.LOG", "run.bat", "123.met", ".hidden"};
     for (const QString &name : deleted + QStringList{"123.SWE", "x.bfo"})
         dir.WriteFile("project/123/" + name, "data");
     dir.WriteFile("project/123/sub/inner.qvd", "data");

@@ -6,8 +6,8 @@
 
 #include "RunFolders.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 
 using RunRulesTest = ModelTest;
 
@@ -58,7 +58,8 @@ TEST_F(RunRulesTest, ASavedRunGetsItsChildRowsOnceWithTheDictionaryDefaults)
     }
     EXPECT_GT(checked, 80);
     QSqlQuery depths(FDB.FDDatabase());
-    ASSERT_TRUE(depths.exec("SELECT OUTPUTDEPTH FROM RUNPRINTOUTPUTDEPTHS WHERE RUNID = 1 ORDER BY OUTPUTDEPTH"));
+    ASSERT_TRUE(
+        depths.exec("SELECT OUTPUTDEPTH FROM RUNPRINTOUTPUTDEPTHS WHERE RUNID = 1 ORDER BY OUTPUTDEPTH"));
     QList<double> values;
     while (depths.next())
         values << depths.value(0).toDouble();
@@ -101,9 +102,10 @@ TEST_F(RunRulesTest, ResultsBecomeStaleUnlessTheOneShotSwitchSaysNo)
     runs.Edit();
     runs.SetValue("DISABLERESULTS", "yes");
     runs.Post();
-    EXPECT_EQ(Count("RUNS WHERE RUNID = 1 AND RESULTSSUMMARY = 'NotAvailable' AND RESULTSDETAILED = 'NotAvailable' "
-                    "AND RESULTSREPORT = 'No'"),
-              1);
+    EXPECT_EQ(
+        Count("RUNS WHERE RUNID = 1 AND RESULTSSUMMARY = 'NotAvailable' AND RESULTSDETAILED = 'NotAvailable' "
+              "AND RESULTSREPORT = 'No'"),
+        1);
 }
 
 TEST_F(RunRulesTest, EveryRunCheckRefusesWithItsMessageAndKeepsTheEdit)
@@ -113,9 +115,12 @@ TEST_F(RunRulesTest, EveryRunCheckRefusesWithItsMessageAndKeepsTheEdit)
         QString Message; // empty: the run is saved
     };
     const QVariant null;
-    const QList<QPair<QString, QVariant>> soilExposure = {
-        {"OPTEXPOSURETYPECODE", "SoilExposure"}, {"OPTDELTIMEVT", "1"}, {"PHINP", 7},
-        {"CNTOMINP", 0.5},                       {"INTPOSTAPP", 21},    {"ANNUALTEM", 10}};
+    const QList<QPair<QString, QVariant>> soilExposure = {{"OPTEXPOSURETYPECODE", "SoilExposure"},
+                                                          {"OPTDELTIMEVT", "1"},
+                                                          {"PHINP", 7},
+                                                          {"CNTOMINP", 0.5},
+                                                          {"INTPOSTAPP", 21},
+                                                          {"ANNUALTEM", 10}};
     auto soil = [&](QList<QPair<QString, QVariant>> aMore) { return soilExposure + aMore; };
     const QList<TCase> cases = {
         {{{"NAME", "  "}}, "A value for Name is mandatory"},
@@ -135,8 +140,10 @@ TEST_F(RunRulesTest, EveryRunCheckRefusesWithItsMessageAndKeepsTheEdit)
         {{{"ZTGT", 0.1}}, ""},
         {{{"GWLTOL", 101}}, "The value (101) for GWLTOL is not in the valid range (1E-7, 100)"},
         {{{"MAXITQOL", 31}}, "The value (31) for MAXITQOL is not in the valid range (5, 30)"},
-        {{{"PREHEAWETDRYMIN", -0.5}}, "The value (-0.5) for PREHEAWETDRYMIN is not in the valid range (0, 1)"},
-        {{{"ZGRWLEVSTA", -15001}}, "The value (-15001) for ZGRWLEVSTA is not in the valid range (-15000, 100)"},
+        {{{"PREHEAWETDRYMIN", -0.5}},
+         "The value (-0.5) for PREHEAWETDRYMIN is not in the valid range (0, 1)"},
+        {{{"ZGRWLEVSTA", -15001}},
+         "The value (-15001) for ZGRWLEVSTA is not in the valid range (-15000, 100)"},
         {{{"DIFTEM", 10.5}}, "The value (10.5) for DIFTEM is not in the valid range (-10, 10)"},
         {{{"FACPRC", 0}}, "The value (0) for FACPRC is not in the valid range (0.1, 10)"},
         {{{"FACEVP", 11}}, "The value (11) for FACEVP is not in the valid range (0.1, 10)"},
@@ -154,10 +161,12 @@ TEST_F(RunRulesTest, EveryRunCheckRefusesWithItsMessageAndKeepsTheEdit)
         {soil({{"ANNUALTEM", null}}), "A value for AnnualTem is mandatory in case of soil exposure"},
         {soil({}), ""},
         {{{"CNTOMINP", 1}},
-         "The value 1 for \"Scaling factor for organic matter for Tier 3A location\" on \"Simulation Control\" tab "
+         "The value 1 for \"Scaling factor for organic matter for Tier 3A location\" on \"Simulation "
+         "Control\" tab "
          "is outside the range of (0.0, 0.999)."},
         {{{"PHINP", 0.5}},
-         "The value 0.5 for \"pH of Tier 3A location\" on \"Simulation Control\" tab is outside the range of (1, 13)."},
+         "The value 0.5 for \"pH of Tier 3A location\" on \"Simulation Control\" tab is outside the range of "
+         "(1, 13)."},
         {{{"SUBSTANCEASS", ""}}, "The assessed substance field cannot be empty"},
     };
     AddProjectWithRuns(2, 1, 1);
@@ -220,7 +229,8 @@ TEST_F(RunRulesTest, DeletingAProjectDeletesItsRunsAndEmptiesTheirFolders)
     AddProjectWithRuns(3, 4, 1);
     for (int run : {1, 2}) {
         const QString dir = RunDir(FPath, run);
-        for (const QString &name : {QString("%1.qvd").arg(run), QString("%1.SWE").arg(run), QStringLiteral("x.bfo")}) {
+        for (const QString &name :
+             {QString("%1.qvd").arg(run), QString("%1.SWE").arg(run), QStringLiteral("x.bfo")}) {
             QFile file(dir + name);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }

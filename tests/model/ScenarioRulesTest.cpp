@@ -6,7 +6,8 @@
 
 using ScenarioRulesTest = ModelTest;
 
-namespace {
+namespace
+{
 
 const QString Locked = QStringLiteral("Record is locked because it is a predefined record");
 
@@ -29,9 +30,14 @@ TEST_F(ScenarioRulesTest, ASavedLocationGetsItsLowerBoundaryRowsOnce)
     for (const char *table : {"LOCATIONLBOGROUNDWATERS", "LOCATIONLBOFLUXSINES", "LOCATIONLBOQHS",
                               "LOCATIONLBODIRICHLETS", "LOCATIONLBOHEADS"})
         EXPECT_EQ(Count(QLatin1String(table) + where), 1) << table;
-    EXPECT_EQ(Count("LOCATIONLBOGROUNDWATERTS" + where + " AND GRWLEV = -100 AND MDATE IN ('1900-01-01', '2099-12-31')"), 2);
-    EXPECT_EQ(Count("LOCATIONLBODIRICHLETTS" + where + " AND MVALUE = -100 AND MDATE IN ('1900-01-01', '2099-12-31')"), 2);
-    EXPECT_EQ(Count("LOCATIONLBOFLUXSINES" + where + " AND DATEINYRFLVLIQLBOMAX = '1 Oct' AND LOCKED = 'No'"), 1);
+    EXPECT_EQ(Count("LOCATIONLBOGROUNDWATERTS" + where +
+                    " AND GRWLEV = -100 AND MDATE IN ('1900-01-01', '2099-12-31')"),
+              2);
+    EXPECT_EQ(Count("LOCATIONLBODIRICHLETTS" + where +
+                    " AND MVALUE = -100 AND MDATE IN ('1900-01-01', '2099-12-31')"),
+              2);
+    EXPECT_EQ(Count("LOCATIONLBOFLUXSINES" + where + " AND DATEINYRFLVLIQLBOMAX = '1 Oct' AND LOCKED = 'No'"),
+              1);
     EXPECT_EQ(Count("LOCATIONLBOHEADS" + where + " AND OPTSHAPEGRWLEV = 'ELLIPTIC' AND RSTAQT = 500"), 1);
     EXPECT_EQ(Count("DRAINAGES" + where), 0);
     EXPECT_EQ(FUI.Messages().size(), 1);
@@ -106,20 +112,28 @@ TEST_F(ScenarioRulesTest, ApplicationChecksWithTheirBoundaries)
     };
     const QList<TCase> cases = {
         {&absolute, {{"MDATE", QDate(1900, 1, 1)}}, ""},
-        {&absolute, {{"MDATE", QDate(1899, 12, 31)}},
+        {&absolute,
+         {{"MDATE", QDate(1899, 12, 31)}},
          "The value 31/12/1899 for \"Date\" must be equal or larger than Jan-1, 1900"},
-        {&absolute, {{"MDATE", QDate(2000, 1, 1)}, {"DOSAGE", -1}},
+        {&absolute,
+         {{"MDATE", QDate(2000, 1, 1)}, {"DOSAGE", -1}},
          "The value -1 for \"Dosage\" must be equal or larger than 0 (zero)"},
-        {&absolute, {{"MDATE", QDate(2000, 1, 1)}, {"APPLICATIONPARAMETER", 1.5}},
+        {&absolute,
+         {{"MDATE", QDate(2000, 1, 1)}, {"APPLICATIONPARAMETER", 1.5}},
          "The value 1.5 for \"ApplicationParameter\" must be in the range of (0, 1)"},
-        {&absolute, {{"MDATE", QDate(2000, 1, 1)}, {"APPLICATIONPARAMETER2", -0.1}},
+        {&absolute,
+         {{"MDATE", QDate(2000, 1, 1)}, {"APPLICATIONPARAMETER2", -0.1}},
          "The value -0.1 for \"ApplicationParameter2\" must be in the range of (0, 1)"},
         {&relative, {{"DATERELATIVE", -365}}, ""},
         {&relative, {{"DATERELATIVE", 365}}, ""},
-        {&relative, {{"DATERELATIVE", 366}},
+        {&relative,
+         {{"DATERELATIVE", 366}},
          "The value 366 for \"Period (days) before or after event\" must be in the range of (-365, 365)."},
-        {&relative, {{"CROPCALENDARSEQNO", 0}}, "The value 0 for \"Crop number\" must be equal or larger than 1."},
-        {&relative, {{"DATERELATIVE", 5}, {"DOSAGE", -2}},
+        {&relative,
+         {{"CROPCALENDARSEQNO", 0}},
+         "The value 0 for \"Crop number\" must be equal or larger than 1."},
+        {&relative,
+         {{"DATERELATIVE", 5}, {"DOSAGE", -2}},
          "The value -2 for \"Dosage\" must be equal or larger than 0 (zero)"},
     };
     for (const TCase &testCase : cases) {
@@ -150,11 +164,13 @@ TEST_F(ScenarioRulesTest, ApplicationChecksWithTheirBoundaries)
     relative.SetValue("CROPCALENDARSEQNO", 2);
     FUI.QueueAnswer(mbYes);
     relative.Post();
-    EXPECT_EQ(FUI.MessageTexts(),
-              QStringList{"Warning:\rThe crop number specifies the sequence number of the crop in the crop calendar.\r"
-                          "For TRAXO scenarios this sequence number is 1 if only one crop is grown each year.\r"
-                          "Only for the TRAXO crops beans, cabbage and carrots this sequence number can be either 1 or "
-                          "2.\r \rSave the changed information ?"});
+    EXPECT_EQ(
+        FUI.MessageTexts(),
+        QStringList{
+            "Warning:\rThe crop number specifies the sequence number of the crop in the crop calendar.\r"
+            "For TRAXO scenarios this sequence number is 1 if only one crop is grown each year.\r"
+            "Only for the TRAXO crops beans, cabbage and carrots this sequence number can be either 1 or "
+            "2.\r \rSave the changed information ?"});
     EXPECT_EQ(Count("APPLICATIONSRELATIVE WHERE CROPCALENDARSEQNO = 2"), 1);
 }
 
@@ -178,7 +194,8 @@ TEST_F(ScenarioRulesTest, APendingParentIsPostedFirstWithItsLine)
     FUI.QueueAnswer(mbYes);
     absolute.Append();
     EXPECT_EQ(absolute.State(), TDatasetState::dsInsert);
-    EXPECT_EQ(FUI.MessageTexts().last(), "Changes were made to the Application Schemes\r \rSave the changed information ?");
+    EXPECT_EQ(FUI.MessageTexts().last(),
+              "Changes were made to the Application Schemes\r \rSave the changed information ?");
     EXPECT_EQ(Count("APPLICATIONSCHEMES WHERE DESCRIPTION = 'first change'"), 1);
 }
 
@@ -190,7 +207,9 @@ TEST_F(ScenarioRulesTest, SavedMastersGetTheirStartingChildRows)
     FDM->UnProtectTables();
     crops.Append();
     crops.Post();
-    EXPECT_EQ(Count("CROPROOTDENSITIES WHERE CROPCODE = 'Crop0' AND ROOTDENSITY = 1 AND RELATIVEDEPTH IN (0, 1)"), 2);
+    EXPECT_EQ(
+        Count("CROPROOTDENSITIES WHERE CROPCODE = 'Crop0' AND ROOTDENSITY = 1 AND RELATIVEDEPTH IN (0, 1)"),
+        2);
 
     // Soil profile: one row in each tortuosity table with the starting values.
     TTableDataset &profiles = T("SOILPROFILES");
@@ -210,13 +229,17 @@ TEST_F(ScenarioRulesTest, SavedMastersGetTheirStartingChildRows)
     FDM->UnProtectTables();
     calendars.Append();
     calendars.Post();
-    const int expectedID = Scalar("SELECT COALESCE(MAX(CULTIVATIONSEQUENCEXCROPID), 0) + 1 FROM CULTIVATIONSEQUENCEXCROPSA").toInt();
+    const int expectedID =
+        Scalar("SELECT COALESCE(MAX(CULTIVATIONSEQUENCEXCROPID), 0) + 1 FROM CULTIVATIONSEQUENCEXCROPSA")
+            .toInt();
     FDM->UnProtectTables();
     entries.Append();
     EXPECT_EQ(entries.AsInteger("CULTIVATIONSEQUENCEXCROPID"), expectedID);
     entries.SetValue("CROPCODE", "Crop0");
     entries.Post();
-    EXPECT_EQ(Count(QStringLiteral("CULTIVATIONSEQUENCEXCROPSB WHERE CULTIVATIONSEQUENCEXCROPID = %1").arg(expectedID)), 3);
+    EXPECT_EQ(Count(QStringLiteral("CULTIVATIONSEQUENCEXCROPSB WHERE CULTIVATIONSEQUENCEXCROPID = %1")
+                        .arg(expectedID)),
+              3);
     EXPECT_EQ(Count(QStringLiteral("CULTIVATIONSEQUENCEXCROPSB WHERE CULTIVATIONSEQUENCEXCROPID = %1 AND "
                                    "DEVELOPMENTSTAGE = 0.5 AND LAI = 4 AND ZROOT = 0.3 AND HEIGHTCRP = 0.1")
                         .arg(expectedID)),
@@ -229,7 +252,8 @@ TEST_F(ScenarioRulesTest, DepositionSchemesNeedADateUnlessTheyAreNo)
     Exec("DELETE FROM DEPOSITIONS");
     Exec("DELETE FROM DEPOSITIONSCHEMES WHERE UPPER(DEPOSITIONSCHEMECODE) <> 'NO'");
     EXPECT_TRUE(FDM->CheckDepositionSchemes());
-    Exec("INSERT INTO DEPOSITIONSCHEMES (DEPOSITIONSCHEMECODE, DESCRIPTION, LOCKED) VALUES ('Drift', 'd', 'No')");
+    Exec("INSERT INTO DEPOSITIONSCHEMES (DEPOSITIONSCHEMECODE, DESCRIPTION, LOCKED) VALUES ('Drift', 'd', "
+         "'No')");
     EXPECT_FALSE(FDM->CheckDepositionSchemes());
     EXPECT_EQ(FUI.MessageTexts(), QStringList{"Depositions should consist of at least one date."});
     EXPECT_EQ(T("DEPOSITIONSCHEMES").AsString("DEPOSITIONSCHEMECODE"), "Drift");
@@ -242,7 +266,8 @@ TEST_F(ScenarioRulesTest, CalculatedColumnsAndTheDuplicateProfileDate)
     TTableDataset &stations = T("METEOSTATIONS");
     FDM->OpenOrRefresh(stations);
     ASSERT_TRUE(stations.Locate("METEOSTATIONCODE", "Cork"));
-    EXPECT_EQ(stations.AsString("HasDailyWeather"), Count("METEODATA WHERE METEOSTATIONCODE = 'Cork'") > 0 ? "Yes" : "");
+    EXPECT_EQ(stations.AsString("HasDailyWeather"),
+              Count("METEODATA WHERE METEOSTATIONCODE = 'Cork'") > 0 ? "Yes" : "");
     FDM->UnProtectTables();
     stations.Append();
     stations.Post();
@@ -265,7 +290,8 @@ TEST_F(ScenarioRulesTest, CalculatedColumnsAndTheDuplicateProfileDate)
             EXPECT_EQ(dates.State(), TDatasetState::dsBrowse);
         }
     }
-    EXPECT_EQ(FUI.MessageTexts(),
-              QStringList{"Error saving the information, probably a duplicate output date has been entered."});
+    EXPECT_EQ(
+        FUI.MessageTexts(),
+        QStringList{"Error saving the information, probably a duplicate output date has been entered."});
     EXPECT_EQ(Count("RUNPRINTVERTPROFDATES WHERE RUNID = 1"), 1);
 }

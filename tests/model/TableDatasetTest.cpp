@@ -7,7 +7,8 @@
 
 using DatasetTest = ModelTest;
 
-namespace {
+namespace
+{
 
 TTableDataset &Bound(TTableDataset &aDataset, const TDACDatabase &aDB)
 {
@@ -69,7 +70,7 @@ TEST_F(DatasetTest, WritesRowsByKeyWithNullsAsNulls)
     runs.SetValue("PROJECTID", 1);
     runs.SetValue("NAME", "A run");
     runs.SetValue("SUBSTANCEASS", "S");
-    runs.SetValue("ZEADTOP", "");        // an empty text is no number: NULL
+    runs.SetValue("ZEADTOP", "");         // an empty text is no number: NULL
     runs.SetValue("DELTIMQOLMIN", "0.5"); // text converted with "." as separator
     runs.SetValue("TIMSTART", QDate(1901, 1, 1));
     runs.Post();
@@ -94,8 +95,9 @@ TEST_F(DatasetTest, WritesRowsByKeyWithNullsAsNulls)
     EXPECT_EQ(runs.AsString("NAME"), "A run");
     EXPECT_EQ(Scalar("SELECT NAME FROM RUNS WHERE RUNID = 71").toString(), "A run");
 
-    EXPECT_TRUE(ThrowsWithMessage<EConvertError>([&] { runs.Edit(), runs.SetValue("ZTGT", "1,5"); },
-                                                 "'1,5' is not a valid floating point value for field 'ZTGT'"));
+    EXPECT_TRUE(
+        ThrowsWithMessage<EConvertError>([&] { runs.Edit(), runs.SetValue("ZTGT", "1,5"); },
+                                         "'1,5' is not a valid floating point value for field 'ZTGT'"));
     runs.Cancel();
     runs.Delete();
     EXPECT_EQ(Count("RUNS"), 0);
@@ -115,8 +117,13 @@ TEST_F(DatasetTest, RequiredColumnsAreCheckedBeforeThePost)
         {"RUNS", {{"RUNID", 80}, {"PROJECTID", 1}, {"NAME", ""}}, "Field 'NAME' must have a value"},
         {"RUNS", {{"NAME", "no key"}}, "Field 'RUNID' must have a value"},
         {"METEOSTATIONS",
-         {{"METEOSTATIONCODE", "S1"}, {"NAME", "n"}, {"COUNTRY", "c"}, {"LONGITUDE", 1}, {"ALTITUDE", 0},
-          {"EVAPORATIONOPTIONCODE", "Input"}, {"LOCKED", "No"}},
+         {{"METEOSTATIONCODE", "S1"},
+          {"NAME", "n"},
+          {"COUNTRY", "c"},
+          {"LONGITUDE", 1},
+          {"ALTITUDE", 0},
+          {"EVAPORATIONOPTIONCODE", "Input"},
+          {"LOCKED", "No"}},
          "Field 'LATITUDE' must have a value"},
     };
     for (const TCase &testCase : cases) {
@@ -127,7 +134,8 @@ TEST_F(DatasetTest, RequiredColumnsAreCheckedBeforeThePost)
         dataset.Append();
         for (const auto &[column, value] : testCase.Values)
             dataset.SetValue(column, value);
-        EXPECT_TRUE(ThrowsWithMessage<EDatabaseError>([&] { dataset.Post(); }, QLatin1String(testCase.Message)));
+        EXPECT_TRUE(
+            ThrowsWithMessage<EDatabaseError>([&] { dataset.Post(); }, QLatin1String(testCase.Message)));
         EXPECT_EQ(dataset.State(), TDatasetState::dsInsert); // the user's values stay for correction
         EXPECT_EQ(Count(QLatin1String(testCase.Table)), before);
         dataset.Cancel();
