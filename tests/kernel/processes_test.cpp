@@ -2,6 +2,7 @@
 // development against their published relations.
 #include "crop_development.h"
 #include "heat.h"
+#include "reference_et.h"
 #include "surface_water.h"
 
 #include <gtest/gtest.h>
@@ -159,4 +160,15 @@ TEST(Crop, TemperatureSumsDriveDevelopmentWhenLengthIsNotFixed)
     for (long d = c.emergence; d < c.emergence + 60; ++d)
         stage = dev.advance(d, 20).stage; // 60 days of 20 C: 1200 degree days
     EXPECT_NEAR(stage, 1 + 200.0 / 500, 1e-12);
+}
+
+// FAO-56 (Allen et al. 1998) example 18: Brussels (50 deg 48' N, 100 m), 6 July,
+// Tmax 21.5 C, Tmin 12.3 C, ea 1.409 kPa, u2 2.078 m/s, Rs 22.07 MJ m-2 d-1:
+// ET0 = 3.9 mm/d. Tolerance 0.05 mm/d.
+TEST(ReferenceEvapotranspiration, PenmanMonteithFaoExample)
+{
+    const DailyWeather w{12.3, 21.5, 22070, 1.409, 2.078};
+    EXPECT_NEAR(penmanMonteith(w, 50.8, 100, 187), 3.9, 0.05);
+    // Makkink: 0.65 s/(s+gamma) Rs/lambda with s 0.122 and gamma 0.0666 kPa/C at 16.9 C and 100 m.
+    EXPECT_NEAR(makkink(w, 100), 0.65 * 0.122 / (0.122 + 0.0666) * 22.07 / 2.45, 0.02);
 }

@@ -1,6 +1,7 @@
 // The reader against the file layout the scenario manager writes, and against
 // the faults users meet: every problem must name the file, the line and what
 // to do, and all problems of a file come out of one reading.
+#include "reference_et.h"
 #include "sample_run.h"
 #include "scenario_reader.h"
 #include "side_files.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 using namespace vados;
@@ -263,4 +265,27 @@ TEST(Reader, CollectsEveryProblemOfTheFileInOneReading)
     replaceLine(lines, "2      0.41", "2      0.41        0.065       0.075       0.075       1.89    1.061");
     const auto r = readSample(dir, lines);
     EXPECT_EQ(r.diag.size(), 3u) << allProblems(r.diag);
+}
+
+TEST(Reader, ComputesReferenceEvapotranspirationWhenTheStationAsks)
+{
+    TempDir dir;
+    auto lines = sampleInputLines();
+    replaceLine(lines, "OptEvp", keyLine("Penman", "OptEvp"));
+    {
+        const auto r = readSample(dir, lines);
+        EXPECT_NE(allProblems(r.diag).find("missing key LatMet"), std::string::npos) << allProblems(r.diag);
+    }
+    auto at = std::find_if(lines.begin(), lines.end(),
+                           [](auto &l) { return l.find("OptEvp") != std::string::npos; });
+    lines.insert(at + 1, {keyLine("52.1", "LatMet (degrees)"), keyLine("2.0", "AltMet (m)")});
+    const auto r = readSample(dir, lines);
+    ASSERT_TRUE(r.ok) << allProblems(r.diag);
+    // 15 July 1994 (day 196) of the sample weather: Tmin and Tmax 4 C either side of
+    // 10 + 8 sin(2 pi (195 - 105) / 365), 10000 kJ m-2, 1.2 kPa, 3 m/s; the file's own 3.4 mm is replaced.
+    const auto &july = r.input.weather.steps[195];
+    const double t = 10 + 8 * std::sin(2 * M_PI * (195 - 105) / 365.0);
+    const double expected = penmanMonteith({t - 4, t + 4, 10000, 1.2, 3.0}, 52.1, 2.0, 196) / 10;
+    EXPECT_NEAR(july.etRef, expected, 0.001); // the file holds temperatures to 0.1 C
+    EXPECT_GT(std::fabs(july.etRef - 0.34), 0.01);
 }

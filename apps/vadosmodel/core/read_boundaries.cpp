@@ -15,6 +15,21 @@ void readWeather(Fields &f, Scenario &s)
         else if (!iequals(k->value, "Daily"))
             f.problem(k->line, "OptMetInp \"" + k->value + "\" is unknown; use Daily or Hourly");
     }
+    const std::string evp = f.text("OptEvp", false, "Input");
+    if (iequals(evp, "Penman")) {
+        s.evaporation = Scenario::Evaporation::Penman;
+        s.latitude = f.number("LatMet", 0, true, -90, 90);
+        s.altitude = f.number("AltMet", 0, true, -500, 9000);
+    } else if (iequals(evp, "Makkink")) {
+        s.evaporation = Scenario::Evaporation::Makkink;
+        s.altitude = f.number("AltMet", 0, false, -500, 9000);
+    } else if (!iequals(evp, "Input")) {
+        f.problem(f.lineOf("OptEvp"), "OptEvp \"" + evp + "\" is unknown; use Input, Penman or Makkink");
+    }
+    if (s.hourlyWeather && s.evaporation != Scenario::Evaporation::Input)
+        f.problem(f.lineOf("OptEvp"),
+                  "OptEvp " + evp +
+                      " needs daily weather; with hourly weather use Input and give EvpRef in the data");
     s.temLboSta = f.number("TemLboSta", 10, true, -50, 60);
     const std::string irr = f.text("OptIrr");
     const std::string u = lower(irr);

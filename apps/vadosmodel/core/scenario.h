@@ -91,6 +91,8 @@ struct Scenario {
     // weather
     std::string meteoStation;
     bool hourlyWeather = false;
+    enum class Evaporation { Input, Penman, Makkink } evaporation = Evaporation::Input;
+    double latitude = 0, altitude = 0; // degrees, m
     double temLboSta = 10;
     IrrigationKind irrigation = IrrigationKind::None;
     bool irrigationBySprinkler = true;

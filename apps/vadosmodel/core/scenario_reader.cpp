@@ -1,5 +1,6 @@
 #include "scenario_reader.h"
 
+#include "reference_et.h"
 #include "section_readers.h"
 
 #include <filesystem>
@@ -51,6 +52,16 @@ void readSideFiles(Fields &f, RunInput &in, const std::string &dir, Diagnostics 
         const std::string name = s.meteoStation + ".met";
         const size_t before = diag.size();
         in.weather = readMeteoFile(text, name, s.hourlyWeather, diag);
+        if (s.evaporation != Scenario::Evaporation::Input && !s.hourlyWeather)
+            for (auto &w : in.weather.steps) {
+                const DailyWeather d{w.tMin, w.tMax, w.radiation, w.vapourPressure, w.wind};
+                const CivilDate c = civilDate(static_cast<long>(w.start));
+                const int doy = static_cast<int>(static_cast<long>(w.start) - dayNumber(c.year, 1, 1)) + 1;
+                const double mm = s.evaporation == Scenario::Evaporation::Penman
+                                      ? penmanMonteith(d, s.latitude, s.altitude, doy)
+                                      : makkink(d, s.altitude);
+                w.etRef = mm / 10;
+            }
         if (diag.size() == before && s.timStart && s.timEnd >= s.timStart) {
             const auto &w = in.weather.steps;
             if (w.front().start > s.timStart)

@@ -141,6 +141,11 @@ WeatherData readMeteoFile(const std::string &text, const std::string &fileName, 
             w.etRef = v[10] / 10.0;
         } else {
             w.tAir = 0.5 * (v[4] + v[5]);
+            w.radiation = v[3];
+            w.tMin = v[4];
+            w.tMax = v[5];
+            w.vapourPressure = v[6];
+            w.wind = v[7];
             w.rain = v[8] / 10.0;
             w.etRef = v[9] / 10.0;
         }

@@ -17,6 +17,8 @@ struct WeatherStep {
     double rain = 0;   // cm in the interval
     double etRef = 0;  // cm in the interval
     double tAir = 0;   // degrees C, mean of the interval
+    // daily records only: what a computed reference evapotranspiration needs
+    double tMin = 0, tMax = 0, radiation = 0, vapourPressure = 0, wind = 0;
 };
 
 struct WeatherData {
