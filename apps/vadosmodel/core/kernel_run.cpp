@@ -119,6 +119,9 @@ int runKernel(const std::string &inputPath)
     log.add("Period     : " + modelDateText(s.timStart) + " to " + modelDateText(s.timEnd) + " (" +
             std::to_string(s.timEnd - s.timStart + 1) + " days)");
     log.add("Weather    : " + s.meteoStation + (s.hourlyWeather ? " (hourly)" : " (daily)"));
+    if (!iequals(s.hysteresis, "No"))
+        log.add("Note       : OptHysteresis " + s.hysteresis +
+                " asks for hysteresis, which this kernel does not model; AlphaDry is used throughout");
 
     try {
         Simulation sim(in);

@@ -35,6 +35,7 @@ void readControl(Fields &f, Scenario &s)
     s.gwlTol = f.number("GWLTol", 0.01, true, 1e-9, 100) * 100;
     s.maxItQol = static_cast<int>(f.number("MaxItQol", 30, true, 2, 10000));
     s.plantOnly = f.text("OptSys", false) == "PlantOnly";
+    s.hysteresis = f.text("OptHysteresis", false, "No");
 }
 
 void readOutput(Fields &f, Scenario &s)

@@ -80,6 +80,7 @@ struct Scenario {
     bool printCumulatives = true;
     double gwlTol = 1; // cm
     int maxItQol = 30;
+    std::string hysteresis = "No"; // OptHysteresis; not modelled, named in the log when asked for
     bool plantOnly = false; // "PlantOnly": the canopy is a fixed cover and height, not the stage tables
     double fraCovCrpInp = 0, hgtCrpInp = 0; // -, cm
     // soil
