@@ -260,9 +260,12 @@ void TdmVados::CreateRowsTogether(const std::function<void()> &aCreate, const QL
     } catch (...) {
         if (own) {
             database.rollback();
-            for (TTableDataset *dataset : aShown)
-                if (dataset->Active() && !dataset->IsEditing())
+            // The half-written row and the rolled-back ones must not stay on show.
+            for (TTableDataset *dataset : aShown) {
+                dataset->Cancel();
+                if (dataset->Active())
                     dataset->Refresh();
+            }
         }
         throw;
     }

@@ -47,6 +47,24 @@ TEST_F(QueriesTest, ValueLookupsAndTextGetters)
     EXPECT_EQ(FDM->GetEvaporation(1), ""); // the run has no location
     EXPECT_TRUE(FUI.Messages().isEmpty());
     EXPECT_EQ(FDM->GetNewID("PROJECTS", "PROJECTID"), 3);
+
+    // The weather queries take the station as their parameter.
+    const int days = Count("METEODATA WHERE METEOSTATIONCODE = 'Cork'");
+    ASSERT_GT(days, 0);
+    FDM->qryMeteoDaily().Open(FDB.FDDatabase(), "Cork");
+    int rows = 0;
+    QDate previous;
+    for (bool row = FDM->qryMeteoDaily().Query().isValid(); row;
+         row = FDM->qryMeteoDaily().Query().next(), ++rows) {
+        const QDate date = FDM->qryMeteoDaily().Query().value("MDATE").toDate();
+        EXPECT_TRUE(!previous.isValid() || previous < date);
+        previous = date;
+    }
+    EXPECT_EQ(rows, days);
+    FDM->qryMeteoHourly().Open(FDB.FDDatabase(), "Cork");
+    EXPECT_EQ(FDM->qryMeteoHourly().Active(), true);
+    FDM->DeActivateAll();
+    EXPECT_FALSE(FDM->qryMeteoDaily().Active());
 }
 
 TEST_F(QueriesTest, GettersJoinARunToItsScenarioData)

@@ -254,3 +254,26 @@ TEST_F(RunRulesTest, DeletingAProjectDeletesItsRunsAndEmptiesTheirFolders)
     EXPECT_THROW(projects.Delete(), EAbort);
     EXPECT_EQ(Count("RUNS WHERE PROJECTID = 3"), 1);
 }
+
+TEST_F(RunRulesTest, ChildRowsOfASavedRunAreWrittenTogetherOrNotAtAll)
+{
+    // The last of the run's child rows is refused by the database: none of them may stay behind.
+    Exec("CREATE EXCEPTION E_REFUSED 'refused by the test'");
+    Exec("CREATE TRIGGER T_REFUSE FOR CNTSYSNEQ BEFORE INSERT AS BEGIN EXCEPTION E_REFUSED; END");
+    TTableDataset &runs = OpenRunsOf(1);
+    runs.Append();
+    runs.SetValue("SUBSTANCEASS", "Parent");
+    FUI.QueueAnswer(mbYes);
+    EXPECT_THROW(runs.Post(), EDatabaseError);
+    EXPECT_EQ(Count("RUNS WHERE RUNID = 1"), 1); // the run itself was saved before its rows
+    for (const char *table : {"RUNPRINTVARIABLES", "RUNPRINTOUTPUTDEPTHS", "CNTSYSEQL", "CNTSYSNEQ"}) {
+        EXPECT_EQ(Count(QLatin1String(table)), 0) << table;
+        EXPECT_TRUE(T(table).IsEmpty()) << table;
+    }
+    Exec("DROP TRIGGER T_REFUSE");
+    runs.Edit();
+    FUI.QueueAnswer(mbYes);
+    runs.Post(); // the next save creates them
+    EXPECT_EQ(Count("RUNPRINTOUTPUTDEPTHS WHERE RUNID = 1"), 9);
+    EXPECT_EQ(Count("CNTSYSNEQ WHERE RUNID = 1"), 2);
+}
