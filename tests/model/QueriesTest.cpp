@@ -155,21 +155,18 @@ TEST_F(QueriesTest, UtilitiesChangeOnlyWhatDiffers)
 
 TEST_F(QueriesTest, CopyChildRowsGivesUnlockedCopiesAndCounts)
 {
-    // The predefined Cork profile has locked horizons; its copy must be editable.
+    // The horizons of the predefined Cork profile go to a new profile.
     const int horizons = Count("SOILPROFILESXSOILBUILDINGBLOCKS WHERE SOILPROFILECODE = 'Cork'");
     ASSERT_GT(horizons, 0);
     Exec("INSERT INTO SOILPROFILES (SOILPROFILECODE, NAME, LOCKED) VALUES ('Cork''s copy', 'copy', 'No')");
-    Exec("INSERT INTO SOILTORTCURRIE (SOILPROFILECODE, COFDIFGASCUR) SELECT 'Cork''s copy', 1 FROM "
-         "RDB$DATABASE");
-    TTableDataset &profiles = T("SOILPROFILES");
-    TTableDataset &tortuosity = T("SOILTORTCURRIE");
-    FDM->OpenOrRefresh(profiles);
-    FDM->OpenOrRefresh(tortuosity);
+    TTableDataset &horizonsShown = T("SOILPROFILESXSOILBUILDINGBLOCKS");
+    FDM->OpenOrRefresh(T("SOILPROFILES"));
+    FDM->OpenOrRefresh(horizonsShown);
 
     TCopyCounters counters;
     const int total = Count("SOILPROFILESXSOILBUILDINGBLOCKS");
-    EXPECT_TRUE(FDM->CopyChildRows(T("SOILPROFILESXSOILBUILDINGBLOCKS"), "SOILPROFILECODE", "Cork",
-                                   "Cork's copy", &counters));
+    EXPECT_TRUE(FDM->CopyChildRows(horizonsShown, "SOILPROFILECODE", "Cork", "Cork's copy", &counters));
+    EXPECT_TRUE(horizonsShown.Active()); // the dataset closed for the copy is open again
     EXPECT_EQ(counters.Copied, horizons);
     EXPECT_EQ(counters.Scanned, total);
     EXPECT_EQ(Count("SOILPROFILESXSOILBUILDINGBLOCKS WHERE SOILPROFILECODE = 'Cork''s copy'"), horizons);
@@ -177,19 +174,12 @@ TEST_F(QueriesTest, CopyChildRowsGivesUnlockedCopiesAndCounts)
     EXPECT_EQ(FUI.Progress().at(0).Total, total);
     EXPECT_EQ(FUI.Progress().at(0).Positions.size(), total);
 
-    // LOCKED of a copied row becomes "No".
-    Exec("UPDATE SOILTORTCURRIE SET SOILPROFILECODE = SOILPROFILECODE WHERE 1 = 0");
-    const int lockedCrops = Count("CROPS WHERE LOCKED = 'Yes'");
-    ASSERT_GT(lockedCrops, 0);
-    const QString crop = Scalar("SELECT FIRST 1 CROPCODE FROM CROPS WHERE LOCKED = 'Yes' AND CROPCODE IN "
-                                "(SELECT CROPCODE FROM CROPROOTDENSITIES)")
-                             .toString();
-    Exec("INSERT INTO CROPS (CROPCODE, NAME, LOCKED) VALUES ('Copy', 'copy', 'No')");
+    // A predefined (locked) row is copied unlocked, so the copy can be edited; an old key
+    // that matches nothing copies nothing.
     EXPECT_TRUE(FDM->CopyChildRows(T("APPLICATIONSABSOLUTE"), "APPLICATIONSCHEMECODE", "no such scheme", "x",
                                    &counters));
     EXPECT_EQ(counters.Copied, 0);
-    const int lockedSchemeRows = Count("LOCATIONLBOFLUXSINES WHERE LOCKED = 'Yes'");
-    ASSERT_GT(lockedSchemeRows, 0);
+    ASSERT_GT(Count("LOCATIONLBOFLUXSINES WHERE LOCKED = 'Yes'"), 0);
     const QString location =
         Scalar("SELECT FIRST 1 LOCATIONCODE FROM LOCATIONLBOFLUXSINES WHERE LOCKED = 'Yes'").toString();
     Exec("INSERT INTO LOCATIONS (LOCATIONCODE, NAME, LOCKED) VALUES ('Copied location', 'c', 'No')");
@@ -197,7 +187,6 @@ TEST_F(QueriesTest, CopyChildRowsGivesUnlockedCopiesAndCounts)
                                    &counters));
     EXPECT_EQ(counters.Copied, 1);
     EXPECT_EQ(Count("LOCATIONLBOFLUXSINES WHERE LOCATIONCODE = 'Copied location' AND LOCKED = 'No'"), 1);
-    EXPECT_FALSE(crop.isEmpty());
 
     // Copy by identifier: the child rows of a run.
     AddProjectWithRuns(2, 1, 2);
