@@ -8,10 +8,10 @@ TDACDatabaseConnection::TDACDatabaseConnection() : FDACDatabase(std::make_unique
 
 TDACDatabaseConnection::~TDACDatabaseConnection() = default;
 
-std::unique_ptr<TDACDatabase> TDACDatabaseConnection::ConnectNew(const QString &aPath,
-                                                                 const QString &aApplicationName,
-                                                                 const QString &aUserName, const QString &aPassword,
-                                                                 TDACServerDBType aDBType, const QString &aClientDir)
+std::unique_ptr<TDACDatabase>
+TDACDatabaseConnection::ConnectNew(const QString &aPath, const QString &aApplicationName,
+                                   const QString &aUserName, const QString &aPassword,
+                                   TDACServerDBType aDBType, const QString &aClientDir)
 {
     auto update = std::make_shared<TfrmDBUpdate>(aApplicationName, aPath);
     auto db = std::make_unique<TDACDatabase>();
@@ -22,7 +22,8 @@ std::unique_ptr<TDACDatabase> TDACDatabaseConnection::ConnectNew(const QString &
         db->Connect(aDBType, aPath, aPath, aUserName, aPassword, false, aClientDir);
     } catch (const std::exception &error) {
         const QString message =
-            QStringLiteral("Could not connect to database file\r\n\r\n\"%1\"\r\n\r\n(ErrorMessage = %2, ErrorClass = %3)")
+            QStringLiteral("Could not connect to database file\r\n\r\n\"%1\"\r\n\r\n(ErrorMessage = %2, "
+                           "ErrorClass = %3)")
                 .arg(aPath, ErrorMessageText(error), ErrorClassName(error));
         if (const auto *database = dynamic_cast<const EDatabaseError *>(&error))
             throw database->withMessage(message);
@@ -34,18 +35,18 @@ std::unique_ptr<TDACDatabase> TDACDatabaseConnection::ConnectNew(const QString &
     return db;
 }
 
-bool TDACDatabaseConnection::GetDBConnection(TDBConnectionMode aMode, const QString &aApplicationName,
-                                             const QString &aDBDefaultNewName, const QString &aRegSoftwareSubPath,
-                                             const QString &aTemplateDBPath, const QString &aHKCUVarNameDB,
-                                             const QString &aUserName, const QString &aPassword,
-                                             TDACServerDBType aDBType, const QString &aRequiredDBName,
-                                             const QString &aClientDir, TDBBeforeCloseEvent aDBBeforeCloseEvent)
+bool TDACDatabaseConnection::GetDBConnection(
+    TDBConnectionMode aMode, const QString &aApplicationName, const QString &aDBDefaultNewName,
+    const QString &aRegSoftwareSubPath, const QString &aTemplateDBPath, const QString &aHKCUVarNameDB,
+    const QString &aUserName, const QString &aPassword, TDACServerDBType aDBType,
+    const QString &aRequiredDBName, const QString &aClientDir, TDBBeforeCloseEvent aDBBeforeCloseEvent)
 {
     TDACDatabaseConnection &self = GetSingleton();
-    TRAXO_ASSERT(aDBType == dtDBXInterBase || aDBType == dtDBXFirebirdEmbedded || aDBType == dtDBXOpenODBCMSAccess ||
-                     aDBType == dtFDFirebirdEmbedded,
-                 QStringLiteral("TDACDatabaseConnection.GetDBConnection : the database kind %1 has no files to choose")
-                     .arg(DACServerDBTypeName(aDBType)));
+    TRAXO_ASSERT(
+        aDBType == dtDBXInterBase || aDBType == dtDBXFirebirdEmbedded || aDBType == dtDBXOpenODBCMSAccess ||
+            aDBType == dtFDFirebirdEmbedded,
+        QStringLiteral("TDACDatabaseConnection.GetDBConnection : the database kind %1 has no files to choose")
+            .arg(DACServerDBTypeName(aDBType)));
     TDACDatabase &current = *self.FDACDatabase;
     const bool connected = current.Connected();
     if (aMode == cmLastOpened && connected)
@@ -56,8 +57,8 @@ bool TDACDatabaseConnection::GetDBConnection(TDBConnectionMode aMode, const QStr
         throw ETraxoError(QStringLiteral("Internal error: cannot do cmClose on a not connected file"));
 
     current.SetDBBeforeCloseEvent(aDBBeforeCloseEvent);
-    TDBPathProvider provider(aApplicationName, aDBDefaultNewName, aRegSoftwareSubPath, aTemplateDBPath, aHKCUVarNameDB,
-                             aUserName, aPassword, aDBType, aRequiredDBName, aClientDir);
+    TDBPathProvider provider(aApplicationName, aDBDefaultNewName, aRegSoftwareSubPath, aTemplateDBPath,
+                             aHKCUVarNameDB, aUserName, aPassword, aDBType, aRequiredDBName, aClientDir);
     if (aMode == cmClose) {
         current.Disconnect();
         provider.ClearLastOpened();

@@ -43,8 +43,9 @@ IDBUpdateLog::~IDBUpdateLog() = default;
 
 QString DBPathOptionCreateText(bool aNewFileFromTemplate)
 {
-    return aNewFileFromTemplate ? QStringLiteral("Create a new database file...")
-                                : QStringLiteral("Create a new database file based on a copy of an existing one...");
+    return aNewFileFromTemplate
+               ? QStringLiteral("Create a new database file...")
+               : QStringLiteral("Create a new database file based on a copy of an existing one...");
 }
 
 QString DBPathOptionBrowseText()
@@ -62,7 +63,9 @@ QString DBUpdateStepLine(int aTargetDBVersion, int aCurrentDBVersion, const QStr
                          bool aUpdateFinished)
 {
     if (!aUpdateFinished)
-        return QStringLiteral("Starting database upgrade to version %1 (%2)...").arg(aTargetDBVersion).arg(aText);
+        return QStringLiteral("Starting database upgrade to version %1 (%2)...")
+            .arg(aTargetDBVersion)
+            .arg(aText);
     if (aTargetDBVersion == aCurrentDBVersion)
         return QStringLiteral("Finished database upgrade to version %1").arg(aTargetDBVersion);
     return QStringLiteral("This database could not be upgraded to version %1").arg(aTargetDBVersion);

@@ -100,7 +100,8 @@ QString TDBPathProvider::GetLastOpened()
     const bool firstUse = !remembered.has_value();
     QString message;
     if (!remembered || remembered->isEmpty()) {
-        message = QStringLiteral("A database file has not yet been defined for \"%1\".").arg(FApplicationName);
+        message =
+            QStringLiteral("A database file has not yet been defined for \"%1\".").arg(FApplicationName);
     } else if (!QFileInfo::exists(*remembered)) {
         message = QStringLiteral("File \"%1\" does not exist.").arg(*remembered);
     } else {
@@ -119,9 +120,9 @@ QString TDBPathProvider::GetLastOpened()
     switch (DBPathChoice().Choose(request)) {
     case TDBPathOption::poCreateNew:
         if (firstUse)
-            UserInteraction().Information(
-                QStringLiteral("A database file location has to be provided subsequently for first time use !\r"
-                               "You are advised to choose a folder where only you have access to."));
+            UserInteraction().Information(QStringLiteral(
+                "A database file location has to be provided subsequently for first time use !\r"
+                "You are advised to choose a folder where only you have access to."));
         return CreateNew(QString());
     case TDBPathOption::poBrowse:
         return OpenOther(QString());
@@ -173,12 +174,12 @@ void TDBPathProvider::TestTemplate(const QString &aPath)
 
 QString TDBPathProvider::NavigateToTemplate(const QString &aProblem)
 {
-    UserInteraction().Warning(
-        aProblem +
-        QStringLiteral("\r\n\r\nPlease navigate to a database file for \"%1\" that can serve as a template for a new db.")
-            .arg(FApplicationName));
+    UserInteraction().Warning(aProblem + QStringLiteral("\r\n\r\nPlease navigate to a database file for "
+                                                        "\"%1\" that can serve as a template for a new db.")
+                                             .arg(FApplicationName));
     const QString caption =
-        QStringLiteral("Navigate to a \"%1\" database file that can serve as a template for a new db").arg(FApplicationName);
+        QStringLiteral("Navigate to a \"%1\" database file that can serve as a template for a new db")
+            .arg(FApplicationName);
     for (;;) {
         const QString path = ChooseOpenFile(caption);
         if (path.isEmpty())
@@ -188,7 +189,8 @@ QString TDBPathProvider::NavigateToTemplate(const QString &aProblem)
             return path;
         } catch (const std::exception &error) {
             UserInteraction().Error(WithErrorDetails(
-                QStringLiteral("Invalid template file:\r\n\r\n\"%1\"\r\n\r\n(ErrorMessage = %2, ErrorClass = %3)"),
+                QStringLiteral(
+                    "Invalid template file:\r\n\r\n\"%1\"\r\n\r\n(ErrorMessage = %2, ErrorClass = %3)"),
                 path, error));
         }
     }
@@ -220,7 +222,8 @@ QString TDBPathProvider::CreateNew(const QString &aDBPathToExclude)
 
 QString TDBPathProvider::SaveAs(const QString &aDBSourcePath)
 {
-    TRAXO_ASSERT(!aDBSourcePath.trimmed().isEmpty(), QStringLiteral("TDBPathProvider.SaveAs : aDBSourcePath is empty"));
+    TRAXO_ASSERT(!aDBSourcePath.trimmed().isEmpty(),
+                 QStringLiteral("TDBPathProvider.SaveAs : aDBSourcePath is empty"));
     return SaveCopy(aDBSourcePath, aDBSourcePath,
                     QStringLiteral("Save \"%1\" database file as").arg(FApplicationName), QString());
 }
@@ -239,7 +242,8 @@ QString TDBPathProvider::SaveCopy(const QString &aSource, const QString &aDBPath
             return QString();
         if (SameDatabaseFile(path, aDBPathToExclude)) {
             UserInteraction().Error(
-                QStringLiteral("Cannot save to \"%1\". This database file is currently open and cannot be overwritten.")
+                QStringLiteral(
+                    "Cannot save to \"%1\". This database file is currently open and cannot be overwritten.")
                     .arg(path));
             continue;
         }
@@ -247,8 +251,9 @@ QString TDBPathProvider::SaveCopy(const QString &aSource, const QString &aDBPath
         // there would destroy that program's data.
         if (QFileInfo::exists(BusyFilePath(path))) {
             UserInteraction().Error(
-                QStringLiteral("Cannot save to \"%1\". This database file is in use (busy file \"%2\" exists) "
-                               "and cannot be overwritten.")
+                QStringLiteral(
+                    "Cannot save to \"%1\". This database file is in use (busy file \"%2\" exists) "
+                    "and cannot be overwritten.")
                     .arg(path, BusyFilePath(path)));
             continue;
         }
@@ -263,15 +268,17 @@ QString TDBPathProvider::SaveCopy(const QString &aSource, const QString &aDBPath
         } catch (const std::exception &error) {
             RemoveFileAndItsBusyFile(path);
             UserInteraction().Error(WithErrorDetails(
-                QStringLiteral("Could not save to file:\r\n\r\n\"%1\"\r\n\r\n(ErrorMessage = %2, ErrorClass = %3)"), path,
-                error));
+                QStringLiteral(
+                    "Could not save to file:\r\n\r\n\"%1\"\r\n\r\n(ErrorMessage = %2, ErrorClass = %3)"),
+                path, error));
         }
     }
 }
 
 void TDBPathProvider::OpenAndTestDB(const QString &aPath)
 {
-    TRAXO_ASSERT(!aPath.trimmed().isEmpty(), QStringLiteral("TDBPathProvider.OpenAndTestDB : aPath is empty"));
+    TRAXO_ASSERT(!aPath.trimmed().isEmpty(),
+                 QStringLiteral("TDBPathProvider.OpenAndTestDB : aPath is empty"));
     TEventsBeforeAndAfter events;
     TBusyCursor busy;
     TDACDatabase db;
@@ -279,12 +286,14 @@ void TDBPathProvider::OpenAndTestDB(const QString &aPath)
         db.Connect(FDBType, QString(), aPath, FUserName, FPassword, false, FClientDir);
     } catch (const std::exception &error) {
         if (!IsFirebirdKind(FDBType))
-            throw ETraxoError(QStringLiteral("%1.OpenAndTestDB : Not yet supported DBType").arg(QLatin1String(ClassName)));
+            throw ETraxoError(
+                QStringLiteral("%1.OpenAndTestDB : Not yet supported DBType").arg(QLatin1String(ClassName)));
         const QString text = ErrorMessageText(error);
         QString message = QStringLiteral("Opening file \"%1\" failed.").arg(aPath);
         if (IsOtherInstanceError(text))
-            message += QStringLiteral("\r\n\r\nAnother instance of %1 is already using this file. Only one connection "
-                                      "is allowed.\r\n")
+            message += QStringLiteral(
+                           "\r\n\r\nAnother instance of %1 is already using this file. Only one connection "
+                           "is allowed.\r\n")
                            .arg(FApplicationName);
         else
             message += QStringLiteral("\r\n\r\nPossible causes:\r\n  1) this file is not a FireBird file,\r\n"
@@ -295,16 +304,18 @@ void TDBPathProvider::OpenAndTestDB(const QString &aPath)
     }
 
     if (FRequiredDBName.isEmpty()) {
-        UserInteraction().Warning(QStringLiteral("Cannot check if this database is valid for the running application\r\n"
-                                                 "since no required DBName is given."));
+        UserInteraction().Warning(
+            QStringLiteral("Cannot check if this database is valid for the running application\r\n"
+                           "since no required DBName is given."));
         return;
     }
     if (db.InquireSysDbInfo()) {
         const QString found = db.DBName();
         if (found.compare(FRequiredDBName, Qt::CaseInsensitive) != 0)
             throw ETraxoError(
-                QStringLiteral("File \"%1\" does not appear to be a proper database file for this application.\r\n\r\n"
-                               "(SystemText=\"%2\")")
+                QStringLiteral(
+                    "File \"%1\" does not appear to be a proper database file for this application.\r\n\r\n"
+                    "(SystemText=\"%2\")")
                     .arg(aPath, QStringLiteral("Expecting a \"%1\" database, found a \"%2\" database.")
                                     .arg(FRequiredDBName, found)));
         return;

@@ -44,8 +44,8 @@ private:
     QString NavigateToTemplate(const QString &aProblem);
     // The save dialog, the open-file check and the copy with its test, again
     // until it works or the user cancels.
-    QString SaveCopy(const QString &aSource, const QString &aDBPathToExclude,
-                     const QString &aCaption, const QString &aProposedName);
+    QString SaveCopy(const QString &aSource, const QString &aDBPathToExclude, const QString &aCaption,
+                     const QString &aProposedName);
     void Remember(const QString &aPath);
 
     QString FApplicationName;

@@ -53,10 +53,11 @@ bool TfrmDBUpdate::UpdateDB(TDACDatabase &aDB, int aCurrentDBVersion, bool aForc
     if (aCurrentDBVersion == CurrentDBSchemaVersion)
         return true;
     if (aCurrentDBVersion > CurrentDBSchemaVersion) {
-        UserInteraction().Error(QStringLiteral("The %1 database (%2) with version %3 is too high for this application, "
-                                               "try to use a newer version of this application and try again.")
-                                    .arg(FApplicationTitle, FDBPath)
-                                    .arg(aCurrentDBVersion));
+        UserInteraction().Error(
+            QStringLiteral("The %1 database (%2) with version %3 is too high for this application, "
+                           "try to use a newer version of this application and try again.")
+                .arg(FApplicationTitle, FDBPath)
+                .arg(aCurrentDBVersion));
         return false;
     }
     if (!AgreesToUpdate(aCurrentDBVersion, aForceUpdates))

@@ -9,9 +9,11 @@
 TRememberedDBPath::TRememberedDBPath(const QString &aRegSoftwareSubPath, const QString &aValueName)
     : FValueName(aValueName)
 {
-    QStringList parts = aRegSoftwareSubPath.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
-    TRAXO_ASSERT(parts.size() >= 2, QStringLiteral("TRememberedDBPath : \"%1\" names no organisation and application")
-                                        .arg(aRegSoftwareSubPath));
+    QStringList parts =
+        aRegSoftwareSubPath.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+    TRAXO_ASSERT(parts.size() >= 2,
+                 QStringLiteral("TRememberedDBPath : \"%1\" names no organisation and application")
+                     .arg(aRegSoftwareSubPath));
     FOrganisation = parts.takeFirst();
     FApplication = parts.join(QLatin1Char('/'));
 }

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#if !defined(TRAXO_VERSION_MAJOR) || !defined(TRAXO_VERSION_MINOR) || !defined(TRAXO_VERSION_PATCH) ||               \
+#if !defined(TRAXO_VERSION_MAJOR) || !defined(TRAXO_VERSION_MINOR) || !defined(TRAXO_VERSION_PATCH) ||       \
     !defined(TRAXO_VERSION_TWEAK)
 #error "No version information found: the build must define TRAXO_VERSION_MAJOR/MINOR/PATCH/TWEAK"
 #endif
@@ -26,8 +26,7 @@ const QString UIRelease = QStringLiteral("5");
 TVersionInfo::TVersionInfo()
     : FMajorVersion(TRAXO_VERSION_TEXT(TRAXO_VERSION_MAJOR)),
       FMinorVersion(TRAXO_VERSION_TEXT(TRAXO_VERSION_MINOR)),
-      FRelease(TRAXO_VERSION_TEXT(TRAXO_VERSION_PATCH)),
-      FBuild(TRAXO_VERSION_TEXT(TRAXO_VERSION_TWEAK))
+      FRelease(TRAXO_VERSION_TEXT(TRAXO_VERSION_PATCH)), FBuild(TRAXO_VERSION_TEXT(TRAXO_VERSION_TWEAK))
 {
 }
 
@@ -53,12 +52,14 @@ QString ProgramVersionText(const QString &aApplicationTitle)
 {
     const TVersionInfo &info = TVersionInfo::GetSingleton();
     return QStringLiteral("%1 %2.%3.%4 (build : %5.%6.%7)")
-        .arg(aApplicationTitle, UIMajor, UIMinor, UIRelease, info.MajorVersion(), info.MinorVersion(), info.Release());
+        .arg(aApplicationTitle, UIMajor, UIMinor, UIRelease, info.MajorVersion(), info.MinorVersion(),
+             info.Release());
 }
 
 QString ProgramVersionWithDateText(const QString &aApplicationTitle)
 {
-    return ProgramVersionText(aApplicationTitle) + QStringLiteral(" (") + ReleaseMonthText() + QStringLiteral(")");
+    return ProgramVersionText(aApplicationTitle) + QStringLiteral(" (") + ReleaseMonthText() +
+           QStringLiteral(")");
 }
 
 QString ReleaseMonthText()

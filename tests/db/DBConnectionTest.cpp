@@ -6,10 +6,10 @@
 #include "ExpectError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
-#include <QDir>
 
 namespace
 {
@@ -34,10 +34,11 @@ TEST_F(DBConnection, FirstUseExplainsThePrivateFolderBeforeTheSaveDialog)
     EXPECT_EQ(FForms.Requests().at(0).Message, KNotDefined);
     EXPECT_TRUE(FForms.Requests().at(0).NewFileFromTemplate);
     EXPECT_EQ(FUI.Journal,
-              QStringList({QStringLiteral("message: A database file location has to be provided subsequently for "
-                                          "first time use !\rYou are advised to choose a folder where only you have "
-                                          "access to."),
-                           QStringLiteral("save: Save \"TRAXOVADOS\" template database file as")}));
+              QStringList(
+                  {QStringLiteral("message: A database file location has to be provided subsequently for "
+                                  "first time use !\rYou are advised to choose a folder where only you have "
+                                  "access to."),
+                   QStringLiteral("save: Save \"TRAXOVADOS\" template database file as")}));
     EXPECT_EQ(FUI.FileRequests().at(0).Request.InitialFile, QStringLiteral("TRAXOVADOS.fdb"));
     EXPECT_EQ(FUI.FileRequests().at(0).Request.DefaultExt, QStringLiteral("fdb"));
     EXPECT_TRUE(DB().Connected());
@@ -65,7 +66,8 @@ TEST_F(DBConnection, AnUnusableRememberedFileShowsTheChoiceWithItsReason)
     };
     for (const TCase &item : cases) {
         SCOPED_TRACE(item.Name);
-        QSettings(QSettings::UserScope, QStringLiteral("Terrasim"), QStringLiteral("TRAXOVADOS555")).remove(KValueName);
+        QSettings(QSettings::UserScope, QStringLiteral("Terrasim"), QStringLiteral("TRAXOVADOS555"))
+            .remove(KValueName);
         if (item.Remembered)
             Remember(*item.Remembered);
         const qsizetype before = FForms.Requests().size();
@@ -92,8 +94,9 @@ TEST_F(DBConnection, TheRememberedFileOpensWithoutQuestions)
     EXPECT_TRUE(FForms.Requests().isEmpty());
     EXPECT_TRUE(FForms.Logs().isEmpty());
 
-    EXPECT_TRUE(ThrowsWithMessage([&] { Run(cmLastOpened); },
-                                  QStringLiteral("Internal error: cannot do cmLastOpened on a connected file")));
+    EXPECT_TRUE(
+        ThrowsWithMessage([&] { Run(cmLastOpened); },
+                          QStringLiteral("Internal error: cannot do cmLastOpened on a connected file")));
 }
 
 TEST_F(DBConnection, ChoosingTheOpenFileChangesNothing)
@@ -124,7 +127,9 @@ TEST_F(DBConnection, ANewDatabaseCannotBeSavedOverTheOpenOne)
     EXPECT_FALSE(Run(cmCreateNew));
 
     EXPECT_TRUE(FUI.MessageTexts().contains(
-        QStringLiteral("Cannot save to \"%1\". This database file is currently open and cannot be overwritten.").arg(path)))
+        QStringLiteral(
+            "Cannot save to \"%1\". This database file is currently open and cannot be overwritten.")
+            .arg(path)))
         << FUI.Journal.join('\n').toStdString();
     EXPECT_EQ(FUI.Journal.filter(QStringLiteral("save: ")).size(), 2) << "the save dialog is offered again";
     EXPECT_TRUE(DB().Connected());
@@ -144,8 +149,9 @@ TEST_F(DBConnection, AFileOfAnotherApplicationIsRefused)
     ASSERT_EQ(FUI.Messages().size(), 1);
     EXPECT_EQ(FUI.Messages().at(0).Kind, TMessageKind::mkError);
     EXPECT_EQ(FUI.Messages().at(0).Text,
-              QStringLiteral("File \"%1\" does not appear to be a proper database file for this application.\r\n\r\n"
-                             "(SystemText=\"Expecting a \"TRAXOVADOS\" database, found a \"WATERBOOK\" database.\")")
+              QStringLiteral(
+                  "File \"%1\" does not appear to be a proper database file for this application.\r\n\r\n"
+                  "(SystemText=\"Expecting a \"TRAXOVADOS\" database, found a \"WATERBOOK\" database.\")")
                   .arg(other));
     EXPECT_FALSE(DB().Connected());
     EXPECT_FALSE(Remembered().has_value());
@@ -200,14 +206,15 @@ TEST_F(DBConnection, AMissingTemplateIsReplacedByAChosenValidDatabase)
 
     ASSERT_TRUE(Run(cmCreateNew, missing));
 
-    const QString templateCaption =
-        QStringLiteral("open: Navigate to a \"TRAXOVADOS\" database file that can serve as a template for a new db");
+    const QString templateCaption = QStringLiteral(
+        "open: Navigate to a \"TRAXOVADOS\" database file that can serve as a template for a new db");
     ASSERT_EQ(FUI.Journal.size(), 5) << FUI.Journal.join('\n').toStdString();
-    EXPECT_EQ(FUI.Journal.at(0),
-              QStringLiteral("message: Template database file \"%1\" for \"TRAXOVADOS\" does not exist.\r\n\r\n"
-                             "Please navigate to a database file for \"TRAXOVADOS\" that can serve as a template "
-                             "for a new db.")
-                  .arg(missing));
+    EXPECT_EQ(
+        FUI.Journal.at(0),
+        QStringLiteral("message: Template database file \"%1\" for \"TRAXOVADOS\" does not exist.\r\n\r\n"
+                       "Please navigate to a database file for \"TRAXOVADOS\" that can serve as a template "
+                       "for a new db.")
+            .arg(missing));
     EXPECT_EQ(FUI.Journal.at(1), templateCaption);
     EXPECT_TRUE(FUI.Journal.at(2).startsWith(
         QStringLiteral("message: Invalid template file:\r\n\r\n\"%1\"\r\n\r\n(ErrorMessage = Opening file \"")
@@ -219,7 +226,8 @@ TEST_F(DBConnection, AMissingTemplateIsReplacedByAChosenValidDatabase)
 
     EXPECT_TRUE(DB().Connected());
     EXPECT_EQ(DB().DBPathOrig(), target);
-    EXPECT_EQ(DB().SingleValueFetch(QStringLiteral("COUNT(*)"), QStringLiteral("MARKER"), QString()).toInt(), 0);
+    EXPECT_EQ(DB().SingleValueFetch(QStringLiteral("COUNT(*)"), QStringLiteral("MARKER"), QString()).toInt(),
+              0);
     EXPECT_EQ(Remembered(), target);
     EXPECT_TRUE(QFileInfo::exists(notADatabase)) << "a refused template is left as it was";
 }
@@ -279,10 +287,11 @@ TEST_F(DBConnection, AFileHeldByAnotherProcessNamesTheOtherInstance)
     ASSERT_TRUE(holder.waitForFinished(60000));
     EXPECT_EQ(holder.exitCode(), 0);
 
-    EXPECT_TRUE(message.startsWith(QStringLiteral(
-                    "Opening file \"%1\" failed.\r\n\r\nAnother instance of TRAXOVADOS is already using this "
-                    "file. Only one connection is allowed.\r\n\r\n(SystemText=\"")
-                                       .arg(path)))
+    EXPECT_TRUE(message.startsWith(
+        QStringLiteral(
+            "Opening file \"%1\" failed.\r\n\r\nAnother instance of TRAXOVADOS is already using this "
+            "file. Only one connection is allowed.\r\n\r\n(SystemText=\"")
+            .arg(path)))
         << message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(BusyFilePath(path))) << "the holder released its file";
 }

@@ -51,15 +51,16 @@ void DBFilesTest::TearDown()
 
 bool DBFilesTest::Run(TDBConnectionMode aMode, const QString &aTemplate)
 {
-    return TDACDatabaseConnection::GetDBConnection(aMode, KApplication, KApplication, KRegistryPath, aTemplate,
-                                                   KValueName, DefaultEngineUserName(), DefaultEnginePassword(),
-                                                   dtFDFirebirdEmbedded, KApplication, StagedClientDir(), nullptr);
+    return TDACDatabaseConnection::GetDBConnection(
+        aMode, KApplication, KApplication, KRegistryPath, aTemplate, KValueName, DefaultEngineUserName(),
+        DefaultEnginePassword(), dtFDFirebirdEmbedded, KApplication, StagedClientDir(), nullptr);
 }
 
 TDBPathProvider DBFilesTest::Provider(const QString &aTemplate) const
 {
-    return TDBPathProvider(KApplication, KApplication, KRegistryPath, aTemplate, KValueName, DefaultEngineUserName(),
-                           DefaultEnginePassword(), dtFDFirebirdEmbedded, KApplication, StagedClientDir());
+    return TDBPathProvider(KApplication, KApplication, KRegistryPath, aTemplate, KValueName,
+                           DefaultEngineUserName(), DefaultEnginePassword(), dtFDFirebirdEmbedded,
+                           KApplication, StagedClientDir());
 }
 
 void DBFilesTest::Execute(const QString &aPath, const QStringList &aStatements)

@@ -53,5 +53,3 @@ protected:
     TScriptedDBForms FForms;
     TTempDir FDir;
 };
-
-

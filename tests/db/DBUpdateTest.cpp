@@ -2,9 +2,9 @@
 // versions, the 105 to 106 step with its backup, update scripts, and the
 // version texts.
 
+#include "DBUpdate.h"
 #include "BusyFile.h"
 #include "DBFilesFixture.h"
-#include "DBUpdate.h"
 #include "ExpectError.h"
 #include "VersionInfo.h"
 
@@ -23,7 +23,8 @@ QStringList MakeVersion105()
 {
     QStringList statements;
     for (int number : KDroppedChecks)
-        statements << QStringLiteral("ALTER TABLE RUNS ADD CONSTRAINT RUNS_%1 CHECK (RUNID > -%1)").arg(number);
+        statements
+            << QStringLiteral("ALTER TABLE RUNS ADD CONSTRAINT RUNS_%1 CHECK (RUNID > -%1)").arg(number);
     statements << QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=105");
     return statements;
 }
@@ -39,7 +40,8 @@ int CheckCount(TDACDatabase &aDB)
 
 int AttachmentId(TDACDatabase &aDB)
 {
-    return aDB.SingleValueFetch(QStringLiteral("CURRENT_CONNECTION"), QStringLiteral("RDB$DATABASE"), QString())
+    return aDB
+        .SingleValueFetch(QStringLiteral("CURRENT_CONNECTION"), QStringLiteral("RDB$DATABASE"), QString())
         .toInt();
 }
 
@@ -69,8 +71,9 @@ TEST_F(DBUpdate, TheCurrentVersionOpensSilentlyANewerOneIsRefusedUntouched)
 
     ASSERT_EQ(FUI.Messages().size(), 1);
     EXPECT_EQ(FUI.Messages().at(0).Text,
-              QStringLiteral("The TRAXOVADOS database (%1) with version 108 is too high for this application, try to "
-                             "use a newer version of this application and try again.")
+              QStringLiteral(
+                  "The TRAXOVADOS database (%1) with version 108 is too high for this application, try to "
+                  "use a newer version of this application and try again.")
                   .arg(newer));
     EXPECT_EQ(FUI.FileRequests().size(), 3) << "the open dialog is offered again";
     EXPECT_EQ(DB().DBPathOrig(), current) << "the open database stays";
@@ -96,10 +99,11 @@ TEST_F(DBUpdate, Version105IsBackedUpLosesItsChecksOneConnectionEachAndStopsAt10
     EXPECT_FALSE(update.UpdateDB(db, 105, false));
 
     ASSERT_EQ(FUI.Messages().size(), 1);
-    EXPECT_EQ(FUI.Messages().at(0).Text,
-              QStringLiteral("The TRAXOVADOS database (%1) with version 105 needs updating to version 107.\r\r"
-                             "Do you want to continue updating this database ?")
-                  .arg(path));
+    EXPECT_EQ(
+        FUI.Messages().at(0).Text,
+        QStringLiteral("The TRAXOVADOS database (%1) with version 105 needs updating to version 107.\r\r"
+                       "Do you want to continue updating this database ?")
+            .arg(path));
     EXPECT_EQ(FUI.Messages().at(0).Buttons, TMessageButtons(mbOK | mbCancel));
 
     const QStringList backups = Backups(FDir.Path());
@@ -125,11 +129,12 @@ TEST_F(DBUpdate, Version105IsBackedUpLosesItsChecksOneConnectionEachAndStopsAt10
     ASSERT_EQ(FForms.Logs().size(), 1);
     const TRecordedUpdateLog &log = FForms.Logs().at(0);
     EXPECT_EQ(log.Title, KApplication);
-    EXPECT_EQ(log.Lines, QStringList({QStringLiteral("Created backup file \"%1\"").arg(backup),
-                                      QStringLiteral("Starting database upgrade to version 106 (Drop some check "
-                                                     "constraints on table RUNS)..."),
-                                      QStringLiteral("Finished database upgrade to version 106"),
-                                      QStringLiteral("INTERNAL ERROR: the database upgrade is not complete")}));
+    EXPECT_EQ(log.Lines,
+              QStringList({QStringLiteral("Created backup file \"%1\"").arg(backup),
+                           QStringLiteral("Starting database upgrade to version 106 (Drop some check "
+                                          "constraints on table RUNS)..."),
+                           QStringLiteral("Finished database upgrade to version 106"),
+                           QStringLiteral("INTERNAL ERROR: the database upgrade is not complete")}));
     EXPECT_TRUE(log.ShownModally);
 }
 
@@ -153,7 +158,8 @@ TEST_F(DBUpdate, AnOlderFileIsLeftAloneOnCancelAndRefusedAfterItsBackupOtherwise
     ASSERT_EQ(backups.size(), 1) << "only the accepted attempt makes a backup";
     EXPECT_TRUE(backups.at(0).startsWith(QStringLiteral("Old_Backup_v106_")));
     ASSERT_EQ(FForms.Logs().size(), 1);
-    EXPECT_EQ(FForms.Logs().at(0).Lines.last(), QStringLiteral("INTERNAL ERROR: the database upgrade is not complete"));
+    EXPECT_EQ(FForms.Logs().at(0).Lines.last(),
+              QStringLiteral("INTERNAL ERROR: the database upgrade is not complete"));
     EXPECT_EQ(DB().DBPathOrig(), current);
     EXPECT_FALSE(QFileInfo::exists(BusyFilePath(old)));
     EXPECT_EQ(SysDbInfoValue(old, QStringLiteral("DBVERSION")).toInt(), 106);
@@ -170,7 +176,8 @@ TEST_F(DBUpdate, ARememberedFileRefusedByTheUpdateIsForgotten)
 
     EXPECT_EQ(Remembered(), QString());
     ASSERT_EQ(FForms.Requests().size(), 1);
-    EXPECT_EQ(FForms.Requests().at(0).Message, QStringLiteral("A database file has not yet been defined for \"TRAXOVADOS\"."));
+    EXPECT_EQ(FForms.Requests().at(0).Message,
+              QStringLiteral("A database file has not yet been defined for \"TRAXOVADOS\"."));
 }
 
 TEST_F(DBUpdate, ScriptLinesAreCommentsOrJoinedByOneBlank)
@@ -183,19 +190,27 @@ TEST_F(DBUpdate, ScriptLinesAreCommentsOrJoinedByOneBlank)
     };
     const QList<TCase> cases = {
         {"a comment line is skipped even with SQL after the slashes",
-         {QStringLiteral("// UPDATE STEP SET AMOUNT = 9"), QStringLiteral("<EXECUTE>")}, 1, 2},
+         {QStringLiteral("// UPDATE STEP SET AMOUNT = 9"), QStringLiteral("<EXECUTE>")},
+         1,
+         2},
         {"an indented comment line is skipped too",
-         {QStringLiteral("   // UPDATE STEP SET AMOUNT = 9"), QStringLiteral("<EXECUTE>")}, 1, 2},
+         {QStringLiteral("   // UPDATE STEP SET AMOUNT = 9"), QStringLiteral("<EXECUTE>")},
+         1,
+         2},
         {"two lines before <EXECUTE> run as one statement joined by a blank",
          {QStringLiteral("UPDATE STEP SET AMOUNT = 7 WHERE ID = 1 OR"), QStringLiteral("ID = 2"),
           QStringLiteral("<execute>")},
-         7, 7},
+         7,
+         7},
         {"an empty line inside a statement is skipped",
          {QStringLiteral("UPDATE STEP SET AMOUNT = 5"), QString(), QStringLiteral("WHERE ID = 2"),
           QStringLiteral("<Execute>")},
-         1, 5},
+         1,
+         5},
         {"a statement left at the end runs as if committed",
-         {QStringLiteral("UPDATE STEP SET AMOUNT = 3 WHERE ID = 1")}, 3, 2},
+         {QStringLiteral("UPDATE STEP SET AMOUNT = 3 WHERE ID = 1")},
+         3,
+         2},
     };
     for (const TCase &item : cases) {
         SCOPED_TRACE(item.Name);
@@ -210,7 +225,9 @@ TEST_F(DBUpdate, ScriptLinesAreCommentsOrJoinedByOneBlank)
         EXPECT_EQ(db.SingleVersionUpdate(item.Script, false), 107);
 
         const auto amount = [&](int aID) {
-            return db.SingleValueFetch(QStringLiteral("AMOUNT"), QStringLiteral("STEP"), QStringLiteral("ID=%1").arg(aID))
+            return db
+                .SingleValueFetch(QStringLiteral("AMOUNT"), QStringLiteral("STEP"),
+                                  QStringLiteral("ID=%1").arg(aID))
                 .toInt();
         };
         EXPECT_EQ(amount(1), item.Amount1);
@@ -222,13 +239,16 @@ TEST_F(DBUpdate, ScriptLinesAreCommentsOrJoinedByOneBlank)
 
 TEST(VersionInfo, TheBuildNumbersAndTheTextsMadeOfThem)
 {
-    EXPECT_TRUE(ThrowsWithMessage([] { TVersionInfo direct; },
-                                  QStringLiteral("Error: Do not use TVersionInfo.Create, use TVersionInfo.CreateSingleton.")));
+    EXPECT_TRUE(ThrowsWithMessage(
+        [] { TVersionInfo direct; },
+        QStringLiteral("Error: Do not use TVersionInfo.Create, use TVersionInfo.CreateSingleton.")));
     TVersionInfo &info = TVersionInfo::CreateSingleton();
-    EXPECT_EQ(QStringList({info.MajorVersion(), info.MinorVersion(), info.Release(), info.Build()}),
-              QStringList({QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("0")}));
+    EXPECT_EQ(
+        QStringList({info.MajorVersion(), info.MinorVersion(), info.Release(), info.Build()}),
+        QStringList({QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("0")}));
     EXPECT_EQ(info.MinimalVersion(), QStringLiteral("5.5.5"));
-    EXPECT_EQ(ProgramVersionText(QStringLiteral("TRAXOVADOS")), QStringLiteral("TRAXOVADOS 5.5.5 (build : 5.5.5)"));
+    EXPECT_EQ(ProgramVersionText(QStringLiteral("TRAXOVADOS")),
+              QStringLiteral("TRAXOVADOS 5.5.5 (build : 5.5.5)"));
     EXPECT_EQ(ProgramVersionWithDateText(QStringLiteral("TRAXOVADOS")),
               QStringLiteral("TRAXOVADOS 5.5.5 (build : 5.5.5) (June 2020)"));
     EXPECT_EQ(VersionWithInternalVersionText(DatabaseVersionText(nullptr)),
@@ -236,7 +256,7 @@ TEST(VersionInfo, TheBuildNumbersAndTheTextsMadeOfThem)
     TVersionInfo::DestroySingleton();
 
     const QList<std::pair<QStringList, QString>> minimal = {
-        {{"5", "5", "5", "0"}, "5.5.5"}, {{"5", "0", "0", "0"}, "5"},   {{"5", "0", "1", "0"}, "5.0.1"},
+        {{"5", "5", "5", "0"}, "5.5.5"},   {{"5", "0", "0", "0"}, "5"}, {{"5", "0", "1", "0"}, "5.0.1"},
         {{"5", "5", "5", "2"}, "5.5.5.2"}, {{"5", "1", "", ""}, "5.1"}, {{"0", "0", "0", "0"}, ""},
     };
     for (const auto &[parts, expected] : minimal)

@@ -33,8 +33,9 @@ private:
 TScriptedDBForms::TScriptedDBForms() : FLogs(std::make_shared<QList<TRecordedUpdateLog>>())
 {
     auto logs = FLogs;
-    FInstalled = std::make_unique<TScopedDBForms>(
-        *this, [logs]() -> std::unique_ptr<IDBUpdateLog> { return std::make_unique<TScriptedUpdateLog>(logs); });
+    FInstalled = std::make_unique<TScopedDBForms>(*this, [logs]() -> std::unique_ptr<IDBUpdateLog> {
+        return std::make_unique<TScriptedUpdateLog>(logs);
+    });
 }
 
 TScriptedDBForms::~TScriptedDBForms()
