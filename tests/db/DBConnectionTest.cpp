@@ -272,7 +272,8 @@ TEST_F(DBConnection, AFileHeldByAnotherProcessNamesTheOtherInstance)
 {
     const QString path = Copy(QStringLiteral("Held.fdb"));
     QProcess holder;
-    holder.start(QCoreApplication::applicationDirPath() + QStringLiteral("/traxo_db_hold_helper"), {path});
+    holder.start(QCoreApplication::applicationDirPath() + QStringLiteral("/traxo_db_open_helper"),
+                 {QStringLiteral("--hold"), path});
     ASSERT_TRUE(holder.waitForReadyRead(60000)) << holder.errorString().toStdString();
     ASSERT_TRUE(holder.readAllStandardOutput().startsWith("CONNECTED"));
 
