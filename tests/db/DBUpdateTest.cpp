@@ -262,3 +262,36 @@ TEST(VersionInfo, TheBuildNumbersAndTheTextsMadeOfThem)
     for (const auto &[parts, expected] : minimal)
         EXPECT_EQ(MinimalVersionText(parts), expected) << parts.join('.').toStdString();
 }
+
+TEST_F(DBUpdate, AFailingUpdateScriptEndsTheOpeningWithTheCouldNotConnectMessage)
+{
+    const QString current = Copy(QStringLiteral("Current.fdb"));
+    Remember(current);
+    ASSERT_TRUE(Run(cmLastOpened));
+    // Claims version 105 without the checks the step drops, so its first statement fails.
+    const QString broken = Copy(QStringLiteral("Broken.fdb"));
+    Execute(broken, {QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=105")});
+    FUI.QueueFile(broken);
+    FUI.QueueAnswer(mbOK);
+
+    QString message;
+    try {
+        Run(cmOpenOther);
+    } catch (const EDatabaseError &error) {
+        message = error.message();
+    }
+
+    EXPECT_TRUE(message.startsWith(
+        QStringLiteral("Could not connect to database file\r\n\r\n\"%1\"\r\n\r\n(ErrorMessage = ")
+            .arg(broken)))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral(", ErrorClass = EDatabaseError)"))) << message.toStdString();
+    ASSERT_EQ(FUI.Messages().size(), 2);
+    EXPECT_TRUE(FUI.Messages().at(1).Text.startsWith(
+        QStringLiteral("Database update error !\rReport the following error message to technical support:\r\r"
+                       "SQL= \"ALTER TABLE RUNS DROP CONSTRAINT RUNS_12\", Message= \"")));
+    EXPECT_EQ(DB().DBPathOrig(), current) << "the open database stays";
+    EXPECT_TRUE(DB().Connected());
+    EXPECT_FALSE(QFileInfo::exists(BusyFilePath(broken)));
+    EXPECT_EQ(Backups(FDir.Path()).size(), 1) << "the backup holds the state before the update";
+}
