@@ -1,6 +1,6 @@
 #include "DBPathProviderForm.h"
 
-#include "DisplayText.h"
+#include "MessageDisplayText.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -46,7 +46,7 @@ TfrmDBPathProvider::TfrmDBPathProvider(QWidget *aParent)
 
 void TfrmDBPathProvider::SetMessage(const QString &aMessage)
 {
-    FMemo->setPlainText(DisplayText(aMessage));
+    FMemo->setPlainText(MessageDisplayText(aMessage));
 }
 
 int TfrmDBPathProvider::ItemIndex() const

@@ -1,6 +1,6 @@
 #include "DBUpdateLogForm.h"
 
-#include "DisplayText.h"
+#include "MessageDisplayText.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ void TfrmDBUpdateLog::SetApplicationTitle(const QString &aApplicationTitle)
 
 void TfrmDBUpdateLog::AddText(const QString &aLine)
 {
-    FMemo->appendPlainText(DisplayText(aLine));
+    FMemo->appendPlainText(MessageDisplayText(aLine));
     if (++FLineCount == 1)
         show();
     QCoreApplication::processEvents();

@@ -1,6 +1,6 @@
 #include "QtUserInteraction.h"
 
-#include "DisplayText.h"
+#include "MessageDisplayText.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -80,7 +80,7 @@ TMessageButton TQtUserInteraction::ShowMessage(TMessageKind aKind, const QString
 {
     if (aButtons == mbNone)
         aButtons = mbOK;
-    QMessageBox box(IconOf(aKind), MessageKindName(aKind), DisplayText(aText), QMessageBox::NoButton,
+    QMessageBox box(IconOf(aKind), MessageKindName(aKind), MessageDisplayText(aText), QMessageBox::NoButton,
                     QApplication::activeWindow());
     QHash<QAbstractButton *, TMessageButton> answers;
     for (TMessageButton button : KAllButtons) {
@@ -141,7 +141,7 @@ void TQtUserInteraction::ProcessEvents()
 void TQtUserInteraction::ProgressStart(const QString &aCaption, int aTotal)
 {
     delete FProgress;
-    FProgress = new QProgressDialog(DisplayText(aCaption), QStringLiteral("Cancel"), 0, aTotal,
+    FProgress = new QProgressDialog(MessageDisplayText(aCaption), QStringLiteral("Cancel"), 0, aTotal,
                                     QApplication::activeWindow());
     FProgress->setWindowModality(Qt::WindowModal);
     FProgress->setMinimumDuration(500);

@@ -4,4 +4,4 @@
 
 #include <QString>
 
-QString DisplayText(QString aText);
+QString MessageDisplayText(QString aText);

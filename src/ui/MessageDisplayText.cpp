@@ -1,6 +1,6 @@
-#include "DisplayText.h"
+#include "MessageDisplayText.h"
 
-QString DisplayText(QString aText)
+QString MessageDisplayText(QString aText)
 {
     aText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     aText.replace(QLatin1Char('\r'), QLatin1Char('\n'));
