@@ -3,6 +3,21 @@
 #include "DBFileHelpers.h"
 #include "DBPathProvider.h"
 #include "DBUpdate.h"
+#include "EngineSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+QString ProgramTemplateDBPath()
+{
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                               .absoluteFilePath(QStringLiteral("../DatabaseTemplate/VadosDB.fdb")));
+}
+
+QString ProgramClientDir()
+{
+    return QCoreApplication::applicationDirPath();
+}
 
 TDACDatabaseConnection::TDACDatabaseConnection() : FDACDatabase(std::make_unique<TDACDatabase>()) {}
 
@@ -96,4 +111,14 @@ bool TDACDatabaseConnection::GetDBConnection(
     fresh->SetDBBeforeCloseEvent(aDBBeforeCloseEvent);
     self.FDACDatabase = std::move(fresh);
     return true;
+}
+
+bool TDACDatabaseConnection::GetProgramDBConnection(TDBConnectionMode aMode,
+                                                    TDBBeforeCloseEvent aDBBeforeCloseEvent)
+{
+    const QString application = QStringLiteral("TRAXOVADOS");
+    return GetDBConnection(aMode, application, application, QStringLiteral("Terrasim\\TRAXOVADOS555"),
+                           ProgramTemplateDBPath(), QStringLiteral("theDatabase"), DefaultEngineUserName(),
+                           DefaultEnginePassword(), dtFDFirebirdEmbedded, application, ProgramClientDir(),
+                           std::move(aDBBeforeCloseEvent));
 }

@@ -9,6 +9,11 @@
 
 #include <memory>
 
+// "../DatabaseTemplate/VadosDB.fdb" from the program's folder, made absolute.
+QString ProgramTemplateDBPath();
+// The program's folder, which holds the engine's client library.
+QString ProgramClientDir();
+
 enum TDBConnectionMode { cmLastOpened, cmOpenOther, cmCreateNew, cmSaveAs, cmClose };
 
 class TDACDatabaseConnection : public TSingleton<TDACDatabaseConnection>
@@ -29,6 +34,12 @@ public:
                                 const QString &aUserName, const QString &aPassword, TDACServerDBType aDBType,
                                 const QString &aRequiredDBName, const QString &aClientDir,
                                 TDBBeforeCloseEvent aDBBeforeCloseEvent);
+
+    // GetDBConnection with the values of this program: application and
+    // required name "TRAXOVADOS", the settings "Terrasim\\TRAXOVADOS555" /
+    // "theDatabase", the engine account, the embedded kind, the template and
+    // the client library beside the program (ProgramTemplateDBPath, ProgramClientDir).
+    static bool GetProgramDBConnection(TDBConnectionMode aMode, TDBBeforeCloseEvent aDBBeforeCloseEvent);
 
 private:
     // Connects a new session to aPath with the update hook; nothing when the

@@ -296,3 +296,26 @@ TEST_F(DBConnection, AFileHeldByAnotherProcessNamesTheOtherInstance)
         << message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(BusyFilePath(path))) << "the holder released its file";
 }
+
+TEST_F(DBConnection, TheProgramLooksForTheTemplateAndTheClientLibraryBesideItself)
+{
+    const QString programDir = QCoreApplication::applicationDirPath();
+    EXPECT_EQ(ProgramTemplateDBPath(),
+              QDir::cleanPath(programDir + QStringLiteral("/../DatabaseTemplate/VadosDB.fdb")));
+    EXPECT_EQ(ProgramClientDir(), programDir);
+
+    // The test programs' folder holds neither, which the user is told.
+    const QString path = Copy(QStringLiteral("Program.fdb"));
+    Remember(path);
+    FForms.QueueOption(TDBPathOption::poCancel);
+
+    EXPECT_FALSE(TDACDatabaseConnection::GetProgramDBConnection(cmLastOpened, nullptr));
+
+    ASSERT_EQ(FForms.Requests().size(), 1);
+    EXPECT_EQ(FForms.Requests().at(0).Caption, QStringLiteral("An error occurred..."));
+    EXPECT_TRUE(FForms.Requests().at(0).Message.contains(
+        QStringLiteral("File \"%1/libfbclient.so.2\" does not exist").arg(programDir)))
+        << FForms.Requests().at(0).Message.toStdString();
+    EXPECT_EQ(FForms.Requests().at(0).NewFileFromTemplate, QFileInfo::exists(ProgramTemplateDBPath()));
+    EXPECT_EQ(Remembered(), path) << "a file refused by its test stays remembered";
+}
