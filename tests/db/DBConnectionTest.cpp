@@ -2,6 +2,7 @@
 // connection singleton, on real template copies.
 
 #include "BusyFile.h"
+#include "DBFileHelpers.h"
 #include "DBFilesFixture.h"
 #include "ExpectError.h"
 
@@ -318,4 +319,20 @@ TEST_F(DBConnection, TheProgramLooksForTheTemplateAndTheClientLibraryBesideItsel
         << FForms.Requests().at(0).Message.toStdString();
     EXPECT_EQ(FForms.Requests().at(0).NewFileFromTemplate, QFileInfo::exists(ProgramTemplateDBPath()));
     EXPECT_EQ(Remembered(), path) << "a file refused by its test stays remembered";
+}
+
+TEST(DBFileTypes, EachKindWithFilesHasItsFilterAndExtensionOthersAreInternalErrors)
+{
+    EXPECT_EQ(DBFileFilter(dtFDFirebirdEmbedded), QStringLiteral("Firebird files (*.fdb);;All files (*)"));
+    EXPECT_EQ(DBFileExtension(dtFDFirebirdEmbedded), QStringLiteral("fdb"));
+    EXPECT_EQ(DBFileExtension(dtDBXInterBase), QStringLiteral("ib"));
+    EXPECT_EQ(DBFileExtension(dtDBXOpenODBCMSAccess), QStringLiteral("accdb"));
+    for (TDACServerDBType kind : {dtUnknown, dtDBXOracle, dtDBXPostgreSQL}) {
+        EXPECT_TRUE(ThrowsWithMessage<EInternalError>(
+            [&] { DBFileFilter(kind); },
+            QStringLiteral("Internal error 6A86553D-219D-4AD2-B523-B12F8D50D06C")));
+        EXPECT_TRUE(ThrowsWithMessage<EInternalError>(
+            [&] { DBFileExtension(kind); },
+            QStringLiteral("Internal error B9C6271F-8332-4F5F-9171-AEECED40D7FA")));
+    }
 }
