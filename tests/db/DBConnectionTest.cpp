@@ -102,9 +102,8 @@ TEST_F(DBConnection, TheRememberedFileOpensWithoutQuestions)
 
 TEST_F(DBConnection, ChoosingTheOpenFileChangesNothing)
 {
-    const QString path = Copy(QStringLiteral("Open.fdb"));
-    Remember(path);
-    ASSERT_TRUE(Run(cmLastOpened));
+    const QString path = OpenRememberedCopy(QStringLiteral("Open.fdb"));
+    ASSERT_TRUE(DB().Connected());
     TDACDatabase *before = &DB();
 
     FUI.QueueFile(path);
@@ -118,9 +117,8 @@ TEST_F(DBConnection, ChoosingTheOpenFileChangesNothing)
 
 TEST_F(DBConnection, ANewDatabaseCannotBeSavedOverTheOpenOne)
 {
-    const QString path = Copy(QStringLiteral("Open.fdb"));
-    Remember(path);
-    ASSERT_TRUE(Run(cmLastOpened));
+    const QString path = OpenRememberedCopy(QStringLiteral("Open.fdb"));
+    ASSERT_TRUE(DB().Connected());
     const qint64 size = QFileInfo(path).size();
 
     FUI.QueueFile(path);
@@ -235,9 +233,8 @@ TEST_F(DBConnection, AMissingTemplateIsReplacedByAChosenValidDatabase)
 
 TEST_F(DBConnection, SaveAsContinuesWithTheCopyAndCloseForgetsIt)
 {
-    const QString path = Copy(QStringLiteral("Work.fdb"));
-    Remember(path);
-    ASSERT_TRUE(Run(cmLastOpened));
+    const QString path = OpenRememberedCopy(QStringLiteral("Work.fdb"));
+    ASSERT_TRUE(DB().Connected());
     DB().ExecuteDirect(QStringLiteral("UPDATE PROJECTS SET DESCRIPTION='saved as' WHERE PROJECTID=1"));
     const QString copy = FDir.FilePath(QStringLiteral("Copy.fdb"));
     FUI.QueueFile(copy);

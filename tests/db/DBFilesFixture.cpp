@@ -63,6 +63,14 @@ TDBPathProvider DBFilesTest::Provider(const QString &aTemplate) const
                            KApplication, StagedClientDir());
 }
 
+QString DBFilesTest::OpenRememberedCopy(const QString &aName)
+{
+    const QString path = Copy(aName);
+    Remember(path);
+    EXPECT_TRUE(Run(cmLastOpened));
+    return path;
+}
+
 void DBFilesTest::Execute(const QString &aPath, const QStringList &aStatements)
 {
     TDACDatabase db;

@@ -41,6 +41,8 @@ protected:
 
     // A fresh template copy named aName in the temporary folder.
     QString Copy(const QString &aName) const { return CopyTemplate(FDir.FilePath(aName)); }
+    // A fresh template copy, remembered and opened as the program opens it at start.
+    QString OpenRememberedCopy(const QString &aName);
     // Runs statements on a file through a session of its own.
     static void Execute(const QString &aPath, const QStringList &aStatements);
     // A value of SYSDBINFO read through a session of its own.

@@ -140,9 +140,8 @@ TEST_F(DBUpdate, Version105IsBackedUpLosesItsChecksOneConnectionEachAndStopsAt10
 
 TEST_F(DBUpdate, AnOlderFileIsLeftAloneOnCancelAndRefusedAfterItsBackupOtherwise)
 {
-    const QString current = Copy(QStringLiteral("Current.fdb"));
-    Remember(current);
-    ASSERT_TRUE(Run(cmLastOpened));
+    const QString current = OpenRememberedCopy(QStringLiteral("Current.fdb"));
+    ASSERT_TRUE(DB().Connected());
 
     const QString old = Copy(QStringLiteral("Old.fdb"));
     Execute(old, {QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=106")});
@@ -265,9 +264,8 @@ TEST(VersionInfo, TheBuildNumbersAndTheTextsMadeOfThem)
 
 TEST_F(DBUpdate, AFailingUpdateScriptEndsTheOpeningWithTheCouldNotConnectMessage)
 {
-    const QString current = Copy(QStringLiteral("Current.fdb"));
-    Remember(current);
-    ASSERT_TRUE(Run(cmLastOpened));
+    const QString current = OpenRememberedCopy(QStringLiteral("Current.fdb"));
+    ASSERT_TRUE(DB().Connected());
     // Claims version 105 without the checks the step drops, so its first statement fails.
     const QString broken = Copy(QStringLiteral("Broken.fdb"));
     Execute(broken, {QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=105")});
