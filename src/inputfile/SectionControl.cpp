@@ -97,7 +97,10 @@ int NumRepClass(double aDT50Ref, double aKomEql, double aTemRefTra, double aTemR
     const double sorption = kemo.VanTHoffTempConversion(aKomEql, aTemRefSor, aTargetTemperature, aMolEntSor);
     const double rate =
         kemo.VanTHoffTempConversion(std::log(2.0) / aDT50Ref, aTemRefTra, aTargetTemperature, aMolEntTra);
-    return NumRepOfHalfLifeAndSorption(std::log(2.0) / rate, sorption);
+    // The round trip through a rate leaves 1000 days as 999.9999999999999; rounded to 12 digits a
+    // half-life on a class bound falls into the higher class, as the table means.
+    auto rounded = [](double aValue) { return QString::number(aValue, 'g', 12).toDouble(); };
+    return NumRepOfHalfLifeAndSorption(rounded(std::log(2.0) / rate), rounded(sorption));
 }
 
 int NumRepOfHalfLifeAndSorption(double aHalfLife, double aSorption)

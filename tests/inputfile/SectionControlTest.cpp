@@ -1,0 +1,181 @@
+// The control section of a groundwater run and of soil-exposure runs, the
+// latter with substances in a real substance library loaded from the stage.
+// Expected texts follow the key-line rule: value left-aligned in 18 columns, then the key.
+
+#include "InputFileFixture.h"
+#include "KEMOConstants.h"
+#include "KEMORegistry.h"
+#include "KemoFixture.h"
+#include "SectionControl.h"
+
+namespace
+{
+
+const QStringList CommonTail = QString(R"(6                 InitYears (y)
+%1                 NumRep (-)
+01-Jan-1901       TimStart
+31-Dec-1926       TimEnd
+0.0001            ThetaTol (m3.m-3)
+Year              OptDelTimPrn
+1                 DelTimPrn  (d)
+Dynamic           OptHyd
+1E-5              DelTimQolMin (d)
+1.0               DelTimQolMax (d)
+Yes               PrintCumulatives
+0.001             GWLTol (m)
+30                MaxItQol
+Drying            OptHysteresis
+0.2               PreHeaWetDryMin (cm)
+Cropped           OptSys
+Yes               OptScreen
+No                OptPaddy
+No                OptMacropore
+None              OptAux
+ )").split('\n');
+
+QStringList Tail(int aNumRep)
+{
+    QStringList tail = CommonTail;
+    tail[1] = tail[1].arg(aNumRep);
+    return tail;
+}
+
+} // namespace
+
+class SectionControlTest : public InputFileTest
+{
+protected:
+    void TearDown() override
+    {
+        TKEMOInterface::DestroySingleton();
+        TKEMORegistry::DestroySingleton();
+        InputFileTest::TearDown();
+    }
+
+    // A library of its own with substances given as code, DT50Ref, KomEql (no temperature
+    // effect: the molar enthalpies are 0), and the metabolite relations "parent,metabolite".
+    void CreateLibrary(const QList<std::tuple<QString, double, double>> &aSubstances,
+                       const QStringList &aRelations = {})
+    {
+        ClearKEMOSettings();
+        SetUserSetting(KEMOConstants::DBValueName, FIO.FilePath("library/kemo.sqlite"));
+        SetUserSetting(KEMOConstants::DLLValueName, StagedLibraryPath());
+        TKEMOInterface &kemo = TKEMOInterface::CreateSingleton(".");
+        QStringList codes;
+        for (const auto &substance : aSubstances)
+            codes << std::get<0>(substance);
+        QStringList lines = CompleteSubstanceLines(codes);
+        const QStringList header = lines[0].split(',');
+        for (int i = 0; i < aSubstances.size(); ++i) {
+            QStringList fields = lines[i + 1].split(',');
+            fields[header.indexOf("DT50Ref")] = QString::number(std::get<1>(aSubstances[i]));
+            fields[header.indexOf("KomEql")] = QString::number(std::get<2>(aSubstances[i]));
+            fields[header.indexOf("MolEntTra")] = "0";
+            fields[header.indexOf("MolEntSor")] = "0";
+            lines[i + 1] = fields.join(',');
+        }
+        ASSERT_EQ(kemo.ImportSubstances(FIO.WriteFile("subst.csv", lines.join("\n").toLatin1()), ",", ".", "\"",
+                                        false, true),
+                  aSubstances.size());
+        if (!aRelations.isEmpty()) {
+            QStringList relationLines{KEMOConstants::MetaboliteImportColumns.join(',')};
+            for (const QString &relation : aRelations)
+                relationLines << relation + ",1,0.5";
+            kemo.ImportMetabolites(FIO.WriteFile("metab.csv", relationLines.join("\n").toLatin1()), ",", ".", "\"",
+                                   true);
+        }
+    }
+    void UseSubstance(int aRunID, const QString &aCode)
+    {
+        Exec(QStringLiteral("UPDATE RUNS SET SUBSTANCEGUID='%1' WHERE RUNID=%2")
+                 .arg(TKEMOInterface::GetSingleton().GetGUIDBySubstanceCode(aCode))
+                 .arg(aRunID));
+    }
+    int NumRepOf(int aRunID) { return CalcNumRep(*FDM, aRunID, 10); }
+
+    QStringList Control(int aRunID = 501)
+    {
+        TSectionControl section(*FDM, "1", "Control section");
+        return Lines(section, aRunID);
+    }
+};
+
+TEST_F(SectionControlTest, GroundwaterRunWritesTwentyFourKeyLinesWithoutTheLibrary)
+{
+    // No substance library exists in this test: a groundwater run must not need one.
+    QStringList expected = QString(R"(TRAXOVADOS        CallingProgram
+5.5.5             CallingProgramVersion
+Groundwater       ExposureType
+Parent            AssessmentSubstance)")
+                               .split('\n');
+    expected << Tail(0);
+    const QStringList lines = Control();
+    EXPECT_EQ(Text(lines), Text(expected));
+    EXPECT_EQ(lines.size(), 25);
+    EXPECT_FALSE(TKEMOInterface::Created());
+}
+
+TEST_F(SectionControlTest, SoilExposureRunWithUnknownEndPointAndLocation)
+{
+    AddSoilExposureRun(502);
+    CreateLibrary({{"P", 1000, 500}});
+    UseSubstance(502, "P");
+    QStringList expected = QString(R"(TRAXOVADOS        CallingProgram
+5.5.5             CallingProgramVersion
+SoilExposure      ExposureType
+unknown           ExposureEndPoint
+unknown           TERVASLocation
+Parent            AssessmentSubstance)")
+                               .split('\n');
+    expected << Tail(8);
+    EXPECT_EQ(Text(Control(502)), Text(expected));
+
+    Exec("UPDATE RUNS SET TERVASTYPEOFENDPOINT='Peak', TERVASLOCATION='North' WHERE RUNID=502");
+    const QStringList lines = Control(502);
+    EXPECT_EQ(lines[3].toStdString(), "Peak              ExposureEndPoint");
+    EXPECT_EQ(lines[4].toStdString(), "North             TERVASLocation");
+}
+
+TEST_F(SectionControlTest, NumRepIsTheLargestClassOfParentAndMetabolites)
+{
+    AddSoilExposureRun(502);
+    // P: 200 days with K 100 (3); M: 1000 days with K 500 (8); Q: 50 days (0); R: 1000 days, K 99 (3).
+    CreateLibrary({{"P", 200, 100}, {"M", 1000, 500}, {"Q", 50, 1000}, {"R", 1000, 99}}, {"P,M", "Q,R"});
+    UseSubstance(502, "P");
+    EXPECT_EQ(NumRepOf(502), 8);
+    UseSubstance(502, "Q");
+    EXPECT_EQ(NumRepOf(502), 3);
+    UseSubstance(502, "R");
+    EXPECT_EQ(NumRepOf(502), 3);
+    UseSubstance(502, "M");
+    EXPECT_EQ(NumRepOf(502), 8);
+}
+
+TEST_F(SectionControlTest, BoundsOfHalfLifeAndSorptionFallIntoTheHigherClass)
+{
+    AddSoilExposureRun(502);
+    CreateLibrary({{"A", 200, 100}, {"B", 1000, 500}, {"C", 500, 99}, {"D", 100, 500}});
+    for (const auto &[code, expected] : {std::pair{"A", 3}, {"B", 8}, {"C", 2}, {"D", 1}}) {
+        UseSubstance(502, code);
+        EXPECT_EQ(NumRepOf(502), expected) << code;
+    }
+}
+
+TEST_F(SectionControlTest, TemperatureMovesTheHalfLifeAcrossAClass)
+{
+    // At 20 C the half-life is 150 days (class 1); at 10 C with 65.4 kJ/mol it is about 384 days.
+    CreateLibrary({{"P", 150, 600}});
+    TKEMOInterface &kemo = TKEMOInterface::GetSingleton();
+    const double slower = std::log(2.0) / kemo.VanTHoffTempConversion(std::log(2.0) / 150, 20, 10, 65.4);
+    ASSERT_GT(slower, 200);
+    ASSERT_LT(slower, 500);
+    EXPECT_EQ(NumRepClass(150, 600, 20, 20, 65.4, 0, 20), 1);
+    EXPECT_EQ(NumRepClass(150, 600, 20, 20, 65.4, 0, 10), 4);
+}
+
+TEST_F(SectionControlTest, SoilExposureRunWithoutSubstanceStopsSilentlyAfterTellingTheUser)
+{
+    AddSoilExposureRun(502);
+    EXPECT_THROW(Control(502), EAbort);
+    EXPECT_EQ(FUI.MessageTexts(), QStringList{"No substance chosen."});
+}
