@@ -7,36 +7,44 @@
 #include "RunValues.h"
 #include "TableLookup.h"
 
+#include <QSqlRecord>
+
 #include <cmath>
 #include <functional>
 
 namespace
 {
 
-// The horizon query runs once and is walked by each table in turn.
+// The horizon rows, read once and walked by each table in turn.
 class THorizons
 {
 public:
-    THorizons(TdmVados &aDM, int aRunID) : FQuery(aDM.GetFDConnection())
+    THorizons(TdmVados &aDM, int aRunID)
     {
-        aDM.GetSoilBuildingBlocks(aRunID, FQuery);
+        TDACQuery query(aDM.GetFDConnection());
+        if (!aDM.GetSoilBuildingBlocks(aRunID, query))
+            return;
+        for (bool row = query.Query().isValid(); row; row = query.Query().next())
+            FRows << query.Query().record();
     }
-    // Calls aRow on every horizon, in HorizonSeqNo order, and stays on the last one.
+    // Calls aRow on every horizon in HorizonSeqNo order; afterwards the last horizon is current.
     void ForEach(const std::function<void()> &aRow)
     {
-        if (!FQuery.Query().first())
-            return;
-        do
+        for (FCurrent = 0; FCurrent < FRows.size(); ++FCurrent)
             aRow();
-        while (FQuery.Query().next());
-        FQuery.Query().last();
+        FCurrent = FRows.size() - 1;
     }
-    QString Text(const char *aColumn) { return ColumnText(FQuery, QLatin1String(aColumn)); }
-    double Number(const char *aColumn) { return FQuery.Query().value(QLatin1String(aColumn)).toDouble(); }
-    bool IsValid() { return FQuery.Query().isValid(); }
+    QString Text(const char *aColumn) const { return ColumnText(Value(aColumn)); }
+    double Number(const char *aColumn) const { return Value(aColumn).toDouble(); }
+    bool IsValid() const { return FCurrent >= 0 && FCurrent < FRows.size(); }
 
 private:
-    TDACQuery FQuery;
+    QVariant Value(const char *aColumn) const
+    {
+        return IsValid() ? FRows[FCurrent].value(QLatin1String(aColumn)) : QVariant();
+    }
+    QList<QSqlRecord> FRows;
+    qsizetype FCurrent = -1;
 };
 
 QString OrganicMatterProfileOption(const QString &aTillageSchemeCode)
@@ -101,7 +109,7 @@ void SoilPropertiesOfSoilExposure(TdmVados &aDM, int aRunID, THorizons &aHorizon
             if (override.Found)
                 scale = override.SCAFACOM;
         }
-        aLines << IntLeftAlign(aHorizons.Number("HORIZONSEQNO"), 7) + FloatLeftAlign(11, aHorizons.Number("FRASAND")) +
+        aLines << IntLeftAlign(qRound64(aHorizons.Number("HORIZONSEQNO")), 7) + FloatLeftAlign(11, aHorizons.Number("FRASAND")) +
                       FloatLeftAlign(11, aHorizons.Number("FRASILT")) +
                       FloatLeftAlign(11, aHorizons.Number("FRACLAY")) +
                       FloatLeftAlign(14, organicMatterInput * scale) + GeneralNumberText(pH);

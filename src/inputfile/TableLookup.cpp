@@ -4,6 +4,8 @@
 #include "DataModule.h"
 #include "Exceptions.h"
 
+#include <QSqlRecord>
+
 namespace
 {
 
@@ -11,19 +13,19 @@ namespace
 class TRow
 {
 public:
-    explicit TRow(QSqlQuery &aQuery) : FQuery(aQuery) {}
+    explicit TRow(const QSqlRecord &aRecord) : FRecord(aRecord) {}
     QString Text(const char *aColumn) const
     {
-        const QVariant value = FQuery.value(QLatin1String(aColumn));
+        const QVariant value = FRecord.value(QLatin1String(aColumn));
         return value.isNull() ? QString() : value.toString();
     }
-    double Number(const char *aColumn) const { return FQuery.value(QLatin1String(aColumn)).toDouble(); }
-    int Integer(const char *aColumn) const { return FQuery.value(QLatin1String(aColumn)).toInt(); }
+    double Number(const char *aColumn) const { return FRecord.value(QLatin1String(aColumn)).toDouble(); }
+    int Integer(const char *aColumn) const { return FRecord.value(QLatin1String(aColumn)).toInt(); }
     bool Flag(const char *aColumn) const { return Text(aColumn).toUpper() == QLatin1String("YES"); }
-    QDateTime Moment(const char *aColumn) const { return FQuery.value(QLatin1String(aColumn)).toDateTime(); }
+    QDateTime Moment(const char *aColumn) const { return FRecord.value(QLatin1String(aColumn)).toDateTime(); }
 
 private:
-    QSqlQuery &FQuery;
+    QSqlRecord FRecord;
 };
 
 QString UpperQuoted(const QString &aCode)
@@ -46,7 +48,7 @@ bool ReadFirstRow(TdmVados &aDM, const QString &aSQL, bool aMustExist, const QSt
             throw ETraxoError(aMissing);
         return false;
     }
-    aFill(TRow(query->Query()));
+    aFill(TRow(query->Query().record()));
     return true;
 }
 
@@ -99,14 +101,13 @@ void LookupTervasScafacomOverride(TdmVados &aDM, int aSoilDepthTop, int aSoilDep
             throw ETraxoError(QStringLiteral("Could not locate record in table %1 (SQL=%2)").arg(table, sql));
         return;
     }
+    const TRow row(rows.record());
     // Two matching rows mean the table's depth ranges overlap: no answer is right then.
     if (rows.next())
         throw ETraxoError(QStringLiteral("Inconsistent depths for table %1 (SoilDepthTop=%2, SoilDepthBottom=%3)")
                               .arg(table)
                               .arg(aSoilDepthTop)
                               .arg(aSoilDepthBottom));
-    rows.first();
-    const TRow row(rows);
     aRecord.Found = true;
     aRecord.SOILDEPTHTOP = row.Integer("SOILDEPTHTOP");
     aRecord.SOILDEPTHBOTTOM = row.Integer("SOILDEPTHBOTTOM");

@@ -47,11 +47,8 @@ void WriteMeteoFile(TdmVados &aDM, TMeteoQuery &aQuery, const QString &aIODir, c
     aQuery.Open(aDM.GetFDConnection(), aStationCode);
     QSqlQuery &rows = aQuery.Query();
     const qsizetype headerLines = aLines.size();
-    if (rows.first()) {
-        do
-            aLines << aRowLine(rows);
-        while (rows.next());
-    }
+    for (bool row = rows.isValid() || rows.next(); row; row = rows.next())
+        aLines << aRowLine(rows);
     if (aLines.size() == headerLines) {
         QFile::remove(path);
         return;
