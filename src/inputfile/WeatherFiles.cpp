@@ -6,8 +6,9 @@
 #include "TextFiles.h"
 
 #include <QFile>
+#include <QSqlRecord>
 
-#include <functional>
+#include <vector>
 
 namespace
 {
@@ -20,23 +21,35 @@ QString FileInFolder(const QString &aIODir, const QString &aName)
     return folder + aName;
 }
 
-QStringList MetHeader(const QString &aContents, const QString &aStationCode, const QString &aColumns,
-                      const QString &aUnits)
-{
-    return {QString(74, QLatin1Char('*')),
-            QStringLiteral("* Contents: %1 of %2 weather station").arg(aContents, QuotedStationCode(aStationCode)),
-            QStringLiteral("* ") + FileTimeStampText(), QString(75, QLatin1Char('*')), aColumns, aUnits};
-}
+// The layout of a ".met" file: its header texts, the widths of the hour and
+// date fields, and the value columns with their widths.
+struct TMetLayout {
+    const char *Contents;
+    const char *ColumnsLine;
+    const char *UnitsLine;
+    int HourWidth; // 0: no hour column
+    int DayWidth, MonthWidth, YearWidth;
+    std::vector<std::pair<const char *, int>> Values;
+};
 
-double Value(QSqlQuery &aRow, const char *aColumn)
-{
-    return aRow.value(QLatin1String(aColumn)).toDouble();
-}
+const TMetLayout DailyLayout = {
+    "Meteo data",
+    "*   Station   DD MM YYYY     RAD   Tmin   Tmax    HUM   WIND   RAIN   ETref",
+    "*             nr nr   nr   kJ/m2      C      C    kPa    m/s     mm      mm",
+    0, 3, 3, 5,
+    {{"RDD", 9}, {"TMMN", 7}, {"TMMX", 7}, {"VP", 7}, {"WN", 7}, {"RAIN", 7}, {"ETREF", 8}}};
 
-// Writes the header and one line per row of aQuery for the station; without
-// rows no file is left behind and aFilePath stays empty. The query is closed on every path.
-void WriteMeteoFile(TdmVados &aDM, TMeteoQuery &aQuery, const QString &aIODir, const QString &aStationCode,
-                    QStringList aLines, const std::function<QString(QSqlQuery &)> &aRowLine, QString &aFilePath)
+const TMetLayout HourlyLayout = {
+    "Hourly meteo data",
+    "* Statio     Hour    Day     Month  Year  radint   TemAir  TemAirLow  Hum   RatWnd    rainint  EvpRef",
+    "*                                         kJ/m2/hr Celcius Celsius    kPa     m/s      mm      mm",
+    4, 7, 10, 6,
+    {{"RADINT", 9}, {"TEMAIR", 8}, {"TEMAIRLOW", 7}, {"HUM", 8}, {"RATWND", 7}, {"RAININT", 11}, {"EVPREF", 8}}};
+
+// Writes the station's rows of aQuery in aLayout; without rows no file is left
+// behind and aFilePath stays empty. The query is closed on every path.
+void WriteMeteoFile(TdmVados &aDM, TMeteoQuery &aQuery, const TMetLayout &aLayout, const QString &aIODir,
+                    const QString &aStationCode, QString &aFilePath)
 {
     aFilePath.clear();
     const QString path = FileInFolder(aIODir, aStationCode + QStringLiteral(".met"));
@@ -46,14 +59,38 @@ void WriteMeteoFile(TdmVados &aDM, TMeteoQuery &aQuery, const QString &aIODir, c
     } closer{aQuery};
     aQuery.Open(aDM.GetFDConnection(), aStationCode);
     QSqlQuery &rows = aQuery.Query();
-    const qsizetype headerLines = aLines.size();
-    for (bool row = rows.isValid() || rows.next(); row; row = rows.next())
-        aLines << aRowLine(rows);
-    if (aLines.size() == headerLines) {
+
+    // Columns by index: a look-up by name builds the whole record again for every value.
+    const QSqlRecord record = rows.record();
+    const int dateColumn = record.indexOf(QStringLiteral("MDATE"));
+    const int hourColumn = record.indexOf(QStringLiteral("MHOUR"));
+    std::vector<std::pair<int, int>> values;
+    for (const auto &[name, width] : aLayout.Values)
+        values.emplace_back(record.indexOf(QLatin1String(name)), width);
+
+    const QString station = LeftAlign(QuotedStationCode(aStationCode), 13);
+    QStringList lines{QString(74, QLatin1Char('*')),
+                      QStringLiteral("* Contents: %1 of %2 weather station")
+                          .arg(QLatin1String(aLayout.Contents), QuotedStationCode(aStationCode)),
+                      QStringLiteral("* ") + FileTimeStampText(), QString(75, QLatin1Char('*')),
+                      QLatin1String(aLayout.ColumnsLine), QLatin1String(aLayout.UnitsLine)};
+    const qsizetype headerLines = lines.size();
+    for (bool row = rows.isValid() || rows.next(); row; row = rows.next()) {
+        const QDate date = rows.value(dateColumn).toDate();
+        QString line = station;
+        if (aLayout.HourWidth > 0)
+            line += IntRightAlign(rows.value(hourColumn).toInt(), aLayout.HourWidth);
+        line += IntRightAlign(date.day(), aLayout.DayWidth) + IntRightAlign(date.month(), aLayout.MonthWidth) +
+                IntRightAlign(date.year(), aLayout.YearWidth);
+        for (const auto &[column, width] : values)
+            line += GeneralFloatRightAlign(width, 15, 4, rows.value(column).toDouble());
+        lines << line;
+    }
+    if (lines.size() == headerLines) {
         QFile::remove(path);
         return;
     }
-    WriteDataFile(path, aLines);
+    WriteDataFile(path, lines);
     aFilePath = path;
 }
 
@@ -72,50 +109,13 @@ void WriteDataFile(const QString &aPath, const QStringList &aLines)
 void CreateMeteoDataFileDaily(TdmVados &aDM, const QString &aIODir, int /*aRunID*/, QString &aFilePath,
                               const QString &aMeteoStationCode)
 {
-    const QString station = LeftAlign(QuotedStationCode(aMeteoStationCode), 13);
-    WriteMeteoFile(
-        aDM, aDM.qryMeteoDaily(), aIODir, aMeteoStationCode,
-        MetHeader(QStringLiteral("Meteo data"), aMeteoStationCode,
-                  QStringLiteral("*   Station   DD MM YYYY     RAD   Tmin   Tmax    HUM   WIND   RAIN   ETref"),
-                  QStringLiteral("*             nr nr   nr   kJ/m2      C      C    kPa    m/s     mm      mm")),
-        [&](QSqlQuery &aRow) {
-            const QDate date = aRow.value(QStringLiteral("MDATE")).toDate();
-            return station + IntRightAlign(date.day(), 3) + IntRightAlign(date.month(), 3) +
-                   IntRightAlign(date.year(), 5) + GeneralFloatRightAlign(9, 15, 4, Value(aRow, "RDD")) +
-                   GeneralFloatRightAlign(7, 15, 4, Value(aRow, "TMMN")) +
-                   GeneralFloatRightAlign(7, 15, 4, Value(aRow, "TMMX")) +
-                   GeneralFloatRightAlign(7, 15, 4, Value(aRow, "VP")) +
-                   GeneralFloatRightAlign(7, 15, 4, Value(aRow, "WN")) +
-                   GeneralFloatRightAlign(7, 15, 4, Value(aRow, "RAIN")) +
-                   GeneralFloatRightAlign(8, 15, 4, Value(aRow, "ETREF"));
-        },
-        aFilePath);
+    WriteMeteoFile(aDM, aDM.qryMeteoDaily(), DailyLayout, aIODir, aMeteoStationCode, aFilePath);
 }
 
 void CreateMeteoDataFileHourly(TdmVados &aDM, const QString &aIODir, int /*aRunID*/, QString &aFilePath,
                                const QString &aMeteoStationCode)
 {
-    const QString station = LeftAlign(QuotedStationCode(aMeteoStationCode), 13);
-    WriteMeteoFile(
-        aDM, aDM.qryMeteoHourly(), aIODir, aMeteoStationCode,
-        MetHeader(QStringLiteral("Hourly meteo data"), aMeteoStationCode,
-                  QStringLiteral("* Statio     Hour    Day     Month  Year  radint   TemAir  TemAirLow  Hum   RatWnd  "
-                                 "  rainint  EvpRef"),
-                  QStringLiteral("*                                         kJ/m2/hr Celcius Celsius    kPa     m/s   "
-                                 "   mm      mm")),
-        [&](QSqlQuery &aRow) {
-            const QDate date = aRow.value(QStringLiteral("MDATE")).toDate();
-            return station + IntRightAlign(aRow.value(QStringLiteral("MHOUR")).toInt(), 4) +
-                   IntRightAlign(date.day(), 7) + IntRightAlign(date.month(), 10) + IntRightAlign(date.year(), 6) +
-                   GeneralFloatRightAlign(9, 15, 4, Value(aRow, "RADINT")) +
-                   GeneralFloatRightAlign(8, 15, 4, Value(aRow, "TEMAIR")) +
-                   GeneralFloatRightAlign(7, 15, 4, Value(aRow, "TEMAIRLOW")) +
-                   GeneralFloatRightAlign(8, 15, 4, Value(aRow, "HUM")) +
-                   GeneralFloatRightAlign(7, 15, 4, Value(aRow, "RATWND")) +
-                   GeneralFloatRightAlign(11, 15, 4, Value(aRow, "RAININT")) +
-                   GeneralFloatRightAlign(8, 15, 4, Value(aRow, "EVPREF"));
-        },
-        aFilePath);
+    WriteMeteoFile(aDM, aDM.qryMeteoHourly(), HourlyLayout, aIODir, aMeteoStationCode, aFilePath);
 }
 
 void CreateIrrigationDataFile(TdmVados &aDM, const QString &aIODir, int /*aRunID*/, QString & /*aFilePath*/,

@@ -1,0 +1,121 @@
+// A groundwater run at the standard location Cork in a copy of the template,
+// its station cut to the 26 years 1901-1926 of daily weather. Writes the run's
+// input file (with the ".met" and ".bot" files) several times through
+// TInputFile, then writes the same lines from memory to other files, and
+// prints milliseconds per write for both. The repetitions are the first argument.
+
+#include "DACDatabase.h"
+#include "DataModule.h"
+#include "EngineSettings.h"
+#include "InputFile.h"
+#include "TextFiles.h"
+#include "VersionInfo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+
+void Prepare(TDACDatabase &aDB)
+{
+    for (const char *sql : {
+             "INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
+             "EVAPORATIONOPTIONCODE, LOCKED) SELECT 'BENCH', NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
+             "EVAPORATIONOPTIONCODE, 'No' FROM METEOSTATIONS WHERE METEOSTATIONCODE='Cork'",
+             "INSERT INTO METEODATA (METEOSTATIONCODE, MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF) "
+             "SELECT 'BENCH', MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF FROM METEODATA "
+             "WHERE METEOSTATIONCODE='Cork' AND MDATE < '1927-01-01'",
+             "UPDATE LOCATIONS SET METEOSTATIONCODE='BENCH' WHERE LOCATIONCODE='Cork'",
+             "INSERT INTO PROJECTS (PROJECTID, DESCRIPTION, LOCKED) VALUES (2, 'Bench', 'No')",
+             "INSERT INTO RUNS (RUNID, PROJECTID, NAME, LOCATIONCODE, IRRIGATIONSCHEMECODE, SUBSTANCEASS, "
+             "OPTEXPOSURETYPECODE, OPTSYSCODE, TIMSTART, TIMEND, OPTDELTIMPRNCODE, DELTIMPRN, PRINTCUMULATIVES, "
+             "OPTHYD, DELTIMQOLMIN, DELTIMQOLMAX, THETATOL, GWLTOL, MAXITQOL, OPTHYSTERESISCODE, PREHEAWETDRYMIN, "
+             "ZGRWLEVSTA, ANNUALTEM, DIFTEM, FACPRC, FACEVP) VALUES (1, 2, 'Bench', 'Cork', 'No', 'Parent', "
+             "'Groundwater', 'Cropped', '1901-01-01', '1926-12-31', 'Year', 1, 'Yes', 'Dynamic', 0.00001, 0.2, "
+             "0.0001, 0.001, 30, 'Drying', 0.2, -100, 10, 0, 1, 1)"})
+        aDB.ExecuteDirect(QString::fromLatin1(sql));
+}
+
+double Median(std::vector<double> aValues)
+{
+    std::sort(aValues.begin(), aValues.end());
+    return aValues[aValues.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int repetitions = std::max(1, argc > 1 ? std::atoi(argv[1]) : 7);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Bench.fdb");
+    if (!QFile::copy(QDir(TRAXO_STAGE_DIR).filePath("DatabaseTemplate/VadosDB.fdb"), path))
+        qFatal("cannot copy the template (build traxo_template first)");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    TDACDatabase db;
+    db.Connect(dtFDFirebirdEmbedded, QString(), path, DefaultEngineUserName(), DefaultEnginePassword(), false,
+               QString());
+    Prepare(db);
+    TVersionInfo::CreateSingleton();
+    const QString runDir = dir.filePath("run") + "/";
+    const QString memoryDir = dir.filePath("memory") + "/";
+    QDir().mkpath(runDir);
+    QDir().mkpath(memoryDir);
+    {
+        TdmVados dm;
+        dm.SetDB(db.FDDatabase(), path);
+        std::vector<double> writer;
+        for (int i = 0; i < repetitions; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            TInputFile(dm, 1, runDir + "1.qvd", runDir).WriteInputFile();
+            writer.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        // The same lines, already in memory, written to files of the same names elsewhere.
+        const QStringList names = QDir(runDir).entryList(QDir::Files);
+        std::vector<QStringList> contents;
+        qint64 bytes = 0;
+        int lines = 0;
+        for (const QString &name : names) {
+            contents.push_back(ReadTextLines(runDir + name));
+            bytes += QFile(runDir + name).size();
+            lines += contents.back().size();
+        }
+        std::vector<double> memory;
+        for (int i = 0; i < repetitions; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            for (size_t f = 0; f < contents.size(); ++f)
+                WriteTextLines(memoryDir + names[int(f)], contents[f]);
+            memory.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        // Where the time goes: each section on its own (side files included).
+        TInputFile sections(dm, 1, runDir + "1.qvd", runDir);
+        for (const auto &section : sections.Sections()) {
+            QStringList sectionLines;
+            QElapsedTimer timer;
+            timer.start();
+            section->AddSectionStrings(&sectionLines, 1);
+            std::printf("  section %-3s %-36s %8.1f ms\n", qPrintable(section->Nr()), qPrintable(section->Name()),
+                        timer.nsecsElapsed() / 1e6);
+        }
+        std::printf("files written: %s (%d lines, %lld bytes)\n", qPrintable(names.join(", ")), lines, bytes);
+        std::printf("%-44s %8.1f ms (median of %d, fastest %.1f)\n", "TInputFile.WriteInputFile, 26 years daily",
+                    Median(writer), repetitions, *std::min_element(writer.begin(), writer.end()));
+        std::printf("%-44s %8.1f ms (median of %d, fastest %.1f)\n", "same lines from memory", Median(memory),
+                    repetitions, *std::min_element(memory.begin(), memory.end()));
+    }
+    TVersionInfo::DestroySingleton();
+    db.Disconnect();
+    return 0;
+}
