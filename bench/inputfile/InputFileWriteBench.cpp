@@ -26,21 +26,22 @@ namespace
 
 void Prepare(TDACDatabase &aDB)
 {
-    for (const char *sql : {
-             "INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
-             "EVAPORATIONOPTIONCODE, LOCKED) SELECT 'BENCH', NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
-             "EVAPORATIONOPTIONCODE, 'No' FROM METEOSTATIONS WHERE METEOSTATIONCODE='Cork'",
-             "INSERT INTO METEODATA (METEOSTATIONCODE, MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF) "
-             "SELECT 'BENCH', MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF FROM METEODATA "
-             "WHERE METEOSTATIONCODE='Cork' AND MDATE < '1927-01-01'",
-             "UPDATE LOCATIONS SET METEOSTATIONCODE='BENCH' WHERE LOCATIONCODE='Cork'",
-             "INSERT INTO PROJECTS (PROJECTID, DESCRIPTION, LOCKED) VALUES (2, 'Bench', 'No')",
-             "INSERT INTO RUNS (RUNID, PROJECTID, NAME, LOCATIONCODE, IRRIGATIONSCHEMECODE, SUBSTANCEASS, "
-             "OPTEXPOSURETYPECODE, OPTSYSCODE, TIMSTART, TIMEND, OPTDELTIMPRNCODE, DELTIMPRN, PRINTCUMULATIVES, "
-             "OPTHYD, DELTIMQOLMIN, DELTIMQOLMAX, THETATOL, GWLTOL, MAXITQOL, OPTHYSTERESISCODE, PREHEAWETDRYMIN, "
-             "ZGRWLEVSTA, ANNUALTEM, DIFTEM, FACPRC, FACEVP) VALUES (1, 2, 'Bench', 'Cork', 'No', 'Parent', "
-             "'Groundwater', 'Cropped', '1901-01-01', '1926-12-31', 'Year', 1, 'Yes', 'Dynamic', 0.00001, 0.2, "
-             "0.0001, 0.001, 30, 'Drying', 0.2, -100, 10, 0, 1, 1)"})
+    for (const char *sql :
+         {"INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
+          "EVAPORATIONOPTIONCODE, LOCKED) SELECT 'BENCH', NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
+          "EVAPORATIONOPTIONCODE, 'No' FROM METEOSTATIONS WHERE METEOSTATIONCODE='Cork'",
+          "INSERT INTO METEODATA (METEOSTATIONCODE, MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF) "
+          "SELECT 'BENCH', MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF FROM METEODATA "
+          "WHERE METEOSTATIONCODE='Cork' AND MDATE < '1927-01-01'",
+          "UPDATE LOCATIONS SET METEOSTATIONCODE='BENCH' WHERE LOCATIONCODE='Cork'",
+          "INSERT INTO PROJECTS (PROJECTID, DESCRIPTION, LOCKED) VALUES (2, 'Bench', 'No')",
+          "INSERT INTO RUNS (RUNID, PROJECTID, NAME, LOCATIONCODE, IRRIGATIONSCHEMECODE, SUBSTANCEASS, "
+          "OPTEXPOSURETYPECODE, OPTSYSCODE, TIMSTART, TIMEND, OPTDELTIMPRNCODE, DELTIMPRN, PRINTCUMULATIVES, "
+          "OPTHYD, DELTIMQOLMIN, DELTIMQOLMAX, THETATOL, GWLTOL, MAXITQOL, OPTHYSTERESISCODE, "
+          "PREHEAWETDRYMIN, "
+          "ZGRWLEVSTA, ANNUALTEM, DIFTEM, FACPRC, FACEVP) VALUES (1, 2, 'Bench', 'Cork', 'No', 'Parent', "
+          "'Groundwater', 'Cropped', '1901-01-01', '1926-12-31', 'Year', 1, 'Yes', 'Dynamic', 0.00001, 0.2, "
+          "0.0001, 0.001, 30, 'Drying', 0.2, -100, 10, 0, 1, 1)"})
         aDB.ExecuteDirect(QString::fromLatin1(sql));
 }
 
@@ -106,12 +107,13 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             section->AddSectionStrings(&sectionLines, 1);
-            std::printf("  section %-3s %-36s %8.1f ms\n", qPrintable(section->Nr()), qPrintable(section->Name()),
-                        timer.nsecsElapsed() / 1e6);
+            std::printf("  section %-3s %-36s %8.1f ms\n", qPrintable(section->Nr()),
+                        qPrintable(section->Name()), timer.nsecsElapsed() / 1e6);
         }
         std::printf("files written: %s (%d lines, %lld bytes)\n", qPrintable(names.join(", ")), lines, bytes);
-        std::printf("%-44s %8.1f ms (median of %d, fastest %.1f)\n", "TInputFile.WriteInputFile, 26 years daily",
-                    Median(writer), repetitions, *std::min_element(writer.begin(), writer.end()));
+        std::printf("%-44s %8.1f ms (median of %d, fastest %.1f)\n",
+                    "TInputFile.WriteInputFile, 26 years daily", Median(writer), repetitions,
+                    *std::min_element(writer.begin(), writer.end()));
         std::printf("%-44s %8.1f ms (median of %d, fastest %.1f)\n", "same lines from memory", Median(memory),
                     repetitions, *std::min_element(memory.begin(), memory.end()));
     }

@@ -3,7 +3,9 @@
 #include "Exceptions.h"
 #include "FieldFormat.h"
 
-TSection::TSection(TdmVados &aDM, const QString &aNr, const QString &aName) : FDM(aDM), FNr(aNr), FName(aName) {}
+TSection::TSection(TdmVados &aDM, const QString &aNr, const QString &aName) : FDM(aDM), FNr(aNr), FName(aName)
+{
+}
 
 TSection::~TSection() = default;
 

@@ -40,7 +40,8 @@ void TSectionControl::AddSectionLines(QStringList *aList, int RunNr)
     if (!groundwater) {
         lines << KeyLine(TextOrUnknown(run.Text(QStringLiteral("TERVASTYPEOFENDPOINT"))),
                          QStringLiteral("ExposureEndPoint"))
-              << KeyLine(TextOrUnknown(run.Text(QStringLiteral("TERVASLOCATION"))), QStringLiteral("TERVASLocation"));
+              << KeyLine(TextOrUnknown(run.Text(QStringLiteral("TERVASLOCATION"))),
+                         QStringLiteral("TERVASLocation"));
     }
     lines << KeyLine(run.Text(QStringLiteral("SUBSTANCEASS")), QStringLiteral("AssessmentSubstance"))
           << KeyLine(QStringLiteral("6"), QStringLiteral("InitYears (y)"));
@@ -49,14 +50,20 @@ void TSectionControl::AddSectionLines(QStringList *aList, int RunNr)
     lines << KeyLine(QString::number(numRep), QStringLiteral("NumRep (-)"))
           << KeyLine(ModelDateText(run.Date(QStringLiteral("TIMSTART"))), QStringLiteral("TimStart"))
           << KeyLine(ModelDateText(run.Date(QStringLiteral("TIMEND"))), QStringLiteral("TimEnd"))
-          << FloatLeftAlign(ValueColumnWidth, run.Number(QStringLiteral("THETATOL"))) + QStringLiteral("ThetaTol (m3.m-3)")
+          << FloatLeftAlign(ValueColumnWidth, run.Number(QStringLiteral("THETATOL"))) +
+                 QStringLiteral("ThetaTol (m3.m-3)")
           << KeyLine(run.Text(QStringLiteral("OPTDELTIMPRNCODE")), QStringLiteral("OptDelTimPrn"))
-          << KeyLine(QString::number(run.Integer(QStringLiteral("DELTIMPRN"))), QStringLiteral("DelTimPrn  (d)"))
+          << KeyLine(QString::number(run.Integer(QStringLiteral("DELTIMPRN"))),
+                     QStringLiteral("DelTimPrn  (d)"))
           << KeyLine(run.Text(QStringLiteral("OPTHYD")), QStringLiteral("OptHyd"))
-          << FloatLeftAlign(ValueColumnWidth, run.Number(QStringLiteral("DELTIMQOLMIN"))) + QStringLiteral("DelTimQolMin (d)")
-          << FloatLeftAlign(ValueColumnWidth, run.Number(QStringLiteral("DELTIMQOLMAX"))) + QStringLiteral("DelTimQolMax (d)")
-          << YesNoLeftAlign(run.Flag(QStringLiteral("PRINTCUMULATIVES")), ValueColumnWidth) + QStringLiteral("PrintCumulatives")
-          << FloatLeftAlign(ValueColumnWidth, run.Number(QStringLiteral("GWLTOL"))) + QStringLiteral("GWLTol (m)")
+          << FloatLeftAlign(ValueColumnWidth, run.Number(QStringLiteral("DELTIMQOLMIN"))) +
+                 QStringLiteral("DelTimQolMin (d)")
+          << FloatLeftAlign(ValueColumnWidth, run.Number(QStringLiteral("DELTIMQOLMAX"))) +
+                 QStringLiteral("DelTimQolMax (d)")
+          << YesNoLeftAlign(run.Flag(QStringLiteral("PRINTCUMULATIVES")), ValueColumnWidth) +
+                 QStringLiteral("PrintCumulatives")
+          << FloatLeftAlign(ValueColumnWidth, run.Number(QStringLiteral("GWLTOL"))) +
+                 QStringLiteral("GWLTol (m)")
           << KeyLine(QString::number(run.Integer(QStringLiteral("MAXITQOL"))), QStringLiteral("MaxItQol"))
           << KeyLine(run.Text(QStringLiteral("OPTHYSTERESISCODE")), QStringLiteral("OptHysteresis"))
           << FloatLeftAlign(ValueColumnWidth, run.Number(QStringLiteral("PREHEAWETDRYMIN"))) +
@@ -72,7 +79,8 @@ int CalcNumRep(TdmVados &aDM, int aRunID, double aAnnualTemperature)
 {
     const QString parent = aDM.GetRunSubstanceGUID(aRunID);
     if (parent.isEmpty()) {
-        UserInteraction().ShowMessage(TMessageKind::mkError, QStringLiteral("No substance chosen."), mbOK, mbOK);
+        UserInteraction().ShowMessage(TMessageKind::mkError, QStringLiteral("No substance chosen."), mbOK,
+                                      mbOK);
         throw EAbort();
     }
     TKEMOInterface &kemo = TKEMOInterface::GetSingleton();
@@ -80,12 +88,13 @@ int CalcNumRep(TdmVados &aDM, int aRunID, double aAnnualTemperature)
     for (const QString &guid : KEMOCompoundList(kemo, parent, TParentPlacement::ppInsertWhenMissing)) {
         TKEMOAttributeList info;
         kemo.GetSubstanceInfoListByGUID(guid, true, info);
-        result = std::max(result, NumRepClass(info.FloatValue(QStringLiteral("DT50Ref")),
-                                              info.FloatValue(QStringLiteral("KomEql")),
-                                              info.FloatValue(QStringLiteral("TemRefTra")),
-                                              info.FloatValue(QStringLiteral("TemRefSor")),
-                                              info.FloatValue(QStringLiteral("MolEntTra")),
-                                              info.FloatValue(QStringLiteral("MolEntSor")), aAnnualTemperature));
+        result =
+            std::max(result, NumRepClass(info.FloatValue(QStringLiteral("DT50Ref")),
+                                         info.FloatValue(QStringLiteral("KomEql")),
+                                         info.FloatValue(QStringLiteral("TemRefTra")),
+                                         info.FloatValue(QStringLiteral("TemRefSor")),
+                                         info.FloatValue(QStringLiteral("MolEntTra")),
+                                         info.FloatValue(QStringLiteral("MolEntSor")), aAnnualTemperature));
     }
     return result;
 }
@@ -107,7 +116,11 @@ int NumRepOfHalfLifeAndSorption(double aHalfLife, double aSorption)
 {
     // Rows: half-life below 100, 200, 500, 1000 days and above; columns: K below 100, 500 and above.
     static const int classes[5][3] = {{0, 0, 0}, {1, 1, 1}, {1, 3, 4}, {2, 4, 4}, {3, 4, 8}};
-    const int row = aHalfLife < 100 ? 0 : aHalfLife < 200 ? 1 : aHalfLife < 500 ? 2 : aHalfLife < 1000 ? 3 : 4;
+    const int row = aHalfLife < 100    ? 0
+                    : aHalfLife < 200  ? 1
+                    : aHalfLife < 500  ? 2
+                    : aHalfLife < 1000 ? 3
+                                       : 4;
     const int column = aSorption < 100 ? 0 : aSorption < 500 ? 1 : 2;
     return classes[row][column];
 }

@@ -11,7 +11,6 @@ namespace
 // The kernel knows five drainage systems; the unused ones are named without data.
 constexpr int DrainageSystems = 5;
 
-
 } // namespace
 
 void TSectionDrainage::AddSectionLines(QStringList *aList, int RunNr)
@@ -43,9 +42,11 @@ void TSectionDrainage::AddSectionLines(QStringList *aList, int RunNr)
                    LeftAlign(QLatin1String(aKey) + n, 16) + QLatin1String(aUnit);
         };
         systems << QString() << LeftAlign(n, 18) + QStringLiteral("SysDra_") + n
-                << LeftAlign(ColumnText(drainage, QStringLiteral("OPTDRAINAGETYPECODE")), 18) + QStringLiteral("TypDra_") + n
+                << LeftAlign(ColumnText(drainage, QStringLiteral("OPTDRAINAGETYPECODE")), 18) +
+                       QStringLiteral("TypDra_") + n
                 << value("RSTDRA", "RstDra_", " (d)") << value("RSTINF", "RstInf_", " (d)")
-                << value("DISTDRA", "DistDra_", " (m)") << value("ZDRA", "ZDra_", " (m)")
+                << value("DISTDRA", "DistDra_", " (m)")
+                << value("ZDRA", "ZDra_", " (m)")
                 // The surface water of a system stands at its drain depth.
                 << value("ZDRA", "ZSurWat_", " (m)");
     }

@@ -114,9 +114,11 @@ void TSectionLBO::AddSectionLines(QStringList *aList, int RunNr)
         WriteBottomFile(lbo, location, RunNr);
     } else if (lbo == QLatin1String("Flux")) {
         auto row = locationRow("LOCATIONLBOFLUXSINES");
-        lines << FloatLeftAlign(ValueColumnWidth, row->Query().value(QStringLiteral("FLVLIQLBOAVG")).toDouble()) +
+        lines << FloatLeftAlign(ValueColumnWidth,
+                                row->Query().value(QStringLiteral("FLVLIQLBOAVG")).toDouble()) +
                      QStringLiteral("FlvLiqLboAvg (m.a-1)")
-              << FloatLeftAlign(ValueColumnWidth, row->Query().value(QStringLiteral("FLVLIQLBOAMP")).toDouble()) +
+              << FloatLeftAlign(ValueColumnWidth,
+                                row->Query().value(QStringLiteral("FLVLIQLBOAMP")).toDouble()) +
                      QStringLiteral("FlvLiqLboAmp (m.a-1)")
               << KeyLine(DayAndMonthText(dm, ColumnText(*row, QStringLiteral("DATEINYRFLVLIQLBOMAX"))),
                          QStringLiteral("DayFlvLiqLboMax"))
@@ -126,16 +128,21 @@ void TSectionLBO::AddSectionLines(QStringList *aList, int RunNr)
         auto number = [&](const char *aColumn) {
             return FloatLeftAlign(ValueColumnWidth, row->Query().value(QLatin1String(aColumn)).toDouble());
         };
-        lines << KeyLine(ColumnText(*row, QStringLiteral("OPTSHAPEGRWLEV")).toUpper(), QStringLiteral("OptShapeGrwLev"))
-              << number("HEADRABASE") + QStringLiteral("HeaDraBase (m)") << number("RSTAQT") + QStringLiteral("RstAqt (d)")
-              << number("HEAAQFAVG") + QStringLiteral("HeaAqfAvg (m)") << number("HEAAQFAMP") + QStringLiteral("HeaAqfAmp (m)")
+        lines << KeyLine(ColumnText(*row, QStringLiteral("OPTSHAPEGRWLEV")).toUpper(),
+                         QStringLiteral("OptShapeGrwLev"))
+              << number("HEADRABASE") + QStringLiteral("HeaDraBase (m)")
+              << number("RSTAQT") + QStringLiteral("RstAqt (d)")
+              << number("HEAAQFAVG") + QStringLiteral("HeaAqfAvg (m)")
+              << number("HEAAQFAMP") + QStringLiteral("HeaAqfAmp (m)")
               << KeyLine(DayAndMonthText(dm, ColumnText(*row, QStringLiteral("DATEINYRHEAAQFMAX"))),
                          QStringLiteral("DayHeaAqfMax (d)"));
     } else if (lbo == QLatin1String("FncGrwLev")) {
         auto row = locationRow("LOCATIONLBOQHS");
-        lines << FloatLeftAlign(ValueColumnWidth, row->Query().value(QStringLiteral("COFFNCGRWLEV")).toDouble()) +
+        lines << FloatLeftAlign(ValueColumnWidth,
+                                row->Query().value(QStringLiteral("COFFNCGRWLEV")).toDouble()) +
                      QStringLiteral("CofFncGrwLev (m.d-1)")
-              << FloatLeftAlign(ValueColumnWidth, row->Query().value(QStringLiteral("EXPFNCGRWLEV")).toDouble()) +
+              << FloatLeftAlign(ValueColumnWidth,
+                                row->Query().value(QStringLiteral("EXPFNCGRWLEV")).toDouble()) +
                      QStringLiteral("ExpFncGrwLev (m-1)");
     }
 }
@@ -155,7 +162,8 @@ void TSectionLBO::WriteBottomFile(const QString &aLbo, const QString &aLocationC
         const TRunValues run(dm, aRunID);
         const QDate start = run.Date(QStringLiteral("TIMSTART"));
         const QDate end = run.Date(QStringLiteral("TIMEND"));
-        lines << QStringLiteral("table GrwLev (cm)") << BottomLine(start, GroundWaterLevelAt(dm, aLocationCode, start));
+        lines << QStringLiteral("table GrwLev (cm)")
+              << BottomLine(start, GroundWaterLevelAt(dm, aLocationCode, start));
         dm.GetLBO_GrwLev(aLocationCode, series);
         for (bool row = series.Query().isValid(); row; row = series.Query().next()) {
             const QDate date = series.Query().value(QStringLiteral("MDATE")).toDate();

@@ -9,6 +9,7 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -72,11 +73,32 @@ void ForEachApplication(TdmVados &aDM, int aRunID, const std::function<void(QSql
     }
 }
 
+// The one value of aColumn over all applications of the run, values that aSame
+// holds equal counting once; raises naming aWhat when there is not exactly one.
+QVariant SingleApplicationValue(TdmVados &aDM, int aRunID, const char *aColumn, const char *aWhat,
+                                const std::function<bool(const QVariant &, const QVariant &)> &aSame)
+{
+    QVariantList values;
+    ForEachApplication(aDM, aRunID, [&](QSqlQuery &aRow) {
+        const QVariant value = aRow.value(QLatin1String(aColumn));
+        if (std::none_of(values.cbegin(), values.cend(),
+                         [&](const QVariant &aKnown) { return aSame(aKnown, value); }))
+            values << value;
+    });
+    if (values.size() != 1)
+        throw ETraxoError(QStringLiteral("Invalid number of %1 (%2) in RunID=%3, only 1 is allowed")
+                              .arg(QLatin1String(aWhat))
+                              .arg(values.size())
+                              .arg(aRunID));
+    return values.first();
+}
+
 void SoilPropertiesAsStored(THorizons &aHorizons, QStringList &aLines)
 {
     aHorizons.ForEach([&] {
         const QString organicMatter = aHorizons.Text("CNTOM");
-        TRAXO_ASSERT(!organicMatter.isEmpty(), QStringLiteral("TSectionSoil.AddSectionLines : CNTOM is empty"));
+        TRAXO_ASSERT(!organicMatter.isEmpty(),
+                     QStringLiteral("TSectionSoil.AddSectionLines : CNTOM is empty"));
         aLines << LeftAlign(aHorizons.Text("HORIZONSEQNO"), 7) + LeftAlign(aHorizons.Text("FRASAND"), 11) +
                       LeftAlign(aHorizons.Text("FRASILT"), 11) + LeftAlign(aHorizons.Text("FRACLAY"), 11) +
                       LeftAlign(organicMatter, 14) + aHorizons.Text("PH");
@@ -90,9 +112,10 @@ void SoilPropertiesOfSoilExposure(TdmVados &aDM, int aRunID, THorizons &aHorizon
     const double organicMatterInput = run.Number(QStringLiteral("CNTOMINP"));
     const QString option = OrganicMatterProfileOption(run.Text(QStringLiteral("TILLAGESCHEMECODE")));
     const QString applicationType = GetSingleApplicationTypeCode(aDM, aRunID);
-    const int zInc = applicationType.compare(QLatin1String("AppSolTil"), Qt::CaseInsensitive) == 0
-                         ? WholeCentimetres(GetSingleApplicationParameter(aDM, aRunID), QStringLiteral("ZInc"))
-                         : -99;
+    const int zInc =
+        applicationType.compare(QLatin1String("AppSolTil"), Qt::CaseInsensitive) == 0
+            ? WholeCentimetres(GetSingleApplicationParameter(aDM, aRunID), QStringLiteral("ZInc"))
+            : -99;
     const bool overridable = option.compare(QLatin1String("MechCult"), Qt::CaseInsensitive) == 0 ||
                              option.compare(QLatin1String("NoMechCult"), Qt::CaseInsensitive) == 0;
     double depth = 0;
@@ -105,11 +128,13 @@ void SoilPropertiesOfSoilExposure(TdmVados &aDM, int aRunID, THorizons &aHorizon
         double scale = aHorizons.Number("SCAFACOM");
         if (overridable) {
             TTERVASSCAFACOMOVERRIDES override;
-            LookupTervasScafacomOverride(aDM, topCm, bottomCm, applicationType, option, zInc, false, override);
+            LookupTervasScafacomOverride(aDM, topCm, bottomCm, applicationType, option, zInc, false,
+                                         override);
             if (override.Found)
                 scale = override.SCAFACOM;
         }
-        aLines << IntLeftAlign(qRound64(aHorizons.Number("HORIZONSEQNO")), 7) + FloatLeftAlign(11, aHorizons.Number("FRASAND")) +
+        aLines << IntLeftAlign(qRound64(aHorizons.Number("HORIZONSEQNO")), 7) +
+                      FloatLeftAlign(11, aHorizons.Number("FRASAND")) +
                       FloatLeftAlign(11, aHorizons.Number("FRASILT")) +
                       FloatLeftAlign(11, aHorizons.Number("FRACLAY")) +
                       FloatLeftAlign(14, organicMatterInput * scale) + GeneralNumberText(pH);
@@ -130,8 +155,9 @@ QStringList TortuosityParameters(const QString &aTortNameCode)
 
 void TortuosityLines(TdmVados &aDM, const QString &aSoilProfileCode, QStringList &aLines)
 {
-    const QString code = aDM.GetValueStringStr(aDM.Table(QStringLiteral("SOILPROFILES")), aSoilProfileCode,
-                                               QStringLiteral("SOILPROFILECODE"), QStringLiteral("TORTNAMECODE"));
+    const QString code =
+        aDM.GetValueStringStr(aDM.Table(QStringLiteral("SOILPROFILES")), aSoilProfileCode,
+                              QStringLiteral("SOILPROFILECODE"), QStringLiteral("TORTNAMECODE"));
     aLines << KeyLine(code, QStringLiteral("OptCofDifRel"));
     const QString upper = code.toUpper();
     const QString table = upper == QLatin1String("MILLINGTONQUIRK") ? QStringLiteral("SOILTORTMILLQUIRK")
@@ -140,7 +166,8 @@ void TortuosityLines(TdmVados &aDM, const QString &aSoilProfileCode, QStringList
                                                                     : QString();
     if (table.isEmpty())
         throw ETraxoError(QStringLiteral("Internal error : unknown Tortuosity value (%1)").arg(code));
-    TRAXO_ASSERT(!aSoilProfileCode.isEmpty(), QStringLiteral("TSectionSoil.AddSectionLines : no profile code"));
+    TRAXO_ASSERT(!aSoilProfileCode.isEmpty(),
+                 QStringLiteral("TSectionSoil.AddSectionLines : no profile code"));
     TDACQuery query(aDM.GetFDConnection());
     aDM.GetTortuosity(table, aSoilProfileCode, query);
     for (const QString &parameter : TortuosityParameters(code))
@@ -154,39 +181,29 @@ int WholeCentimetres(double aMetres, const QString &aWhat)
 {
     const int centimetres = int(std::lround(aMetres * 100));
     if (std::fabs(aMetres - centimetres / 100.0) >= 0.001)
-        throw ETraxoError(QStringLiteral("Unacceptable rounding of %1 (Before=%2, after=%3)")
-                              .arg(aWhat, GeneralNumberText(aMetres), GeneralNumberText(centimetres / 100.0)));
+        throw ETraxoError(
+            QStringLiteral("Unacceptable rounding of %1 (Before=%2, after=%3)")
+                .arg(aWhat, GeneralNumberText(aMetres), GeneralNumberText(centimetres / 100.0)));
     return centimetres;
 }
 
 QString GetSingleApplicationTypeCode(TdmVados &aDM, int aRunID)
 {
-    QStringList codes;
-    ForEachApplication(aDM, aRunID, [&](QSqlQuery &aRow) {
-        const QString code = aRow.value(QStringLiteral("APPLICATIONTYPECODE")).toString();
-        if (!codes.contains(code, Qt::CaseInsensitive))
-            codes << code;
-    });
-    if (codes.size() != 1)
-        throw ETraxoError(QStringLiteral("Invalid number of applicationtypecodes (%1) in RunID=%2, only 1 is allowed")
-                              .arg(codes.size())
-                              .arg(aRunID));
-    return codes.first();
+    return SingleApplicationValue(aDM, aRunID, "APPLICATIONTYPECODE", "applicationtypecodes",
+                                  [](const QVariant &aLeft, const QVariant &aRight) {
+                                      return aLeft.toString().compare(aRight.toString(),
+                                                                      Qt::CaseInsensitive) == 0;
+                                  })
+        .toString();
 }
 
 double GetSingleApplicationParameter(TdmVados &aDM, int aRunID)
 {
-    QList<double> parameters;
-    ForEachApplication(aDM, aRunID, [&](QSqlQuery &aRow) {
-        const double parameter = aRow.value(QStringLiteral("APPLICATIONPARAMETER")).toDouble();
-        if (!parameters.contains(parameter))
-            parameters << parameter;
-    });
-    if (parameters.size() != 1)
-        throw ETraxoError(QStringLiteral("Invalid number of applicationparameters (%1) in RunID=%2, only 1 is allowed")
-                              .arg(parameters.size())
-                              .arg(aRunID));
-    return parameters.first();
+    return SingleApplicationValue(aDM, aRunID, "APPLICATIONPARAMETER", "applicationparameters",
+                                  [](const QVariant &aLeft, const QVariant &aRight) {
+                                      return aLeft.toDouble() == aRight.toDouble();
+                                  })
+        .toDouble();
 }
 
 void TSectionSoil::AddSectionLines(QStringList *aList, int RunNr)
@@ -207,7 +224,8 @@ void TSectionSoil::AddSectionLines(QStringList *aList, int RunNr)
     lines << profileCode + QStringLiteral("_Soil SoilTypeID") << locationCode + QStringLiteral(" Location");
 
     lines << QStringLiteral("table SoilProfile") << QStringLiteral("ThiHor NumLay") << QStringLiteral("(m)");
-    horizons.ForEach([&] { lines << LeftAlign(horizons.Text("THICKNESS"), 9) + horizons.Text("COMPARTMENTCNT"); });
+    horizons.ForEach(
+        [&] { lines << LeftAlign(horizons.Text("THICKNESS"), 9) + horizons.Text("COMPARTMENTCNT"); });
     lines << QStringLiteral("end_table");
 
     lines << QStringLiteral("table  horizon SoilProperties")
@@ -235,20 +253,24 @@ void TSectionSoil::AddSectionLines(QStringList *aList, int RunNr)
     } else {
         lines << KeyLine(QStringLiteral("Input"), QStringLiteral("OptRho"))
               << QStringLiteral("table horizon     Rho             (kg.m-3)");
-        horizons.ForEach(
-            [&] { lines << LeftAlign(horizons.Text("HORIZONSEQNO"), 5) + FloatLeftAlign(10, horizons.Number("RHO")); });
+        horizons.ForEach([&] {
+            lines << LeftAlign(horizons.Text("HORIZONSEQNO"), 5) + FloatLeftAlign(10, horizons.Number("RHO"));
+        });
         lines << QStringLiteral("end_table") << QStringLiteral(" ");
     }
 
     // The profile's own columns are the same on every row; the query stands on its last one.
     lines << KeyLine(horizons.Text("ZPNDMAX"), QStringLiteral("ZPndMax         (m)")) << QStringLiteral(" ");
-    lines << QStringLiteral("* Soil evaporation parameters") << KeyLine(QStringLiteral("Boesten"), QStringLiteral("OptSolEvp"))
+    lines << QStringLiteral("* Soil evaporation parameters")
+          << KeyLine(QStringLiteral("Boesten"), QStringLiteral("OptSolEvp"))
           << KeyLine(horizons.Text("FACEVPSOL"), QStringLiteral("FacEvpSol       (-)"))
           << KeyLine(horizons.Text("COFREDEVP"), QStringLiteral("CofRedEvp       (cm1/2)"))
-          << KeyLine(QStringLiteral("0.01"), QStringLiteral("PrcMinEvp       (m.d-1)")) << QStringLiteral(" ");
+          << KeyLine(QStringLiteral("0.01"), QStringLiteral("PrcMinEvp       (m.d-1)"))
+          << QStringLiteral(" ");
 
     lines << QStringLiteral("Table horizon LenDisLiq (m)");
-    horizons.ForEach([&] { lines << LeftAlign(horizons.Text("HORIZONSEQNO"), 3) + horizons.Text("LENDISLIQ"); });
+    horizons.ForEach(
+        [&] { lines << LeftAlign(horizons.Text("HORIZONSEQNO"), 3) + horizons.Text("LENDISLIQ"); });
     lines << QStringLiteral("end_table");
 
     TortuosityLines(DM(), horizons.IsValid() ? horizons.Text("SOILPROFILECODE") : profileCode, lines);

@@ -7,7 +7,8 @@
 #include "RunValues.h"
 #include "WeatherFiles.h"
 
-TSectionWeather::TSectionWeather(TdmVados &aDM, const QString &aNr, const QString &aName, const QString &aIODir)
+TSectionWeather::TSectionWeather(TdmVados &aDM, const QString &aNr, const QString &aName,
+                                 const QString &aIODir)
     : TSection(aDM, aNr, aName), FIODir(aIODir)
 {
 }
@@ -30,7 +31,8 @@ void TSectionWeather::AddSectionLines(QStringList *aList, int RunNr)
     TDACQuery station(dm.GetFDConnection());
     dm.GetMeteostation(RunNr, station);
     const bool hasStation = station.Query().isValid();
-    const QString stationCode = hasStation ? ColumnText(station, QStringLiteral("METEOSTATIONCODE")) : QString();
+    const QString stationCode =
+        hasStation ? ColumnText(station, QStringLiteral("METEOSTATIONCODE")) : QString();
     lines << KeyLine(stationCode, QStringLiteral("MeteoStation"));
 
     QString metFile;
@@ -45,9 +47,11 @@ void TSectionWeather::AddSectionLines(QStringList *aList, int RunNr)
     const QString evaporation = dm.GetEvaporation(RunNr);
     lines << KeyLine(evaporation, QStringLiteral("OptEvp"));
     if (evaporation.toUpper() == QLatin1String("PENMAN")) {
-        lines << FloatLeftAlign(ValueColumnWidth, station.Query().value(QStringLiteral("LATITUDE")).toDouble()) +
+        lines << FloatLeftAlign(ValueColumnWidth,
+                                station.Query().value(QStringLiteral("LATITUDE")).toDouble()) +
                      QStringLiteral("LatMet (degrees)")
-              << FloatLeftAlign(ValueColumnWidth, station.Query().value(QStringLiteral("ALTITUDE")).toDouble()) +
+              << FloatLeftAlign(ValueColumnWidth,
+                                station.Query().value(QStringLiteral("ALTITUDE")).toDouble()) +
                      QStringLiteral("AltMet (m)");
     }
     const double temLboSta =
@@ -57,10 +61,12 @@ void TSectionWeather::AddSectionLines(QStringList *aList, int RunNr)
 
     TDACQuery irrigation(dm.GetFDConnection());
     dm.GetIrrigationSchemeInfo(RunNr, irrigation);
-    const QString irrigationType =
-        irrigation.Query().isValid() ? ColumnText(irrigation, QStringLiteral("IRRIGATIONTYPECODE")) : QString();
+    const QString irrigationType = irrigation.Query().isValid()
+                                       ? ColumnText(irrigation, QStringLiteral("IRRIGATIONTYPECODE"))
+                                       : QString();
     const QString scheme = run.Text(QStringLiteral("IRRIGATIONSCHEMECODE"));
-    lines << KeyLine(irrigationType, QStringLiteral("OptIrr")) << KeyLine(scheme, QStringLiteral("IrrigationScheme"));
+    lines << KeyLine(irrigationType, QStringLiteral("OptIrr"))
+          << KeyLine(scheme, QStringLiteral("IrrigationScheme"));
     if (!IrrigationTypeHasNoData(irrigationType)) {
         lines << KeyLine(scheme, QStringLiteral("IrrigationData"));
         QString irrFile;

@@ -54,7 +54,8 @@ bool ReadFirstRow(TdmVados &aDM, const QString &aSQL, bool aMustExist, const QSt
 
 } // namespace
 
-void LookupTervasCropsSpecification(TdmVados &aDM, int aNr, bool aMustExist, TTERVASCROPSSPECIFICATION &aRecord)
+void LookupTervasCropsSpecification(TdmVados &aDM, int aNr, bool aMustExist,
+                                    TTERVASCROPSSPECIFICATION &aRecord)
 {
     const QString table = QStringLiteral("TERVASCROPSSPECIFICATION");
     aRecord = {};
@@ -104,10 +105,11 @@ void LookupTervasScafacomOverride(TdmVados &aDM, int aSoilDepthTop, int aSoilDep
     const TRow row(rows.record());
     // Two matching rows mean the table's depth ranges overlap: no answer is right then.
     if (rows.next())
-        throw ETraxoError(QStringLiteral("Inconsistent depths for table %1 (SoilDepthTop=%2, SoilDepthBottom=%3)")
-                              .arg(table)
-                              .arg(aSoilDepthTop)
-                              .arg(aSoilDepthBottom));
+        throw ETraxoError(
+            QStringLiteral("Inconsistent depths for table %1 (SoilDepthTop=%2, SoilDepthBottom=%3)")
+                .arg(table)
+                .arg(aSoilDepthTop)
+                .arg(aSoilDepthBottom));
     aRecord.Found = true;
     aRecord.SOILDEPTHTOP = row.Integer("SOILDEPTHTOP");
     aRecord.SOILDEPTHBOTTOM = row.Integer("SOILDEPTHBOTTOM");
@@ -123,7 +125,9 @@ void LookupLocation(TdmVados &aDM, const QString &aLocationCode, bool aMustExist
     const QString table = QStringLiteral("LOCATIONS");
     aRecord = {};
     aRecord.Found = ReadFirstRow(
-        aDM, QStringLiteral("SELECT * FROM %1 WHERE UPPER(LOCATIONCODE)=%2").arg(table, UpperQuoted(aLocationCode)),
+        aDM,
+        QStringLiteral("SELECT * FROM %1 WHERE UPPER(LOCATIONCODE)=%2")
+            .arg(table, UpperQuoted(aLocationCode)),
         aMustExist, QStringLiteral("Could not locate locationcode=%1 in table %2").arg(aLocationCode, table),
         [&](const TRow &aRow) {
             aRecord.LOCATIONCODE = aRow.Text("LOCATIONCODE");
@@ -149,15 +153,18 @@ void LookupLocation(TdmVados &aDM, const QString &aLocationCode, bool aMustExist
         });
 }
 
-void LookupMeteoStation(TdmVados &aDM, const QString &aMeteoStationCode, bool aMustExist, TMETEOSTATION &aRecord)
+void LookupMeteoStation(TdmVados &aDM, const QString &aMeteoStationCode, bool aMustExist,
+                        TMETEOSTATION &aRecord)
 {
     AssertKey(aMeteoStationCode, "LookupMeteoStation");
     const QString table = QStringLiteral("METEOSTATIONS");
     aRecord = {};
     aRecord.Found = ReadFirstRow(
         aDM,
-        QStringLiteral("SELECT * FROM %1 WHERE UPPER(METEOSTATIONCODE)=%2").arg(table, UpperQuoted(aMeteoStationCode)),
-        aMustExist, QStringLiteral("Could not locate meteostationcode=%1 in table %2").arg(aMeteoStationCode, table),
+        QStringLiteral("SELECT * FROM %1 WHERE UPPER(METEOSTATIONCODE)=%2")
+            .arg(table, UpperQuoted(aMeteoStationCode)),
+        aMustExist,
+        QStringLiteral("Could not locate meteostationcode=%1 in table %2").arg(aMeteoStationCode, table),
         [&](const TRow &aRow) {
             aRecord.METEOSTATIONCODE = aRow.Text("METEOSTATIONCODE");
             aRecord.NAME = aRow.Text("NAME");

@@ -36,15 +36,27 @@ const TMetLayout DailyLayout = {
     "Meteo data",
     "*   Station   DD MM YYYY     RAD   Tmin   Tmax    HUM   WIND   RAIN   ETref",
     "*             nr nr   nr   kJ/m2      C      C    kPa    m/s     mm      mm",
-    0, 3, 3, 5,
+    0,
+    3,
+    3,
+    5,
     {{"RDD", 9}, {"TMMN", 7}, {"TMMX", 7}, {"VP", 7}, {"WN", 7}, {"RAIN", 7}, {"ETREF", 8}}};
 
 const TMetLayout HourlyLayout = {
     "Hourly meteo data",
     "* Statio     Hour    Day     Month  Year  radint   TemAir  TemAirLow  Hum   RatWnd    rainint  EvpRef",
     "*                                         kJ/m2/hr Celcius Celsius    kPa     m/s      mm      mm",
-    4, 7, 10, 6,
-    {{"RADINT", 9}, {"TEMAIR", 8}, {"TEMAIRLOW", 7}, {"HUM", 8}, {"RATWND", 7}, {"RAININT", 11}, {"EVPREF", 8}}};
+    4,
+    7,
+    10,
+    6,
+    {{"RADINT", 9},
+     {"TEMAIR", 8},
+     {"TEMAIRLOW", 7},
+     {"HUM", 8},
+     {"RATWND", 7},
+     {"RAININT", 11},
+     {"EVPREF", 8}}};
 
 // Writes the station's rows of aQuery in aLayout; without rows no file is left
 // behind and aFilePath stays empty. The query is closed on every path.
@@ -72,15 +84,18 @@ void WriteMeteoFile(TdmVados &aDM, TMeteoQuery &aQuery, const TMetLayout &aLayou
     QStringList lines{QString(74, QLatin1Char('*')),
                       QStringLiteral("* Contents: %1 of %2 weather station")
                           .arg(QLatin1String(aLayout.Contents), QuotedStationCode(aStationCode)),
-                      QStringLiteral("* ") + FileTimeStampText(), QString(75, QLatin1Char('*')),
-                      QLatin1String(aLayout.ColumnsLine), QLatin1String(aLayout.UnitsLine)};
+                      QStringLiteral("* ") + FileTimeStampText(),
+                      QString(75, QLatin1Char('*')),
+                      QLatin1String(aLayout.ColumnsLine),
+                      QLatin1String(aLayout.UnitsLine)};
     const qsizetype headerLines = lines.size();
     for (bool row = rows.isValid() || rows.next(); row; row = rows.next()) {
         const QDate date = rows.value(dateColumn).toDate();
         QString line = station;
         if (aLayout.HourWidth > 0)
             line += IntRightAlign(rows.value(hourColumn).toInt(), aLayout.HourWidth);
-        line += IntRightAlign(date.day(), aLayout.DayWidth) + IntRightAlign(date.month(), aLayout.MonthWidth) +
+        line += IntRightAlign(date.day(), aLayout.DayWidth) +
+                IntRightAlign(date.month(), aLayout.MonthWidth) +
                 IntRightAlign(date.year(), aLayout.YearWidth);
         for (const auto &[column, width] : values)
             line += GeneralFloatRightAlign(width, 15, 4, rows.value(column).toDouble());
@@ -122,13 +137,13 @@ void CreateIrrigationDataFile(TdmVados &aDM, const QString &aIODir, int /*aRunID
                               const QString &aIrrigationSchemeCode)
 {
     QStringList lines{QStringLiteral("table IrrTab (mm)")};
-    auto query = aDM.SelectQuery(QStringList{"SELECT Irrigations.MDate, Irrigations.Amount",
-                                             "FROM IrrigationSchemes INNER JOIN Irrigations ON "
-                                             "IrrigationSchemes.IrrigationSchemeCode = Irrigations.IrrigationSchemeCode",
-                                             "WHERE Irrigations.IrrigationSchemeCode=" +
-                                                 QuotedSQLStr(aIrrigationSchemeCode),
-                                             "ORDER BY Irrigations.MDate"}
-                                     .join(QLatin1Char('\n')));
+    auto query = aDM.SelectQuery(
+        QStringList{"SELECT Irrigations.MDate, Irrigations.Amount",
+                    "FROM IrrigationSchemes INNER JOIN Irrigations ON "
+                    "IrrigationSchemes.IrrigationSchemeCode = Irrigations.IrrigationSchemeCode",
+                    "WHERE Irrigations.IrrigationSchemeCode=" + QuotedSQLStr(aIrrigationSchemeCode),
+                    "ORDER BY Irrigations.MDate"}
+            .join(QLatin1Char('\n')));
     QSqlQuery &rows = query->Query();
     if (rows.isValid()) {
         do

@@ -1,9 +1,9 @@
 // The field formatters and number texts, with expected texts from the
 // formatting rules; the repetition classes at their bounds.
 
+#include "FieldFormat.h"
 #include "CompoundValue.h"
 #include "ExpectError.h"
-#include "FieldFormat.h"
 #include "SectionControl.h"
 
 #include <gtest/gtest.h>
@@ -134,9 +134,9 @@ TEST(FieldFormatTest, RepetitionClassesAtTheirBounds)
         int Expected;
     };
     const TCase cases[] = {
-        {99.9, 1000, 0}, {100, 0, 1},    {199.9, 600, 1}, {200, 99.9, 1}, {200, 100, 3},   {200, 500, 4},
-        {499.9, 499.9, 3}, {500, 0, 2}, {500, 100, 4},  {999.9, 500, 4}, {1000, 99.9, 3}, {1000, 100, 4},
-        {1000, 500, 8},  {1e6, 1e6, 8},
+        {99.9, 1000, 0}, {100, 0, 1},       {199.9, 600, 1}, {200, 99.9, 1}, {200, 100, 3},
+        {200, 500, 4},   {499.9, 499.9, 3}, {500, 0, 2},     {500, 100, 4},  {999.9, 500, 4},
+        {1000, 99.9, 3}, {1000, 100, 4},    {1000, 500, 8},  {1e6, 1e6, 8},
     };
     for (const TCase &c : cases)
         EXPECT_EQ(NumRepOfHalfLifeAndSorption(c.HalfLife, c.Sorption), c.Expected)

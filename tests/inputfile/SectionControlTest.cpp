@@ -2,11 +2,11 @@
 // latter with substances in a real substance library loaded from the stage.
 // Expected texts follow the key-line rule: value left-aligned in 18 columns, then the key.
 
+#include "SectionControl.h"
 #include "InputFileFixture.h"
 #include "KEMOConstants.h"
 #include "KEMORegistry.h"
 #include "KemoFixture.h"
-#include "SectionControl.h"
 
 namespace
 {
@@ -31,7 +31,8 @@ Yes               OptScreen
 No                OptPaddy
 No                OptMacropore
 None              OptAux
- )").split('\n');
+ )")
+                                   .split('\n');
 
 QStringList Tail(int aNumRep)
 {
@@ -74,15 +75,15 @@ protected:
             fields[header.indexOf("MolEntSor")] = "0";
             lines[i + 1] = fields.join(',');
         }
-        ASSERT_EQ(kemo.ImportSubstances(FIO.WriteFile("subst.csv", lines.join("\n").toLatin1()), ",", ".", "\"",
-                                        false, true),
+        ASSERT_EQ(kemo.ImportSubstances(FIO.WriteFile("subst.csv", lines.join("\n").toLatin1()), ",", ".",
+                                        "\"", false, true),
                   aSubstances.size());
         if (!aRelations.isEmpty()) {
             QStringList relationLines{KEMOConstants::MetaboliteImportColumns.join(',')};
             for (const QString &relation : aRelations)
                 relationLines << relation + ",1,0.5";
-            kemo.ImportMetabolites(FIO.WriteFile("metab.csv", relationLines.join("\n").toLatin1()), ",", ".", "\"",
-                                   true);
+            kemo.ImportMetabolites(FIO.WriteFile("metab.csv", relationLines.join("\n").toLatin1()), ",", ".",
+                                   "\"", true);
         }
     }
     void UseSubstance(int aRunID, const QString &aCode)

@@ -2,9 +2,9 @@
 // groundwater series, and the drainage section. Expected texts follow the
 // rules: data lines are the date, one blank and the value left-aligned in 10.
 
+#include "SectionLBO.h"
 #include "InputFileFixture.h"
 #include "SectionDrainage.h"
-#include "SectionLBO.h"
 
 #include <QFile>
 
@@ -34,7 +34,8 @@ protected:
     {
         Insert("LOCATIONLBOGROUNDWATERTS", {{"LOCATIONCODE", "TLOC"}, {"MDATE", aDate}, {"GRWLEV", aLevel}});
     }
-    void AddDrain(int aLevel, const QString &aType, double aRstDra, double aRstInf, double aDistDra, double aZDra)
+    void AddDrain(int aLevel, const QString &aType, double aRstDra, double aRstInf, double aDistDra,
+                  double aZDra)
     {
         Insert("DRAINAGES", {{"LOCATIONCODE", "TLOC"},
                              {"DRAINAGELEVEL", aLevel},
@@ -59,18 +60,28 @@ TEST_F(SectionLBOTest, GroundwaterSeriesInterpolatedAtStartAndEnd)
         QStringList Bot;
     };
     const TCase cases[] = {
-        {"halfway at the start, after the last row at the end", QDate(1901, 1, 16), QDate(1901, 3, 1),
+        {"halfway at the start, after the last row at the end",
+         QDate(1901, 1, 16),
+         QDate(1901, 3, 1),
          {"table GrwLev (cm)", "16-Jan-1901 -115.0    ", "31-Jan-1901 -130.0    ", "15-Feb-1901 -120.0    ",
           "01-Mar-1901 -120.0    ", "end_table"}},
-        {"before the first row", QDate(1900, 12, 1), QDate(1901, 1, 31),
+        {"before the first row",
+         QDate(1900, 12, 1),
+         QDate(1901, 1, 31),
          {"table GrwLev (cm)", "01-Dec-1900 -100.0    ", "01-Jan-1901 -100.0    ", "31-Jan-1901 -130.0    ",
           "end_table"}},
-        {"rows on both ends appear once", QDate(1901, 1, 1), QDate(1901, 2, 15),
+        {"rows on both ends appear once",
+         QDate(1901, 1, 1),
+         QDate(1901, 2, 15),
          {"table GrwLev (cm)", "01-Jan-1901 -100.0    ", "31-Jan-1901 -130.0    ", "15-Feb-1901 -120.0    ",
           "end_table"}},
-        // -130 + 5 x 10 / 15 and -130 + 10 x 10 / 15; a value of ten characters or more is followed by one blank.
-        {"between two later rows", QDate(1901, 2, 5), QDate(1901, 2, 10),
-         {"table GrwLev (cm)", "05-Feb-1901 -126.666666666667 ", "10-Feb-1901 -123.333333333333 ", "end_table"}},
+        // -130 + 5 x 10 / 15 and -130 + 10 x 10 / 15; a value of ten characters or more is followed by one
+        // blank.
+        {"between two later rows",
+         QDate(1901, 2, 5),
+         QDate(1901, 2, 10),
+         {"table GrwLev (cm)", "05-Feb-1901 -126.666666666667 ", "10-Feb-1901 -123.333333333333 ",
+          "end_table"}},
     };
     for (const TCase &c : cases) {
         SetPeriod(c.Start, c.End);
@@ -86,7 +97,8 @@ TEST_F(SectionLBOTest, EmptyGroundwaterSeriesWritesMinus99AtBothEnds)
 {
     SetPeriod(QDate(1901, 1, 1), QDate(1926, 12, 31));
     LBO();
-    EXPECT_EQ(Text(BotFile()), Text({"table GrwLev (cm)", "01-Jan-1901 -99.0     ", "31-Dec-1926 -99.0     ", "end_table"}));
+    EXPECT_EQ(Text(BotFile()),
+              Text({"table GrwLev (cm)", "01-Jan-1901 -99.0     ", "31-Dec-1926 -99.0     ", "end_table"}));
     EXPECT_DOUBLE_EQ(GroundWaterLevelAt(*FDM, "NOWHERE", QDate(1901, 1, 1)), -99);
 }
 
@@ -94,8 +106,10 @@ TEST_F(SectionLBOTest, PressureHeadSeriesWrittenUnchanged)
 {
     SetLbo("Dirichlet");
     Insert("LOCATIONLBODIRICHLETS", {{"LOCATIONCODE", "TLOC"}, {"LOCKED", "No"}});
-    Insert("LOCATIONLBODIRICHLETTS", {{"LOCATIONCODE", "TLOC"}, {"MDATE", QDate(1901, 6, 1)}, {"MVALUE", -75.5}});
-    Insert("LOCATIONLBODIRICHLETTS", {{"LOCATIONCODE", "TLOC"}, {"MDATE", QDate(1899, 1, 1)}, {"MVALUE", -50}});
+    Insert("LOCATIONLBODIRICHLETTS",
+           {{"LOCATIONCODE", "TLOC"}, {"MDATE", QDate(1901, 6, 1)}, {"MVALUE", -75.5}});
+    Insert("LOCATIONLBODIRICHLETTS",
+           {{"LOCATIONCODE", "TLOC"}, {"MDATE", QDate(1899, 1, 1)}, {"MVALUE", -50}});
     EXPECT_EQ(Text(LBO()), Text({"-100              ZGrwLevSta (cm)", "", "Dirichlet         OptLbo",
                                  "501               LowerBoundaryFile"}));
     EXPECT_EQ(Text(BotFile()),
@@ -123,15 +137,17 @@ TEST_F(SectionLBOTest, ParameterOptionsWriteNoBottomFile)
     };
     const TCase cases[] = {
         {"Flux",
-         {"Flux              OptLbo", "0.1               FlvLiqLboAvg (m.a-1)", "0.05              FlvLiqLboAmp (m.a-1)",
-          "01-Oct            DayFlvLiqLboMax", "Sine              OptBotFlux"}},
+         {"Flux              OptLbo", "0.1               FlvLiqLboAvg (m.a-1)",
+          "0.05              FlvLiqLboAmp (m.a-1)", "01-Oct            DayFlvLiqLboMax",
+          "Sine              OptBotFlux"}},
         // A day the calendar table does not know is written as "0-".
         {"Cauchy",
          {"Cauchy            OptLbo", "SINE              OptShapeGrwLev", "-1.5              HeaDraBase (m)",
-          "100.0             RstAqt (d)", "-2.0              HeaAqfAvg (m)", "0.5               HeaAqfAmp (m)",
-          "0-                DayHeaAqfMax (d)"}},
+          "100.0             RstAqt (d)", "-2.0              HeaAqfAvg (m)",
+          "0.5               HeaAqfAmp (m)", "0-                DayHeaAqfMax (d)"}},
         {"FncGrwLev",
-         {"FncGrwLev         OptLbo", "0.01              CofFncGrwLev (m.d-1)", "-1.2              ExpFncGrwLev (m-1)"}},
+         {"FncGrwLev         OptLbo", "0.01              CofFncGrwLev (m.d-1)",
+          "-1.2              ExpFncGrwLev (m-1)"}},
         {"Free", {"Free              OptLbo"}},
         // The option is compared exactly: another case is an option without parameters.
         {"grwlev", {"grwlev            OptLbo"}},
@@ -146,8 +162,8 @@ TEST_F(SectionLBOTest, ParameterOptionsWriteNoBottomFile)
 
 TEST_F(SectionLBOTest, LocationWithoutDrainage)
 {
-    EXPECT_EQ(Text(Drainage()),
-              Text({"No                OptDra", "No                OptSurDra", "0                 NumDraLev", ""}));
+    EXPECT_EQ(Text(Drainage()), Text({"No                OptDra", "No                OptSurDra",
+                                      "0                 NumDraLev", ""}));
 }
 
 TEST_F(SectionLBOTest, DrainageLevelsOneAndThreeCloseWithSystemsFourAndFive)

@@ -2,8 +2,8 @@
 // profile TPROF (horizons 0.25, 0.30 and 0.40 m: tops 0, 25, 55 cm and bottoms
 // 25, 55, 95 cm), and the checks that stop the write.
 
-#include "InputFileFixture.h"
 #include "SectionSoil.h"
+#include "InputFileFixture.h"
 #include "TableLookup.h"
 
 namespace
@@ -146,7 +146,8 @@ TEST_F(SectionSoilTest, OrganicMatterOptionFollowsTheTillageScheme)
     // Option "No" never looks at the overrides: every horizon keeps its own factor.
     for (const char *tillage : {"SINGLE", "single_fallow"}) {
         Exec(QStringLiteral("UPDATE RUNS SET TILLAGESCHEMECODE='%1' WHERE RUNID=502").arg(tillage));
-        EXPECT_EQ(Soil(502)[12].toStdString(), "1      0.6        0.3        0.1        0.02          6.1") << tillage;
+        EXPECT_EQ(Soil(502)[12].toStdString(), "1      0.6        0.3        0.1        0.02          6.1")
+            << tillage;
     }
     // "No" tillage is option "NoMechCult": the override of "MechCult" does not apply to it.
     Exec("UPDATE RUNS SET TILLAGESCHEMECODE='No' WHERE RUNID=502");
@@ -203,7 +204,8 @@ TEST_F(SectionSoilTest, TortuosityCodeInAnotherCaseWritesNoParameters)
 {
     Exec("UPDATE SOILPROFILES SET TORTNAMECODE='TROEH'");
     const QStringList lines = Soil(501);
-    EXPECT_EQ(Text(lines.mid(lines.size() - 3)), Text({"TROEH             OptCofDifRel", "Constant          OptPnd", " "}));
+    EXPECT_EQ(Text(lines.mid(lines.size() - 3)),
+              Text({"TROEH             OptCofDifRel", "Constant          OptPnd", " "}));
 
     Exec("UPDATE SOILPROFILES SET TORTNAMECODE='Currie'");
     Insert("SOILTORTCURRIE", {{"SOILPROFILECODE", "TPROF"},
@@ -212,12 +214,10 @@ TEST_F(SectionSoilTest, TortuosityCodeInAnotherCaseWritesNoParameters)
                               {"COFDIFGASCUR", 0.5},
                               {"EXPDIFGASCUR", 1E-5}});
     const QStringList currie = Soil(501);
-    EXPECT_EQ(Text(currie.mid(currie.size() - 7)), Text({"Currie            OptCofDifRel",
-                                                          "1                 CofDifLiqCur (-)",
-                                                          "2                 ExpDifLiqCur (-)",
-                                                          "0.5               CofDifGasCur (-)",
-                                                          "1E-5              ExpDifGasCur (-)",
-                                                          "Constant          OptPnd", " "}));
+    EXPECT_EQ(Text(currie.mid(currie.size() - 7)),
+              Text({"Currie            OptCofDifRel", "1                 CofDifLiqCur (-)",
+                    "2                 ExpDifLiqCur (-)", "0.5               CofDifGasCur (-)",
+                    "1E-5              ExpDifGasCur (-)", "Constant          OptPnd", " "}));
 }
 
 TEST_F(SectionSoilTest, LookupsFillTheirRecordOrSayWhatIsMissing)

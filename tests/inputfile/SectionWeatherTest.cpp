@@ -2,8 +2,8 @@
 // hourly one (with a quote in its code), the irrigation types with and without
 // dates, and a station without data. File lines are read back byte for byte.
 
-#include "InputFileFixture.h"
 #include "SectionWeather.h"
+#include "InputFileFixture.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -12,6 +12,16 @@ namespace
 {
 
 const QString Stars74(74, '*');
+// The closing lines of every run of the fixture: factors 1, 1.05 and 0.1234, then the fixed switches.
+const QStringList Factors = QString(R"(1.0               FacPrc (-)
+1.05              FacEvp (-)
+0.123             DifTem (C)
+Laminar           OptTraRes
+Daily             OptMetInp
+No                OptRainfallEvents
+No                OptSnow
+ )")
+                                .split('\n');
 const QString Stars75(75, '*');
 
 // "* dd/mm/yyyy hh:mm:ss": the moment of writing cannot be known in advance.
@@ -35,19 +45,34 @@ protected:
     // automatic irrigation scheme TIRR2.
     void AddHourlyRun()
     {
-        Insert("METEOSTATIONS", {{"METEOSTATIONCODE", "H'ST"}, {"NAME", "Hourly"},   {"COUNTRY", "Nowhere"},
-                                 {"LONGITUDE", 16},          {"LATITUDE", 48.25}, {"ALTITUDE", 350},
-                                 {"EVAPORATIONOPTIONCODE", "penman"},             {"LOCKED", "No"}});
+        Insert("METEOSTATIONS", {{"METEOSTATIONCODE", "H'ST"},
+                                 {"NAME", "Hourly"},
+                                 {"COUNTRY", "Nowhere"},
+                                 {"LONGITUDE", 16},
+                                 {"LATITUDE", 48.25},
+                                 {"ALTITUDE", 350},
+                                 {"EVAPORATIONOPTIONCODE", "penman"},
+                                 {"LOCKED", "No"}});
         for (int hour : {1, 2})
-            Insert("METEODATA_HOURLY", {{"METEOSTATIONCODE", "H'ST"}, {"MDATE", QDate(1994, 3, 1)},
-                                        {"MHOUR", hour},              {"RADINT", hour == 1 ? 0 : 150.5},
-                                        {"TEMAIR", 5.5},              {"TEMAIRLOW", -1},
-                                        {"HUM", 0.9},                 {"RATWND", 2},
-                                        {"RAININT", 0.2},             {"EVPREF", 0.01}});
-        Insert("IRRIGATIONSCHEMES",
-               {{"IRRIGATIONSCHEMECODE", "TIRR2"}, {"IRRIGATIONTYPECODE", "sprinkler_auto"}, {"LOCKED", "No"}});
-        Insert("LOCATIONS", {{"LOCATIONCODE", "TLOC2"}, {"SOILPROFILECODE", "TPROF"}, {"METEOSTATIONCODE", "H'ST"},
-                             {"TEMLBOSTA", 12.5},       {"LBONAMECODE", "Flux"},      {"OPTDRA", "No"},
+            Insert("METEODATA_HOURLY", {{"METEOSTATIONCODE", "H'ST"},
+                                        {"MDATE", QDate(1994, 3, 1)},
+                                        {"MHOUR", hour},
+                                        {"RADINT", hour == 1 ? 0 : 150.5},
+                                        {"TEMAIR", 5.5},
+                                        {"TEMAIRLOW", -1},
+                                        {"HUM", 0.9},
+                                        {"RATWND", 2},
+                                        {"RAININT", 0.2},
+                                        {"EVPREF", 0.01}});
+        Insert(
+            "IRRIGATIONSCHEMES",
+            {{"IRRIGATIONSCHEMECODE", "TIRR2"}, {"IRRIGATIONTYPECODE", "sprinkler_auto"}, {"LOCKED", "No"}});
+        Insert("LOCATIONS", {{"LOCATIONCODE", "TLOC2"},
+                             {"SOILPROFILECODE", "TPROF"},
+                             {"METEOSTATIONCODE", "H'ST"},
+                             {"TEMLBOSTA", 12.5},
+                             {"LBONAMECODE", "Flux"},
+                             {"OPTDRA", "No"},
                              {"LOCKED", "No"}});
         QVariantMap run = GroundwaterRun(503);
         run["LOCATIONCODE"] = "TLOC2";
@@ -62,15 +87,9 @@ TEST_F(SectionWeatherTest, DailyStationWritesOneOptMetInpAndTheDailyFile)
 Makkink           OptEvp
 10.0              TemLboSta       (C)
 No                OptIrr
-TIRR              IrrigationScheme
-1.0               FacPrc (-)
-1.05              FacEvp (-)
-0.123             DifTem (C)
-Laminar           OptTraRes
-Daily             OptMetInp
-No                OptRainfallEvents
-No                OptSnow
- )").split('\n');
+TIRR              IrrigationScheme)")
+                                     .split('\n') +
+                                 Factors;
     EXPECT_EQ(Text(Weather(501)), Text(expected));
 
     const QStringList met = FileLines(FIO.FilePath("TST.met"));
@@ -79,11 +98,15 @@ No                OptSnow
     EXPECT_EQ(met[1].toStdString(), "* Contents: Meteo data of 'TST' weather station");
     ExpectTimeStamp(met[2]);
     EXPECT_EQ(met[3], Stars75);
-    EXPECT_EQ(met[4].toStdString(), "*   Station   DD MM YYYY     RAD   Tmin   Tmax    HUM   WIND   RAIN   ETref");
-    EXPECT_EQ(met[5].toStdString(), "*             nr nr   nr   kJ/m2      C      C    kPa    m/s     mm      mm");
-    EXPECT_EQ(met[6].toStdString(), "'TST'          1  3 1994   1234.5     -2   8.25    0.8      3      0    0.45");
+    EXPECT_EQ(met[4].toStdString(),
+              "*   Station   DD MM YYYY     RAD   Tmin   Tmax    HUM   WIND   RAIN   ETref");
+    EXPECT_EQ(met[5].toStdString(),
+              "*             nr nr   nr   kJ/m2      C      C    kPa    m/s     mm      mm");
+    EXPECT_EQ(met[6].toStdString(),
+              "'TST'          1  3 1994   1234.5     -2   8.25    0.8      3      0    0.45");
     // A temperature of eight characters in its 7-wide column, and a wind written with four exponent digits.
-    EXPECT_EQ(met[7].toStdString(), "'TST'          2  3 1994    20000-12.3456      12    1.11E-0005    12.5       1");
+    EXPECT_EQ(met[7].toStdString(),
+              "'TST'          2  3 1994    20000-12.3456      12    1.11E-0005    12.5       1");
     EXPECT_FALSE(QFile::exists(FIO.FilePath("TIRR.irr")));
 }
 
@@ -97,15 +120,9 @@ penman            OptEvp
 350.0             AltMet (m)
 12.5              TemLboSta       (C)
 sprinkler_auto    OptIrr
-TIRR2             IrrigationScheme
-1.0               FacPrc (-)
-1.05              FacEvp (-)
-0.123             DifTem (C)
-Laminar           OptTraRes
-Daily             OptMetInp
-No                OptRainfallEvents
-No                OptSnow
- )").split('\n');
+TIRR2             IrrigationScheme)")
+                                     .split('\n') +
+                                 Factors;
     EXPECT_EQ(Text(Weather(503)), Text(expected));
 
     const QStringList met = FileLines(FIO.FilePath("H'ST.met"));
@@ -114,14 +131,18 @@ No                OptSnow
     EXPECT_EQ(met[1].toStdString(), "* Contents: Hourly meteo data of 'H''ST' weather station");
     ExpectTimeStamp(met[2]);
     EXPECT_EQ(met[3], Stars75);
-    EXPECT_EQ(met[4].toStdString(), "* Statio     Hour    Day     Month  Year  radint   TemAir  TemAirLow  Hum   "
-                                    "RatWnd    rainint  EvpRef");
-    EXPECT_EQ(met[5].toStdString(), "*                                         kJ/m2/hr Celcius Celsius    kPa     "
-                                    "m/s      mm      mm");
-    EXPECT_EQ(met[6].toStdString(),
-              "'H''ST'         1      1         3  1994        0     5.5     -1     0.9      2        0.2    0.01");
-    EXPECT_EQ(met[7].toStdString(),
-              "'H''ST'         2      1         3  1994    150.5     5.5     -1     0.9      2        0.2    0.01");
+    EXPECT_EQ(met[4].toStdString(),
+              "* Statio     Hour    Day     Month  Year  radint   TemAir  TemAirLow  Hum   "
+              "RatWnd    rainint  EvpRef");
+    EXPECT_EQ(met[5].toStdString(),
+              "*                                         kJ/m2/hr Celcius Celsius    kPa     "
+              "m/s      mm      mm");
+    EXPECT_EQ(
+        met[6].toStdString(),
+        "'H''ST'         1      1         3  1994        0     5.5     -1     0.9      2        0.2    0.01");
+    EXPECT_EQ(
+        met[7].toStdString(),
+        "'H''ST'         2      1         3  1994    150.5     5.5     -1     0.9      2        0.2    0.01");
     EXPECT_FALSE(QFile::exists(FIO.FilePath("TIRR2.irr")));
 }
 
@@ -133,11 +154,16 @@ TEST_F(SectionWeatherTest, IrrigationDatesOnlyForTypesThatAreNotAutomatic)
         const char *Type;
         bool WritesData;
     };
-    for (const TCase c : {TCase{"Surface", true}, {"Sprinkler", true}, {"SPRINKLER_AUTO", false},
-                          {"Surface_Auto", false}, {"sprinkler_weekly", false}, {"SURFACE_WEEKLY", false},
+    for (const TCase c : {TCase{"Surface", true},
+                          {"Sprinkler", true},
+                          {"SPRINKLER_AUTO", false},
+                          {"Surface_Auto", false},
+                          {"sprinkler_weekly", false},
+                          {"SURFACE_WEEKLY", false},
                           {"NO", false}}) {
         QFile::remove(FIO.FilePath("TIRR.irr"));
-        Exec(QStringLiteral("UPDATE IRRIGATIONSCHEMES SET IRRIGATIONTYPECODE='%1' WHERE IRRIGATIONSCHEMECODE='TIRR'")
+        Exec(QStringLiteral(
+                 "UPDATE IRRIGATIONSCHEMES SET IRRIGATIONTYPECODE='%1' WHERE IRRIGATIONSCHEMECODE='TIRR'")
                  .arg(c.Type));
         const QStringList lines = Weather(501);
         EXPECT_EQ(lines.contains("TIRR              IrrigationData"), c.WritesData) << c.Type;
