@@ -70,14 +70,8 @@ double GroundWaterLevelAt(TdmVados &aDM, const QString &aLocationCode, const QDa
 
 QString DayAndMonthText(TdmVados &aDM, const QString &aDateInYear)
 {
-    auto query = aDM.SelectQuery(QStringLiteral("SELECT MonthShortEnglish,DayInMonth FROM DateTimeCounting "
-                                                "WHERE DateInYear=") +
-                                 QuotedSQLStr(aDateInYear));
-    if (!query->Query().isValid())
-        return QStringLiteral("0-");
-    return QStringLiteral("%1-%2")
-        .arg(query->Query().value(1).toInt(), 2, 10, QLatin1Char('0'))
-        .arg(query->Query().value(0).toString());
+    const QString text = aDM.GetDateString2(aDateInYear);
+    return text.isEmpty() ? QStringLiteral("0-") : text;
 }
 
 TSectionLBO::TSectionLBO(TdmVados &aDM, const QString &aNr, const QString &aName, const QString &aIODir)
