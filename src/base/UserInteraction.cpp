@@ -144,6 +144,11 @@ bool TProgressScope::Step(int aPosition)
     return UserInteraction().ProgressStep(aPosition);
 }
 
+void TProgressScope::Text(const QString &aText)
+{
+    UserInteraction().ProgressText(aText);
+}
+
 TMessageButton THeadlessUserInteraction::ShowMessage(TMessageKind aKind, const QString &aText,
                                                      TMessageButtons aButtons, TMessageButton aDefault)
 {

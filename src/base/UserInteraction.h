@@ -70,6 +70,8 @@ public:
     // position, finish. ProgressStep returns false when the user cancelled.
     virtual void ProgressStart(const QString &aCaption, int aTotal) = 0;
     virtual bool ProgressStep(int aPosition) = 0;
+    // A status text under the bar, for loops that count more than one thing.
+    virtual void ProgressText(const QString &aText) = 0;
     virtual void ProgressFinish() = 0;
 
     // Shortcuts for the common boxes.
@@ -120,6 +122,7 @@ public:
     TProgressScope(const QString &aCaption, int aTotal);
     ~TProgressScope();
     bool Step(int aPosition);
+    void Text(const QString &aText);
     TProgressScope(const TProgressScope &) = delete;
     TProgressScope &operator=(const TProgressScope &) = delete;
 };
@@ -139,5 +142,6 @@ public:
     void ProcessEvents() override;
     void ProgressStart(const QString &, int) override {}
     bool ProgressStep(int) override { return true; }
+    void ProgressText(const QString &) override {}
     void ProgressFinish() override {}
 };

@@ -69,6 +69,11 @@ namespace
 // Walks every row of the table and copies those whose key column holds
 // aIsOldKey, with the new key and unlocked; both datasets are the module's own
 // for the copy only, so no rule of the editors' datasets runs.
+QString CopyProgressText(const TCopyCounters &aCounters)
+{
+    return QStringLiteral("Records scanned: %1\rRecords copied: %2").arg(aCounters.Scanned).arg(aCounters.Copied);
+}
+
 bool CopyRows(TTableDataset &aDataset, const QString &aKeyColumn,
               const std::function<bool(const QVariant &)> &aIsOldKey, const QVariant &aNewKey,
               TCopyCounters *aCounters)
@@ -85,6 +90,7 @@ bool CopyRows(TTableDataset &aDataset, const QString &aKeyColumn,
         target.Open();
         const QString caption = QStringLiteral("%1 - Copy progress").arg(QCoreApplication::applicationName());
         TProgressScope progress(caption, source.RecordCount());
+        progress.Text(CopyProgressText(counters));
         const TTableSchema &schema = source.Schema();
         const bool hasLocked = schema.HasColumn(QStringLiteral("LOCKED"));
         for (source.First(); !source.Eof(); source.Next()) {
@@ -100,6 +106,7 @@ bool CopyRows(TTableDataset &aDataset, const QString &aKeyColumn,
             }
             ++counters.Scanned;
             progress.Step(counters.Scanned);
+            progress.Text(CopyProgressText(counters));
         }
     }
     if (aCounters)

@@ -157,6 +157,12 @@ bool TQtUserInteraction::ProgressStep(int aPosition)
     return !FProgress->wasCanceled();
 }
 
+void TQtUserInteraction::ProgressText(const QString &aText)
+{
+    if (FProgress)
+        FProgress->setLabelText(MessageDisplayText(aText));
+}
+
 void TQtUserInteraction::ProgressFinish()
 {
     delete FProgress;

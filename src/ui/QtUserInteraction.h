@@ -22,6 +22,7 @@ public:
     void ProcessEvents() override;
     void ProgressStart(const QString &aCaption, int aTotal) override;
     bool ProgressStep(int aPosition) override;
+    void ProgressText(const QString &aText) override;
     void ProgressFinish() override;
 
 private:

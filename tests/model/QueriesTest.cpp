@@ -173,6 +173,9 @@ TEST_F(QueriesTest, CopyChildRowsGivesUnlockedCopiesAndCounts)
     ASSERT_EQ(FUI.Progress().size(), 1);
     EXPECT_EQ(FUI.Progress().at(0).Total, total);
     EXPECT_EQ(FUI.Progress().at(0).Positions.size(), total);
+    EXPECT_EQ(FUI.Progress().at(0).Texts.first(), "Records scanned: 0\rRecords copied: 0");
+    EXPECT_EQ(FUI.Progress().at(0).Texts.last(),
+              QStringLiteral("Records scanned: %1\rRecords copied: %2").arg(total).arg(horizons));
 
     // A predefined (locked) row is copied unlocked, so the copy can be edited; an old key
     // that matches nothing copies nothing.

@@ -106,7 +106,7 @@ void TScriptedUserInteraction::EndBusyCursor()
 
 void TScriptedUserInteraction::ProgressStart(const QString &aCaption, int aTotal)
 {
-    FProgress.append({aCaption, aTotal, {}, false});
+    FProgress.append({aCaption, aTotal, {}, {}, false});
 }
 
 bool TScriptedUserInteraction::ProgressStep(int aPosition)
@@ -117,6 +117,15 @@ bool TScriptedUserInteraction::ProgressStep(int aPosition)
     }
     FProgress.last().Positions.append(aPosition);
     return FCancelAt < 0 || aPosition < FCancelAt;
+}
+
+void TScriptedUserInteraction::ProgressText(const QString &aText)
+{
+    if (FProgress.isEmpty() || FProgress.last().Finished) {
+        ADD_FAILURE() << "Progress text \"" << aText.toStdString() << "\" without a started progress report";
+        return;
+    }
+    FProgress.last().Texts.append(aText);
 }
 
 void TScriptedUserInteraction::ProgressFinish()

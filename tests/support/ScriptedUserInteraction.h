@@ -37,6 +37,7 @@ struct TRecordedProgress {
     QString Caption;
     int Total;
     QList<int> Positions;
+    QStringList Texts;
     bool Finished;
 };
 
@@ -72,6 +73,7 @@ public:
     void ProcessEvents() override { ++FProcessEventsCount; }
     void ProgressStart(const QString &aCaption, int aTotal) override;
     bool ProgressStep(int aPosition) override;
+    void ProgressText(const QString &aText) override;
     void ProgressFinish() override;
 
 private:
