@@ -1,0 +1,210 @@
+#include "substance.h"
+
+#include "tridiagonal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace vados
+{
+
+namespace
+{
+constexpr double kGasConstant = 8.314e-3; // kJ/(mol K)
+constexpr double kKelvin = 273.15;
+// Below this fraction of ConLiqRef the Freundlich isotherm continues as the chord
+// through zero: its slope stays finite, so concentrations can approach zero (and
+// the solver can pass through small undershoots) without breaking the balance.
+constexpr double kLinearBelow = 1e-9;
+constexpr int kMaxIterations = 60;
+} // namespace
+
+double arrheniusFactor(double temperature, double temRef, double molEntKJ)
+{
+    return std::exp(-molEntKJ / kGasConstant * (1.0 / (temperature + kKelvin) - 1.0 / (temRef + kKelvin)));
+}
+
+double walkerFactor(double theta, double thetaRef, double exponent)
+{
+    if (thetaRef <= 0 || theta >= thetaRef)
+        return 1.0;
+    return std::pow(std::max(theta, 0.0) / thetaRef, exponent);
+}
+
+double millingtonQuirkLiquid(double theta, double thetaSat)
+{
+    return thetaSat > 0 ? std::pow(std::max(theta, 0.0), 7.0 / 3.0) / (thetaSat * thetaSat) : 0.0;
+}
+
+SoluteSystem::SoluteSystem(SoluteSoil soil, std::vector<CompoundSetup> compounds,
+                           std::vector<FormationLink> links)
+    : m_soil(std::move(soil)), m_c(std::move(compounds)), m_links(std::move(links))
+{
+    const size_t n = m_soil.dz.size();
+    if (m_soil.rho.size() != n || m_soil.thetaSat.size() != n || m_soil.lenDis.size() != n ||
+        m_soil.dist.size() + 1 != n)
+        throw std::invalid_argument(
+            "solute soil: every compartment needs density, porosity and dispersion length");
+    for (const FormationLink &l : m_links)
+        if (l.parent >= l.daughter || l.daughter >= m_c.size())
+            throw std::invalid_argument("formation fractions: a metabolite must be listed after its parent");
+    for (CompoundSetup &c : m_c) {
+        if (c.facZTra.empty())
+            c.facZTra.assign(n, 1.0);
+        if (c.facZSor.empty())
+            c.facZSor.assign(n, 1.0);
+    }
+    m_cLiq.assign(m_c.size(), std::vector<double>(n, 0.0));
+    m_total = m_cLiq;
+    m_transformedStep = m_cLiq;
+    m_balance.assign(m_c.size(), {});
+}
+
+double SoluteSystem::sorbed(size_t i, size_t node, double c) const
+{
+    const CompoundProperties &p = m_c[i].props;
+    const double k = p.kf * m_c[i].facZSor[node];
+    if (k == 0)
+        return 0;
+    if (p.expFre == 1)
+        return k * c;
+    const double low = kLinearBelow * p.conLiqRef;
+    if (c < low)
+        return k * p.conLiqRef * std::pow(kLinearBelow, p.expFre) * c / low;
+    return k * p.conLiqRef * std::pow(c / p.conLiqRef, p.expFre);
+}
+
+double SoluteSystem::sorbedSlope(size_t i, size_t node, double c) const
+{
+    const CompoundProperties &p = m_c[i].props;
+    const double k = p.kf * m_c[i].facZSor[node];
+    if (k == 0 || p.expFre == 1)
+        return k;
+    const double low = kLinearBelow * p.conLiqRef;
+    if (c < low)
+        return k * std::pow(kLinearBelow, p.expFre) / kLinearBelow;
+    return k * p.expFre * std::pow(c / p.conLiqRef, p.expFre - 1);
+}
+
+void SoluteSystem::setContent(size_t i, const std::vector<double> &total, const std::vector<double> &theta)
+{
+    double stored = 0;
+    for (size_t j = 0; j < total.size(); ++j) {
+        // The total content grows monotonically with the concentration: bisect.
+        double lo = 0, hi = std::max(total[j], 0.0) / std::max(theta[j], 1e-12);
+        for (int it = 0; it < 200 && hi - lo > 1e-15 * hi; ++it) {
+            const double mid = 0.5 * (lo + hi);
+            (theta[j] * mid + m_soil.rho[j] * sorbed(i, j, mid) < total[j] ? lo : hi) = mid;
+        }
+        m_cLiq[i][j] = 0.5 * (lo + hi);
+        m_total[i][j] = total[j];
+        stored += total[j] * m_soil.dz[j];
+    }
+    m_balance[i] = {};
+    m_balance[i].storedStart = m_balance[i].stored = stored;
+}
+
+void SoluteSystem::step(const SoluteForcing &f)
+{
+    const size_t n = m_soil.dz.size();
+    std::vector<double> source(n);
+    for (size_t i = 0; i < m_c.size(); ++i) {
+        std::fill(source.begin(), source.end(), 0.0);
+        for (const FormationLink &l : m_links)
+            if (l.daughter == i) {
+                const double massRatio = m_c[i].props.molarMass / m_c[l.parent].props.molarMass;
+                for (size_t j = 0; j < n; ++j)
+                    source[j] +=
+                        l.molarFraction * massRatio * m_transformedStep[l.parent][j] / (m_soil.dz[j] * f.dt);
+            }
+        solveCompound(i, f, source);
+    }
+}
+
+void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::vector<double> &source)
+{
+    const size_t n = m_soil.dz.size();
+    const std::vector<double> &q = *f.faceFlux, &th = *f.thetaNew;
+    const CompoundProperties &p = m_c[i].props;
+    const double influx = i < f.surfaceInflux.size() ? f.surfaceInflux[i] : 0.0;
+
+    // Rate constants and face conductances do not depend on the concentration.
+    std::vector<double> rate(n), cond(n > 0 ? n - 1 : 0), wUp(n > 0 ? n - 1 : 0);
+    for (size_t j = 0; j < n; ++j) {
+        const double tem = f.temperature ? (*f.temperature)[j] : p.temRefTra;
+        const double moisture = p.optimumMoisture ? 1.0 : walkerFactor(th[j], p.cntLiqTraRef, p.expLiqTra);
+        rate[j] = std::log(2.0) / p.dt50Ref * arrheniusFactor(tem, p.temRefTra, p.molEntTra) * moisture *
+                  m_c[i].facZTra[j];
+    }
+    for (size_t j = 0; j + 1 < n; ++j) {
+        const double thF = 0.5 * (th[j] + th[j + 1]);
+        const double qF = q[j + 1];
+        const double lenF = 0.5 * (m_soil.lenDis[j] + m_soil.lenDis[j + 1]);
+        const double satF = 0.5 * (m_soil.thetaSat[j] + m_soil.thetaSat[j + 1]);
+        const double dTheta = lenF * std::fabs(qF) + thF * p.cofDifWatRef * millingtonQuirkLiquid(thF, satF);
+        cond[j] = dTheta / m_soil.dist[j];
+        // Central weights where dispersion dominates the face; upstream weights where
+        // convection does, so the profile cannot oscillate.
+        const double peclet = cond[j] > 0 ? std::fabs(qF) / cond[j] : 1e30;
+        wUp[j] = peclet <= 2 ? 0.5 : 1.0;
+    }
+
+    std::vector<double> &c = m_cLiq[i], &total = m_total[i];
+    const std::vector<double> totalOld = total;
+    std::vector<double> next(n);
+    Tridiagonal sys;
+    sys.resize(n);
+    for (int it = 0; it < kMaxIterations; ++it) {
+        ++m_iterations;
+        for (size_t j = 0; j < n; ++j) {
+            // Storage linearised about the iterate: T(c) ~ T(cm) + S (c - cm).
+            const double tm = th[j] * c[j] + m_soil.rho[j] * sorbed(i, j, c[j]);
+            const double slope = th[j] + m_soil.rho[j] * sorbedSlope(i, j, c[j]);
+            // Transformation centred in time (mean of the old and new content): second
+            // order, so decay chains hold at the day-long steps of a run.
+            const double a = m_soil.dz[j] * (1.0 / f.dt + 0.5 * rate[j]);
+            sys.diag[j] = a * slope;
+            sys.rhs[j] = a * (slope * c[j] - tm) +
+                         m_soil.dz[j] * (totalOld[j] * (1.0 / f.dt - 0.5 * rate[j]) + source[j]);
+            sys.lower[j] = sys.upper[j] = 0;
+        }
+        sys.rhs[0] += influx;
+        if (q[n] > 0)
+            sys.diag[n - 1] += q[n];
+        for (size_t j = 0; j + 1 < n; ++j) {
+            // Flux from j to j+1: qF (wa c_j + wb c_j+1) - cond (c_j+1 - c_j).
+            const double qF = q[j + 1];
+            const double wa = qF >= 0 ? wUp[j] : 1.0 - wUp[j], wb = 1.0 - wa;
+            sys.diag[j] += qF * wa + cond[j];
+            sys.upper[j] += qF * wb - cond[j];
+            sys.diag[j + 1] += -qF * wb + cond[j];
+            sys.lower[j + 1] += -qF * wa - cond[j];
+        }
+        if (!sys.solve(next))
+            throw std::runtime_error("solute transport: singular system for compound " + p.code);
+        double change = 0, scale = 0;
+        for (size_t j = 0; j < n; ++j) {
+            change = std::max(change, std::fabs(next[j] - c[j]));
+            scale = std::max(scale, std::fabs(next[j]));
+        }
+        c.swap(next);
+        if (change <= 1e-13 * scale || scale == 0)
+            break;
+    }
+
+    CompoundBalance &b = m_balance[i];
+    double stored = 0;
+    for (size_t j = 0; j < n; ++j) {
+        total[j] = th[j] * c[j] + m_soil.rho[j] * sorbed(i, j, c[j]);
+        m_transformedStep[i][j] = rate[j] * 0.5 * (total[j] + totalOld[j]) * m_soil.dz[j] * f.dt;
+        b.transformed += m_transformedStep[i][j];
+        b.formed += source[j] * m_soil.dz[j] * f.dt;
+        stored += total[j] * m_soil.dz[j];
+    }
+    b.applied += influx * f.dt;
+    b.leached += (q[n] > 0 ? q[n] * c[n - 1] : 0.0) * f.dt;
+    b.stored = stored;
+}
+
+} // namespace vados

@@ -1,0 +1,193 @@
+// The substance solver against closed-form solutions: convection-dispersion with
+// linear sorption and decay (van Genuchten and Alves 1982), the parent-metabolite
+// chain (Bateman 1910), the temperature and moisture relations, and closed mass
+// balances for Freundlich compounds.
+#include "substance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vados;
+
+namespace
+{
+
+// A uniform column with steady water flow: theta 0.4, bulk density 1.5 g/cm3.
+struct Column {
+    size_t n;
+    double dz, q, theta = 0.4;
+    std::vector<double> faces, thetaVec;
+    SoluteSoil soil;
+    Column(double depth, double dzCm, double flux, double lenDis)
+        : n(size_t(depth / dzCm + 0.5)), dz(dzCm), q(flux)
+    {
+        faces.assign(n + 1, q);
+        thetaVec.assign(n, theta);
+        soil.dz.assign(n, dz);
+        soil.dist.assign(n - 1, dz);
+        soil.rho.assign(n, 1.5);
+        soil.thetaSat.assign(n, 0.45);
+        soil.lenDis.assign(n, lenDis);
+    }
+    SoluteForcing forcing(double dt, std::vector<double> influx) const
+    {
+        return {dt, &faces, &thetaVec, &thetaVec, nullptr, std::move(influx)};
+    }
+    double depthOf(size_t j) const { return (j + 0.5) * dz; }
+};
+
+// Flux-type inlet into a semi-infinite column, R c_t = D c_zz - v c_z - mu c with
+// mu = k R (decay of the total content): van Genuchten and Alves (1982).
+double fluxInlet(double z, double t, double v, double d, double r, double k)
+{
+    if (t <= 0)
+        return 0;
+    const double s = 2 * std::sqrt(d * r * t);
+    if (k == 0)
+        return 0.5 * std::erfc((r * z - v * t) / s) +
+               std::sqrt(v * v * t / (M_PI * d * r)) *
+                   std::exp(-std::pow(r * z - v * t, 2) / (4 * d * r * t)) -
+               0.5 * (1 + v * z / d + v * v * t / (d * r)) * std::exp(v * z / d) *
+                   std::erfc((r * z + v * t) / s);
+    const double mu = k * r, u = v * std::sqrt(1 + 4 * mu * d / (v * v));
+    return v / (v + u) * std::exp((v - u) * z / (2 * d)) * std::erfc((r * z - u * t) / s) +
+           v / (v - u) * std::exp((v + u) * z / (2 * d)) * std::erfc((r * z + u * t) / s) +
+           v * v / (2 * mu * d) * std::exp(v * z / d - mu * t / r) * std::erfc((r * z + v * t) / s);
+}
+
+CompoundProperties compound(const char *code, double dt50, double kf, double expFre = 1,
+                            double molarMass = 300)
+{
+    CompoundProperties p;
+    p.code = code;
+    p.dt50Ref = dt50;
+    p.kf = kf;
+    p.expFre = expFre;
+    p.molarMass = molarMass;
+    return p;
+}
+
+void expectBalanceClosed(const SoluteSystem &s, double reference)
+{
+    for (size_t i = 0; i < s.compoundCount(); ++i)
+        EXPECT_LE(std::fabs(s.balance(i).error()), 1e-6 * reference) << "compound " << i;
+}
+
+} // namespace
+
+// Arrhenius with 65.4 kJ/mol: 10 degrees C against 20 gives 0.38764. Walker with
+// exponent 0.7: half the reference moisture gives 0.5^0.7, wetter soil 1.
+TEST(Transformation, TemperatureAndMoistureFactors)
+{
+    EXPECT_NEAR(arrheniusFactor(10, 20, 65.4), 0.38764, 5e-6);
+    EXPECT_NEAR(arrheniusFactor(20, 20, 65.4), 1.0, 1e-15);
+    EXPECT_NEAR(walkerFactor(0.15, 0.30, 0.7), std::pow(0.5, 0.7), 1e-12);
+    EXPECT_EQ(walkerFactor(0.35, 0.30, 0.7), 1.0);
+    EXPECT_EQ(walkerFactor(0.0, 0.30, 0.7), 0.0);
+}
+
+// v 1 cm/d, D 5 cm2/d, R 6 (theta 0.4, rho 1.5, Kd 4/3 cm3/g), flux inlet with
+// c0 = 1. Published points with decay ln2/30 per day: 0.214161 at 10 cm, 60 d and
+// 0.0380840 at 30 cm, 180 d. Pulse: inlet open for 20 days (superposition).
+// Tolerance 1e-3 in c/c0 (measured at most 3.2e-4) on a 0.5 cm grid with 0.05 d steps.
+TEST(Transport, AgainstFluxInletSolutions)
+{
+    struct Case {
+        const char *name;
+        double dt50;  // d; huge: no decay
+        double pulse; // d the inlet stays open; 0: continuous
+        double z, t;  // cm, d
+    };
+    const Case cases[] = {
+        {"decay published 1", 30, 0, 10, 60},  {"decay published 2", 30, 0, 30, 180},
+        {"decay shallow", 30, 0, 2.25, 20},    {"no decay", 1e30, 0, 10, 60},
+        {"no decay deep", 1e30, 0, 30, 180},   {"pulse with decay", 30, 20, 10, 60},
+        {"pulse no decay", 1e30, 20, 20, 120},
+    };
+    const double v = 1, d = 5, r = 6;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        Column col(300, 0.5, v * 0.4, d / v);
+        SoluteSystem s(col.soil, {{compound("P", k.dt50, 4.0 / 3.0), {}, {}}}, {});
+        const double dt = 0.05, c0 = 1;
+        const int steps = int(std::lround(k.t / dt));
+        for (int i = 0; i < steps; ++i) {
+            const bool open = k.pulse == 0 || (i + 0.5) * dt < k.pulse;
+            s.step(col.forcing(dt, {open ? col.q * c0 : 0.0}));
+        }
+        const double kRate = k.dt50 > 1e20 ? 0 : std::log(2.0) / k.dt50;
+        double expected = fluxInlet(k.z, k.t, v, d, r, kRate);
+        if (k.pulse > 0)
+            expected -= fluxInlet(k.z, k.t - k.pulse, v, d, r, kRate);
+        const size_t node = size_t(k.z / col.dz);
+        // Interpolate between the centres around z.
+        const double zl = col.depthOf(node - 1), w = (k.z - zl) / col.dz;
+        const double got = (1 - w) * s.liquid(0, node - 1) + w * s.liquid(0, node);
+        EXPECT_NEAR(got, expected, 1e-3);
+        expectBalanceClosed(s, s.balance(0).applied);
+    }
+    EXPECT_NEAR(fluxInlet(10, 60, 1, 5, 6, std::log(2.0) / 30), 0.214161, 1e-6);
+    EXPECT_NEAR(fluxInlet(30, 180, 1, 5, 6, std::log(2.0) / 30), 0.0380840, 1e-7);
+}
+
+// Closed column, no flow: parent DT50 30 d, metabolite DT50 100 d, molar fraction
+// 0.5, molar masses 300 and 200. The metabolite's total mass at 60 d from a unit
+// parent mass is 0.19512093, whatever its sorption; here it is Freundlich 0.9.
+TEST(Transformation, ParentMetaboliteChain)
+{
+    Column col(10, 1, 0, 0);
+    std::fill(col.faces.begin(), col.faces.end(), 0.0);
+    CompoundProperties met = compound("M", 100, 2.0, 0.9, 200);
+    SoluteSystem s(col.soil, {{compound("P", 30, 1.0, 0.8), {}, {}}, {met, {}, {}}}, {{0, 1, 0.5}});
+    s.setContent(0, std::vector<double>(col.n, 0.1), col.thetaVec); // 0.1 per cm3 over 10 cm: mass 1
+    const double dt = 0.01;
+    for (int i = 0; i < 6000; ++i)
+        s.step(col.forcing(dt, {}));
+    EXPECT_NEAR(s.balance(0).stored, 0.25, 1e-7);
+    EXPECT_NEAR(s.balance(1).stored, 0.19512093, 1e-7); // measured 1.8e-9
+    EXPECT_NEAR(s.balance(1).formed, 0.5 * 200.0 / 300.0 * s.balance(0).transformed, 1e-12);
+    expectBalanceClosed(s, 1.0);
+}
+
+// Leaching of a Freundlich parent (exponent 0.7) and metabolite (0.9) after a
+// short application, until concentrations fall many decades: the solver stays
+// finite and non-negative and both balances close to 1e-6 of the applied mass.
+TEST(Transport, FreundlichBalancesCloseAsConcentrationsVanish)
+{
+    Column col(100, 1, 0.5, 2);
+    CompoundProperties parent = compound("P", 20, 1.0, 0.7);
+    parent.conLiqRef = 1e-3;
+    parent.cofDifWatRef = 0.4;
+    CompoundProperties met = compound("M", 15, 0.5, 0.9, 150);
+    met.conLiqRef = 1e-3;
+    // Depth factors: transformation slows and sorption falls below 30 cm.
+    std::vector<double> fTra(col.n, 1.0), fSor(col.n, 1.0);
+    for (size_t j = 30; j < col.n; ++j)
+        fTra[j] = 0.3, fSor[j] = 0.5;
+    SoluteSystem s(col.soil, {{parent, fTra, fSor}, {met, fTra, fSor}}, {{0, 1, 0.8}});
+    std::vector<double> temperature(col.n, 12.0);
+    for (int i = 0; i < 4000; ++i) {
+        SoluteForcing f = col.forcing(0.25, {i < 4 ? 0.1 / 1.0 : 0.0}); // 0.1 mass/cm2 over one day
+        f.temperature = &temperature;
+        s.step(f);
+    }
+    EXPECT_NEAR(s.balance(0).applied, 0.1, 1e-12);
+    for (size_t i = 0; i < 2; ++i)
+        for (size_t j = 0; j < col.n; ++j) {
+            ASSERT_TRUE(std::isfinite(s.liquid(i, j)));
+            EXPECT_GE(s.liquid(i, j), -1e-12 * 0.1);
+        }
+    EXPECT_LT(s.balance(0).stored, 1e-3 * 0.1); // a thousand days: nearly all gone
+    EXPECT_GT(s.balance(0).leached, 0);
+    EXPECT_GT(s.balance(1).formed, 0);
+    expectBalanceClosed(s, 0.1);
+}
+
+TEST(Transport, RejectsMetaboliteBeforeParent)
+{
+    Column col(10, 1, 0, 0);
+    EXPECT_THROW(
+        SoluteSystem(col.soil, {{compound("M", 10, 0), {}, {}}, {compound("P", 10, 0), {}, {}}}, {{1, 0, 1}}),
+        std::invalid_argument);
+}
