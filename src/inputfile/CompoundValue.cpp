@@ -7,9 +7,9 @@ namespace
 
 const QChar Separator = QLatin1Char('.');
 
-QString RoutineError(const QString &aText)
+QString RoutineError(const QString &aText, const char *aRoutine = "CleanFloatStr")
 {
-    return QStringLiteral("SpecialNumberFormatting.CleanFloatStr : ") + aText;
+    return QStringLiteral("SpecialNumberFormatting.%1 : ").arg(QLatin1String(aRoutine)) + aText;
 }
 
 } // namespace
@@ -22,6 +22,9 @@ qsizetype PosExponent(const QString &aText)
 
 QString AddDecimalSeparator(const QString &aText)
 {
+    // A missing library attribute arrives empty; a separator added to it would hide that.
+    if (aText.isEmpty())
+        throw EConvertError(RoutineError(QStringLiteral("Empty string"), "AddDecimalSeparator"));
     if (aText.contains(Separator))
         return aText;
     const qsizetype exponent = PosExponent(aText);

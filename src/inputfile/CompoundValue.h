@@ -8,7 +8,8 @@
 
 // The position of "E" or "e" in aText, -1 when there is none.
 qsizetype PosExponent(const QString &aText);
-// Inserts "." at the end, or before the exponent, when aText has none.
+// Inserts "." at the end, or before the exponent, when aText has none; raises
+// EConvertError for an empty text.
 QString AddDecimalSeparator(const QString &aText);
 // Trims, upper-cases and removes superfluous zeros; raises EConvertError for
 // an empty text or one that is no number.

@@ -3,9 +3,13 @@
 #include "Exceptions.h"
 #include "FieldFormat.h"
 #include "PosixFile.h"
+#include "SectionCompound.h"
 #include "SectionControl.h"
+#include "SectionCrop.h"
 #include "SectionDrainage.h"
 #include "SectionLBO.h"
+#include "SectionManagement.h"
+#include "SectionOutput.h"
 #include "SectionSoil.h"
 #include "SectionWeather.h"
 #include "VersionInfo.h"
@@ -64,7 +68,10 @@ TInputFile::TInputFile(TdmVados &aDM, int aRunID, const QString &aInputDirFileNa
         std::make_unique<TSectionWeather>(aDM, "3", "Weather and irrigation section", aOtherIODir));
     FSections.push_back(std::make_unique<TSectionLBO>(aDM, "4a", "Lower boundary flux", aOtherIODir));
     FSections.push_back(std::make_unique<TSectionDrainage>(aDM, "4b", "Drainage/infiltration section"));
-    // Sections 5 to 8 (compound, management, crop, output) join here, in that order.
+    FSections.push_back(std::make_unique<TSectionCompound>(aDM, "5", "Compound section"));
+    FSections.push_back(std::make_unique<TSectionManagement>(aDM, "6", "Management section"));
+    FSections.push_back(std::make_unique<TSectionCrop>(aDM, "7", "Crop section"));
+    FSections.push_back(std::make_unique<TSectionOutput>(aDM, "8", "Output control"));
 }
 
 TInputFile::~TInputFile() = default;

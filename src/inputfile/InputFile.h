@@ -4,9 +4,6 @@
 //
 //   TInputFile file(dm, runID, InputFilePath(dbPath, runID, false), RunDir(dbPath, runID));
 //   file.WriteInputFile();
-//
-// The sections of the compound, management, crop and output parts are not
-// written yet: the file holds sections 1, 2, 3, 4a and 4b.
 
 #include "Section.h"
 

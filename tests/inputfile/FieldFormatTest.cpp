@@ -123,6 +123,8 @@ TEST(FieldFormatTest, CompoundValuesFromTheLibrary)
     EXPECT_TRUE(ThrowsWithMessage<EConvertError>([] { CleanFloatStr(""); },
                                                  "SpecialNumberFormatting.CleanFloatStr : Empty string"));
     EXPECT_TRUE(ThrowsWithMessage<EConvertError>(
+        [] { FormatCompoundValue(""); }, "SpecialNumberFormatting.AddDecimalSeparator : Empty string"));
+    EXPECT_TRUE(ThrowsWithMessage<EConvertError>(
         [] { CleanFloatStr("1,5"); },
         "SpecialNumberFormatting.CleanFloatStr : string \"1,5\" cannot be decoded into a float"));
 }

@@ -1,5 +1,9 @@
 #include "InputFileFixture.h"
 
+#include "KEMOConstants.h"
+#include "KEMOInterface.h"
+#include "KEMORegistry.h"
+#include "KemoFixture.h"
 #include "Section.h"
 
 #include <QSqlError>
@@ -116,6 +120,58 @@ void InputFileTest::SetUp()
                          {"LOCKED", "No"}});
     Insert("LOCATIONLBOGROUNDWATERS", {{"LOCATIONCODE", "TLOC"}, {"LOCKED", "No"}});
     Insert("RUNS", GroundwaterRun(501));
+}
+
+void InputFileTest::TearDown()
+{
+    TKEMOInterface::DestroySingleton();
+    TKEMORegistry::DestroySingleton();
+    ModelTest::TearDown();
+}
+
+void InputFileTest::CreateLibrary(const QStringList &aCodes,
+                                  const QMap<QString, QMap<QString, QString>> &aChanges,
+                                  const QStringList &aRelations)
+{
+    ClearKEMOSettings();
+    SetUserSetting(KEMOConstants::DBValueName, FIO.FilePath("library/kemo.sqlite"));
+    SetUserSetting(KEMOConstants::DLLValueName, StagedLibraryPath());
+    TKEMOInterface &kemo = TKEMOInterface::CreateSingleton(".");
+    const QStringList lines = CompleteSubstanceLines(aCodes);
+    QStringList header = lines[0].split(',');
+    QList<QStringList> rows;
+    for (int i = 1; i < lines.size(); ++i)
+        rows << lines[i].split(',');
+    for (int i = 0; i < aCodes.size(); ++i)
+        for (auto change = aChanges.value(aCodes[i]).cbegin(); change != aChanges.value(aCodes[i]).cend();
+             ++change) {
+            if (!header.contains(change.key())) {
+                header << change.key();
+                for (QStringList &row : rows)
+                    row << QString();
+            }
+            rows[i][header.indexOf(change.key())] = change.value();
+        }
+    QStringList file{header.join(',')};
+    for (const QStringList &row : rows)
+        file << row.join(',');
+    ASSERT_EQ(kemo.ImportSubstances(FIO.WriteFile("subst.csv", file.join("\n").toLatin1()), ",", ".", "\"",
+                                    false, true),
+              aCodes.size());
+    if (!aRelations.isEmpty()) {
+        QStringList relationLines{KEMOConstants::MetaboliteImportColumns.join(',')};
+        for (const QString &relation : aRelations)
+            relationLines << relation + ",1,0.5";
+        kemo.ImportMetabolites(FIO.WriteFile("metab.csv", relationLines.join("\n").toLatin1()), ",", ".",
+                               "\"", true);
+    }
+}
+
+void InputFileTest::UseSubstance(int aRunID, const QString &aCode)
+{
+    Exec(QStringLiteral("UPDATE RUNS SET SUBSTANCEGUID='%1' WHERE RUNID=%2")
+             .arg(TKEMOInterface::GetSingleton().GetGUIDBySubstanceCode(aCode))
+             .arg(aRunID));
 }
 
 QVariantMap InputFileTest::GroundwaterRun(int aRunID)

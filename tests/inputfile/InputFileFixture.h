@@ -9,6 +9,7 @@
 
 #include "TempDir.h"
 
+#include <QMap>
 #include <QVariantMap>
 
 class TSection;
@@ -17,6 +18,7 @@ class InputFileTest : public ModelTest
 {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // Inserts one row; the values are bound, so texts need no quoting.
     void Insert(const QString &aTable, const QVariantMap &aValues);
@@ -33,6 +35,14 @@ protected:
     // The same run as a soil-exposure run: tillage "MULTIPLE", application scheme "TAPP" (created
     // without applications), pH 6.1, organic matter 0.02.
     void AddSoilExposureRun(int aRunID);
+
+    // A substance library of its own, on the library built into the stage: one substance per code
+    // with every attribute a run needs, the attributes in aChanges replaced per code (an attribute
+    // the standard lines lack becomes a column, empty for the other codes), and the relations
+    // "parent,metabolite" (compartment 1) with the formation fraction 0.5.
+    void CreateLibrary(const QStringList &aCodes, const QMap<QString, QMap<QString, QString>> &aChanges = {},
+                       const QStringList &aRelations = {});
+    void UseSubstance(int aRunID, const QString &aCode);
 
     TTempDir FIO;
 };

@@ -19,6 +19,10 @@ protected:
     {
         InputFileTest::SetUp();
         TVersionInfo::CreateSingleton();
+        // The compound section needs a substance and the boundary layer of the location.
+        CreateLibrary({"P"});
+        UseSubstance(501, "P");
+        Exec("UPDATE LOCATIONS SET THIAIRBOULAY=0.01 WHERE LOCATIONCODE='TLOC'");
     }
     void TearDown() override
     {
@@ -78,7 +82,9 @@ TEST_F(WholeInputFileTest, HeaderBannersAndFooter)
     EXPECT_EQ(Text(banners),
               Text({"* Section 1: Control section", "* Section 2: Soil section",
                     "* Section 3: Weather and irrigation section", "* Section 4a: Lower boundary flux",
-                    "* Section 4b: Drainage/infiltration section"}));
+                    "* Section 4b: Drainage/infiltration section", "* Section 5: Compound section",
+                    "* Section 6: Management section", "* Section 7: Crop section",
+                    "* Section 8: Output control"}));
     EXPECT_EQ(Text(lines.mid(lines.size() - 3)), Text({dash, "* End of TRAXOVADOS 5.5.5 input file", dash}));
     EXPECT_TRUE(lines.contains("01-Jan-1901       TimStart"));
     EXPECT_TRUE(QFile::exists(FIO.FilePath("TST.met")));

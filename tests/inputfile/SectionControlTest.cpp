@@ -46,51 +46,20 @@ QStringList Tail(int aNumRep)
 class SectionControlTest : public InputFileTest
 {
 protected:
-    void TearDown() override
-    {
-        TKEMOInterface::DestroySingleton();
-        TKEMORegistry::DestroySingleton();
-        InputFileTest::TearDown();
-    }
-
-    // A library of its own with substances given as code, DT50Ref, KomEql (no temperature
-    // effect: the molar enthalpies are 0), and the metabolite relations "parent,metabolite".
+    // Substances given as code, DT50Ref, KomEql (no temperature effect: the molar enthalpies are 0).
     void CreateLibrary(const QList<std::tuple<QString, double, double>> &aSubstances,
                        const QStringList &aRelations = {})
     {
-        ClearKEMOSettings();
-        SetUserSetting(KEMOConstants::DBValueName, FIO.FilePath("library/kemo.sqlite"));
-        SetUserSetting(KEMOConstants::DLLValueName, StagedLibraryPath());
-        TKEMOInterface &kemo = TKEMOInterface::CreateSingleton(".");
         QStringList codes;
-        for (const auto &substance : aSubstances)
-            codes << std::get<0>(substance);
-        QStringList lines = CompleteSubstanceLines(codes);
-        const QStringList header = lines[0].split(',');
-        for (int i = 0; i < aSubstances.size(); ++i) {
-            QStringList fields = lines[i + 1].split(',');
-            fields[header.indexOf("DT50Ref")] = QString::number(std::get<1>(aSubstances[i]));
-            fields[header.indexOf("KomEql")] = QString::number(std::get<2>(aSubstances[i]));
-            fields[header.indexOf("MolEntTra")] = "0";
-            fields[header.indexOf("MolEntSor")] = "0";
-            lines[i + 1] = fields.join(',');
+        QMap<QString, QMap<QString, QString>> changes;
+        for (const auto &[code, dt50, komEql] : aSubstances) {
+            codes << code;
+            changes[code] = {{"DT50Ref", QString::number(dt50)},
+                             {"KomEql", QString::number(komEql)},
+                             {"MolEntTra", "0"},
+                             {"MolEntSor", "0"}};
         }
-        ASSERT_EQ(kemo.ImportSubstances(FIO.WriteFile("subst.csv", lines.join("\n").toLatin1()), ",", ".",
-                                        "\"", false, true),
-                  aSubstances.size());
-        if (!aRelations.isEmpty()) {
-            QStringList relationLines{KEMOConstants::MetaboliteImportColumns.join(',')};
-            for (const QString &relation : aRelations)
-                relationLines << relation + ",1,0.5";
-            kemo.ImportMetabolites(FIO.WriteFile("metab.csv", relationLines.join("\n").toLatin1()), ",", ".",
-                                   "\"", true);
-        }
-    }
-    void UseSubstance(int aRunID, const QString &aCode)
-    {
-        Exec(QStringLiteral("UPDATE RUNS SET SUBSTANCEGUID='%1' WHERE RUNID=%2")
-                 .arg(TKEMOInterface::GetSingleton().GetGUIDBySubstanceCode(aCode))
-                 .arg(aRunID));
+        InputFileTest::CreateLibrary(codes, changes, aRelations);
     }
     int NumRepOf(int aRunID) { return CalcNumRep(*FDM, aRunID, 10); }
 
