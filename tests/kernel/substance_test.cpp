@@ -159,6 +159,8 @@ TEST(Transport, FreundlichBalancesCloseAsConcentrationsVanish)
     CompoundProperties parent = compound("P", 20, 1.0, 0.7);
     parent.conLiqRef = 1e-3;
     parent.cofDifWatRef = 0.4;
+    parent.facUpt = 0.5;
+    parent.optimumMoisture = false; // theta 0.4 at bulk density 1.5: 0.267 kg/kg, drier than 0.3
     CompoundProperties met = compound("M", 15, 0.5, 0.9, 150);
     met.conLiqRef = 1e-3;
     // Depth factors: transformation slows and sorption falls below 30 cm.
@@ -166,10 +168,15 @@ TEST(Transport, FreundlichBalancesCloseAsConcentrationsVanish)
     for (size_t j = 30; j < col.n; ++j)
         fTra[j] = 0.3, fSor[j] = 0.5;
     SoluteSystem s(col.soil, {{parent, fTra, fSor}, {met, fTra, fSor}}, {{0, 1, 0.8}});
-    std::vector<double> temperature(col.n, 12.0);
+    // Roots take water from the top 40 cm, a drain from 60 to 80 cm.
+    std::vector<double> temperature(col.n, 12.0), uptake(col.n, 0.0), drainage(col.n, 0.0);
+    std::fill(uptake.begin(), uptake.begin() + 40, 0.002);
+    std::fill(drainage.begin() + 60, drainage.begin() + 80, 0.001);
     for (int i = 0; i < 4000; ++i) {
         SoluteForcing f = col.forcing(0.25, {i < 4 ? 0.1 / 1.0 : 0.0}); // 0.1 mass/cm2 over one day
         f.temperature = &temperature;
+        f.uptake = &uptake;
+        f.drainage = &drainage;
         s.step(f);
     }
     EXPECT_NEAR(s.balance(0).applied, 0.1, 1e-12);
@@ -180,8 +187,26 @@ TEST(Transport, FreundlichBalancesCloseAsConcentrationsVanish)
         }
     EXPECT_LT(s.balance(0).stored, 1e-3 * 0.1); // a thousand days: nearly all gone
     EXPECT_GT(s.balance(0).leached, 0);
+    EXPECT_GT(s.balance(0).takenUp, 0);
+    EXPECT_GT(s.balance(0).drained, 0);
+    EXPECT_EQ(s.balance(1).takenUp, 0); // no uptake factor for the metabolite
     EXPECT_GT(s.balance(1).formed, 0);
     expectBalanceClosed(s, 0.1);
+}
+
+// An application into one compartment is counted as applied and stored, and
+// the liquid concentration follows the isotherm there.
+TEST(Transport, AddedMassJoinsTheBalance)
+{
+    Column col(10, 1, 0, 0);
+    SoluteSystem s(col.soil, {{compound("P", 1e30, 2.0, 0.8), {}, {}}}, {});
+    s.add(0, 3, 0.05, 0.4);
+    EXPECT_NEAR(s.balance(0).applied, 0.05, 1e-15);
+    EXPECT_NEAR(s.total(0, 3), 0.05, 1e-15);
+    const double c = s.liquid(0, 3);
+    EXPECT_NEAR(0.4 * c + 1.5 * s.sorbed(0, 3, c), 0.05, 1e-12);
+    s.step(col.forcing(1, {}));
+    expectBalanceClosed(s, 0.05);
 }
 
 TEST(Transport, RejectsMetaboliteBeforeParent)

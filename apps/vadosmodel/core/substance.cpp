@@ -87,22 +87,37 @@ double SoluteSystem::sorbedSlope(size_t i, size_t node, double c) const
     return k * p.expFre * std::pow(c / p.conLiqRef, p.expFre - 1);
 }
 
+double SoluteSystem::liquidAt(size_t i, size_t node, double total, double theta) const
+{
+    // The total content grows monotonically with the concentration: bisect.
+    double lo = 0, hi = std::max(total, 0.0) / std::max(theta, 1e-12);
+    for (int it = 0; it < 200 && hi - lo > 1e-15 * hi; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        (theta * mid + m_soil.rho[node] * sorbed(i, node, mid) < total ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
 void SoluteSystem::setContent(size_t i, const std::vector<double> &total, const std::vector<double> &theta)
 {
     double stored = 0;
     for (size_t j = 0; j < total.size(); ++j) {
-        // The total content grows monotonically with the concentration: bisect.
-        double lo = 0, hi = std::max(total[j], 0.0) / std::max(theta[j], 1e-12);
-        for (int it = 0; it < 200 && hi - lo > 1e-15 * hi; ++it) {
-            const double mid = 0.5 * (lo + hi);
-            (theta[j] * mid + m_soil.rho[j] * sorbed(i, j, mid) < total[j] ? lo : hi) = mid;
-        }
-        m_cLiq[i][j] = 0.5 * (lo + hi);
+        m_cLiq[i][j] = liquidAt(i, j, total[j], theta[j]);
         m_total[i][j] = total[j];
         stored += total[j] * m_soil.dz[j];
     }
     m_balance[i] = {};
     m_balance[i].storedStart = m_balance[i].stored = stored;
+}
+
+void SoluteSystem::add(size_t i, size_t node, double amount, double theta)
+{
+    if (amount == 0)
+        return;
+    m_total[i][node] += amount / m_soil.dz[node];
+    m_cLiq[i][node] = liquidAt(i, node, m_total[i][node], theta);
+    m_balance[i].applied += amount;
+    m_balance[i].stored += amount;
 }
 
 void SoluteSystem::step(const SoluteForcing &f)
@@ -130,10 +145,15 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
     const double influx = i < f.surfaceInflux.size() ? f.surfaceInflux[i] : 0.0;
 
     // Rate constants and face conductances do not depend on the concentration.
+    // Liquid leaving sideways: drains carry the pore water, roots a fraction of it.
+    std::vector<double> sink(n, 0.0);
+    for (size_t j = 0; j < n; ++j)
+        sink[j] = (f.drainage ? (*f.drainage)[j] : 0.0) + p.facUpt * (f.uptake ? (*f.uptake)[j] : 0.0);
     std::vector<double> rate(n), cond(n > 0 ? n - 1 : 0), wUp(n > 0 ? n - 1 : 0);
     for (size_t j = 0; j < n; ++j) {
         const double tem = f.temperature ? (*f.temperature)[j] : p.temRefTra;
-        const double moisture = p.optimumMoisture ? 1.0 : walkerFactor(th[j], p.cntLiqTraRef, p.expLiqTra);
+        const double moisture =
+            p.optimumMoisture ? 1.0 : walkerFactor(th[j] / m_soil.rho[j], p.cntLiqTraRef, p.expLiqTra);
         rate[j] = std::log(2.0) / p.dt50Ref * arrheniusFactor(tem, p.temRefTra, p.molEntTra) * moisture *
                   m_c[i].facZTra[j];
     }
@@ -164,7 +184,7 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
             // Transformation centred in time (mean of the old and new content): second
             // order, so decay chains hold at the day-long steps of a run.
             const double a = m_soil.dz[j] * (1.0 / f.dt + 0.5 * rate[j]);
-            sys.diag[j] = a * slope;
+            sys.diag[j] = a * slope + sink[j] * m_soil.dz[j];
             sys.rhs[j] = a * (slope * c[j] - tm) +
                          m_soil.dz[j] * (totalOld[j] * (1.0 / f.dt - 0.5 * rate[j]) + source[j]);
             sys.lower[j] = sys.upper[j] = 0;
@@ -200,6 +220,8 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
         m_transformedStep[i][j] = rate[j] * 0.5 * (total[j] + totalOld[j]) * m_soil.dz[j] * f.dt;
         b.transformed += m_transformedStep[i][j];
         b.formed += source[j] * m_soil.dz[j] * f.dt;
+        b.drained += (f.drainage ? (*f.drainage)[j] : 0.0) * c[j] * m_soil.dz[j] * f.dt;
+        b.takenUp += p.facUpt * (f.uptake ? (*f.uptake)[j] : 0.0) * c[j] * m_soil.dz[j] * f.dt;
         stored += total[j] * m_soil.dz[j];
     }
     b.applied += influx * f.dt;

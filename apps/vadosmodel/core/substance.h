@@ -13,16 +13,17 @@ namespace vados
 
 struct CompoundProperties {
     std::string code;
-    double molarMass = 300;      // g/mol
-    double dt50Ref = 1e30;       // d, at temRefTra and optimum moisture
-    double temRefTra = 20;       // degrees C
-    double molEntTra = 65.4;     // kJ/mol
-    bool optimumMoisture = true; // false: the Walker relation applies
-    double cntLiqTraRef = 0.3, expLiqTra = 0.7;
-    double kf = 0;        // Freundlich coefficient at conLiqRef, cm3/g
-    double conLiqRef = 1; // mass/cm3
+    double molarMass = 300;                     // g/mol
+    double dt50Ref = 1e30;                      // d, at temRefTra and optimum moisture
+    double temRefTra = 20;                      // degrees C
+    double molEntTra = 65.4;                    // kJ/mol
+    bool optimumMoisture = true;                // false: the Walker relation applies
+    double cntLiqTraRef = 0.3, expLiqTra = 0.7; // kg water per kg dry soil, -
+    double kf = 0;                              // Freundlich coefficient at conLiqRef, cm3/g
+    double conLiqRef = 1;                       // mass/cm3
     double expFre = 1;
     double cofDifWatRef = 0; // cm2/d, diffusion in free water
+    double facUpt = 0;       // concentration in the uptake stream relative to the pore water
 };
 
 // A molar fraction of the parent's transformation that becomes the daughter.
@@ -45,19 +46,25 @@ struct CompoundSetup {
 };
 
 struct CompoundBalance {
-    double storedStart = 0, applied = 0, formed = 0, transformed = 0, leached = 0, stored = 0; // mass/cm2
+    double storedStart = 0, applied = 0, formed = 0, transformed = 0, takenUp = 0, drained = 0, leached = 0,
+           stored = 0; // mass/cm2
     // Storage change minus net gain: zero for a conserving solver.
-    double error() const { return stored - storedStart - (applied + formed - transformed - leached); }
+    double error() const
+    {
+        return stored - storedStart - (applied + formed - transformed - takenUp - drained - leached);
+    }
 };
 
 // Inputs of one solute step: the water flow of the same interval.
 struct SoluteForcing {
-    double dt = 0;                          // d
-    const std::vector<double> *faceFlux;    // cm/d downward, n+1 faces
-    const std::vector<double> *thetaOld;    // at the start of the step
-    const std::vector<double> *thetaNew;    // at its end
-    const std::vector<double> *temperature; // degrees C per compartment; null: reference temperature
-    std::vector<double> surfaceInflux;      // mass/cm2/d per compound entering at the top
+    double dt = 0;                                 // d
+    const std::vector<double> *faceFlux;           // cm/d downward, n+1 faces
+    const std::vector<double> *thetaOld;           // at the start of the step
+    const std::vector<double> *thetaNew;           // at its end
+    const std::vector<double> *temperature;        // degrees C per compartment; null: reference temperature
+    std::vector<double> surfaceInflux;             // mass/cm2/d per compound entering at the top
+    const std::vector<double> *uptake = nullptr;   // root water uptake, 1/d per compartment
+    const std::vector<double> *drainage = nullptr; // lateral drainage, 1/d per compartment
 };
 
 double arrheniusFactor(double temperature, double temRef, double molEntKJ);
@@ -75,6 +82,8 @@ public:
     // Total contents (mass/cm3 soil) at the start, with the water contents they sit in.
     void setContent(std::size_t compound, const std::vector<double> &total, const std::vector<double> &theta);
     void step(const SoluteForcing &f);
+    // An application or deposition into one compartment (mass/cm2), at the water content there.
+    void add(std::size_t compound, std::size_t node, double amount, double theta);
 
     std::size_t compoundCount() const { return m_c.size(); }
     const CompoundBalance &balance(std::size_t compound) const { return m_balance[compound]; }
@@ -85,6 +94,7 @@ public:
     long iterations() const { return m_iterations; }
 
 private:
+    double liquidAt(std::size_t compound, std::size_t node, double total, double theta) const;
     double sorbedSlope(std::size_t compound, std::size_t node, double cLiq) const;
     void solveCompound(std::size_t i, const SoluteForcing &f, const std::vector<double> &source);
 
