@@ -128,8 +128,24 @@ std::vector<std::string> sampleInputLines(const SampleOptions &o)
     c("OptimumConditions", "OptCntLiqTraRef_Sub1");
     c("1.23456789012345E-5", "DT50Ref_Sub1 (d)");    // 19 characters: padded with one blank
     c("1.234567890123456E-5", "TemRefTra_Sub1 (C)"); // 20 characters: runs straight into its key
+    c("0.7", "ExpLiqTra_Sub1 (-)");
+    c("65.4", "MolEntTra_Sub1 (kJ.mol-1)");
     l.insert(l.end(), {"table horizon FacZTra (-)", "hor Sub1", "1 1.", "2 0.5", "3 0.3", "end_table"});
+    l.insert(l.end(), {"table horizon FacZSor (-)", "hor Sub1", "1 1.", "2 1.", "3 1.", "end_table"});
+    c("0.", "MolEntSor_Sub1 (kJ.mol-1)");
+    c("20.", "TemRefSor_Sub1 (C)");
+    c("pH-independent", "OptCofFre_Sub1");
+    c("10.", "KomEql_Sub1 (L.kg-1)");
+    c("1000.", "KomEqlMax_Sub1 (L.kg-1)");
+    c("1.", "ConLiqRef_Sub1 (mg.L-1)");
+    c("0.9", "ExpFre_Sub1 (-)");
+    c("0.", "CofDesRat_Sub1 (d-1)");
+    c("0.", "FacSorNeqEql_Sub1 (-)");
+    c("0.5", "FacUpt_Sub1 (-)");
     c("10.", "ThiAirBouLay (m)");
+    c("20.", "TemRefDif_Sub1 (C)");
+    c("4.3E-5", "CofDifWatRef_Sub1 (m2.d-1)");
+    c("0.43", "CofDifAirRef_Sub1 (m2.d-1)");
     l.insert(l.end(), {dash, "* Section 6: Management section", dash, ""});
     l.push_back("App1 ApplicationScheme");
     k("1.0", "ZTgt (m)");

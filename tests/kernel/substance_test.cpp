@@ -150,6 +150,23 @@ TEST(Transformation, ParentMetaboliteChain)
     expectBalanceClosed(s, 1.0);
 }
 
+// Steps far longer than the half-life (a very short-lived compound in a day-long
+// step) neither overshoot into negative contents nor lose the decay's exactness.
+TEST(Transformation, StepsLongerThanTheHalfLife)
+{
+    Column col(5, 1, 0, 0);
+    std::fill(col.faces.begin(), col.faces.end(), 0.0);
+    SoluteSystem s(col.soil, {{compound("P", 0.1, 1.0), {}, {}}}, {});
+    s.setContent(0, std::vector<double>(col.n, 1.0), col.thetaVec);
+    for (double dt : {0.05, 1.0, 2.0}) {
+        const double before = s.balance(0).stored;
+        s.step(col.forcing(dt, {}));
+        EXPECT_NEAR(s.balance(0).stored, before * std::exp2(-dt / 0.1), 1e-12 * before) << dt;
+        EXPECT_GE(s.total(0, 0), 0);
+    }
+    expectBalanceClosed(s, 5.0);
+}
+
 // Leaching of a Freundlich parent (exponent 0.7) and metabolite (0.9) after a
 // short application, until concentrations fall many decades: the solver stays
 // finite and non-negative and both balances close to 1e-6 of the applied mass.

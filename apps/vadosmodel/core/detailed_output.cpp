@@ -159,7 +159,8 @@ void DetailedOutput::onStart(const ModelState &st)
          "(mean time step)");
     line("* Profile_<code> records: 4 depth (m), 5 THETA, 6 PREHEA, 7 TEM, 8 CONSYS, 9 CONSYSEQL, 10 "
          "CONSYSNEQ, 11 CONLIQ, 12 CONGAS");
-    line("* (the concentrations in columns 8 to 12 are 0 until a substance is simulated)");
+    line("* (CONSYS and CONSYSEQL in mg.kg-1, CONLIQ in mg.L-1; CONSYSNEQ and CONGAS are 0: no "
+         "non-equilibrium domain or gas phase)");
     std::string header = "Time Date";
     for (double d : m_depths)
         header += " " + formatNumber(d / 100);
@@ -268,13 +269,21 @@ void DetailedOutput::writeProfiles(const ModelState &st)
     if (codes.empty())
         codes.push_back(m_s.substanceName);
     const std::string prefix = formatNumber(st.time) + " " + modelDateText(st.day) + " ";
-    for (const auto &code : codes)
+    for (size_t k = 0; k < codes.size(); ++k)
         for (size_t i = 0; i < m_grid.size(); ++i) {
-            std::string rec = prefix + "Profile_" + code + m_fmt(m_grid.depth[i] / 100) +
+            std::string rec = prefix + "Profile_" + codes[k] + m_fmt(m_grid.depth[i] / 100) +
                               m_fmt(st.water->theta()[i]) + m_fmt(st.water->head()[i]) +
                               m_fmt(st.heat->temperature()[i]);
-            for (int c = 0; c < 5; ++c)
-                rec += m_fmt(0);
+            // Total content in mg/kg dry soil, pore water in mg/L; all sorption is at equilibrium and
+            // the gas phase is not simulated, so those columns stay 0.
+            double consys = 0, conliq = 0;
+            if (st.substances && k < st.substances->system().compoundCount()) {
+                const SoluteSystem &sys = st.substances->system();
+                const double rho = m_s.horizons[m_grid.horizon[i]].rho / 1000;
+                consys = sys.total(k, i) / rho * 1000;
+                conliq = sys.liquid(k, i) * 1000;
+            }
+            rec += m_fmt(consys) + m_fmt(consys) + m_fmt(0) + m_fmt(conliq) + m_fmt(0);
             line(rec);
         }
 }

@@ -67,6 +67,44 @@ struct CropOccurrence {
     DayInYear irrigationFrom, irrigationTo;
 };
 
+enum class SorptionOption { UserDefined, PhDependent, PhIndependent };
+
+// One compound as the compound section gives it, in kernel units.
+struct CompoundInput {
+    std::string code;
+    double molMas = 0;                                    // g/mol
+    bool optimumMoisture = true;                          // OptCntLiqTraRef
+    double cntLiqTraRef = 0, expLiqTra = 0.7;             // kg/kg, -
+    double dt50Ref = 0, temRefTra = 20, molEntTra = 65.4; // d, C, kJ/mol
+    SorptionOption sorption = SorptionOption::PhIndependent;
+    double kSorEql = 0, komEql = 0, komEqlAcid = 0, komEqlBase = 0, pKa = 0; // L/kg = cm3/g
+    double conLiqRef = 1, expFre = 1;                                        // mg/L, -
+    double cofDesRat = 0, facSorNeqEql = 0; // 1/d, -; read, the non-equilibrium domain is not modelled yet
+    double facUpt = 0;
+    double cofDifWatRef = 0;              // cm2/d
+    std::vector<double> facZTra, facZSor; // per horizon; empty means 1
+};
+
+struct FormationStep {
+    std::string parent, daughter;
+    double molarFraction = 0;
+};
+
+enum class ApplicationKind { SoilSurface, CropByLai, CropUserFraction, Injection, Incorporation };
+
+// One row of the application table; relative rows are dated once the crop calendar is known.
+struct Application {
+    ApplicationKind kind = ApplicationKind::SoilSurface;
+    double dosage = 0;       // kg/ha
+    double depth = 0;        // cm, injection and incorporation
+    double cropFraction = 0; // user-given fraction on the crop
+    bool relative = false;
+    long day = 0;              // absolute date
+    int cropNumber = 0;        // relative: crop of the calendar (1 = first)
+    bool afterHarvest = false; // relative to harvest, else to emergence
+    long offset = 0;           // days after the event (negative: before)
+};
+
 struct Scenario {
     // control
     std::string runName;
@@ -127,6 +165,10 @@ struct Scenario {
     std::vector<double> outputDepths;        // cm
     std::vector<std::string> printVariables; // names asked with "Yes"
     std::vector<std::string> compounds;
+    std::vector<CompoundInput> compoundData; // in the order of table compounds
+    std::vector<FormationStep> formations;
+    double pHCorrection = 0;
+    std::vector<Application> applications;
     // names shown in the report blocks
     std::string substanceName, applicationScheme, irrigationScheme, depositionScheme;
     // set by the driver

@@ -115,6 +115,8 @@ bool readScenarioText(const std::string &text, const std::string &fileName, cons
     readLowerBoundary(f, s);
     readCrops(f, s);
     readOutput(f, s);
+    readCompounds(f, s);
+    readApplications(f, s);
     readSideFiles(f, input, inputDir, diag);
     return diag.empty();
 }

@@ -13,5 +13,8 @@ void readWeather(Fields &f, Scenario &s);
 void readLowerBoundary(Fields &f, Scenario &s);
 void readCrops(Fields &f, Scenario &s);
 void readOutput(Fields &f, Scenario &s);
+// Needs the compound codes and the horizons read first.
+void readCompounds(Fields &f, Scenario &s);
+void readApplications(Fields &f, Scenario &s);
 
 } // namespace vados

@@ -77,6 +77,8 @@ Simulation::Simulation(const RunInput &input)
         m_s.delTimQolMin * 10 <= m_s.delTimQolMax ? std::max(m_s.delTimQolMin * 10, 1e-3) : m_s.delTimQolMax;
     m_dt = std::min(m_dt, m_s.delTimQolMax);
     m_totals.faceFlux.assign(n + 1, 0);
+    if (!m_s.compoundData.empty())
+        m_substances = std::make_unique<SubstanceRun>(m_s, m_grid);
     m_totals.uptake.assign(n, 0);
     m_totals.drainageOut.assign(n, 0);
     m_sink.assign(n, 0);
@@ -94,6 +96,7 @@ ModelState Simulation::state(long day) const
     st.time = static_cast<double>(day + 1 - m_s.timStart);
     st.water = m_water.get();
     st.heat = m_heat.get();
+    st.substances = m_substances.get();
     st.crop = &m_crop.status();
     st.uptakeRate = &m_uptakeRate;
     st.drainageRate = &m_drainRate;
@@ -165,6 +168,8 @@ void Simulation::run()
         else
             std::fill(m_rootWeights.begin(), m_rootWeights.end(), 0.0);
         const double irrigation = irrigationOn(day);
+        if (m_substances)
+            m_substances->startDay(day, crop, m_water->theta());
 
         std::vector<StepForcing> forcing(today.size());
         double epDay = 0, netDay = 0;
@@ -338,15 +343,30 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
     double q = r.topFlux;
     w.faceFlux[0] += q * dt;
     const auto &theta = m_water->theta();
+    m_stepFlux.resize(n + 1);
+    m_stepUptake.resize(n);
+    m_stepDrain.resize(n);
+    m_stepFlux[0] = q;
     for (size_t i = 0; i < n; ++i) {
         q -= m_grid.dz[i] * (theta[i] - m_thetaBefore[i]) / dt + m_sink[i] * m_grid.dz[i];
         w.faceFlux[i + 1] += q * dt;
+        m_stepFlux[i + 1] = q;
+        m_stepUptake[i] = rootSink[i];
+        m_stepDrain[i] = m_sink[i] - rootSink[i];
         w.uptake[i] += rootSink[i] * m_grid.dz[i] * dt;
         w.drainageOut[i] += (m_sink[i] - rootSink[i]) * m_grid.dz[i] * dt;
         m_dayUptake[i] += rootSink[i] * dt;
         m_dayDrain[i] += (m_sink[i] - rootSink[i]) * dt;
     }
     w.balanceError += (r.bottomFlux - q) * dt;
+    if (m_substances) {
+        // The solutes move with the water of this step: the same face fluxes and sinks, so the
+        // water they sit in is the water the balances count.
+        SoluteForcing sf{dt, &m_stepFlux, &m_thetaBefore, &theta, &m_heat->temperature(), {}};
+        sf.uptake = &m_stepUptake;
+        sf.drainage = &m_stepDrain;
+        m_substances->step(sf);
+    }
 
     ++m_counts.steps;
     m_counts.iterations += r.iterations;

@@ -6,6 +6,7 @@
 #include "heat.h"
 #include "richards.h"
 #include "scenario_reader.h"
+#include "substance_run.h"
 
 #include <array>
 #include <memory>
@@ -52,6 +53,7 @@ struct ModelState {
     double meanStep = 0;
     const WaterTotals *totals = nullptr;
     const SolverCounts *counts = nullptr;
+    const SubstanceRun *substances = nullptr; // null when the run has no compounds
 };
 
 class RunObserver
@@ -87,6 +89,7 @@ public:
     const WaterTotals &totals() const { return m_totals; }
     const SolverCounts &counts() const { return m_counts; }
     const Grid &grid() const { return m_grid; }
+    const SubstanceRun *substances() const { return m_substances.get(); }
 
 private:
     struct StepForcing {
@@ -113,6 +116,8 @@ private:
     double m_dt = 0.01, m_pond = 0, m_pondStart = 0, m_storageStart = 0;
     std::vector<double> m_sink, m_thetaBefore, m_dayUptake, m_dayDrain, m_uptakeRate, m_drainRate;
     std::vector<RunObserver *> m_observers;
+    std::unique_ptr<SubstanceRun> m_substances;
+    std::vector<double> m_stepFlux, m_stepUptake, m_stepDrain; // of the last water step, for the solutes
     long m_dayStepCount = 0;
     size_t m_lastWorstNode = 0;
     double m_dayStepSum = 0;

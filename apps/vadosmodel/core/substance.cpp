@@ -157,6 +157,14 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
         rate[j] = std::log(2.0) / p.dt50Ref * arrheniusFactor(tem, p.temRefTra, p.molEntTra) * moisture *
                   m_c[i].facZTra[j];
     }
+    // Transformation weighted between the old and the new content so that decay alone is exact
+    // over the step: centred (second order) for short steps, fully implicit for steps much longer
+    // than the half-life, never a negative content.
+    std::vector<double> weight(n);
+    for (size_t j = 0; j < n; ++j) {
+        const double x = rate[j] * f.dt;
+        weight[j] = x < 1e-4 ? 0.5 + x / 12 : (x - 1 + std::exp(-x)) / (x * (1 - std::exp(-x)));
+    }
     for (size_t j = 0; j + 1 < n; ++j) {
         const double thF = 0.5 * (th[j] + th[j + 1]);
         const double qF = q[j + 1];
@@ -181,12 +189,10 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
             // Storage linearised about the iterate: T(c) ~ T(cm) + S (c - cm).
             const double tm = th[j] * c[j] + m_soil.rho[j] * sorbed(i, j, c[j]);
             const double slope = th[j] + m_soil.rho[j] * sorbedSlope(i, j, c[j]);
-            // Transformation centred in time (mean of the old and new content): second
-            // order, so decay chains hold at the day-long steps of a run.
-            const double a = m_soil.dz[j] * (1.0 / f.dt + 0.5 * rate[j]);
+            const double a = m_soil.dz[j] * (1.0 / f.dt + weight[j] * rate[j]);
             sys.diag[j] = a * slope + sink[j] * m_soil.dz[j];
             sys.rhs[j] = a * (slope * c[j] - tm) +
-                         m_soil.dz[j] * (totalOld[j] * (1.0 / f.dt - 0.5 * rate[j]) + source[j]);
+                         m_soil.dz[j] * (totalOld[j] * (1.0 / f.dt - (1 - weight[j]) * rate[j]) + source[j]);
             sys.lower[j] = sys.upper[j] = 0;
         }
         sys.rhs[0] += influx;
@@ -217,7 +223,8 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
     double stored = 0;
     for (size_t j = 0; j < n; ++j) {
         total[j] = th[j] * c[j] + m_soil.rho[j] * sorbed(i, j, c[j]);
-        m_transformedStep[i][j] = rate[j] * 0.5 * (total[j] + totalOld[j]) * m_soil.dz[j] * f.dt;
+        m_transformedStep[i][j] =
+            rate[j] * ((1 - weight[j]) * totalOld[j] + weight[j] * total[j]) * m_soil.dz[j] * f.dt;
         b.transformed += m_transformedStep[i][j];
         b.formed += source[j] * m_soil.dz[j] * f.dt;
         b.drained += (f.drainage ? (*f.drainage)[j] : 0.0) * c[j] * m_soil.dz[j] * f.dt;

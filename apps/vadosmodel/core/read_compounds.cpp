@@ -1,0 +1,104 @@
+#include "section_readers.h"
+
+namespace vados
+{
+
+namespace
+{
+
+// Depth factor tables hold one row per horizon and one column per compound, in the
+// order of table compounds.
+void readDepthFactors(Fields &f, Scenario &s, const std::string &name,
+                      std::vector<double> CompoundInput::*member)
+{
+    const Table *t = f.doc().table(name);
+    if (!t)
+        return;
+    const size_t nc = s.compoundData.size(), nh = s.horizons.size();
+    for (CompoundInput &c : s.compoundData)
+        (c.*member).assign(nh, 1.0);
+    for (const TableRow *r : rowsOf(f, t, nc + 1)) {
+        const auto hor = parseInteger(r->words[0]);
+        if (!hor || *hor < 1 || static_cast<size_t>(*hor) > nh) {
+            f.problem(r->line, "horizon number \"" + r->words[0] + "\" in table " + name +
+                                   " is not between 1 and " + std::to_string(nh) +
+                                   "; number the horizons as in table SoilProfile");
+            continue;
+        }
+        for (size_t i = 0; i < nc; ++i)
+            (s.compoundData[i].*member)[*hor - 1] =
+                f.checkedNumber(r->words[i + 1], r->line, name, 0, 1e6).value_or(1.0);
+    }
+}
+
+} // namespace
+
+void readCompounds(Fields &f, Scenario &s)
+{
+    for (const std::string &code : s.compounds) {
+        CompoundInput c;
+        c.code = code;
+        auto num = [&](const char *stem, double fallback, bool required, double lo, double hi) {
+            return f.number(std::string(stem) + code, fallback, required, lo, hi);
+        };
+        c.molMas = num("MolMas_", 0, true, 1, 1e5);
+        const std::string moisture = f.text("OptCntLiqTraRef_" + code, true, "OptimumConditions");
+        c.optimumMoisture = !iequals(moisture, "NonOptimumConditions");
+        if (!c.optimumMoisture)
+            c.cntLiqTraRef = num("CntLiqTraRef_", 0, true, 0, 10);
+        c.expLiqTra = num("ExpLiqTra_", 0.7, c.optimumMoisture ? false : true, 0, 100);
+        c.dt50Ref = num("DT50Ref_", 1e30, true, 1e-6, 1e30);
+        c.temRefTra = num("TemRefTra_", 20, true, -50, 100);
+        c.molEntTra = num("MolEntTra_", 65.4, true, -1000, 1000);
+        const KeyLine *opt = f.get("OptCofFre_" + code, true);
+        const std::string sorption = opt ? opt->value : "pH-independent";
+        if (iequals(sorption, "UserDefined")) {
+            c.sorption = SorptionOption::UserDefined;
+            c.kSorEql = num("KSorEql_", 0, true, 0, 1e9);
+        } else if (iequals(sorption, "pH-dependent")) {
+            c.sorption = SorptionOption::PhDependent;
+            c.komEqlAcid = num("KomEqlAcid_", 0, true, 0, 1e9);
+            c.komEqlBase = num("KomEqlBase_", 0, true, 0, 1e9);
+            c.pKa = num("pKa_", 0, true, -10, 30);
+            s.pHCorrection = f.number("pHCorrection", 0, true, -14, 14);
+        } else if (iequals(sorption, "pH-independent")) {
+            c.komEql = num("KomEql_", 0, true, 0, 1e9);
+        } else if (opt) {
+            f.problem(opt->line, "OptCofFre_" + code + " \"" + sorption +
+                                     "\" is unknown; use UserDefined, pH-dependent or pH-independent");
+        }
+        c.conLiqRef = num("ConLiqRef_", 1, true, 1e-12, 1e9);
+        c.expFre = num("ExpFre_", 1, true, 0.1, 2);
+        c.cofDesRat = num("CofDesRat_", 0, false, 0, 1e6);
+        c.facSorNeqEql = num("FacSorNeqEql_", 0, false, 0, 1e6);
+        c.facUpt = num("FacUpt_", 0, true, 0, 10);
+        c.cofDifWatRef = num("CofDifWatRef_", 0, true, 0, 1) * 1e4;
+        s.compoundData.push_back(std::move(c));
+    }
+    if (const Table *t = f.doc().table("FraPrtDau"))
+        for (const TableRow *r : rowsOf(f, t, 4)) {
+            FormationStep step{r->words[1], r->words[3],
+                               f.checkedNumber(r->words[0], r->line, "FraPrtDau", 0, 1).value_or(0)};
+            const auto at = [&](const std::string &code) {
+                for (size_t i = 0; i < s.compounds.size(); ++i)
+                    if (s.compounds[i] == code)
+                        return static_cast<long>(i);
+                return -1L;
+            };
+            const long p = at(step.parent), d = at(step.daughter);
+            if (r->words[2] != "->" || p < 0 || d < 0)
+                f.problem(r->line,
+                          "a formation line reads \"<fraction> <parent> -> <daughter>\" with codes of "
+                          "table compounds; correct the line");
+            else if (p >= d)
+                f.problem(r->line, "metabolite " + step.daughter + " is listed before its parent " +
+                                       step.parent +
+                                       " in table compounds; list every parent before its metabolites");
+            else
+                s.formations.push_back(step);
+        }
+    readDepthFactors(f, s, "FacZTra", &CompoundInput::facZTra);
+    readDepthFactors(f, s, "FacZSor", &CompoundInput::facZSor);
+}
+
+} // namespace vados

@@ -1,0 +1,185 @@
+// Compounds in whole runs read from real input files: the compound and
+// application tables reach the solver, every application type puts its mass
+// where it belongs, and a two-year run keeps every compound's balance closed.
+#include "sample_run.h"
+#include "scenario_reader.h"
+#include "simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+using namespace vados;
+using namespace vados::test;
+
+namespace
+{
+
+// The sample's compound Sub1 with a metabolite Met1 (same properties, Freundlich 0.9) formed at a molar
+// fraction of 0.5, and the parent's half-life set to 30 days.
+std::vector<std::string> withMetabolite(std::vector<std::string> lines)
+{
+    std::vector<std::string> out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string l = lines[i];
+        if (l.find("DT50Ref_Sub1") != std::string::npos)
+            l = "30.                 DT50Ref_Sub1 (d)";
+        out.push_back(l);
+        if (l == "Sub1" && i > 0 && lines[i - 1] == "table compounds")
+            out.push_back("Met1");
+        else if (l == "table FraPrtDau (mol.mol-1)")
+            out.push_back("0.5 Sub1 -> Met1");
+        else if (l.find("_Sub1") != std::string::npos && l.rfind("Profile", 0) != 0) {
+            std::string m = l;
+            m.replace(m.find("_Sub1"), 5, "_Met1");
+            if (m.find("MolMas_Met1") != std::string::npos)
+                m = "200.                MolMas_Met1 (g.mol-1)";
+            if (m.find("DT50Ref_Met1") != std::string::npos)
+                m = "100.                DT50Ref_Met1 (d)";
+            out.push_back(m);
+        }
+    }
+    // Depth factor tables: one more column, the metabolite's factors equal to the parent's.
+    bool inFactors = false;
+    for (auto &l : out) {
+        if (l.rfind("table horizon FacZ", 0) == 0)
+            inFactors = true;
+        else if (l == "end_table")
+            inFactors = false;
+        else if (inFactors)
+            l += l == "hor Sub1" ? " Met1" : " " + l.substr(l.find(' ') + 1);
+    }
+    return out;
+}
+
+struct Loaded {
+    RunInput in;
+    bool ok = false;
+};
+
+void load(const TempDir &dir, const std::vector<std::string> &lines, Loaded &r)
+{
+    Diagnostics diag;
+    r.ok = readRunInput(writeSampleRun(dir.path(), lines).string(), r.in, diag);
+    std::string all;
+    for (const auto &l : diag.lines())
+        all += l + "\n";
+    EXPECT_TRUE(r.ok) << all;
+}
+
+} // namespace
+
+TEST(SubstanceInput, CompoundsFormationsAndDepthFactorsAreRead)
+{
+    TempDir dir;
+    Loaded r;
+    load(dir, withMetabolite(sampleInputLines()), r);
+    ASSERT_TRUE(r.ok);
+    const Scenario &s = r.in.scenario;
+    ASSERT_EQ(s.compoundData.size(), 2u);
+    EXPECT_EQ(s.compoundData[1].code, "Met1");
+    EXPECT_EQ(s.compoundData[1].molMas, 200);
+    EXPECT_EQ(s.compoundData[0].facZTra, (std::vector<double>{1, 0.5, 0.3}));
+    EXPECT_EQ(s.compoundData[1].facZTra, (std::vector<double>{1, 0.5, 0.3}));
+    EXPECT_DOUBLE_EQ(s.compoundData[0].cofDifWatRef, 0.43); // m2/d to cm2/d
+    ASSERT_EQ(s.formations.size(), 1u);
+    EXPECT_EQ(s.formations[0].daughter, "Met1");
+    EXPECT_EQ(s.formations[0].molarFraction, 0.5);
+    ASSERT_EQ(s.applications.size(), 2u);
+    EXPECT_TRUE(s.applications[1].relative);
+    EXPECT_EQ(s.applications[1].offset, 5);
+}
+
+TEST(SubstanceInput, FaultyLinesAreNamed)
+{
+    struct Case {
+        const char *needle, *replacement, *expected;
+    };
+    const Case cases[] = {
+        {"12-May-1994  AppSolSur", "12-May-1994  AppSolXyz 1.0", "AppSolXyz"},
+        {"12-May-1994  AppSolSur", "12-May-1994  AppSolInj 1.0", "needs its depth"},
+        {"12-May-1994  AppSolSur", "31-Feb-1994  AppSolSur 1.0", "neither a date"},
+        {"OptCofFre_Sub1", "Kf_SoilDependent    OptCofFre_Sub1", "is unknown"},
+        {"KomEql_Sub1", "10.                 KomEqlX_Sub1 (L.kg-1)", "KomEql_Sub1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.replacement);
+        TempDir dir;
+        auto lines = sampleInputLines();
+        replaceLine(lines, c.needle, c.replacement);
+        RunInput in;
+        Diagnostics diag;
+        EXPECT_FALSE(readRunInput(writeSampleRun(dir.path(), lines).string(), in, diag));
+        std::string all;
+        for (const auto &l : diag.lines())
+            all += l + "\n";
+        EXPECT_NE(all.find(c.expected), std::string::npos) << all;
+    }
+}
+
+// Each application type on 12 May 1994 puts 2 kg/ha (0.02 mg/cm2) where it belongs.
+TEST(SubstanceApplications, EachTypePutsTheDoseWhereItBelongs)
+{
+    struct Case {
+        const char *row;
+        double soil;        // mg/cm2 reaching the soil
+        double top, bottom; // cm: the layer that must hold all of it
+    };
+    const Case cases[] = {
+        {"12-May-1994  AppSolSur 2.0", 0.02, 0, 2},
+        {"12-May-1994  AppCrpUsr 2.0 0.25", 0.015, 0, 2},
+        {"12-May-1994  AppSolInj 2.0 0.25", 0.02, 24, 27},
+        {"12-May-1994  AppSolTil 2.0 0.2", 0.02, 0, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        TempDir dir;
+        auto lines = sampleInputLines();
+        replaceLine(lines, "12-May-1994  AppSolSur", c.row);
+        Loaded r;
+        load(dir, lines, r);
+        ASSERT_TRUE(r.ok);
+        const Grid g = makeGrid(r.in.scenario.horizons);
+        SubstanceRun run(r.in.scenario, g);
+        CropStatus bare;
+        const std::vector<double> theta(g.size(), 0.3);
+        run.startDay(*parseModelDate("12-May-1994"), bare, theta);
+        const SoluteSystem &sys = run.system();
+        double inside = 0, all = 0;
+        for (size_t j = 0; j < g.size(); ++j) {
+            const double m = sys.total(0, j) * g.dz[j];
+            all += m;
+            if (g.depth[j] >= c.top && g.depth[j] <= c.bottom)
+                inside += m;
+        }
+        EXPECT_NEAR(all, c.soil, 1e-12);
+        EXPECT_NEAR(inside, c.soil, 1e-12);
+        EXPECT_NEAR(all + run.onCrop()[0], 0.02, 1e-12);
+        EXPECT_NEAR(sys.balance(0).applied, c.soil, 1e-12);
+    }
+}
+
+// Two years with a parent and its metabolite: both balances close to 1e-6 of the applied mass, the
+// metabolite is formed in the molar proportion, and the relative application recurs each season.
+TEST(SubstanceRuns, TwoYearsKeepEveryBalanceClosed)
+{
+    TempDir dir;
+    Loaded r;
+    load(dir, withMetabolite(sampleInputLines()), r);
+    ASSERT_TRUE(r.ok);
+    Simulation sim(r.in);
+    sim.run();
+    const SubstanceRun *sub = sim.substances();
+    ASSERT_NE(sub, nullptr);
+    const SoluteSystem &sys = sub->system();
+    const CompoundBalance &p = sys.balance(0), &m = sys.balance(1);
+    // 12 May 1994 on the soil, and 20 April of 1994 and 1995 sprayed on a young crop.
+    EXPECT_NEAR(p.applied + sub->onCrop()[0], 3 * 0.01, 1e-12);
+    EXPECT_GT(sub->onCrop()[0], 0);
+    EXPECT_GT(p.transformed, 0.5 * p.applied);
+    EXPECT_NEAR(m.formed, 0.5 * 200.0 / 300.0 * p.transformed, 1e-12);
+    EXPECT_GT(p.takenUp, 0);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_LE(std::fabs(sys.balance(i).error()), 1e-6 * p.applied) << i;
+}
