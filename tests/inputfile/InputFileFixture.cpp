@@ -129,14 +129,19 @@ void InputFileTest::TearDown()
     ModelTest::TearDown();
 }
 
-void InputFileTest::CreateLibrary(const QStringList &aCodes,
-                                  const QMap<QString, QMap<QString, QString>> &aChanges,
-                                  const QStringList &aRelations)
+TKEMOInterface &InputFileTest::OpenLibrary()
 {
     ClearKEMOSettings();
     SetUserSetting(KEMOConstants::DBValueName, FIO.FilePath("library/kemo.sqlite"));
     SetUserSetting(KEMOConstants::DLLValueName, StagedLibraryPath());
-    TKEMOInterface &kemo = TKEMOInterface::CreateSingleton(".");
+    return TKEMOInterface::CreateSingleton(".");
+}
+
+void InputFileTest::CreateLibrary(const QStringList &aCodes,
+                                  const QMap<QString, QMap<QString, QString>> &aChanges,
+                                  const QStringList &aRelations)
+{
+    TKEMOInterface &kemo = OpenLibrary();
     const QStringList lines = CompleteSubstanceLines(aCodes);
     QStringList header = lines[0].split(',');
     QList<QStringList> rows;

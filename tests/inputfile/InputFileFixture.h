@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QVariantMap>
 
+class TKEMOInterface;
 class TSection;
 
 class InputFileTest : public ModelTest
@@ -36,6 +37,8 @@ protected:
     // without applications), pH 6.1, organic matter 0.02.
     void AddSoilExposureRun(int aRunID);
 
+    // An empty substance library of its own, in the test's folder, on the library built into the stage.
+    TKEMOInterface &OpenLibrary();
     // A substance library of its own, on the library built into the stage: one substance per code
     // with every attribute a run needs, the attributes in aChanges replaced per code (an attribute
     // the standard lines lack becomes a column, empty for the other codes), and the relations
