@@ -1,5 +1,7 @@
-// A groundwater run at the standard location Cork in a copy of the template,
-// its station cut to the 26 years 1901-1926 of daily weather. Writes the run's
+// A groundwater run of maize at the standard location Cork in a copy of the
+// template, its station cut to the 26 years 1901-1926 of daily weather, with
+// the standard substance EXEMPLOR and its two metabolites from a substance
+// library of its own (settings redirected to a temporary folder). Writes the run's
 // input file (with the ".met" and ".bot" files) several times through
 // TInputFile, then writes the same lines from memory to other files, and
 // prints milliseconds per write for both. The repetitions are the first argument.
@@ -8,6 +10,9 @@
 #include "DataModule.h"
 #include "EngineSettings.h"
 #include "InputFile.h"
+#include "KEMOConstants.h"
+#include "KEMOInterface.h"
+#include "KEMORegistry.h"
 #include "TextFiles.h"
 #include "VersionInfo.h"
 
@@ -15,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -39,10 +45,35 @@ void Prepare(TDACDatabase &aDB)
           "OPTEXPOSURETYPECODE, OPTSYSCODE, TIMSTART, TIMEND, OPTDELTIMPRNCODE, DELTIMPRN, PRINTCUMULATIVES, "
           "OPTHYD, DELTIMQOLMIN, DELTIMQOLMAX, THETATOL, GWLTOL, MAXITQOL, OPTHYSTERESISCODE, "
           "PREHEAWETDRYMIN, "
-          "ZGRWLEVSTA, ANNUALTEM, DIFTEM, FACPRC, FACEVP) VALUES (1, 2, 'Bench', 'Cork', 'No', 'Parent', "
+          "ZGRWLEVSTA, ANNUALTEM, DIFTEM, FACPRC, FACEVP, CULTIVATIONSEQUENCECODE, APPLICATIONSCHEMECODE, "
+          "TILLAGESCHEMECODE, DEPOSITIONSCHEMECODE, OPTDELTIMEVT, ZTGT, ZEADTOP, ZEADBOT, OPTDATEFORMATCODE, "
+          "DETAILEDOUTPUT, REALFORMAT, OPTOUTPUTDEPTHTYPECODE) VALUES (1, 2, 'Bench', 'Cork', 'No', "
+          "'Parent', "
           "'Groundwater', 'Cropped', '1901-01-01', '1926-12-31', 'Year', 1, 'Yes', 'Dynamic', 0.00001, 0.2, "
-          "0.0001, 0.001, 30, 'Drying', 0.2, -100, 10, 0, 1, 1)"})
+          "0.0001, 0.001, 30, 'Drying', 0.2, -100, 10, 0, 1, 1, 'Cork-Maize', 'CROP_EMG30', 'No', 'No', '1', "
+          "1, "
+          "0, 0.2, 'DaysFromSta', 'No', 'G12.4', 'All')",
+          "INSERT INTO RUNPRINTVARIABLES (RUNID, FLVLIQLBO, STOCAP) VALUES (1, 'Yes', 'Yes')"})
         aDB.ExecuteDirect(QString::fromLatin1(sql));
+}
+
+// A substance library in aDir with the standard substances; its settings live in aDir too.
+QString OpenStandardLibrary(const QString &aDir)
+{
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, aDir + "/user");
+        QSettings::setPath(format, QSettings::SystemScope, aDir + "/system");
+    }
+    QSettings settings(QSettings::UserScope, "Terrasim", "KEMO");
+    settings.setValue(KEMOConstants::DBValueName, aDir + "/kemo.sqlite");
+    settings.setValue(KEMOConstants::DLLValueName, QDir(TRAXO_STAGE_DIR).filePath("bin/libkemo.so"));
+    settings.sync();
+    TKEMOInterface &kemo = TKEMOInterface::CreateSingleton(".");
+    const QDir substances(QStringLiteral(TRAXO_SOURCE_DIR) + "/data/substances");
+    kemo.ImportSubstances(substances.filePath(KEMOConstants::StandardSubstancesFile), ",", ".", "\"", true,
+                          true);
+    kemo.ImportMetabolites(substances.filePath("TRAXOVADOS_STANDARD_METAB.csv"), ",", ".", "\"", true);
+    return kemo.GetGUIDBySubstanceCode("EXEMPLOR");
 }
 
 double Median(std::vector<double> aValues)
@@ -67,6 +98,8 @@ int main(int argc, char **argv)
     db.Connect(dtFDFirebirdEmbedded, QString(), path, DefaultEngineUserName(), DefaultEnginePassword(), false,
                QString());
     Prepare(db);
+    const QString substance = OpenStandardLibrary(dir.filePath("library"));
+    db.ExecuteDirect(QStringLiteral("UPDATE RUNS SET SUBSTANCEGUID='%1' WHERE RUNID=1").arg(substance));
     TVersionInfo::CreateSingleton();
     const QString runDir = dir.filePath("run") + "/";
     const QString memoryDir = dir.filePath("memory") + "/";
@@ -118,6 +151,8 @@ int main(int argc, char **argv)
                     repetitions, *std::min_element(memory.begin(), memory.end()));
     }
     TVersionInfo::DestroySingleton();
+    TKEMOInterface::DestroySingleton();
+    TKEMORegistry::DestroySingleton();
     db.Disconnect();
     return 0;
 }

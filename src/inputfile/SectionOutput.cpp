@@ -5,6 +5,7 @@
 #include "FieldFormat.h"
 #include "RunValues.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 namespace
@@ -30,6 +31,20 @@ QString PrintLine(const QString &aValue, const QString &aVariable)
     return KeyLine(aValue, QStringLiteral("print_") + aVariable);
 }
 
+// The dictionary's spelling of every variable by its upper-cased name. One read instead of one
+// query per column: that was half of the section's time.
+QHash<QString, QString> DictionarySpellings(TdmVados &aDM)
+{
+    QHash<QString, QString> spellings;
+    auto query = aDM.SelectQuery(QStringLiteral("SELECT VARIABLENAME FROM RUNPRINTVARIABLESDICTIONARY"));
+    for (bool row = query->Query().isValid(); row; row = query->Query().next()) {
+        const QString name = query->Query().value(0).toString();
+        if (!spellings.contains(name.toUpper()))
+            spellings.insert(name.toUpper(), name);
+    }
+    return spellings;
+}
+
 // The selected variables, one line per column after the run's key, in column order.
 void AddPrintVariables(TdmVados &aDM, int aRunID, QStringList &aLines, bool &aAnyProfile)
 {
@@ -38,11 +53,12 @@ void AddPrintVariables(TdmVados &aDM, int aRunID, QStringList &aLines, bool &aAn
         return;
     for (const char *column : VerticalProfileColumns)
         aAnyProfile = aAnyProfile || IsYes(query.Query().value(QLatin1String(column)));
+    const QHash<QString, QString> dictionary = DictionarySpellings(aDM);
     const QSqlRecord record = query.Query().record();
     for (int i = 1; i < record.count(); ++i) {
         const QString column = record.fieldName(i);
         const QString value = ColumnText(query.Query().value(i));
-        aLines << PrintLine(value, aDM.GetRunPrintVariable(column));
+        aLines << PrintLine(value, dictionary.value(column.toUpper()));
         // The groundwater flux is printed with the storage capacity.
         if (column.toUpper() == QLatin1String("STOCAP"))
             aLines << PrintLine(value, QStringLiteral("FlvLiqGrwSur"));
