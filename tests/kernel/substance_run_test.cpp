@@ -4,6 +4,7 @@
 #include "sample_run.h"
 #include "scenario_reader.h"
 #include "simulation.h"
+#include "summary_output.h"
 
 #include <gtest/gtest.h>
 
@@ -182,4 +183,86 @@ TEST(SubstanceRuns, TwoYearsKeepEveryBalanceClosed)
     EXPECT_GT(p.takenUp, 0);
     for (size_t i = 0; i < 2; ++i)
         EXPECT_LE(std::fabs(sys.balance(i).error()), 1e-6 * p.applied) << i;
+}
+
+TEST(LeachingReport, PercentileAndEvaluationPeriods)
+{
+    struct Case {
+        std::vector<double> values;
+        double p, expected;
+    };
+    const Case cases[] = {
+        {{5, 1, 3, 2, 4}, 50, 3},
+        {{5, 1, 3, 2, 4}, 100, 5},
+        {{5, 1, 3, 2, 4}, 0, 1},
+        {{5, 1, 3, 2, 4}, 80, 4.2},
+        {{7}, 80, 7},
+        {{}, 80, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(percentileOf(c.values, c.p), c.expected, 1e-12) << c.p;
+    std::vector<double> twenty(20);
+    std::iota(twenty.begin(), twenty.end(), 1.0);
+    EXPECT_NEAR(percentileOf(twenty, 80), 16.2, 1e-12);
+
+    // Five years, one warm-up year, periods of two years: 1995-1996 and 1997-1998; the flux-averaged
+    // concentration is the period's mass over its water (mg/cm2 over cm: 1e6 ug/L per mg/cm3).
+    const std::vector<int> years{1994, 1995, 1996, 1997, 1998};
+    const std::vector<double> mass{9, 1e-6, 3e-6, 0, 0}, water{10, 20, 20, 0, 0};
+    const LeachingEvaluation e = evaluateLeaching(years, mass, water, 1, 2, 50);
+    ASSERT_EQ(e.periods.size(), 2u);
+    EXPECT_EQ(e.periods[0].firstYear, 1995);
+    EXPECT_EQ(e.periods[0].lastYear, 1996);
+    EXPECT_NEAR(e.periods[0].concentration, 4e-6 / 40 * 1e6, 1e-12);
+    EXPECT_EQ(e.periods[1].concentration, 0); // no water passed: no concentration, not a division by zero
+    EXPECT_NEAR(e.percentile, 0.05, 1e-12);
+}
+
+// The summary of a two-year run: yearly substance balances per compound, the leaching block with a
+// value per year, and the Project_Summary result lines equal to the block's percentile.
+TEST(SubstanceRuns, SummaryReportsAgreeWithTheBalances)
+{
+    TempDir dir;
+    Loaded r;
+    auto lines0 = withMetabolite(sampleInputLines());
+    replaceLine(lines0, "InitYears", keyLine("1", "InitYears (y)")); // 1994 is the warm-up
+    load(dir, lines0, r);
+    ASSERT_TRUE(r.ok);
+    Simulation sim(r.in);
+    SummaryOutput sum(r.in.scenario, sim.grid());
+    sim.addObserver(&sum);
+    sim.run();
+    ASSERT_TRUE(sum.write((dir.path() / "123.sum").string(), "123.qvd"));
+    const auto lines = readLines(dir.path() / "123.sum");
+    int balances = 0;
+    std::vector<std::string> results;
+    for (const auto &l : lines) {
+        if (l[0] != '*' && l.find(" SubstanceBalance_") != std::string::npos)
+            ++balances;
+        if (l.rfind("* RESULT_", 0) == 0)
+            results.push_back(l);
+    }
+    EXPECT_EQ(balances, 4); // two years, two compounds
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].rfind("* RESULT_Sub1 ", 0), 0u);
+    EXPECT_EQ(results[1].rfind("* RESULT_Met1 ", 0), 0u);
+
+    // The annual concentration is what crossed the target depth over the water that did.
+    const auto &years = sum.substanceYears();
+    ASSERT_EQ(years.size(), 2u);
+    std::vector<double> conc;
+    for (size_t i = 0; i < sum.target().size(); ++i) {
+        const double water = sum.target()[i].downward;
+        conc.push_back(water > 0 ? years[1][i].passedTarget / water * 1e6 : 0);
+    }
+    ASSERT_EQ(conc.size(), 2u);
+    const double expected = conc[1]; // one evaluation period after the warm-up: its value is the percentile
+    EXPECT_GT(expected, 0);
+    EXPECT_NEAR(std::stod(results[1].substr(std::string("* RESULT_Met1 ").size())), expected,
+                1e-6 * std::max(expected, 1e-30));
+    // Yearly balances add up to the run's.
+    double transformed = 0;
+    for (const SubstanceYear &y : years[0])
+        transformed += y.transformed;
+    EXPECT_NEAR(transformed, sim.substances()->system().balance(0).transformed, 1e-12);
 }

@@ -72,6 +72,34 @@ void logBalance(RunLog &log, const Simulation &sim, double storage0)
     log.add(buf);
 }
 
+void logSubstanceBalances(RunLog &log, const SubstanceRun &sub, const Scenario &s)
+{
+    const SoluteSystem &sys = sub.system();
+    for (size_t i = 0; i < sys.compoundCount(); ++i) {
+        const CompoundBalance &b = sys.balance(i);
+        log.section("Substance balance of " + s.compounds[i] + " in the profile (kg/ha)");
+        // 1 mg/cm2 is 100 kg/ha.
+        auto row = [&](const char *name, double v) { log.add(std::string(name) + formatNumber(v * 100)); };
+        row("  Stored at the start           ", b.storedStart);
+        row("  Applied to the soil           ", b.applied);
+        row("  Applied onto the crop         ", sub.onCrop()[i]);
+        row("  Formed                        ", b.formed);
+        row("  Transformed                   ", b.transformed);
+        row("  Taken up by the crop          ", b.takenUp);
+        row("  Drained                       ", b.drained);
+        row("  Leached at the bottom         ", b.leached);
+        row("  Stored at the end             ", b.stored);
+        row("  Balance error                 ", b.error());
+        const double gain = b.applied + b.formed + b.storedStart;
+        char buf[128];
+        std::snprintf(buf, sizeof buf,
+                      "  Balance error relative to the mass applied, formed and stored: %.3g %%",
+                      gain > 0 ? 100 * std::fabs(b.error()) / gain : 0.0);
+        log.add(buf);
+    }
+    log.add("  Solute iterations: " + std::to_string(sys.iterations()));
+}
+
 } // namespace
 
 int runKernel(const std::string &inputPath)
@@ -147,6 +175,8 @@ int runKernel(const std::string &inputPath)
         log.add("  Rejected steps      : " + std::to_string(c.rejected));
         log.add("  Smallest time step  : " + formatNumber(c.smallestStep) + " d");
         logBalance(log, sim, storage0);
+        if (const SubstanceRun *sub = sim.substances())
+            logSubstanceBalances(log, *sub, s);
         if (!out.droppedDepths().empty()) {
             std::string depths;
             for (double d : out.droppedDepths())
@@ -157,7 +187,7 @@ int runKernel(const std::string &inputPath)
             std::string names;
             for (const auto &n : out.unavailable())
                 names += " " + n;
-            log.section("Print variables not produced by this kernel (no substance simulation):" + names);
+            log.section("Print variables not produced by this kernel:" + names);
         }
     } catch (const StopRequested &e) {
         return brokenOff(std::string("The request arrived and the run ") + e.what() + ".");

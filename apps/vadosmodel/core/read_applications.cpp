@@ -34,6 +34,11 @@ bool parseRelativeDate(const std::string &text, Application &a)
 
 void readApplications(Fields &f, Scenario &s)
 {
+    s.initYears = static_cast<int>(f.number("InitYears", 0, false, 0, 1000));
+    // "NoRepeat" and yearly applications are both evaluated year by year.
+    if (const KeyLine *k = f.get("DelTimEvt", false); k && !iequals(k->value, "NoRepeat"))
+        s.delTimEvt =
+            static_cast<int>(f.checkedNumber(k->value, k->line, "DelTimEvt (a)", 1, 100).value_or(1));
     const Table *t = f.doc().table("Applications");
     if (!t || s.compounds.empty())
         return;

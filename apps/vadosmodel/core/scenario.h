@@ -169,6 +169,7 @@ struct Scenario {
     std::vector<FormationStep> formations;
     double pHCorrection = 0;
     std::vector<Application> applications;
+    int initYears = 0, delTimEvt = 1; // warm-up years; years per evaluation period
     // names shown in the report blocks
     std::string substanceName, applicationScheme, irrigationScheme, depositionScheme;
     // set by the driver

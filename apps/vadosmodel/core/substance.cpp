@@ -58,6 +58,7 @@ SoluteSystem::SoluteSystem(SoluteSoil soil, std::vector<CompoundSetup> compounds
     m_cLiq.assign(m_c.size(), std::vector<double>(n, 0.0));
     m_total = m_cLiq;
     m_transformedStep = m_cLiq;
+    m_faceMass.assign(m_c.size(), std::vector<double>(n + 1, 0.0));
     m_balance.assign(m_c.size(), {});
 }
 
@@ -231,6 +232,14 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
         b.takenUp += p.facUpt * (f.uptake ? (*f.uptake)[j] : 0.0) * c[j] * m_soil.dz[j] * f.dt;
         stored += total[j] * m_soil.dz[j];
     }
+    std::vector<double> &faces = m_faceMass[i];
+    faces[0] += influx * f.dt;
+    for (size_t j = 0; j + 1 < n; ++j) {
+        const double qF = q[j + 1];
+        const double wa = qF >= 0 ? wUp[j] : 1.0 - wUp[j];
+        faces[j + 1] += (qF * (wa * c[j] + (1 - wa) * c[j + 1]) - cond[j] * (c[j + 1] - c[j])) * f.dt;
+    }
+    faces[n] += (q[n] > 0 ? q[n] * c[n - 1] : 0.0) * f.dt;
     b.applied += influx * f.dt;
     b.leached += (q[n] > 0 ? q[n] * c[n - 1] : 0.0) * f.dt;
     b.stored = stored;

@@ -92,6 +92,9 @@ public:
     // Sorbed content (mass/g) at a liquid concentration, for the compound and node.
     double sorbed(std::size_t compound, std::size_t node, double cLiq) const;
     long iterations() const { return m_iterations; }
+    // Mass that crossed each compartment face downward since the start (mg/cm2; n+1 faces, the first
+    // being the surface).
+    const std::vector<double> &faceMass(std::size_t compound) const { return m_faceMass[compound]; }
 
 private:
     double liquidAt(std::size_t compound, std::size_t node, double total, double theta) const;
@@ -101,7 +104,7 @@ private:
     SoluteSoil m_soil;
     std::vector<CompoundSetup> m_c;
     std::vector<FormationLink> m_links;
-    std::vector<std::vector<double>> m_cLiq, m_total, m_transformedStep;
+    std::vector<std::vector<double>> m_cLiq, m_total, m_transformedStep, m_faceMass;
     std::vector<CompoundBalance> m_balance;
     long m_iterations = 0;
 };

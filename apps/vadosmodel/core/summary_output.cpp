@@ -37,6 +37,38 @@ void SummaryOutput::onStart(const ModelState &st)
     m_storeTarget = st.water->storage(0, m_targetDepth);
     m_storeProfile = st.water->storage();
     m_pond = st.pond;
+    if (st.substances) {
+        const SoluteSystem &sys = st.substances->system();
+        m_substance.assign(sys.compoundCount(), {});
+        for (size_t i = 0; i < sys.compoundCount(); ++i) {
+            m_substanceStart.push_back(sys.balance(i));
+            m_targetMassStart.push_back(sys.faceMass(i)[m_targetFace]);
+        }
+    }
+}
+
+void SummaryOutput::closeSubstanceYear(const ModelState &st)
+{
+    const SoluteSystem &sys = st.substances->system();
+    for (size_t i = 0; i < sys.compoundCount(); ++i) {
+        const CompoundBalance &a = m_substanceStart[i], &b = sys.balance(i);
+        SubstanceYear y;
+        y.year = civilDate(st.day).year;
+        y.lastDay = st.day;
+        y.storedStart = a.stored;
+        y.applied = b.applied - a.applied;
+        y.formed = b.formed - a.formed;
+        y.transformed = b.transformed - a.transformed;
+        y.takenUp = b.takenUp - a.takenUp;
+        y.drained = b.drained - a.drained;
+        y.leached = b.leached - a.leached;
+        y.storedEnd = b.stored;
+        y.error = b.error() - a.error();
+        y.passedTarget = sys.faceMass(i)[m_targetFace] - m_targetMassStart[i];
+        m_substance[i].push_back(y);
+        m_substanceStart[i] = b;
+        m_targetMassStart[i] = sys.faceMass(i)[m_targetFace];
+    }
 }
 
 void SummaryOutput::onDayEnd(const ModelState &st)
@@ -77,10 +109,63 @@ void SummaryOutput::closeYear(const ModelState &st)
     r.error = (r.storageEnd - r.storageStart) - (r.infiltration - r.transpiration - r.drainage - r.downward);
     m_target.push_back(r);
     m_profile.push_back(p);
+    if (st.substances)
+        closeSubstanceYear(st);
     m_yearStart = b;
     m_storeTarget = r.storageEnd;
     m_storeProfile = st.water->storage();
     m_pond = st.pond;
+}
+
+namespace
+{
+// Concentrations span many decades: six significant digits, never rounded to 0.
+std::string significant(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+} // namespace
+
+LeachingEvaluation SummaryOutput::leachingOf(size_t k) const
+{
+    std::vector<int> years;
+    std::vector<double> mass, water;
+    for (size_t i = 0; i < m_target.size(); ++i) {
+        years.push_back(m_target[i].year);
+        mass.push_back(m_substance[k][i].passedTarget);
+        water.push_back(m_target[i].downward);
+    }
+    return evaluateLeaching(years, mass, water, m_s.initYears, m_s.delTimEvt, m_s.targetPercentile);
+}
+
+std::vector<std::string> SummaryOutput::substanceLines() const
+{
+    std::vector<std::string> l;
+    if (m_substance.empty()) {
+        l.push_back("No substance simulated.");
+        return l;
+    }
+    l.push_back(
+        "Substance leaching at the target depth: flux-averaged concentration per evaluation period of " +
+        std::to_string(m_s.delTimEvt) + " year(s) after " + std::to_string(m_s.initYears) +
+        " warm-up year(s)");
+    l.push_back("Percentile method: " + std::string(percentileMethod()));
+    for (size_t k = 0; k < m_substance.size(); ++k) {
+        const LeachingEvaluation e = leachingOf(k);
+        l.push_back("Compound " + m_s.compounds[k]);
+        l.push_back("  Period      Water (mm)  Substance (kg/ha)  Concentration (ug/L)");
+        for (const LeachingPeriod &p : e.periods) {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "  %4d-%4d  %10.1f  %17.6g  %20.6g", p.firstYear, p.lastYear,
+                          p.water * 10, p.mass * 100, p.concentration);
+            l.push_back(buf);
+        }
+        l.push_back("  " + formatNumber(m_s.targetPercentile) +
+                    "th percentile: " + formatNumber(e.percentile) + " ug/L");
+    }
+    return l;
 }
 
 bool SummaryOutput::write(const std::string &path, const std::string &inputPath) const
@@ -102,6 +187,11 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
         "* of the layer's bottom, 14 storage at the end, 15 balance error (storage change minus net inflow)");
     l.push_back("* Target depth " + formatNumber(m_targetDepth / 100) + " m, profile depth " +
                 formatNumber(m_grid.bottom / 100) + " m");
+    if (!m_substance.empty())
+        l.push_back(
+            "* SubstanceBalance_<code> records, kg.ha-1: 4 stored at the start, 5 applied to the soil, "
+            "6 formed, 7 transformed, 8 taken up, 9 drained, 10 leached across the lower boundary, "
+            "11 stored at the end, 12 balance error");
     auto rec = [&](const BalanceRecord &r, const char *name) {
         std::string s = std::to_string(r.year) + " " + modelDateText(r.lastDay) + " " + name;
         for (double v :
@@ -113,6 +203,16 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
     for (size_t i = 0; i < m_target.size(); ++i) {
         rec(m_target[i], "WaterBalance_Target");
         rec(m_profile[i], "WaterBalance_Profile");
+        for (size_t k = 0; k < m_substance.size(); ++k) {
+            const SubstanceYear &y = m_substance[k][i];
+            std::string line = std::to_string(y.year) + " " + modelDateText(y.lastDay) +
+                               " SubstanceBalance_" + m_s.compounds[k];
+            // kg/ha: 1 mg/cm2 is 100 kg/ha.
+            for (double v : {y.storedStart, y.applied, y.formed, y.transformed, y.takenUp, y.drained,
+                             y.leached, y.storedEnd, y.error})
+                line += f(v * 100);
+            l.push_back(line);
+        }
     }
 
     auto block = [&](const std::string &name, const std::vector<std::string> &body) {
@@ -143,7 +243,8 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
                       mm(r.downward).c_str());
         leaching.push_back(buf);
     }
-    leaching.push_back("Substance leaching is reported when a substance is simulated.");
+    const auto substance = substanceLines();
+    leaching.insert(leaching.end(), substance.begin(), substance.end());
     block("Leaching", leaching);
     std::vector<std::string> soil = {"Soil profile " + m_s.soilTypeId + ", " + std::to_string(m_grid.size()) +
                                          " compartments, " + formatNumber(m_grid.bottom / 100) + " m deep",
@@ -158,7 +259,11 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
     block("Soil", soil);
     if (iequals(m_s.exposureType, "Groundwater")) {
         std::vector<std::string> ps = {"Report_Type Groundwater",
-                                       "Result_Text Water balance computed; no substance results",
+                                       m_substance.empty()
+                                           ? "Result_Text Water balance computed; no substance results"
+                                           : "Result_Text " + formatNumber(m_s.targetPercentile) +
+                                                 "th percentile of the annual flux-averaged concentration "
+                                                 "at the target depth (ug/L)",
                                        "Run_ID " + m_s.runName};
         auto add = [&](const char *key, const std::string &v) {
             if (!trim(v).empty())
@@ -172,6 +277,8 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
         add("Application_Scheme", m_s.applicationScheme);
         add("Irrigation_Scheme", m_s.irrigationScheme);
         add("Deposition_Scheme", m_s.depositionScheme);
+        for (size_t k = 0; k < m_substance.size() && k < 3; ++k)
+            ps.push_back("RESULT_" + m_s.compounds[k] + " " + significant(leachingOf(k).percentile));
         block("Project_Summary", ps);
     }
     return writeTextLines(path, l);

@@ -1,6 +1,7 @@
 // R.sum: yearly water balances of the target layer and of the whole profile,
 // then the report blocks that the reports and the project summary read.
 #pragma once
+#include "leaching_report.h"
 #include "number_format.h"
 #include "simulation.h"
 
@@ -19,6 +20,15 @@ struct BalanceRecord {
            error = 0;
 };
 
+// One calendar year of one compound, mg/cm2.
+struct SubstanceYear {
+    int year = 0;
+    long lastDay = 0;
+    double storedStart = 0, applied = 0, formed = 0, transformed = 0, takenUp = 0, drained = 0, leached = 0,
+           storedEnd = 0, error = 0;
+    double passedTarget = 0; // downward across the target depth
+};
+
 class SummaryOutput : public RunObserver
 {
 public:
@@ -28,6 +38,8 @@ public:
     const std::vector<BalanceRecord> &target() const { return m_target; }
     const std::vector<BalanceRecord> &profile() const { return m_profile; }
     double targetDepth() const { return m_targetDepth; }
+    // Per compound, per calendar year.
+    const std::vector<std::vector<SubstanceYear>> &substanceYears() const { return m_substance; }
     // Writes the whole file; false when it cannot be written.
     bool write(const std::string &path, const std::string &inputPath) const;
 
@@ -42,6 +54,12 @@ private:
     WaterTotals m_yearStart;
     double m_storeTarget = 0, m_storeProfile = 0, m_pond = 0;
     std::vector<BalanceRecord> m_target, m_profile;
+    std::vector<std::vector<SubstanceYear>> m_substance;
+    std::vector<CompoundBalance> m_substanceStart;
+    std::vector<double> m_targetMassStart;
+    void closeSubstanceYear(const ModelState &st);
+    LeachingEvaluation leachingOf(size_t compound) const;
+    std::vector<std::string> substanceLines() const;
 };
 
 } // namespace vados
