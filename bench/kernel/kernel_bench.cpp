@@ -1,7 +1,8 @@
 // Speed of the kernel: 26 years of daily weather on a 100-compartment profile,
-// water and heat, as in a standard leaching scenario. Prints seconds per
-// simulated year, steps, iterations and the water balance error.
-// Goal: at most 0.05 s per simulated year on the project's machines.
+// water, heat, a Freundlich parent applied every year and one metabolite, as in
+// a standard leaching scenario. Prints seconds per simulated year, steps,
+// iterations and the water and substance balance errors.
+// Goal: at most 0.2 s per simulated year on the project's machines.
 #include "detailed_output.h"
 #include "simulation.h"
 #include "summary_output.h"
@@ -56,6 +57,23 @@ RunInput benchmarkInput(int firstYear, int years)
     maize.stages = {{0, 0.05, 1, 5, 5}, {1, 4, 1.15, 80, 200}, {2, 2, 0.9, 80, 200}};
     maize.rootDensity = {{0, 1}, {1, 0.2}};
     s.crops = {maize};
+    // A mobile parent (Kom 20 L/kg, Freundlich 0.9, DT50 30 d) sprayed on the soil at emergence every
+    // year, forming a metabolite at a molar fraction of 0.5.
+    CompoundInput parent;
+    parent.code = "Par";
+    parent.molMas = 300, parent.dt50Ref = 30, parent.komEql = 20, parent.expFre = 0.9, parent.facUpt = 0.5;
+    parent.cofDifWatRef = 0.43;
+    CompoundInput metabolite = parent;
+    metabolite.code = "Met";
+    metabolite.molMas = 200, metabolite.dt50Ref = 60, metabolite.komEql = 10;
+    s.compounds = {"Par", "Met"};
+    s.compoundData = {parent, metabolite};
+    s.formations = {{"Par", "Met", 0.5}};
+    Application spray;
+    spray.dosage = 1, spray.relative = true, spray.cropNumber = 1;
+    s.applications = {spray};
+    for (Horizon *h : {&s.horizons[0], &s.horizons[1], &s.horizons[2]})
+        h->lenDisLiq = 5;
     s.depthSelection = DepthSelection::Listed;
     s.outputDepths = {10, 50, 100};
     s.printVariables = {"THETA",     "PREHEA",    "TEM",          "FLVLIQ",
@@ -107,6 +125,16 @@ int main(int argc, char **argv)
                 sim.counts().rejected);
     std::printf("precipitation %.1f mm, water balance error %.3g mm = %.3g %% of inflow\n", inflow * 10,
                 w.balanceError * 10, 100 * std::fabs(w.balanceError) / inflow);
+    const SoluteSystem &sys = sim.substances()->system();
+    std::printf("solute iterations %ld (%.2f per water step and compound)\n", sys.iterations(),
+                double(sys.iterations()) / double(sim.counts().steps) / double(sys.compoundCount()));
+    for (size_t i = 0; i < sys.compoundCount(); ++i) {
+        const CompoundBalance &b = sys.balance(i);
+        std::printf("%s: applied %.4g, formed %.4g, transformed %.4g, leached %.4g kg/ha; balance error %.3g "
+                    "kg/ha = %.3g of applied and formed\n",
+                    in.scenario.compounds[i].c_str(), b.applied * 100, b.formed * 100, b.transformed * 100,
+                    b.leached * 100, b.error() * 100, std::fabs(b.error()) / (b.applied + b.formed));
+    }
     if (withOutput)
         std::filesystem::remove(outPath);
     return 0;
