@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 using namespace vados;
@@ -265,4 +266,40 @@ TEST(SubstanceRuns, SummaryReportsAgreeWithTheBalances)
     for (const SubstanceYear &y : years[0])
         transformed += y.transformed;
     EXPECT_NEAR(transformed, sim.substances()->system().balance(0).transformed, 1e-12);
+}
+
+// Plausible leaching over two years of the sample weather: a mobile persistent compound passes the
+// target depth of 1 m, a strongly sorbed short-lived one does not.
+TEST(SubstanceRuns, MobilePersistentLeachesSorbedShortLivedDoesNot)
+{
+    struct Case {
+        const char *name, *dt50, *kom;
+        bool leaches;
+    };
+    const Case cases[] = {{"mobile persistent", "1000.", "0.", true},
+                          {"sorbed short-lived", "3.", "1000.", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        auto lines = sampleInputLines();
+        replaceLine(lines, "DT50Ref_Sub1",
+                    std::string(c.dt50) + std::string(20 - std::strlen(c.dt50), ' ') + "DT50Ref_Sub1 (d)");
+        replaceLine(lines, "KomEql_Sub1",
+                    std::string(c.kom) + std::string(20 - std::strlen(c.kom), ' ') + "KomEql_Sub1 (L.kg-1)");
+        Loaded r;
+        load(dir, lines, r);
+        ASSERT_TRUE(r.ok);
+        Simulation sim(r.in);
+        SummaryOutput sum(r.in.scenario, sim.grid());
+        sim.addObserver(&sum);
+        sim.run();
+        double passed = 0;
+        for (const SubstanceYear &y : sum.substanceYears()[0])
+            passed += y.passedTarget;
+        const double applied = sim.substances()->system().balance(0).applied;
+        if (c.leaches)
+            EXPECT_GT(passed, 0.01 * applied);
+        else
+            EXPECT_LT(passed, 1e-9 * applied);
+    }
 }
