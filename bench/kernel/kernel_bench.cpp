@@ -1,5 +1,6 @@
 // Speed of the kernel: 26 years of daily weather on a 100-compartment profile,
-// water, heat, a Freundlich parent applied every year and one metabolite, as in
+// water, heat, a Freundlich parent with non-equilibrium sorption applied every
+// year and one metabolite, as in
 // a standard leaching scenario. Prints seconds per simulated year, steps,
 // iterations and the water and substance balance errors.
 // Goal: at most 0.2 s per simulated year on the project's machines.
@@ -63,8 +64,10 @@ RunInput benchmarkInput(int firstYear, int years)
     parent.code = "Par";
     parent.molMas = 300, parent.dt50Ref = 30, parent.komEql = 20, parent.expFre = 0.9, parent.facUpt = 0.5;
     parent.cofDifWatRef = 0.43;
+    parent.cofDesRat = 0.01, parent.facSorNeqEql = 0.5; // non-equilibrium sorption
     CompoundInput metabolite = parent;
     metabolite.code = "Met";
+    metabolite.cofDesRat = metabolite.facSorNeqEql = 0;
     metabolite.molMas = 200, metabolite.dt50Ref = 60, metabolite.komEql = 10;
     s.compounds = {"Par", "Met"};
     s.compoundData = {parent, metabolite};

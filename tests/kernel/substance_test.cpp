@@ -226,6 +226,41 @@ TEST(Transport, AddedMassJoinsTheBalance)
     expectBalanceClosed(s, 0.05);
 }
 
+// Non-equilibrium sorption in a closed compartment with a linear isotherm (Kd 2 cm3/g, factor 0.5,
+// rate 0.1/d) and no transformation: the mass moves into the slow domain as
+// N(t) = N_eq (1 - exp(-lambda t)), lambda = kd (1 + rho F Kd / (theta + rho Kd)), N_eq = rho F Kd c_eq,
+// while the total stays. With transformation only the equilibrium domain decays.
+TEST(Transport, NonEquilibriumDomainFillsAndOnlyTheEquilibriumPartDecays)
+{
+    Column col(1, 1, 0, 0);
+    std::fill(col.faces.begin(), col.faces.end(), 0.0);
+    CompoundProperties p = compound("P", 1e30, 2.0);
+    p.cofDesRat = 0.1;
+    p.facSorNeqEql = 0.5;
+    SoluteSystem s(col.soil, {{p, {}, {}}}, {});
+    s.setContent(0, {1.0}, col.thetaVec);
+    const double theta = 0.4, rho = 1.5, kd = 2.0, f = 0.5;
+    const double cEq = 1.0 / (theta + rho * kd * (1 + f));
+    const double lambda = 0.1 * (1 + rho * f * kd / (theta + rho * kd));
+    for (int i = 0; i < 1000; ++i)
+        s.step(col.forcing(0.01, {}));
+    EXPECT_NEAR(s.nonEquilibrium(0, 0), rho * f * kd * cEq * (1 - std::exp(-lambda * 10)), 1e-4);
+    EXPECT_NEAR(s.total(0, 0), 1.0, 1e-12);
+    for (int i = 0; i < 20000; ++i)
+        s.step(col.forcing(0.05, {}));
+    EXPECT_NEAR(s.liquid(0, 0), cEq, 1e-9);
+
+    // Decay of the equilibrium domain: the slow domain feeds it back only at the exchange rate.
+    p.dt50Ref = 1;
+    SoluteSystem d(col.soil, {{p, {}, {}}}, {});
+    d.setContent(0, {1.0}, col.thetaVec);
+    for (int i = 0; i < 100; ++i)
+        d.step(col.forcing(0.1, {}));
+    EXPECT_GT(d.total(0, 0), std::exp2(-10.0)); // slower than decay of the whole content
+    EXPECT_GT(d.nonEquilibrium(0, 0), 0.5 * d.total(0, 0));
+    expectBalanceClosed(d, 1.0);
+}
+
 TEST(Transport, RejectsMetaboliteBeforeParent)
 {
     Column col(10, 1, 0, 0);

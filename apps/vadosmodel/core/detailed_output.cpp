@@ -274,16 +274,16 @@ void DetailedOutput::writeProfiles(const ModelState &st)
             std::string rec = prefix + "Profile_" + codes[k] + m_fmt(m_grid.depth[i] / 100) +
                               m_fmt(st.water->theta()[i]) + m_fmt(st.water->head()[i]) +
                               m_fmt(st.heat->temperature()[i]);
-            // Total content in mg/kg dry soil, pore water in mg/L; all sorption is at equilibrium and
-            // the gas phase is not simulated, so those columns stay 0.
-            double consys = 0, conliq = 0;
+            // Contents in mg/kg dry soil, pore water in mg/L; the gas phase is not simulated, so CONGAS is 0.
+            double consys = 0, conneq = 0, conliq = 0;
             if (st.substances && k < st.substances->system().compoundCount()) {
                 const SoluteSystem &sys = st.substances->system();
                 const double rho = m_s.horizons[m_grid.horizon[i]].rho / 1000;
                 consys = sys.total(k, i) / rho * 1000;
+                conneq = sys.nonEquilibrium(k, i) / rho * 1000;
                 conliq = sys.liquid(k, i) * 1000;
             }
-            rec += m_fmt(consys) + m_fmt(consys) + m_fmt(0) + m_fmt(conliq) + m_fmt(0);
+            rec += m_fmt(consys) + m_fmt(consys - conneq) + m_fmt(conneq) + m_fmt(conliq) + m_fmt(0);
             line(rec);
         }
 }

@@ -59,6 +59,7 @@ SoluteSystem::SoluteSystem(SoluteSoil soil, std::vector<CompoundSetup> compounds
     m_total = m_cLiq;
     m_transformedStep = m_cLiq;
     m_faceMass.assign(m_c.size(), std::vector<double>(n + 1, 0.0));
+    m_sorbedNeq = m_cLiq;
     m_balance.assign(m_c.size(), {});
 }
 
@@ -99,6 +100,19 @@ double SoluteSystem::liquidAt(size_t i, size_t node, double total, double theta)
     return 0.5 * (lo + hi);
 }
 
+void SoluteSystem::sorbedWithSlope(size_t i, size_t node, double c, double &x, double &dx) const
+{
+    // One power per evaluation: on the Freundlich branch the slope is N X / c.
+    const CompoundProperties &p = m_c[i].props;
+    if (p.expFre == 1 || c < kLinearBelow * p.conLiqRef || p.kf * m_c[i].facZSor[node] == 0) {
+        x = sorbed(i, node, c);
+        dx = sorbedSlope(i, node, c);
+        return;
+    }
+    x = sorbed(i, node, c);
+    dx = p.expFre * x / c;
+}
+
 void SoluteSystem::setContent(size_t i, const std::vector<double> &total, const std::vector<double> &theta)
 {
     double stored = 0;
@@ -107,6 +121,7 @@ void SoluteSystem::setContent(size_t i, const std::vector<double> &total, const 
         m_total[i][j] = total[j];
         stored += total[j] * m_soil.dz[j];
     }
+    std::fill(m_sorbedNeq[i].begin(), m_sorbedNeq[i].end(), 0.0); // starts with the equilibrium domain only
     m_balance[i] = {};
     m_balance[i].storedStart = m_balance[i].stored = stored;
 }
@@ -115,8 +130,9 @@ void SoluteSystem::add(size_t i, size_t node, double amount, double theta)
 {
     if (amount == 0)
         return;
+    // New mass joins the equilibrium domain; the non-equilibrium domain takes it up over time.
     m_total[i][node] += amount / m_soil.dz[node];
-    m_cLiq[i][node] = liquidAt(i, node, m_total[i][node], theta);
+    m_cLiq[i][node] = liquidAt(i, node, m_total[i][node] - nonEquilibrium(i, node), theta);
     m_balance[i].applied += amount;
     m_balance[i].stored += amount;
 }
@@ -181,19 +197,34 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
 
     std::vector<double> &c = m_cLiq[i], &total = m_total[i];
     const std::vector<double> totalOld = total;
+    // Transformation acts on the equilibrium domain (liquid and equilibrium-sorbed) only.
+    std::vector<double> &neqSorbed = m_sorbedNeq[i];
+    const std::vector<double> neqOld = neqSorbed;
+    std::vector<double> eqOld(n);
+    for (size_t j = 0; j < n; ++j)
+        eqOld[j] = totalOld[j] - m_soil.rho[j] * neqOld[j];
+    // Exchange, implicit: Xn' = (Xn + kd dt F X(c')) / (1 + kd dt).
+    const double kdDt = p.cofDesRat * f.dt;
+    const double keep = 1 / (1 + kdDt), gain = kdDt * p.facSorNeqEql / (1 + kdDt);
     std::vector<double> next(n);
     Tridiagonal sys;
     sys.resize(n);
     for (int it = 0; it < kMaxIterations; ++it) {
         ++m_iterations;
         for (size_t j = 0; j < n; ++j) {
-            // Storage linearised about the iterate: T(c) ~ T(cm) + S (c - cm).
-            const double tm = th[j] * c[j] + m_soil.rho[j] * sorbed(i, j, c[j]);
-            const double slope = th[j] + m_soil.rho[j] * sorbedSlope(i, j, c[j]);
-            const double a = m_soil.dz[j] * (1.0 / f.dt + weight[j] * rate[j]);
-            sys.diag[j] = a * slope + sink[j] * m_soil.dz[j];
-            sys.rhs[j] = a * (slope * c[j] - tm) +
-                         m_soil.dz[j] * (totalOld[j] * (1.0 / f.dt - (1 - weight[j]) * rate[j]) + source[j]);
+            // Storage linearised about the iterate: T(c) ~ T(cm) + S (c - cm); T holds the equilibrium part
+            // E(c) and the non-equilibrium sorbed part at the end of the step, implicit in the exchange.
+            double x = 0, dx = 0;
+            sorbedWithSlope(i, j, c[j], x, dx);
+            const double eq = th[j] * c[j] + m_soil.rho[j] * x;
+            const double eqSlope = th[j] + m_soil.rho[j] * dx;
+            const double neq = m_soil.rho[j] * (neqOld[j] * keep + gain * x);
+            const double neqSlope = m_soil.rho[j] * gain * dx;
+            const double dz = m_soil.dz[j], decay = weight[j] * rate[j];
+            sys.diag[j] = dz * ((eqSlope + neqSlope) / f.dt + decay * eqSlope) + sink[j] * dz;
+            sys.rhs[j] =
+                dz * (((eqSlope + neqSlope) * c[j] - eq - neq) / f.dt + decay * (eqSlope * c[j] - eq)) +
+                dz * (totalOld[j] / f.dt - (1 - weight[j]) * rate[j] * eqOld[j] + source[j]);
             sys.lower[j] = sys.upper[j] = 0;
         }
         sys.rhs[0] += influx;
@@ -223,9 +254,12 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
     CompoundBalance &b = m_balance[i];
     double stored = 0;
     for (size_t j = 0; j < n; ++j) {
-        total[j] = th[j] * c[j] + m_soil.rho[j] * sorbed(i, j, c[j]);
+        const double x = sorbed(i, j, c[j]);
+        const double eq = th[j] * c[j] + m_soil.rho[j] * x;
+        neqSorbed[j] = neqOld[j] * keep + gain * x;
+        total[j] = eq + m_soil.rho[j] * neqSorbed[j];
         m_transformedStep[i][j] =
-            rate[j] * ((1 - weight[j]) * totalOld[j] + weight[j] * total[j]) * m_soil.dz[j] * f.dt;
+            rate[j] * ((1 - weight[j]) * eqOld[j] + weight[j] * eq) * m_soil.dz[j] * f.dt;
         b.transformed += m_transformedStep[i][j];
         b.formed += source[j] * m_soil.dz[j] * f.dt;
         b.drained += (f.drainage ? (*f.drainage)[j] : 0.0) * c[j] * m_soil.dz[j] * f.dt;

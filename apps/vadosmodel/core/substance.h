@@ -24,6 +24,8 @@ struct CompoundProperties {
     double expFre = 1;
     double cofDifWatRef = 0; // cm2/d, diffusion in free water
     double facUpt = 0;       // concentration in the uptake stream relative to the pore water
+    double cofDesRat = 0;    // 1/d, exchange with the non-equilibrium sorption domain
+    double facSorNeqEql = 0; // non-equilibrium capacity relative to the equilibrium isotherm
 };
 
 // A molar fraction of the parent's transformation that becomes the daughter.
@@ -89,6 +91,11 @@ public:
     const CompoundBalance &balance(std::size_t compound) const { return m_balance[compound]; }
     double liquid(std::size_t compound, std::size_t node) const { return m_cLiq[compound][node]; }
     double total(std::size_t compound, std::size_t node) const { return m_total[compound][node]; }
+    // Content sorbed in the non-equilibrium domain, mass per cm3 of soil.
+    double nonEquilibrium(std::size_t compound, std::size_t node) const
+    {
+        return m_soil.rho[node] * m_sorbedNeq[compound][node];
+    }
     // Sorbed content (mass/g) at a liquid concentration, for the compound and node.
     double sorbed(std::size_t compound, std::size_t node, double cLiq) const;
     long iterations() const { return m_iterations; }
@@ -98,6 +105,7 @@ public:
 
 private:
     double liquidAt(std::size_t compound, std::size_t node, double total, double theta) const;
+    void sorbedWithSlope(std::size_t compound, std::size_t node, double c, double &x, double &dx) const;
     double sorbedSlope(std::size_t compound, std::size_t node, double cLiq) const;
     void solveCompound(std::size_t i, const SoluteForcing &f, const std::vector<double> &source);
 
@@ -105,6 +113,7 @@ private:
     std::vector<CompoundSetup> m_c;
     std::vector<FormationLink> m_links;
     std::vector<std::vector<double>> m_cLiq, m_total, m_transformedStep, m_faceMass;
+    std::vector<std::vector<double>> m_sorbedNeq; // mass per g of soil
     std::vector<CompoundBalance> m_balance;
     long m_iterations = 0;
 };

@@ -85,6 +85,8 @@ SubstanceRun::SubstanceRun(const Scenario &s, const Grid &g)
         p.expFre = c.expFre;
         p.cofDifWatRef = c.cofDifWatRef;
         p.facUpt = c.facUpt;
+        p.cofDesRat = c.cofDesRat;
+        p.facSorNeqEql = c.facSorNeqEql;
         for (size_t j = 0; j < n; ++j) {
             const size_t hor = static_cast<size_t>(g.horizon[j]);
             setup.facZTra.push_back(c.facZTra.empty() ? 1.0 : c.facZTra[hor]);
