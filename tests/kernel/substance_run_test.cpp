@@ -103,6 +103,7 @@ TEST(SubstanceInput, FaultyLinesAreNamed)
         {"12-May-1994  AppSolSur", "12-May-1994  AppSolInj 1.0", "needs its depth"},
         {"12-May-1994  AppSolSur", "31-Feb-1994  AppSolSur 1.0", "neither a date"},
         {"OptCofFre_Sub1", "Kf_SoilDependent    OptCofFre_Sub1", "is unknown"},
+        {"OptCntLiqTraRef_Sub1", "Optimal             OptCntLiqTraRef_Sub1", "OptimumConditions or"},
         {"KomEql_Sub1", "10.                 KomEqlX_Sub1 (L.kg-1)", "KomEql_Sub1"},
     };
     for (const Case &c : cases) {

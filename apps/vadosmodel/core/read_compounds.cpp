@@ -42,8 +42,11 @@ void readCompounds(Fields &f, Scenario &s)
             return f.number(std::string(stem) + code, fallback, required, lo, hi);
         };
         c.molMas = num("MolMas_", 0, true, 1, 1e5);
-        const std::string moisture = f.text("OptCntLiqTraRef_" + code, true, "OptimumConditions");
-        c.optimumMoisture = !iequals(moisture, "NonOptimumConditions");
+        const KeyLine *moisture = f.get("OptCntLiqTraRef_" + code, true);
+        c.optimumMoisture = !moisture || !iequals(moisture->value, "NonOptimumConditions");
+        if (moisture && c.optimumMoisture && !iequals(moisture->value, "OptimumConditions"))
+            f.problem(moisture->line, "OptCntLiqTraRef_" + code + " \"" + moisture->value +
+                                          "\" is unknown; use OptimumConditions or NonOptimumConditions");
         if (!c.optimumMoisture)
             c.cntLiqTraRef = num("CntLiqTraRef_", 0, true, 0, 10);
         c.expLiqTra = num("ExpLiqTra_", 0.7, c.optimumMoisture ? false : true, 0, 100);
