@@ -6,6 +6,7 @@
 // TInputFile, then writes the same lines from memory to other files, and
 // prints milliseconds per write for both. The repetitions are the first argument.
 
+#include "BenchTemplateCopy.h"
 #include "DACDatabase.h"
 #include "DataModule.h"
 #include "EngineSettings.h"
@@ -89,14 +90,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int repetitions = std::max(1, argc > 1 ? std::atoi(argv[1]) : 7);
     QTemporaryDir dir;
-    const QString path = dir.filePath("Bench.fdb");
-    if (!QFile::copy(QDir(TRAXO_STAGE_DIR).filePath("DatabaseTemplate/VadosDB.fdb"), path))
-        qFatal("cannot copy the template (build traxo_template first)");
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-
     TDACDatabase db;
-    db.Connect(dtFDFirebirdEmbedded, QString(), path, DefaultEngineUserName(), DefaultEnginePassword(), false,
-               QString());
+    const QString path = ConnectTemplateCopy(dir, db);
     Prepare(db);
     const QString substance = OpenStandardLibrary(dir.filePath("library"));
     db.ExecuteDirect(QStringLiteral("UPDATE RUNS SET SUBSTANCEGUID='%1' WHERE RUNID=1").arg(substance));

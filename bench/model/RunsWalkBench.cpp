@@ -4,6 +4,7 @@
 // first save does), then once more (a plain save). Prints milliseconds and
 // rows per second for each step; the number of runs is the first argument.
 
+#include "BenchTemplateCopy.h"
 #include "DACDatabase.h"
 #include "DataModule.h"
 #include "EngineSettings.h"
@@ -52,14 +53,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 1000;
     QTemporaryDir dir;
-    const QString path = dir.filePath("Bench.fdb");
-    if (!QFile::copy(QDir(TRAXO_STAGE_DIR).filePath("DatabaseTemplate/VadosDB.fdb"), path))
-        qFatal("cannot copy the template (build traxo_template first)");
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-
     TDACDatabase db;
-    db.Connect(dtFDFirebirdEmbedded, QString(), path, DefaultEngineUserName(), DefaultEnginePassword(), false,
-               QString());
+    const QString path = ConnectTemplateCopy(dir, db);
     db.ExecuteDirect("INSERT INTO PROJECTS (PROJECTID, DESCRIPTION, LOCKED) VALUES (2, 'Bench', 'No')");
     AddRuns(db, runs);
     std::printf("%d runs in one project (Firebird embedded, file in %s)\n", runs, qPrintable(dir.path()));
