@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace vados
 {
@@ -77,6 +78,80 @@ std::string upperOf(const std::string &s)
     return u;
 }
 
+// Compound variables, printed per compound as "<name>_<code>". Units: CONLIQ mg.L-1; CONSYS, CONSYSEQL,
+// CONSYSNEQ mg.kg-1; amounts kg.ha-1; FLMLIQ and FLMLIQLBO kg.ha-1.d-1 or kg.ha-1 (PrintCumulatives).
+// The gas phase adds CONGAS (DepthState) and FLMGASVOL (Flux) here once the solute system carries it.
+enum class CompoundKind { DepthState, DepthFlux, Amount, Flux };
+
+struct CompoundVariable {
+    const char *name;
+    CompoundKind kind;
+};
+
+const CompoundVariable kCompoundVariables[] = {
+    {"CONLIQ", CompoundKind::DepthState},    {"CONSYS", CompoundKind::DepthState},
+    {"CONSYSEQL", CompoundKind::DepthState}, {"CONSYSNEQ", CompoundKind::DepthState},
+    {"FLMLIQ", CompoundKind::DepthFlux},     {"AMASYSPRO", CompoundKind::Amount},
+    {"AMAEQLPRO", CompoundKind::Amount},     {"AMANEQPRO", CompoundKind::Amount},
+    {"AMASYSTGT", CompoundKind::Amount},     {"AMAEQLTGT", CompoundKind::Amount},
+    {"AMANEQTGT", CompoundKind::Amount},     {"AMAAPPSOL", CompoundKind::Amount},
+    {"AMAFORPRO", CompoundKind::Amount},     {"AMATRAPRO", CompoundKind::Amount},
+    {"AMAUPTPRO", CompoundKind::Amount},     {"FLMLIQLBO", CompoundKind::Flux},
+};
+
+const CompoundVariable *findCompoundVariable(const std::string &name)
+{
+    for (const auto &v : kCompoundVariables)
+        if (iequals(v.name, name))
+            return &v;
+    return nullptr;
+}
+
+// The layer series: ConLiqEAD, CntSysEAD, ConLiqPer, CntSysPer and ConLiqTWA<n>D, CntSysTWA<n>D.
+struct LayerVariable {
+    LayerMeasure measure = LayerMeasure::Content;
+    bool exposure = false; // EAD and TWA: soil-exposure runs; Per: the other runs
+    int days = 0;          // TWA window, 0 for the day's value
+};
+
+std::optional<LayerVariable> parseLayerVariable(const std::string &upper)
+{
+    LayerVariable v;
+    if (upper.rfind("CONLIQ", 0) == 0)
+        v.measure = LayerMeasure::Concentration;
+    else if (upper.rfind("CNTSYS", 0) != 0)
+        return std::nullopt;
+    const std::string rest = upper.substr(6);
+    if (rest == "EAD" || rest == "PER") {
+        v.exposure = rest == "EAD";
+        return v;
+    }
+    if (rest.size() < 5 || rest.rfind("TWA", 0) != 0 || rest.back() != 'D')
+        return std::nullopt;
+    const auto days = parseInteger(rest.substr(3, rest.size() - 4));
+    if (!days || *days < 1)
+        return std::nullopt;
+    v.exposure = true;
+    v.days = static_cast<int>(*days);
+    return v;
+}
+
+// The compartment face (0 = the surface) nearest a depth.
+size_t nearestFace(const Grid &grid, double depth)
+{
+    size_t best = 0;
+    double top = 0, bestDist = 1e300;
+    for (size_t f = 0; f <= grid.size(); ++f) {
+        if (std::fabs(top - depth) < bestDist) {
+            bestDist = std::fabs(top - depth);
+            best = f;
+        }
+        if (f < grid.size())
+            top += grid.dz[f];
+    }
+    return best;
+}
+
 } // namespace
 
 const std::vector<std::string> &DetailedOutput::knownVariables()
@@ -90,8 +165,10 @@ const std::vector<std::string> &DetailedOutput::knownVariables()
     return names;
 }
 
-DetailedOutput::DetailedOutput(const std::string &path, const Scenario &s, const Grid &grid)
-    : m_s(s), m_grid(grid), m_fmt(s.realFormat)
+DetailedOutput::DetailedOutput(const std::string &path, const Scenario &s, const Grid &grid,
+                               const LayerExposure *layer)
+    : m_s(s), m_grid(grid), m_fmt(s.realFormat), m_layer(layer),
+      m_targetFace(std::max<size_t>(1, nearestFace(grid, s.zTgt)))
 {
     m_file = std::fopen(path.c_str(), "wb");
     switch (s.depthSelection) {
@@ -107,27 +184,28 @@ DetailedOutput::DetailedOutput(const std::string &path, const Scenario &s, const
     }
     for (double d : m_depths) {
         m_depthNode.push_back(grid.nodeAt(d));
-        // nearest face: faces lie at the cumulative thicknesses
-        size_t best = 0;
-        double top = 0, bestDist = 1e300;
-        for (size_t f = 0; f <= grid.size(); ++f) {
-            if (std::fabs(top - d) < bestDist) {
-                bestDist = std::fabs(top - d);
-                best = f;
-            }
-            if (f < grid.size())
-                top += grid.dz[f];
-        }
-        m_depthFace.push_back(best);
+        m_depthFace.push_back(nearestFace(grid, d));
     }
     for (const auto &v : s.printVariables) {
         if (findVariable(v))
             m_vars.push_back(v);
+        else if (producesCompoundVariable(v))
+            m_compoundVars.push_back(v);
         else if (!iequals(v, "THETA_VPRF") && !iequals(v, "PREHEA_VPRF") && !iequals(v, "TEM_VPRF") &&
                  !iequals(v, "CONSYS_VPRF") && !iequals(v, "CONSYSEQL_VPRF") &&
                  !iequals(v, "CONSYSNEQ_VPRF") && !iequals(v, "CONLIQ_VPRF") && !iequals(v, "CONGAS_VPRF"))
             m_unavailable.push_back(v);
     }
+}
+
+bool DetailedOutput::producesCompoundVariable(const std::string &name) const
+{
+    if (m_s.compoundData.empty())
+        return false;
+    if (findCompoundVariable(name))
+        return true;
+    const auto layer = parseLayerVariable(upperOf(name));
+    return layer && m_layer && layer->exposure == m_layer->soilExposure();
 }
 
 DetailedOutput::~DetailedOutput()
@@ -159,13 +237,30 @@ void DetailedOutput::onStart(const ModelState &st)
          "(mean time step)");
     line("* Profile_<code> records: 4 depth (m), 5 THETA, 6 PREHEA, 7 TEM, 8 CONSYS, 9 CONSYSEQL, 10 "
          "CONSYSNEQ, 11 CONLIQ, 12 CONGAS");
-    line("* (CONSYS and CONSYSEQL in mg.kg-1, CONLIQ in mg.L-1; CONSYSNEQ and CONGAS are 0: no "
-         "non-equilibrium domain or gas phase)");
+    line("* (CONSYS, CONSYSEQL and CONSYSNEQ in mg.kg-1, CONLIQ in mg.L-1; CONGAS is 0: no gas phase)");
+    line(
+        "* Compound variables <NAME>_<code>: CONLIQ mg.L-1, CONSYS* mg.kg-1, AMA* kg.ha-1 (amounts, applied, "
+        "formed, transformed, taken up since TimStart), FLMLIQ FLMLIQLBO kg.ha-1.d-1 or kg.ha-1");
+    if (m_layer)
+        line("* Layer " + formatNumber(m_layer->top() / 100) + "-" + formatNumber(m_layer->bottom() / 100) +
+             " m: ConLiq* mg.L-1 in the pore water, CntSys* mg.kg-1 total content; " +
+             (m_layer->soilExposure()
+                  ? "EAD and TWA<n>D (mean over the last n days) times TERVAS_fRef " + formatNumber(m_s.fRef)
+                  : std::string("Per: the day's value")));
     std::string header = "Time Date";
     for (double d : m_depths)
         header += " " + formatNumber(d / 100);
     line(header);
-    m_last = *st.totals;
+    m_origin = m_last = *st.totals;
+    if (st.substances) {
+        const SoluteSystem &sys = st.substances->system();
+        for (size_t k = 0; k < sys.compoundCount(); ++k) {
+            m_originBalance.push_back(sys.balance(k));
+            m_originFaceMass.push_back(sys.faceMass(k));
+        }
+        m_lastBalance = m_originBalance;
+        m_lastFaceMass = m_originFaceMass;
+    }
 }
 
 bool DetailedOutput::isPrintDay(long day) const
@@ -207,6 +302,10 @@ void DetailedOutput::writeRecords(const ModelState &st)
     auto flux = [&](double nowCm, double lastCm) {
         return m_s.printCumulatives ? nowCm / 100 : (nowCm - lastCm) / 100 / interval;
     };
+    // Cumulatives count from the start of the reported pass.
+    WaterTotals w0 = w;
+    for (size_t f = 0; f < w0.faceFlux.size(); ++f)
+        w0.faceFlux[f] -= m_origin.faceFlux[f];
     for (const auto &name : m_vars) {
         const Variable *v = findVariable(name);
         const std::string u = upperOf(name);
@@ -226,11 +325,13 @@ void DetailedOutput::writeRecords(const ModelState &st)
                 else if (u == "VVRLIQDRA")
                     value = (*st.drainageRate)[i];
                 else
-                    value = flux(w.faceFlux[m_depthFace[k]], m_last.faceFlux[m_depthFace[k]]);
+                    value = flux(w0.faceFlux[m_depthFace[k]],
+                                 m_last.faceFlux[m_depthFace[k]] - m_origin.faceFlux[m_depthFace[k]]);
                 rec += m_fmt(value);
             }
         } else if (v->kind == Kind::Flux) {
-            rec += m_fmt(flux(fluxTotal(*v, w), fluxTotal(*v, m_last)));
+            rec += m_fmt(flux(fluxTotal(*v, w) - fluxTotal(*v, m_origin),
+                              fluxTotal(*v, m_last) - fluxTotal(*v, m_origin)));
         } else {
             const CropStatus &c = *st.crop;
             double value = 0;
@@ -256,11 +357,85 @@ void DetailedOutput::writeRecords(const ModelState &st)
         }
         line(rec);
     }
+    if (st.substances)
+        writeCompoundRecords(st, prefix, interval);
     m_last = w;
     m_lastTime = st.time;
     m_lastPrintDay = st.day;
     m_stepSum = 0;
     m_stepDays = 0;
+}
+
+void DetailedOutput::writeCompoundRecords(const ModelState &st, const std::string &prefix, double interval)
+{
+    const SoluteSystem &sys = st.substances->system();
+    constexpr double kgHa = 100; // 1 mg/cm2 is 100 kg/ha
+    for (size_t k = 0; k < sys.compoundCount() && k < m_s.compounds.size(); ++k) {
+        const CompoundBalance &b = sys.balance(k), &b0 = m_originBalance[k];
+        const std::vector<double> &face = sys.faceMass(k);
+        auto flux = [&](double now, double last, double origin) {
+            return m_s.printCumulatives ? (now - origin) * kgHa : (now - last) * kgHa / interval;
+        };
+        // mg/kg dry soil and mg/L from mg/cm3.
+        auto content = [&](size_t i, double perCm3) {
+            return perCm3 / (m_s.horizons[m_grid.horizon[i]].rho / 1000) * 1000;
+        };
+        auto amount = [&](size_t faces, int part) { // part: 0 total, 1 equilibrium, 2 non-equilibrium
+            double sum = 0;
+            for (size_t i = 0; i < faces; ++i) {
+                const double neq = sys.nonEquilibrium(k, i);
+                sum += (part == 0 ? sys.total(k, i) : part == 1 ? sys.total(k, i) - neq : neq) * m_grid.dz[i];
+            }
+            return sum * kgHa;
+        };
+        for (const auto &name : m_compoundVars) {
+            std::string rec = prefix + name + "_" + m_s.compounds[k];
+            const std::string u = upperOf(name);
+            if (const CompoundVariable *v = findCompoundVariable(name)) {
+                if (v->kind == CompoundKind::DepthState || v->kind == CompoundKind::DepthFlux) {
+                    for (size_t d = 0; d < m_depths.size(); ++d) {
+                        const size_t i = m_depthNode[d], f = m_depthFace[d];
+                        double value = 0;
+                        if (u == "CONLIQ")
+                            value = sys.liquid(k, i) * 1000;
+                        else if (u == "CONSYS")
+                            value = content(i, sys.total(k, i));
+                        else if (u == "CONSYSEQL")
+                            value = content(i, sys.total(k, i) - sys.nonEquilibrium(k, i));
+                        else if (u == "CONSYSNEQ")
+                            value = content(i, sys.nonEquilibrium(k, i));
+                        else
+                            value = flux(face[f], m_lastFaceMass[k][f], m_originFaceMass[k][f]);
+                        rec += m_fmt(value);
+                    }
+                } else {
+                    const size_t n = m_grid.size();
+                    double value = 0;
+                    if (u == "FLMLIQLBO")
+                        value = flux(b.leached, m_lastBalance[k].leached, b0.leached);
+                    else if (u == "AMASYSPRO" || u == "AMAEQLPRO" || u == "AMANEQPRO")
+                        value = amount(n, u == "AMASYSPRO" ? 0 : u == "AMAEQLPRO" ? 1 : 2);
+                    else if (u == "AMASYSTGT" || u == "AMAEQLTGT" || u == "AMANEQTGT")
+                        value = amount(m_targetFace, u == "AMASYSTGT" ? 0 : u == "AMAEQLTGT" ? 1 : 2);
+                    else if (u == "AMAAPPSOL")
+                        value = (b.applied - b0.applied) * kgHa;
+                    else if (u == "AMAFORPRO")
+                        value = (b.formed - b0.formed) * kgHa;
+                    else if (u == "AMATRAPRO")
+                        value = (b.transformed - b0.transformed) * kgHa;
+                    else if (u == "AMAUPTPRO")
+                        value = (b.takenUp - b0.takenUp) * kgHa;
+                    rec += m_fmt(value);
+                }
+            } else if (const auto layer = parseLayerVariable(u)) {
+                rec += m_fmt(layer->days > 0 ? m_layer->trailing(k, layer->measure, layer->days)
+                                             : m_layer->current(k, layer->measure));
+            }
+            line(rec);
+        }
+        m_lastBalance[k] = b;
+        m_lastFaceMass[k] = face;
+    }
 }
 
 void DetailedOutput::writeProfiles(const ModelState &st)

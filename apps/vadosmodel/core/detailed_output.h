@@ -8,6 +8,7 @@
 #pragma once
 #include "number_format.h"
 #include "simulation.h"
+#include "soil_report.h"
 
 #include <cstdio>
 #include <string>
@@ -19,7 +20,9 @@ namespace vados
 class DetailedOutput : public RunObserver
 {
 public:
-    DetailedOutput(const std::string &path, const Scenario &s, const Grid &grid);
+    // layer: the soil-exposure or top-layer series, for the EAD, TWA and Per variables; may be null.
+    DetailedOutput(const std::string &path, const Scenario &s, const Grid &grid,
+                   const LayerExposure *layer = nullptr);
     ~DetailedOutput() override;
     bool isOpen() const { return m_file != nullptr; }
     void onStart(const ModelState &st) override;
@@ -37,6 +40,8 @@ private:
     void line(const std::string &text);
     void writeRecords(const ModelState &st);
     void writeProfiles(const ModelState &st);
+    void writeCompoundRecords(const ModelState &st, const std::string &prefix, double interval);
+    bool producesCompoundVariable(const std::string &name) const;
 
     std::FILE *m_file = nullptr;
     const Scenario &m_s;
@@ -46,8 +51,13 @@ private:
     std::vector<double> m_dropped;   // cm
     std::vector<size_t> m_depthNode; // compartment of each depth
     std::vector<size_t> m_depthFace; // nearest compartment face of each depth
-    std::vector<std::string> m_vars, m_unavailable;
-    WaterTotals m_last; // totals at the previous print
+    std::vector<std::string> m_vars, m_compoundVars, m_unavailable;
+    const LayerExposure *m_layer = nullptr;
+    size_t m_targetFace = 0;
+    WaterTotals m_origin, m_last; // totals at the start of the reported pass and at the previous print
+    // Per compound: at the start of the reported pass and at the previous print.
+    std::vector<CompoundBalance> m_originBalance, m_lastBalance;
+    std::vector<std::vector<double>> m_originFaceMass, m_lastFaceMass;
     double m_lastTime = 0;
     long m_lastPrintDay = 0;
     double m_stepSum = 0;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 
 namespace vados
 {
@@ -155,11 +156,21 @@ int runKernel(const std::string &inputPath)
         Simulation sim(in);
         log.add("Soil       : " + s.soilTypeId + ", " + std::to_string(sim.grid().size()) +
                 " compartments, " + formatNumber(sim.grid().bottom / 100) + " m");
-        DetailedOutput out(file(".out"), s, sim.grid());
+        // The layer series come first: R.out prints the day's values and averages.
+        std::unique_ptr<LayerExposure> layer;
+        if (!s.compoundData.empty()) {
+            layer = std::make_unique<LayerExposure>(s, sim.grid());
+            sim.addObserver(layer.get());
+        }
+        if (sim.passes() > 1)
+            log.add("Repeats    : the simulation period is run " + std::to_string(sim.passes()) +
+                    " times (NumRep); the outputs show the last pass");
+        DetailedOutput out(file(".out"), s, sim.grid(), layer.get());
         if (!out.isOpen())
             return fail({run + ".out: the detailed output file cannot be created in " + dir.string() +
                          "; check that the run folder is writable and has free space"});
         SummaryOutput sum(s, sim.grid());
+        sum.setLayerExposure(layer.get());
         sim.addObserver(&out);
         sim.addObserver(&sum);
         const double storage0 = sim.water().storage();

@@ -36,6 +36,8 @@ void readControl(Fields &f, Scenario &s)
     s.maxItQol = static_cast<int>(f.number("MaxItQol", 30, true, 2, 10000));
     s.plantOnly = f.text("OptSys", false) == "PlantOnly";
     s.hysteresis = f.text("OptHysteresis", false, "No");
+    s.numRep = static_cast<int>(f.number("NumRep", 0, false, 0, 100));
+    s.exposureEndPoint = f.text("ExposureEndPoint", false);
 }
 
 void readOutput(Fields &f, Scenario &s)
@@ -60,6 +62,13 @@ void readOutput(Fields &f, Scenario &s)
     s.leachingReport = f.yesNo("LeachingReport", false, false);
     s.soilReport = f.yesNo("SoilReport", false, false);
     s.targetPercentile = f.number("TargetPercentile", 80, false, 0, 100);
+    s.zEadTop = f.number("ZEADTop", 0, false, 0, 100) * 100;
+    s.zEadBot = f.number("ZEADBot", 0, false, 0, 100) * 100;
+    s.thiLayEad = f.number("ThiLayEAD", 0.2, false, 0.0001, 100) * 100;
+    s.thiLayPer = f.number("ThiLayPer", 0.2, false, 0.0001, 100) * 100;
+    s.fRef = f.number("TERVAS_fRef", 1, false, 0, 1);
+    if (f.get("IntPostApp", false))
+        s.intPostApp = static_cast<int>(f.number("IntPostApp", 0, false, 0, 100000));
     if (const Table *t = f.doc().table("VerticalProfiles"))
         for (const TableRow *r : rowsOf(f, t, 1)) {
             const auto d = parseModelDate(r->words[0]);

@@ -161,6 +161,13 @@ struct Scenario {
     bool leachingReport = false, soilReport = false;
     double targetPercentile = 80;
     std::vector<long> profileDates;
+    // soil exposure ("SoilReport Yes") and the top-layer figures of the other runs
+    int numRep = 0;                        // passes through the simulation period; 0 and 1 both mean one
+    std::string exposureEndPoint;          // "TotSol" or "PoreWat"
+    double zEadTop = 0, zEadBot = 0;       // cm; the exposure layer when ZEADBot lies below ZEADTop
+    double thiLayEad = 20, thiLayPer = 20; // cm
+    double fRef = 1;                       // reference factor applied to the soil-exposure figures
+    std::optional<int> intPostApp;         // d after the last application
     DepthSelection depthSelection = DepthSelection::Listed;
     std::vector<double> outputDepths;        // cm
     std::vector<std::string> printVariables; // names asked with "Yes"

@@ -143,9 +143,24 @@ double Simulation::irrigationOn(long day)
 void Simulation::run()
 {
     m_storageStart = m_water->storage();
-    for (auto *o : m_observers)
-        o->onStart(state(m_s.timStart - 1));
     SoilEvaporationReduction boesten(m_s.cofRedEvp, m_s.prcMinEvp);
+    // Earlier passes replay the same weather, crops and applications on the soil state the previous pass
+    // left, so persistent residues build up before the reported pass.
+    for (int pass = 1; pass <= passes(); ++pass) {
+        const bool reported = pass == passes();
+        if (pass > 1 && m_substances)
+            m_substances->restartPeriod();
+        if (reported)
+            for (auto *o : m_observers)
+                o->onStart(state(m_s.timStart - 1));
+        runPass(reported, boesten);
+    }
+    for (auto *o : m_observers)
+        o->onFinish(state(m_s.timEnd));
+}
+
+void Simulation::runPass(bool reported, SoilEvaporationReduction &boesten)
+{
     const auto &steps = m_in.weather.steps;
     size_t wi = 0;
     while (wi < steps.size() && steps[wi].start < static_cast<double>(m_s.timStart) - 1e-9)
@@ -210,11 +225,13 @@ void Simulation::run()
         }
         m_uptakeRate = m_dayUptake; // cm per cm over one day: 1/d
         m_drainRate = m_dayDrain;
-        for (auto *o : m_observers)
-            o->onDayEnd(state(day));
+        for (auto *o : m_observers) {
+            if (reported)
+                o->onDayEnd(state(day));
+            else
+                o->onWarmUpDayEnd(state(day));
+        }
     }
-    for (auto *o : m_observers)
-        o->onFinish(state(m_s.timEnd));
 }
 
 void Simulation::runInterval(double start, double end, const StepForcing &f)

@@ -7,7 +7,9 @@
 #include "richards.h"
 #include "scenario_reader.h"
 #include "substance_run.h"
+#include "surface_water.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -60,7 +62,10 @@ class RunObserver
 {
 public:
     virtual ~RunObserver() = default;
+    // onStart comes at the start of the pass that is reported (the last one when NumRep repeats the
+    // period); the days of earlier passes reach only onWarmUpDayEnd.
     virtual void onStart(const ModelState &) {}
+    virtual void onWarmUpDayEnd(const ModelState &) {}
     virtual void onDayEnd(const ModelState &) = 0;
     virtual void onFinish(const ModelState &) {}
 };
@@ -84,6 +89,8 @@ public:
     explicit Simulation(const RunInput &input);
     void addObserver(RunObserver *o) { m_observers.push_back(o); }
     void run(); // throws ConvergenceFailure or StopRequested
+    // Passes through the simulation period: NumRep, at least one.
+    int passes() const { return std::max(1, m_s.numRep); }
 
     const WaterColumn &water() const { return *m_water; }
     const WaterTotals &totals() const { return m_totals; }
@@ -98,6 +105,7 @@ private:
         double transpiration = 0; // potential transpiration, cm/d
         double tAir = 0;
     };
+    void runPass(bool reported, SoilEvaporationReduction &boesten);
     void runInterval(double start, double end, const StepForcing &f);
     bool tryStep(double t, double dt, const StepForcing &f);
     double irrigationOn(long day);

@@ -36,6 +36,8 @@ public:
     // The day's applications, before its water steps.
     void startDay(long day, const CropStatus &crop, const std::vector<double> &theta);
     void step(const SoluteForcing &f) { m_system->step(f); }
+    // Back to the first application, for the next pass through the simulation period.
+    void restartPeriod() { m_next = 0; }
 
     const SoluteSystem &system() const { return *m_system; }
     // mg/cm2 of each compound that landed on the crop instead of the soil.

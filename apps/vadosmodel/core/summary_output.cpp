@@ -256,6 +256,10 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
                       h.compartments, h.thetaSat, h.kSat / 100);
         soil.push_back(buf);
     }
+    if (m_layer) {
+        const auto exposure = m_layer->reportLines();
+        soil.insert(soil.end(), exposure.begin(), exposure.end());
+    }
     block("Soil", soil);
     if (iequals(m_s.exposureType, "Groundwater")) {
         std::vector<std::string> ps = {"Report_Type Groundwater",

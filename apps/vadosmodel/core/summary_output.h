@@ -4,6 +4,7 @@
 #include "leaching_report.h"
 #include "number_format.h"
 #include "simulation.h"
+#include "soil_report.h"
 
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     double targetDepth() const { return m_targetDepth; }
     // Per compound, per calendar year.
     const std::vector<std::vector<SubstanceYear>> &substanceYears() const { return m_substance; }
+    // The soil-exposure or top-layer figures to add to the "Soil" block.
+    void setLayerExposure(const LayerExposure *layer) { m_layer = layer; }
     // Writes the whole file; false when it cannot be written.
     bool write(const std::string &path, const std::string &inputPath) const;
 
@@ -49,6 +52,7 @@ private:
 
     const Scenario &m_s;
     const Grid &m_grid;
+    const LayerExposure *m_layer = nullptr;
     size_t m_targetFace = 0; // the compartment face nearest ZTgt
     double m_targetDepth = 0;
     WaterTotals m_yearStart;
