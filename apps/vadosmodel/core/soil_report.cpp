@@ -14,18 +14,22 @@ namespace
 std::string row(const std::string &name, double content, const std::string &contentDate, double concentration,
                 const std::string &concentrationDate, const std::string &note = {})
 {
-    char buf[200];
-    std::snprintf(buf, sizeof buf, "  %-14s %14.6g  %-11s %14.6g  %-11s", name.c_str(), content,
-                  contentDate.c_str(), concentration, concentrationDate.c_str());
-    return trim(std::string(buf) + " " + note);
+    char buf[240];
+    std::snprintf(buf, sizeof buf, "  %-14s %16.6g  %-11s %16.6g  %-11s %s", name.c_str(), content,
+                  contentDate.c_str(), concentration, concentrationDate.c_str(), note.c_str());
+    std::string line = buf;
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
 }
 
 std::string header()
 {
     char buf[200];
-    std::snprintf(buf, sizeof buf, "  %-14s %14s  %-11s %14s  %-11s", "Figure", "Content", "Date",
-                  "Pore water", "Date");
-    return buf;
+    std::snprintf(buf, sizeof buf, "  %-14s %16s  %-11s %16s  %-11s", "Figure", "Content (mg/kg)", "Date",
+                  "Pore water (mg/L)", "Date");
+    std::string line = buf;
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
 }
 
 std::string metres(double cm)
@@ -96,18 +100,14 @@ std::vector<std::string> LayerExposure::reportLines() const
         l.push_back("Reference factor TERVAS_fRef: " + formatNumber(m_s.fRef) +
                     " (every figure below is the simulated value times this factor)");
         l.push_back(
-            "Content: total content, mg/kg dry soil; pore water: concentration, mg/L; values at the end "
-            "of each day");
-        l.push_back(
             "TWA_nD: the largest mean over n consecutive days among the windows ending in the last pass; "
             "Date: the window's last day");
     } else {
         l.push_back("Top layer " + layer + " below the surface (ThiLayPer)");
-        l.push_back(
-            "Content: total content, mg/kg dry soil; pore water: concentration, mg/L; values at the end "
-            "of each day");
-        l.push_back("Peak: the largest day-end value; Average: the mean over the evaluated days");
+        l.push_back("Average: the mean over the days of the run");
     }
+    l.push_back("Content: total content of the layer over its dry soil; pore water: dissolved mass over the "
+                "layer's water; values at the end of each day, the peak the largest of them");
     if (m_series.empty()) {
         l.push_back("No substance simulated.");
         return l;
@@ -121,6 +121,18 @@ std::vector<std::string> LayerExposure::reportLines() const
     return l;
 }
 
+std::string LayerExposure::peakRow(size_t k) const
+{
+    size_t at[2];
+    for (size_t m = 0; m < 2; ++m) {
+        const auto &v = m_series[k][m];
+        at[m] = static_cast<size_t>(
+            std::max_element(v.begin() + static_cast<long>(m_firstEvaluated), v.end()) - v.begin());
+    }
+    return row("Peak", m_series[k][0][at[0]] * factor(), modelDateText(m_days[at[0]]),
+               m_series[k][1][at[1]] * factor(), modelDateText(m_days[at[1]]));
+}
+
 std::vector<std::string> LayerExposure::exposureLines(size_t k) const
 {
     std::vector<std::string> l;
@@ -128,12 +140,7 @@ std::vector<std::string> LayerExposure::exposureLines(size_t k) const
     if (content.size() <= m_firstEvaluated)
         return l;
     auto dayText = [&](size_t i) { return modelDateText(m_days[i]); };
-    auto peakOf = [&](const std::vector<double> &v) {
-        return static_cast<size_t>(
-            std::max_element(v.begin() + static_cast<long>(m_firstEvaluated), v.end()) - v.begin());
-    };
-    const size_t pc = peakOf(content), pw = peakOf(conc);
-    l.push_back(row("Peak", content[pc] * factor(), dayText(pc), conc[pw] * factor(), dayText(pw)));
+    l.push_back(peakRow(k));
     for (int days : kTwaWindows) {
         const WindowMaximum c = maximumWindowAverage(content, m_firstEvaluated, days);
         const WindowMaximum w = maximumWindowAverage(conc, m_firstEvaluated, days);
@@ -167,11 +174,7 @@ std::vector<std::string> LayerExposure::topLayerLines(size_t k) const
     const auto &content = series(k, LayerMeasure::Content), &conc = series(k, LayerMeasure::Concentration);
     if (content.size() <= m_firstEvaluated)
         return l;
-    const auto first = content.begin() + static_cast<long>(m_firstEvaluated);
-    const size_t pc = static_cast<size_t>(std::max_element(first, content.end()) - content.begin());
-    const auto firstW = conc.begin() + static_cast<long>(m_firstEvaluated);
-    const size_t pw = static_cast<size_t>(std::max_element(firstW, conc.end()) - conc.begin());
-    l.push_back(row("Peak", content[pc], modelDateText(m_days[pc]), conc[pw], modelDateText(m_days[pw])));
+    l.push_back(peakRow(k));
     const int evaluated = static_cast<int>(content.size() - m_firstEvaluated);
     const std::string last = modelDateText(m_days.back());
     l.push_back(row("Average", trailingAverage(content, content.size() - 1, evaluated), last,

@@ -43,6 +43,7 @@ private:
     {
         return m_series[compound][static_cast<size_t>(m)];
     }
+    std::string peakRow(size_t compound) const;
     std::vector<std::string> exposureLines(size_t compound) const;
     std::vector<std::string> topLayerLines(size_t compound) const;
 
