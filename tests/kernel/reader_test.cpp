@@ -138,6 +138,8 @@ TEST(Reader, BadInputsNameFileAndLine)
         {"bad date", "TimStart", keyLine("31-Feb-1994", "TimStart"), "123.qvd", "is not a date"},
         {"period ends before it starts", "TimEnd", keyLine("01-Jan-1993", "TimEnd"), "123.qvd",
          "TimEnd lies before TimStart"},
+        {"exposure layer upside down", "ZEADTop", keyLine("0.3", "ZEADTop (m)"), "123.qvd",
+         "ZEADTop lies below ZEADBot"},
         {"horizon number out of range", "3      0.7        0.2",
          "4      0.7        0.2        0.1        0.005         7", "123.qvd", "horizon number \"4\""},
         {"repeated key", "OptPaddy", keyLine("Yes", "OptScreen"), "123.qvd", "is given again"},

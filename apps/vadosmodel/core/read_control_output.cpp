@@ -64,6 +64,9 @@ void readOutput(Fields &f, Scenario &s)
     s.targetPercentile = f.number("TargetPercentile", 80, false, 0, 100);
     s.zEadTop = f.number("ZEADTop", 0, false, 0, 100) * 100;
     s.zEadBot = f.number("ZEADBot", 0, false, 0, 100) * 100;
+    if (s.zEadBot < s.zEadTop)
+        f.problem(f.lineOf("ZEADTop"), "ZEADTop lies below ZEADBot; give the top of the exposure layer above "
+                                       "its bottom (depths in m, positive downward)");
     s.thiLayEad = f.number("ThiLayEAD", 0.2, false, 0.0001, 100) * 100;
     s.thiLayPer = f.number("ThiLayPer", 0.2, false, 0.0001, 100) * 100;
     s.fRef = f.number("TERVAS_fRef", 1, false, 0, 1);
