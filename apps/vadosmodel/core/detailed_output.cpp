@@ -299,13 +299,10 @@ void DetailedOutput::writeRecords(const ModelState &st)
     const std::string prefix = formatNumber(st.time) + " " + modelDateText(st.day) + " ";
     const WaterTotals &w = *st.totals;
     const double interval = st.time - m_lastTime;
-    auto flux = [&](double nowCm, double lastCm) {
-        return m_s.printCumulatives ? nowCm / 100 : (nowCm - lastCm) / 100 / interval;
+    // Cumulatives count from the start of the reported pass (origin).
+    auto flux = [&](double nowCm, double lastCm, double originCm) {
+        return m_s.printCumulatives ? (nowCm - originCm) / 100 : (nowCm - lastCm) / 100 / interval;
     };
-    // Cumulatives count from the start of the reported pass.
-    WaterTotals w0 = w;
-    for (size_t f = 0; f < w0.faceFlux.size(); ++f)
-        w0.faceFlux[f] -= m_origin.faceFlux[f];
     for (const auto &name : m_vars) {
         const Variable *v = findVariable(name);
         const std::string u = upperOf(name);
@@ -325,13 +322,12 @@ void DetailedOutput::writeRecords(const ModelState &st)
                 else if (u == "VVRLIQDRA")
                     value = (*st.drainageRate)[i];
                 else
-                    value = flux(w0.faceFlux[m_depthFace[k]],
-                                 m_last.faceFlux[m_depthFace[k]] - m_origin.faceFlux[m_depthFace[k]]);
+                    value = flux(w.faceFlux[m_depthFace[k]], m_last.faceFlux[m_depthFace[k]],
+                                 m_origin.faceFlux[m_depthFace[k]]);
                 rec += m_fmt(value);
             }
         } else if (v->kind == Kind::Flux) {
-            rec += m_fmt(flux(fluxTotal(*v, w) - fluxTotal(*v, m_origin),
-                              fluxTotal(*v, m_last) - fluxTotal(*v, m_origin)));
+            rec += m_fmt(flux(fluxTotal(*v, w), fluxTotal(*v, m_last), fluxTotal(*v, m_origin)));
         } else {
             const CropStatus &c = *st.crop;
             double value = 0;
