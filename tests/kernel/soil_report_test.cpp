@@ -1,7 +1,7 @@
 // The soil-exposure and top-layer figures: time-weighted averages against a
 // hand-computed decaying series, and whole runs of the kernel whose "Soil"
 // block is found by the start and end words the reports look for and agrees
-// with the series in R.out, with the period repeated NumRep times.
+// with the series in R.out, with the period repeated NumRep times after the first pass.
 #include "kernel_run.h"
 #include "layer_exposure.h"
 #include "sample_run.h"
@@ -84,7 +84,7 @@ std::vector<std::string> persistentSample(const SampleOptions &o)
 }
 
 // The sample as a soil-exposure run: EAD layer 0-0.2 m, reference factor, post-application day and all
-// 22 EAD/TWA print keys, the period passed through numRep times.
+// 22 EAD/TWA print keys, the period repeated numRep times after the first pass.
 std::vector<std::string> soilExposureSample(const SampleOptions &o, int numRep, const std::string &fRef)
 {
     auto l = persistentSample(o);
@@ -215,7 +215,7 @@ TEST(SoilExposureRun, SoilBlockAgreesWithTheLayerSeriesInDetailedOutput)
     o.timEnd = "31-Dec-1994";
     o.weatherYears = 1;
     TempDir dir;
-    const RunFiles f = runSample(dir, soilExposureSample(o, 2, "0.5"), o);
+    const RunFiles f = runSample(dir, soilExposureSample(o, 1, "0.5"), o);
     const auto block = reportBlock(f.sum, "Soil");
     const auto fig = figures(block);
     ASSERT_TRUE(fig.count("Peak")) << "Soil block without figures";
@@ -289,8 +289,8 @@ TEST(SoilExposureRun, NumRepRepeatsThePeriodAndReportsTheLastPass)
     o.timEnd = "31-Dec-1994";
     o.weatherYears = 1;
     TempDir once, twice;
-    const RunFiles a = runSample(once, soilExposureSample(o, 1, "1"), o);
-    const RunFiles b = runSample(twice, soilExposureSample(o, 2, "1"), o);
+    const RunFiles a = runSample(once, soilExposureSample(o, 0, "1"), o);
+    const RunFiles b = runSample(twice, soilExposureSample(o, 1, "1"), o);
     // Both applications of the year land twice; the balance stays closed over both passes.
     const double applied = logNumber(a.log, "Applied to the soil");
     EXPECT_GT(applied, 0);
@@ -310,7 +310,7 @@ TEST(SoilExposureRun, NumRepRepeatsThePeriodAndReportsTheLastPass)
     EXPECT_GT(number(fb.at("TWA_100D")[2]), number(fa.at("TWA_100D")[2]));
     const auto blockB = reportBlock(b.sum, "Soil");
     EXPECT_NE(std::find(blockB.begin(), blockB.end(),
-                        "* Passes through the simulation period (NumRep): 2; the figures come from the last"),
+                        "* Passes through the simulation period (NumRep 1): 2; the figures come from the last"),
               blockB.end());
 }
 

@@ -162,7 +162,7 @@ struct Scenario {
     double targetPercentile = 80;
     std::vector<long> profileDates;
     // soil exposure ("SoilReport Yes") and the top-layer figures of the other runs
-    int numRep = 0;                        // passes through the simulation period; 0 and 1 both mean one
+    int numRep = 0;                        // repetitions of the simulation period after the first pass
     std::string exposureEndPoint;          // "TotSol" or "PoreWat"
     double zEadTop = 0, zEadBot = 0;       // cm; the exposure layer when ZEADBot lies below ZEADTop
     double thiLayEad = 20, thiLayPer = 20; // cm
@@ -182,5 +182,11 @@ struct Scenario {
     // set by the driver
     std::string inputDir;
 };
+
+// Passes through the simulation period: the first one and NumRep repetitions of it.
+inline int periodPasses(const Scenario &s)
+{
+    return 1 + (s.numRep > 0 ? s.numRep : 0);
+}
 
 } // namespace vados

@@ -89,8 +89,7 @@ public:
     explicit Simulation(const RunInput &input);
     void addObserver(RunObserver *o) { m_observers.push_back(o); }
     void run(); // throws ConvergenceFailure or StopRequested
-    // Passes through the simulation period: NumRep, at least one.
-    int passes() const { return std::max(1, m_s.numRep); }
+    int passes() const { return periodPasses(m_s); }
 
     const WaterColumn &water() const { return *m_water; }
     const WaterTotals &totals() const { return m_totals; }

@@ -90,10 +90,11 @@ std::vector<std::string> LayerExposure::reportLines() const
 {
     std::vector<std::string> l;
     const std::string layer = metres(m_top) + "-" + metres(m_bottom) + " m";
-    const int passes = std::max(1, m_s.numRep);
+    const int passes = periodPasses(m_s);
     if (soilExposure()) {
         l.push_back("Soil exposure in the layer " + layer + " below the surface");
-        l.push_back("Passes through the simulation period (NumRep): " + std::to_string(passes) +
+        l.push_back("Passes through the simulation period (NumRep " + std::to_string(m_s.numRep) +
+                    "): " + std::to_string(passes) +
                     "; the figures come from the last");
         l.push_back("Exposure end point: " +
                     (m_s.exposureEndPoint.empty() ? "unknown" : m_s.exposureEndPoint));
