@@ -135,6 +135,7 @@ TEST(SubstanceApplications, EachTypePutsTheDoseWhereItBelongs)
         {"12-May-1994  AppSolSur 2.0", true, 0.02, 0, 2},
         {"12-May-1994  AppCrpUsr 2.0 0.25", true, 0.015, 0, 2},
         {"12-May-1994  AppCrpUsr 2.0 0.25", false, 0.02, 0, 2},
+        {"12-May-1994  AppCrpUsr 2.0 0.25 0.9", true, 0.015, 0, 2}, // soil exposure: the fraction comes first
         {"12-May-1994  AppSolInj 2.0 0.25", true, 0.02, 24, 27},
         {"12-May-1994  AppSolTil 2.0 0.2", true, 0.02, 0, 20},
     };
