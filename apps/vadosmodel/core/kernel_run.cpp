@@ -83,7 +83,7 @@ void logSubstanceBalances(RunLog &log, const SubstanceRun &sub, const Scenario &
         row("  Stored at the start           ", b.storedStart);
         row("  Applied to the soil           ", b.applied);
         row("    of which deposited          ", sub.deposited()[i]);
-        row("    of which washed off the crop", sub.canopy().balance(i).washedOff);
+        row("    of which washed off crop    ", sub.canopy().balance(i).washedOff);
         row("  Formed                        ", b.formed);
         row("  Transformed                   ", b.transformed);
         row("  Taken up by the crop          ", b.takenUp);
