@@ -160,6 +160,19 @@ TEST(ManagementDates, ApplicationsRepeatEveryIntervalAndTillagesEverySeason)
         EXPECT_EQ(got, std::vector<std::string>(c.expected.begin(), c.expected.end()));
     }
 
+    // A dated calendar has one season per crop: its relative row recurs like an absolute date.
+    Scenario dated = s;
+    dated.crops[0].yearless = false;
+    dated.crops[0].emergence = day("15-Apr-1995");
+    dated.crops[0].harvest = day("01-Oct-1995");
+    dated.applications = {relative};
+    dated.repeatApplications = true;
+    dated.delTimEvt = 2;
+    std::vector<std::string> got;
+    for (const DatedApplication &d : datedApplications(dated))
+        got.push_back(modelDateText(d.day));
+    EXPECT_EQ(got, (std::vector<std::string>{"20-Apr-1995", "20-Apr-1997", "20-Apr-1999"}));
+
     // Tillage 3 days before harvest in every season, and once on an absolute date.
     Tillage beforeHarvest;
     beforeHarvest.relative = true, beforeHarvest.cropNumber = 1, beforeHarvest.afterHarvest = true;
