@@ -143,6 +143,9 @@ std::vector<std::string> sampleInputLines(const SampleOptions &o)
     c("0.", "FacSorNeqEql_Sub1 (-)");
     c("0.5", "FacUpt_Sub1 (-)");
     c("10.", "ThiAirBouLay (m)");
+    c("Lumped", "OptDspCrp_Sub1");
+    c("10.", "DT50DspCrp_Sub1 (d)");
+    c("1.E-4", "FacWasCrp_Sub1 (m-1)");
     c("20.", "TemRefDif_Sub1 (C)");
     c("4.3E-5", "CofDifWatRef_Sub1 (m2.d-1)");
     c("0.43", "CofDifAirRef_Sub1 (m2.d-1)");

@@ -121,19 +121,23 @@ TEST(SubstanceInput, FaultyLinesAreNamed)
     }
 }
 
-// Each application type on 12 May 1994 puts 2 kg/ha (0.02 mg/cm2) where it belongs.
+// Each application type on 12 May 1994 puts 2 kg/ha (0.02 mg/cm2) where it belongs; without a standing
+// crop a spray meant for the crop reaches the soil.
 TEST(SubstanceApplications, EachTypePutsTheDoseWhereItBelongs)
 {
     struct Case {
         const char *row;
+        bool cropStands;
         double soil;        // mg/cm2 reaching the soil
         double top, bottom; // cm: the layer that must hold all of it
     };
     const Case cases[] = {
-        {"12-May-1994  AppSolSur 2.0", 0.02, 0, 2},
-        {"12-May-1994  AppCrpUsr 2.0 0.25", 0.015, 0, 2},
-        {"12-May-1994  AppSolInj 2.0 0.25", 0.02, 24, 27},
-        {"12-May-1994  AppSolTil 2.0 0.2", 0.02, 0, 20},
+        {"12-May-1994  AppSolSur 2.0", true, 0.02, 0, 2},
+        {"12-May-1994  AppCrpUsr 2.0 0.25", true, 0.015, 0, 2},
+        {"12-May-1994  AppCrpUsr 2.0 0.25", false, 0.02, 0, 2},
+        {"12-May-1994  AppCrpUsr 2.0 0.25 0.9", true, 0.015, 0, 2}, // soil exposure: the fraction comes first
+        {"12-May-1994  AppSolInj 2.0 0.25", true, 0.02, 24, 27},
+        {"12-May-1994  AppSolTil 2.0 0.2", true, 0.02, 0, 20},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
@@ -145,9 +149,11 @@ TEST(SubstanceApplications, EachTypePutsTheDoseWhereItBelongs)
         ASSERT_TRUE(r.ok);
         const Grid g = makeGrid(r.in.scenario.horizons);
         SubstanceRun run(r.in.scenario, g);
-        CropStatus bare;
+        CropStatus crop;
+        if (c.cropStands)
+            crop.crop = &r.in.scenario.crops[0];
         const std::vector<double> theta(g.size(), 0.3);
-        run.startDay(*parseModelDate("12-May-1994"), bare, theta);
+        run.startDay(*parseModelDate("12-May-1994"), crop, theta);
         const SoluteSystem &sys = run.system();
         double inside = 0, all = 0;
         for (size_t j = 0; j < g.size(); ++j) {
@@ -178,7 +184,7 @@ TEST(SubstanceRuns, TwoYearsKeepEveryBalanceClosed)
     const SoluteSystem &sys = sub->system();
     const CompoundBalance &p = sys.balance(0), &m = sys.balance(1);
     // 12 May 1994 on the soil, and 20 April of 1994 and 1995 sprayed on a young crop.
-    EXPECT_NEAR(p.applied + sub->onCrop()[0], 3 * 0.01, 1e-12);
+    EXPECT_NEAR(p.applied - sub->canopy().balance(0).washedOff + sub->onCrop()[0], 3 * 0.01, 1e-12);
     EXPECT_GT(sub->onCrop()[0], 0);
     EXPECT_GT(p.transformed, 0.5 * p.applied);
     EXPECT_NEAR(m.formed, 0.5 * 200.0 / 300.0 * p.transformed, 1e-12);

@@ -83,7 +83,8 @@ void logSubstanceBalances(RunLog &log, const SubstanceRun &sub, const Scenario &
         auto row = [&](const char *name, double v) { log.add(std::string(name) + formatNumber(v * 100)); };
         row("  Stored at the start           ", b.storedStart);
         row("  Applied to the soil           ", b.applied);
-        row("  Applied onto the crop         ", sub.onCrop()[i]);
+        row("    of which deposited          ", sub.deposited()[i]);
+        row("    of which washed off crop    ", sub.canopy().balance(i).washedOff);
         row("  Formed                        ", b.formed);
         row("  Transformed                   ", b.transformed);
         row("  Taken up by the crop          ", b.takenUp);
@@ -99,6 +100,23 @@ void logSubstanceBalances(RunLog &log, const SubstanceRun &sub, const Scenario &
         log.add(buf);
     }
     log.add("  Solute iterations: " + std::to_string(sys.iterations()));
+    log.add("  Tillages: " + std::to_string(sub.tillageCount()));
+}
+
+void logCanopyBalances(RunLog &log, const SubstanceRun &sub, const Scenario &s)
+{
+    const CropCanopy &canopy = sub.canopy();
+    for (size_t i = 0; i < canopy.compoundCount(); ++i) {
+        const CanopyBalance &b = canopy.balance(i);
+        log.section("Substance balance of " + s.compounds[i] + " on the crop canopy (kg/ha)");
+        auto row = [&](const char *name, double v) { log.add(std::string(name) + formatNumber(v * 100)); };
+        row("  Applied onto the crop         ", b.applied);
+        row("  Dissipated on the crop        ", b.dissipated);
+        row("  Washed off to the soil        ", b.washedOff);
+        row("  Removed with the harvest      ", b.harvested);
+        row("  On the crop at the end        ", b.stored);
+        row("  Balance error                 ", b.error());
+    }
 }
 
 } // namespace
@@ -186,8 +204,10 @@ int runKernel(const std::string &inputPath)
         log.add("  Rejected steps      : " + std::to_string(c.rejected));
         log.add("  Smallest time step  : " + formatNumber(c.smallestStep) + " d");
         logBalance(log, sim, storage0);
-        if (const SubstanceRun *sub = sim.substances())
+        if (const SubstanceRun *sub = sim.substances()) {
             logSubstanceBalances(log, *sub, s);
+            logCanopyBalances(log, *sub, s);
+        }
         if (!out.droppedDepths().empty()) {
             std::string depths;
             for (double d : out.droppedDepths())

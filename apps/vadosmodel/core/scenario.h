@@ -69,6 +69,15 @@ struct CropOccurrence {
 
 enum class SorptionOption { UserDefined, PhDependent, PhIndependent };
 
+// How a compound leaves the crop canopy: one lumped half-life, transformation and volatilisation, or
+// penetration into the plant and transformation.
+enum class CanopyDissipation { Lumped, Specified, Calculated };
+struct CanopyInput {
+    CanopyDissipation option = CanopyDissipation::Lumped;
+    double dt50Dsp = 1e30, dt50Tra = 1e30, dt50Vol = 1e30, dt50Pen = 1e30; // d
+    double facWas = 0; // wash-off per cm of water reaching the canopy, 1/cm
+};
+
 // One compound as the compound section gives it, in kernel units.
 struct CompoundInput {
     std::string code;
@@ -83,6 +92,7 @@ struct CompoundInput {
     double facUpt = 0;
     double cofDifWatRef = 0;              // cm2/d
     std::vector<double> facZTra, facZSor; // per horizon; empty means 1
+    CanopyInput canopy;
 };
 
 struct FormationStep {
@@ -92,17 +102,44 @@ struct FormationStep {
 
 enum class ApplicationKind { SoilSurface, CropByLai, CropUserFraction, Injection, Incorporation };
 
-// One row of the application table; relative rows are dated once the crop calendar is known.
-struct Application {
-    ApplicationKind kind = ApplicationKind::SoilSurface;
-    double dosage = 0;       // kg/ha
-    double depth = 0;        // cm, injection and incorporation
-    double cropFraction = 0; // user-given fraction on the crop
+// A date of the management tables: absolute, or relative to a crop event and dated once the crop
+// calendar is known.
+struct EventDate {
     bool relative = false;
     long day = 0;              // absolute date
     int cropNumber = 0;        // relative: crop of the calendar (1 = first)
     bool afterHarvest = false; // relative to harvest, else to emergence
     long offset = 0;           // days after the event (negative: before)
+};
+
+// One row of the application table.
+struct Application : EventDate {
+    ApplicationKind kind = ApplicationKind::SoilSurface;
+    double dosage = 0;       // kg/ha
+    double depth = 0;        // cm, injection and incorporation
+    double cropFraction = 0; // user-given fraction on the crop
+};
+
+// One row of table TillageDates: the soil above the depth is mixed.
+struct Tillage : EventDate {
+    double depth = 0; // cm
+};
+
+struct Deposition {
+    long day = 0;
+    double flux = 0; // kg/ha/d, on that day
+};
+
+// A point of an initial content profile.
+struct ContentAtDepth {
+    double depth = 0;   // cm
+    double content = 0; // mg per kg dry soil
+};
+
+// Keys of the "PlantOnly" system for exposure of the canopy; read and checked, not simulated.
+struct PlantOnlyCanopy {
+    double radGloRef = 500; // W/m2
+    double facTraDepRex = 0.2, facVolDepRex = 0.2, facPenDepRex = 0.2, facWasDepRex = 0.2, fraDepRex = 0;
 };
 
 struct Scenario {
@@ -177,6 +214,11 @@ struct Scenario {
     double pHCorrection = 0;
     std::vector<Application> applications;
     int initYears = 0, delTimEvt = 1; // warm-up years; years per evaluation period
+    bool repeatApplications = false;  // DelTimEvt is a number of years, not "NoRepeat"
+    std::vector<Tillage> tillages;
+    std::vector<Deposition> depositions;
+    std::vector<ContentAtDepth> cntSysEql, cntSysNeq; // initial contents of the first compound, by depth
+    PlantOnlyCanopy plantOnlyCanopy;
     // names shown in the report blocks
     std::string substanceName, applicationScheme, irrigationScheme, depositionScheme;
     // set by the driver

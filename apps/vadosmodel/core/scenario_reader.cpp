@@ -116,6 +116,7 @@ bool readScenarioText(const std::string &text, const std::string &fileName, cons
     readCrops(f, s);
     readOutput(f, s);
     readCompounds(f, s);
+    readCanopy(f, s);
     readApplications(f, s);
     readSideFiles(f, input, inputDir, diag);
     return diag.empty();

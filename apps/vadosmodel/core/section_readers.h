@@ -16,5 +16,7 @@ void readOutput(Fields &f, Scenario &s);
 // Needs the compound codes and the horizons read first.
 void readCompounds(Fields &f, Scenario &s);
 void readApplications(Fields &f, Scenario &s);
+// Crop canopy keys of every compound; needs the compounds read first.
+void readCanopy(Fields &f, Scenario &s);
 
 } // namespace vados

@@ -77,8 +77,10 @@ Simulation::Simulation(const RunInput &input)
         m_s.delTimQolMin * 10 <= m_s.delTimQolMax ? std::max(m_s.delTimQolMin * 10, 1e-3) : m_s.delTimQolMax;
     m_dt = std::min(m_dt, m_s.delTimQolMax);
     m_totals.faceFlux.assign(n + 1, 0);
-    if (!m_s.compoundData.empty())
+    if (!m_s.compoundData.empty()) {
         m_substances = std::make_unique<SubstanceRun>(m_s, m_grid);
+        m_substances->setInitialContents(m_water->theta());
+    }
     m_totals.uptake.assign(n, 0);
     m_totals.drainageOut.assign(n, 0);
     m_sink.assign(n, 0);
@@ -183,8 +185,13 @@ void Simulation::runPass(bool reported, SoilEvaporationReduction &boesten)
         else
             std::fill(m_rootWeights.begin(), m_rootWeights.end(), 0.0);
         const double irrigation = irrigationOn(day);
-        if (m_substances)
-            m_substances->startDay(day, crop, m_water->theta());
+        if (m_substances) {
+            // Rain and sprinkler water reaching the canopy wash compounds off it.
+            double canopyWater = m_s.irrigationBySprinkler ? irrigation : 0;
+            for (const WeatherStep *w : today)
+                canopyWater += w->rain * m_s.facPrc;
+            m_substances->startDay(day, crop, m_water->theta(), canopyWater);
+        }
 
         std::vector<StepForcing> forcing(today.size());
         double epDay = 0, netDay = 0;

@@ -137,6 +137,40 @@ void SoluteSystem::add(size_t i, size_t node, double amount, double theta)
     m_balance[i].stored += amount;
 }
 
+void SoluteSystem::setContents(size_t i, const std::vector<double> &equilibrium,
+                               const std::vector<double> &nonEquilibrium, const std::vector<double> &theta)
+{
+    setContent(i, equilibrium, theta);
+    for (size_t j = 0; j < equilibrium.size(); ++j) {
+        m_sorbedNeq[i][j] = nonEquilibrium[j] / m_soil.rho[j];
+        m_total[i][j] += nonEquilibrium[j];
+        m_balance[i].storedStart += nonEquilibrium[j] * m_soil.dz[j];
+    }
+    m_balance[i].stored = m_balance[i].storedStart;
+}
+
+void SoluteSystem::mixLayer(double depth, const std::vector<double> &theta)
+{
+    size_t mixed = 0;
+    double thickness = 0;
+    for (double top = 0; mixed < m_soil.dz.size() && top + 0.5 * m_soil.dz[mixed] < depth; ++mixed) {
+        top += m_soil.dz[mixed];
+        thickness += m_soil.dz[mixed];
+    }
+    for (size_t i = 0; i < m_c.size() && mixed > 1; ++i) {
+        double eqMass = 0, neqMass = 0;
+        for (size_t j = 0; j < mixed; ++j) {
+            eqMass += (m_total[i][j] - nonEquilibrium(i, j)) * m_soil.dz[j];
+            neqMass += nonEquilibrium(i, j) * m_soil.dz[j];
+        }
+        for (size_t j = 0; j < mixed; ++j) {
+            m_sorbedNeq[i][j] = neqMass / thickness / m_soil.rho[j];
+            m_total[i][j] = (eqMass + neqMass) / thickness;
+            m_cLiq[i][j] = liquidAt(i, j, eqMass / thickness, theta[j]);
+        }
+    }
+}
+
 void SoluteSystem::step(const SoluteForcing &f)
 {
     const size_t n = m_soil.dz.size();

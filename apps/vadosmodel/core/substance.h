@@ -87,6 +87,12 @@ public:
     // An application or deposition into one compartment (mass/cm2), at the water content there.
     void add(std::size_t compound, std::size_t node, double amount, double theta);
 
+    // Management: initial contents of both sorption domains (mass/cm3 soil each); tillage, which makes each
+    // domain's content uniform over the compartments whose centre lies above `depth` (cm).
+    void setContents(std::size_t compound, const std::vector<double> &equilibrium,
+                     const std::vector<double> &nonEquilibrium, const std::vector<double> &theta);
+    void mixLayer(double depth, const std::vector<double> &theta);
+
     std::size_t compoundCount() const { return m_c.size(); }
     const CompoundBalance &balance(std::size_t compound) const { return m_balance[compound]; }
     double liquid(std::size_t compound, std::size_t node) const { return m_cLiq[compound][node]; }
