@@ -83,6 +83,18 @@ std::vector<std::string> persistentSample(const SampleOptions &o)
     return l;
 }
 
+// Switches on further print variables, at the end of the output section.
+void addPrintKeys(std::vector<std::string> &l, const std::vector<std::string> &names)
+{
+    auto end = std::find_if(l.begin(), l.end(), [](const std::string &s) {
+        return s.find("End of TRAXOVADOS") != std::string::npos;
+    });
+    std::vector<std::string> prints;
+    for (const auto &n : names)
+        prints.push_back(keyLine("Yes", "print_" + n));
+    l.insert(end - 1, prints.begin(), prints.end());
+}
+
 // The sample as a soil-exposure run: EAD layer 0-0.2 m, reference factor, post-application day and all
 // 22 EAD/TWA print keys, the period repeated numRep times after the first pass.
 std::vector<std::string> soilExposureSample(const SampleOptions &o, int numRep, const std::string &fRef)
@@ -95,14 +107,11 @@ std::vector<std::string> soilExposureSample(const SampleOptions &o, int numRep, 
     replaceLine(l, "ThiLayPer", keyLine("0.2", "ThiLayEAD (m)"));
     replaceLine(l, "print_ConLiqPer", keyLine(fRef, "TERVAS_fRef (-)"));
     replaceLine(l, "print_CntSysPer", keyLine("21", "IntPostApp (d)"));
-    auto end = std::find_if(l.begin(), l.end(), [](const std::string &s) {
-        return s.find("End of TRAXOVADOS") != std::string::npos;
-    });
-    std::vector<std::string> prints = {keyLine("Yes", "print_ConLiqEAD"), keyLine("Yes", "print_CntSysEAD")};
+    std::vector<std::string> prints = {"ConLiqEAD", "CntSysEAD"};
     for (const char *q : {"ConLiq", "CntSys"})
         for (int n : kTwaWindows)
-            prints.push_back(keyLine("Yes", "print_" + std::string(q) + "TWA" + std::to_string(n) + "D"));
-    l.insert(end - 1, prints.begin(), prints.end());
+            prints.push_back(std::string(q) + "TWA" + std::to_string(n) + "D");
+    addPrintKeys(l, prints);
     return l;
 }
 
@@ -360,4 +369,37 @@ TEST(TopLayerRun, PerFormsAndCompoundVariablesAgreeWithTheirSeries)
     expectClose(records(f.out, "AMAAPPSOL_Sub1").back().values[0], balanceColumn(f.sum, "1994", 5),
                 "applied");
     EXPECT_EQ(records(f.out, "FLMLIQ_Sub1").back().values.size(), 3u);
+}
+
+// The canopy series of R.out: what was sprayed onto the crop, less what dissipated, was washed off and left
+// with the harvest, is what stands on the crop on every print day.
+TEST(TopLayerRun, CanopyVariablesFollowTheCanopyBalance)
+{
+    SampleOptions o;
+    o.timEnd = "31-Dec-1994";
+    o.weatherYears = 1;
+    auto lines = persistentSample(o);
+    replaceLine(lines, "FacWasCrp_Sub1", "20.                 FacWasCrp_Sub1 (m-1)");
+    const std::vector<std::string> names = {"AMACRP", "AMAAPPCRP", "AMADSPCRP", "AMAWASCRP", "AMAHARCRP"};
+    addPrintKeys(lines, names);
+    auto table = std::find(lines.begin(), lines.end(), "table Applications");
+    ASSERT_NE(table, lines.end());
+    while (*(table + 1) != "end_table")
+        lines.erase(table + 1);
+    lines.insert(table + 1, "01-Jun-1994  AppCrpUsr 2.0      0.8      ");
+    TempDir dir;
+    const RunFiles f = runSample(dir, lines, o);
+    std::vector<std::vector<Record>> series;
+    for (const auto &n : names) {
+        series.push_back(records(f.out, n + "_Sub1"));
+        ASSERT_EQ(series.back().size(), 365u) << n;
+    }
+    for (size_t d = 0; d < 365; ++d) {
+        const double onCrop = series[1][d].values[0] - series[2][d].values[0] - series[3][d].values[0] -
+                              series[4][d].values[0];
+        EXPECT_NEAR(series[0][d].values[0], onCrop, 1e-3 * series[1][d].values[0] + 1e-12) << series[0][d].date;
+    }
+    EXPECT_NEAR(series[1].back().values[0], 1.6, 1e-9); // 0.8 of 2 kg/ha
+    EXPECT_GT(series[2].back().values[0], 0);
+    EXPECT_GT(series[3].back().values[0], 0);
 }

@@ -97,6 +97,9 @@ const CompoundVariable kCompoundVariables[] = {
     {"AMANEQTGT", CompoundKind::Amount},     {"AMAAPPSOL", CompoundKind::Amount},
     {"AMAFORPRO", CompoundKind::Amount},     {"AMATRAPRO", CompoundKind::Amount},
     {"AMAUPTPRO", CompoundKind::Amount},     {"FLMLIQLBO", CompoundKind::Flux},
+    {"AMACRP", CompoundKind::Amount},        {"AMAAPPCRP", CompoundKind::Amount},
+    {"AMADSPCRP", CompoundKind::Amount},     {"AMAWASCRP", CompoundKind::Amount},
+    {"AMAHARCRP", CompoundKind::Amount},
 };
 
 const CompoundVariable *findCompoundVariable(const std::string &name)
@@ -257,6 +260,7 @@ void DetailedOutput::onStart(const ModelState &st)
         for (size_t k = 0; k < sys.compoundCount(); ++k) {
             m_originBalance.push_back(sys.balance(k));
             m_originFaceMass.push_back(sys.faceMass(k));
+            m_originCanopy.push_back(st.substances->canopy().balance(k));
         }
         m_lastBalance = m_originBalance;
         m_lastFaceMass = m_originFaceMass;
@@ -368,6 +372,7 @@ void DetailedOutput::writeCompoundRecords(const ModelState &st, const std::strin
     constexpr double kgHa = 100; // 1 mg/cm2 is 100 kg/ha
     for (size_t k = 0; k < sys.compoundCount() && k < m_s.compounds.size(); ++k) {
         const CompoundBalance &b = sys.balance(k), &b0 = m_originBalance[k];
+        const CanopyBalance &crop = st.substances->canopy().balance(k), &crop0 = m_originCanopy[k];
         const std::vector<double> &face = sys.faceMass(k);
         auto flux = [&](double now, double last, double origin) {
             return m_s.printCumulatives ? (now - origin) * kgHa : (now - last) * kgHa / interval;
@@ -421,6 +426,16 @@ void DetailedOutput::writeCompoundRecords(const ModelState &st, const std::strin
                         value = (b.transformed - b0.transformed) * kgHa;
                     else if (u == "AMAUPTPRO")
                         value = (b.takenUp - b0.takenUp) * kgHa;
+                    else if (u == "AMACRP")
+                        value = crop.stored * kgHa;
+                    else if (u == "AMAAPPCRP")
+                        value = (crop.applied - crop0.applied) * kgHa;
+                    else if (u == "AMADSPCRP")
+                        value = (crop.dissipated - crop0.dissipated) * kgHa;
+                    else if (u == "AMAWASCRP")
+                        value = (crop.washedOff - crop0.washedOff) * kgHa;
+                    else if (u == "AMAHARCRP")
+                        value = (crop.harvested - crop0.harvested) * kgHa;
                     rec += m_fmt(value);
                 }
             } else if (const auto layer = parseLayerVariable(u)) {

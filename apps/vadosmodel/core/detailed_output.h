@@ -57,6 +57,7 @@ private:
     WaterTotals m_origin, m_last; // totals at the start of the reported pass and at the previous print
     // Per compound: at the start of the reported pass and at the previous print.
     std::vector<CompoundBalance> m_originBalance, m_lastBalance;
+    std::vector<CanopyBalance> m_originCanopy;
     std::vector<std::vector<double>> m_originFaceMass, m_lastFaceMass;
     double m_lastTime = 0;
     long m_lastPrintDay = 0;
