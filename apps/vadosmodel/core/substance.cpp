@@ -159,6 +159,21 @@ void SoluteSystem::step(const SoluteForcing &f)
 {
     const size_t n = m_soil.dz.size();
     updateTemperatureFactors(f.temperature);
+    // Relative diffusion at the faces and in the top half compartment (index n - 1) depends on the water
+    // content only: the same for every compound.
+    const std::vector<double> &th = *f.thetaNew;
+    m_relLiquid.resize(n);
+    m_relGas.resize(n);
+    const bool anyGas = std::any_of(m_c.begin(), m_c.end(), [](const CompoundSetup &c) {
+        return c.props.volatility.preVapRef > 0 && c.props.cofDifAirRef > 0;
+    });
+    for (size_t j = 0; j < n; ++j) {
+        const bool top = j + 1 == n;
+        const double theta = top ? th[0] : 0.5 * (th[j] + th[j + 1]);
+        const double sat = top ? m_soil.thetaSat[0] : 0.5 * (m_soil.thetaSat[j] + m_soil.thetaSat[j + 1]);
+        m_relLiquid[j] = relativeDiffusion(m_soil.diffusion.liquid, theta, sat);
+        m_relGas[j] = anyGas ? relativeDiffusion(m_soil.diffusion.gas, std::max(sat - theta, 0.0), sat) : 0.0;
+    }
     std::vector<double> source(n);
     for (size_t i = 0; i < m_c.size(); ++i) {
         std::fill(source.begin(), source.end(), 0.0);
@@ -179,7 +194,6 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
     const std::vector<double> &q = *f.faceFlux, &th = *f.thetaNew;
     const CompoundProperties &p = m_c[i].props;
     const std::vector<double> &henry = m_henry[i], &difWat = m_difWat[i], &difAir = m_difAir[i];
-    const DiffusionRelations &rel = m_soil.diffusion;
     const double influx = i < f.surfaceInflux.size() ? f.surfaceInflux[i] : 0.0;
     const bool gasPhase = p.volatility.preVapRef > 0 && p.cofDifAirRef > 0;
 
@@ -205,15 +219,12 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
         weight[j] = x < 1e-4 ? 0.5 + x / 12 : (x - 1 + std::exp(-x)) / (x * (1 - std::exp(-x)));
     }
     for (size_t j = 0; j + 1 < n; ++j) {
-        const double thF = 0.5 * (th[j] + th[j + 1]);
         const double qF = q[j + 1];
         const double lenF = 0.5 * (m_soil.lenDis[j] + m_soil.lenDis[j + 1]);
-        const double satF = 0.5 * (m_soil.thetaSat[j] + m_soil.thetaSat[j + 1]);
-        const double diffusion = 0.5 * (difWat[j] + difWat[j + 1]) * relativeDiffusion(rel.liquid, thF, satF);
+        const double diffusion = 0.5 * (difWat[j] + difWat[j + 1]) * m_relLiquid[j];
         cond[j] = (lenF * std::fabs(qF) + diffusion) / m_soil.dist[j];
         if (gasPhase)
-            gasCond[j] = 0.5 * (difAir[j] + difAir[j + 1]) *
-                         relativeDiffusion(rel.gas, std::max(satF - thF, 0.0), satF) / m_soil.dist[j];
+            gasCond[j] = 0.5 * (difAir[j] + difAir[j + 1]) * m_relGas[j] / m_soil.dist[j];
         // Central weights where dispersion dominates the face; upstream weights where
         // convection does, so the profile cannot oscillate.
         const double peclet = cond[j] > 0 ? std::fabs(qF) / cond[j] : 1e30;
@@ -221,13 +232,10 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
     }
     // Loss to the atmosphere, proportional to the concentration in the top compartment.
     double volatilisation = 0;
-    if (gasPhase && n > 0) {
-        const double sat = m_soil.thetaSat[0], air = std::max(sat - th[0], 0.0);
+    if (gasPhase && n > 0)
         volatilisation =
             volatilisationConductance(henry[0], m_soil.airBoundaryLayer, difAir[0], 0.5 * m_soil.dz[0],
-                                      difAir[0] * relativeDiffusion(rel.gas, air, sat),
-                                      difWat[0] * relativeDiffusion(rel.liquid, th[0], sat));
-    }
+                                      difAir[0] * m_relGas[n - 1], difWat[0] * m_relLiquid[n - 1]);
 
     std::vector<double> &c = m_cLiq[i], &total = m_total[i];
     const std::vector<double> totalOld = total;

@@ -149,6 +149,8 @@ private:
     // changes, which is once per weather interval.
     std::vector<std::vector<double>> m_rate, m_kf, m_henry, m_difWat, m_difAir;
     std::vector<double> m_factorTemperature;
+    // Relative diffusion of the step in the liquid and the gas phase: faces 0..n-2, then the top compartment.
+    std::vector<double> m_relLiquid, m_relGas;
     bool m_factorsAtReference = false;
     long m_iterations = 0;
 };
