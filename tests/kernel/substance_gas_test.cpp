@@ -1,13 +1,18 @@
 // The gas phase and the temperature relations of the substance solver: the
 // relative diffusion relations, van 't Hoff factors and the Henry coefficient,
 // sorption that follows the temperature, and volatilisation from a closed column
-// against the plane-sheet solution with surface evaporation (Crank 1975).
+// against the plane-sheet solution with surface evaporation (Crank 1975); the
+// volatilised mass in the run's log and yearly balances.
+#include "kernel_run.h"
+#include "sample_run.h"
 #include "solute_column.h"
 #include "substance.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <sstream>
 
 using namespace vados;
 using namespace vados::test;
@@ -137,4 +142,44 @@ TEST(GasPhase, VolatilisationFromAClosedColumn)
         EXPECT_GT(s.balance(0).volatilised, 0.1);
         expectBalanceClosed(s, 1.0);
     }
+}
+
+// A whole run of the sample with a volatile persistent parent (10 Pa, DT50 100 d, boundary layer 1 cm): the
+// volatilised mass is logged in R.LOG and written in column 11 of the yearly SubstanceBalance records of
+// R.sum (4 significant digits), and the run's balance stays closed.
+TEST(GasPhase, WholeRunReportsTheVolatilisedMass)
+{
+    TempDir dir;
+    auto lines = sampleInputLines();
+    replaceLine(lines, "DT50Ref_Sub1", "100.                DT50Ref_Sub1 (d)");
+    replaceLine(lines, "PreVapRef_Sub1", "10.                 PreVapRef_Sub1 (Pa)");
+    replaceLine(lines, "ThiAirBouLay", "0.01                ThiAirBouLay (m)");
+    const auto input = writeSampleRun(dir.path(), lines);
+    ASSERT_EQ(runKernel(input.string()), kExitClean);
+
+    double logged = -1, relativeError = -1;
+    for (const std::string &l : readLines(dir.path() / "123.LOG")) {
+        if (l.rfind("  Volatilised ", 0) == 0)
+            logged = std::stod(l.substr(l.find_last_of(' ') + 1));
+        const std::string rel = "  Balance error relative to the mass applied, formed and stored: ";
+        if (l.rfind(rel, 0) == 0)
+            relativeError = std::stod(l.substr(rel.size()));
+    }
+    EXPECT_GE(relativeError, 0);
+    EXPECT_LE(relativeError, 1e-4); // per cent: 1e-6 of the mass
+    double applied = 0, volatilised = 0;
+    int records = 0;
+    for (const std::string &l : readLines(dir.path() / "123.sum")) {
+        if (l.empty() || l[0] == '*' || l.find(" SubstanceBalance_Sub1") == std::string::npos)
+            continue;
+        std::istringstream in(l);
+        std::vector<std::string> w{std::istream_iterator<std::string>(in), {}};
+        ASSERT_EQ(w.size(), 13u) << l;
+        applied += std::stod(w[4]);
+        volatilised += std::stod(w[10]);
+        ++records;
+    }
+    EXPECT_EQ(records, 2); // two years
+    EXPECT_GT(volatilised, 0.01 * applied);
+    EXPECT_NEAR(volatilised, logged, 2e-3 * logged);
 }
