@@ -1,6 +1,6 @@
 // Speed of the kernel: 26 years of daily weather on a 100-compartment profile,
-// water, heat, a Freundlich parent with non-equilibrium sorption applied every
-// year and one metabolite, as in
+// water, heat, a Freundlich parent with non-equilibrium sorption and a gas phase
+// applied every year and one metabolite, as in
 // a standard leaching scenario. Prints seconds per simulated year, steps,
 // iterations and the water and substance balance errors.
 // Goal: at most 0.2 s per simulated year on the project's machines.
@@ -65,6 +65,9 @@ RunInput benchmarkInput(int firstYear, int years)
     parent.molMas = 300, parent.dt50Ref = 30, parent.komEql = 20, parent.expFre = 0.9, parent.facUpt = 0.5;
     parent.cofDifWatRef = 0.43;
     parent.cofDesRat = 0.01, parent.facSorNeqEql = 0.5; // non-equilibrium sorption
+    // Slightly volatile (Henry coefficient about 1e-5 at 20 C): gas phase and volatilisation at work.
+    parent.volatility.preVapRef = 1e-3, parent.volatility.slbWatRef = 10;
+    parent.cofDifAirRef = 4300, parent.molEntSor = -20;
     CompoundInput metabolite = parent;
     metabolite.code = "Met";
     metabolite.cofDesRat = metabolite.facSorNeqEql = 0;
@@ -77,6 +80,8 @@ RunInput benchmarkInput(int firstYear, int years)
     s.applications = {spray};
     for (Horizon *h : {&s.horizons[0], &s.horizons[1], &s.horizons[2]})
         h->lenDisLiq = 5;
+    s.diffusion.liquid = s.diffusion.gas = {DiffusionModel::MillingtonQuirk, 2, 2.0 / 3.0};
+    s.thiAirBouLay = 1;
     s.depthSelection = DepthSelection::Listed;
     s.outputDepths = {10, 50, 100};
     s.printVariables = {"THETA",     "PREHEA",    "TEM",          "FLVLIQ",
@@ -133,10 +138,11 @@ int main(int argc, char **argv)
                 double(sys.iterations()) / double(sim.counts().steps) / double(sys.compoundCount()));
     for (size_t i = 0; i < sys.compoundCount(); ++i) {
         const CompoundBalance &b = sys.balance(i);
-        std::printf("%s: applied %.4g, formed %.4g, transformed %.4g, leached %.4g kg/ha; balance error %.3g "
-                    "kg/ha = %.3g of applied and formed\n",
+        std::printf("%s: applied %.4g, formed %.4g, transformed %.4g, leached %.4g, volatilised %.4g kg/ha; "
+                    "balance error %.3g kg/ha = %.3g of applied and formed\n",
                     in.scenario.compounds[i].c_str(), b.applied * 100, b.formed * 100, b.transformed * 100,
-                    b.leached * 100, b.error() * 100, std::fabs(b.error()) / (b.applied + b.formed));
+                    b.leached * 100, b.volatilised * 100, b.error() * 100,
+                    std::fabs(b.error()) / (b.applied + b.formed));
     }
     if (withOutput)
         std::filesystem::remove(outPath);

@@ -149,6 +149,14 @@ TEST(Reader, BadInputsNameFileAndLine)
          "123.qvd", "compound Sub2"},
         {"unknown lower boundary", "OptLbo", keyLine("Sideways", "OptLbo"), "123.qvd",
          "OptLbo \"Sideways\" is unknown"},
+        {"unknown diffusion relation", "OptCofDifRel", keyLine("Fick", "OptCofDifRel"), "123.qvd",
+         "OptCofDifRel \"Fick\" is unknown; use MillingtonQuirk, Currie or Troeh"},
+        {"negative diffusion exponent", "ExpDifGasMilDen", keyLine("-0.67", "ExpDifGasMilDen (-)"), "123.qvd",
+         "ExpDifGasMilDen = -0.67 is out of range"},
+        {"no solubility for a volatile compound", "SlbWatRef_Sub1",
+         "0.                  SlbWatRef_Sub1 (mg.L-1)", "123.qvd", "needs the solubility in water"},
+        {"negative vapour pressure", "PreVapRef_Sub1", "-1.                 PreVapRef_Sub1 (Pa)", "123.qvd",
+         "PreVapRef_Sub1 = -1. is out of range"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,6 +176,64 @@ TEST(Reader, BadInputsNameFileAndLine)
             << "wanted " << expectedStart << "..." << c.expect << "\ngot:\n"
             << allProblems(r.diag);
     }
+}
+
+// OptCofDifRel is matched ignoring case and takes the parameters of its relation; the gas-phase keys of
+// the compound section arrive in kernel units (m2/d to cm2/d, m to cm).
+TEST(Reader, DiffusionRelationsAndGasPhaseKeys)
+{
+    struct Case {
+        const char *option, *keys[4];
+        DiffusionModel model;
+    };
+    const Case cases[] = {
+        {"MillingtonQuirk",
+         {"ExpDifLiqMilNom", "ExpDifLiqMilDen", "ExpDifGasMilNom", "ExpDifGasMilDen"},
+         DiffusionModel::MillingtonQuirk},
+        {"TROEH", {"CofDifLiqTro", "ExpDifLiqTro", "CofDifGasTro", "ExpDifGasTro"}, DiffusionModel::Troeh},
+        {"Currie", {"CofDifLiqCur", "ExpDifLiqCur", "CofDifGasCur", "ExpDifGasCur"}, DiffusionModel::Currie},
+    };
+    const char *values[4] = {"0.1", "1.5", "0.2", "2.5"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.option);
+        TempDir dir;
+        auto lines = sampleInputLines();
+        replaceLine(lines, "OptCofDifRel", keyLine(c.option, "OptCofDifRel"));
+        const char *sampleKeys[4] = {"ExpDifLiqMilNom", "ExpDifLiqMilDen", "ExpDifGasMilNom",
+                                     "ExpDifGasMilDen"};
+        for (int k = 0; k < 4; ++k)
+            replaceLine(lines, sampleKeys[k], keyLine(values[k], std::string(c.keys[k]) + " (-)"));
+        const auto r = readSample(dir, lines);
+        ASSERT_TRUE(r.ok) << allProblems(r.diag);
+        const DiffusionRelations &d = r.input.scenario.diffusion;
+        EXPECT_EQ(d.liquid.model, c.model);
+        EXPECT_EQ(d.gas.model, c.model);
+        EXPECT_EQ(d.liquid.a, 0.1);
+        EXPECT_EQ(d.liquid.b, 1.5);
+        EXPECT_EQ(d.gas.a, 0.2);
+        EXPECT_EQ(d.gas.b, 2.5);
+    }
+    // A relation whose parameters were not written is named as missing, not taken as zero.
+    TempDir dir;
+    auto lines = sampleInputLines();
+    replaceLine(lines, "OptCofDifRel", keyLine("Troeh", "OptCofDifRel"));
+    const auto r = readSample(dir, lines);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(allProblems(r.diag).find("missing key CofDifLiqTro"), std::string::npos) << allProblems(r.diag);
+
+    TempDir dir2;
+    const auto sample = readSample(dir2, sampleInputLines());
+    ASSERT_TRUE(sample.ok) << allProblems(sample.diag);
+    const Scenario &s = sample.input.scenario;
+    const CompoundInput &c = s.compoundData[0];
+    EXPECT_DOUBLE_EQ(c.cofDifAirRef, 4300);
+    EXPECT_DOUBLE_EQ(s.thiAirBouLay, 1000);
+    EXPECT_EQ(c.volatility.preVapRef, 0.001);
+    EXPECT_EQ(c.volatility.slbWatRef, 100);
+    EXPECT_EQ(c.volatility.molEntVap, 95);
+    EXPECT_EQ(c.volatility.molEntSlb, 27);
+    EXPECT_EQ(c.temRefSor, 20);
+    EXPECT_EQ(c.temRefDif, 20);
 }
 
 TEST(Reader, ReportsMissingKeysTablesAndSideFiles)

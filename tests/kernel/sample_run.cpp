@@ -139,6 +139,13 @@ std::vector<std::string> sampleInputLines(const SampleOptions &o)
     c("1000.", "KomEqlMax_Sub1 (L.kg-1)");
     c("1.", "ConLiqRef_Sub1 (mg.L-1)");
     c("0.9", "ExpFre_Sub1 (-)");
+    // Vapour pressure and solubility: a slightly volatile compound (Henry coefficient about 3e-6).
+    c("0.001", "PreVapRef_Sub1 (Pa)");
+    c("20.", "TemRefVap_Sub1 (C)");
+    c("100.", "SlbWatRef_Sub1 (mg.L-1)");
+    c("20.", "TemRefSlb_Sub1 (C)");
+    c("27.", "MolEntSlb_Sub1 (kJ.mol-1)");
+    c("95.", "MolEntVap_Sub1 (kJ.mol-1)");
     c("0.", "CofDesRat_Sub1 (d-1)");
     c("0.", "FacSorNeqEql_Sub1 (-)");
     c("0.5", "FacUpt_Sub1 (-)");

@@ -194,7 +194,7 @@ double balanceColumn(const std::vector<std::string> &sum, const std::string &yea
 {
     for (const auto &line : sum) {
         const auto w = words(line);
-        if (w.size() == 12 && w[0] == year && w[2] == "SubstanceBalance_Sub1")
+        if (w.size() == 13 && w[0] == year && w[2] == "SubstanceBalance_Sub1")
             return number(w[c - 1]);
     }
     ADD_FAILURE() << "no substance balance of " << year;
@@ -309,7 +309,7 @@ TEST(SoilExposureRun, NumRepRepeatsThePeriodAndReportsTheLastPass)
     // The second pass starts from what the first left: its stored mass at the start is the single pass's
     // stored mass at the end; the reported year and R.out's dates are those of the period.
     EXPECT_EQ(balanceColumn(a.sum, "1994", 4), 0);
-    expectClose(balanceColumn(b.sum, "1994", 4), balanceColumn(a.sum, "1994", 11), "carried-over storage");
+    expectClose(balanceColumn(b.sum, "1994", 4), balanceColumn(a.sum, "1994", 12), "carried-over storage");
     const auto r = records(b.out, "CntSysEAD_Sub1");
     ASSERT_EQ(r.size(), 365u);
     EXPECT_EQ(r.front().time, 1);
@@ -364,7 +364,7 @@ TEST(TopLayerRun, PerFormsAndCompoundVariablesAgreeWithTheirSeries)
     }
     // The amounts close with R.sum's balance: the profile holds what the year ends with, and the cumulative
     // application and leaching are the year's.
-    expectClose(records(f.out, "AMASYSPRO_Sub1").back().values[0], balanceColumn(f.sum, "1994", 11),
+    expectClose(records(f.out, "AMASYSPRO_Sub1").back().values[0], balanceColumn(f.sum, "1994", 12),
                 "stored");
     expectClose(records(f.out, "AMAAPPSOL_Sub1").back().values[0], balanceColumn(f.sum, "1994", 5),
                 "applied");

@@ -2,6 +2,7 @@
 // linear sorption and decay (van Genuchten and Alves 1982), the parent-metabolite
 // chain (Bateman 1910), the temperature and moisture relations, and closed mass
 // balances for Freundlich compounds.
+#include "solute_column.h"
 #include "substance.h"
 
 #include <gtest/gtest.h>
@@ -9,33 +10,10 @@
 #include <cmath>
 
 using namespace vados;
+using namespace vados::test;
 
 namespace
 {
-
-// A uniform column with steady water flow: theta 0.4, bulk density 1.5 g/cm3.
-struct Column {
-    size_t n;
-    double dz, q, theta = 0.4;
-    std::vector<double> faces, thetaVec;
-    SoluteSoil soil;
-    Column(double depth, double dzCm, double flux, double lenDis)
-        : n(size_t(depth / dzCm + 0.5)), dz(dzCm), q(flux)
-    {
-        faces.assign(n + 1, q);
-        thetaVec.assign(n, theta);
-        soil.dz.assign(n, dz);
-        soil.dist.assign(n - 1, dz);
-        soil.rho.assign(n, 1.5);
-        soil.thetaSat.assign(n, 0.45);
-        soil.lenDis.assign(n, lenDis);
-    }
-    SoluteForcing forcing(double dt, std::vector<double> influx) const
-    {
-        return {dt, &faces, &thetaVec, &thetaVec, nullptr, std::move(influx)};
-    }
-    double depthOf(size_t j) const { return (j + 0.5) * dz; }
-};
 
 // Flux-type inlet into a semi-infinite column, R c_t = D c_zz - v c_z - mu c with
 // mu = k R (decay of the total content): van Genuchten and Alves (1982).
@@ -56,22 +34,15 @@ double fluxInlet(double z, double t, double v, double d, double r, double k)
            v * v / (2 * mu * d) * std::exp(v * z / d - mu * t / r) * std::erfc((r * z + v * t) / s);
 }
 
-CompoundProperties compound(const char *code, double dt50, double kf, double expFre = 1,
-                            double molarMass = 300)
+// Concentration-type (first-type) inlet, c = c0 held at the surface, same equation: Ogata and Banks (1961)
+// without decay, van Genuchten and Alves (1982) with it.
+double concentrationInlet(double z, double t, double v, double d, double r, double k)
 {
-    CompoundProperties p;
-    p.code = code;
-    p.dt50Ref = dt50;
-    p.kf = kf;
-    p.expFre = expFre;
-    p.molarMass = molarMass;
-    return p;
-}
-
-void expectBalanceClosed(const SoluteSystem &s, double reference)
-{
-    for (size_t i = 0; i < s.compoundCount(); ++i)
-        EXPECT_LE(std::fabs(s.balance(i).error()), 1e-6 * reference) << "compound " << i;
+    if (t <= 0)
+        return 0;
+    const double s = 2 * std::sqrt(d * r * t), u = v * std::sqrt(1 + 4 * k * r * d / (v * v));
+    return 0.5 * (std::exp((v - u) * z / (2 * d)) * std::erfc((r * z - u * t) / s) +
+                  std::exp((v + u) * z / (2 * d)) * std::erfc((r * z + u * t) / s));
 }
 
 } // namespace
@@ -129,6 +100,43 @@ TEST(Transport, AgainstFluxInletSolutions)
     }
     EXPECT_NEAR(fluxInlet(10, 60, 1, 5, 6, std::log(2.0) / 30), 0.214161, 1e-6);
     EXPECT_NEAR(fluxInlet(30, 180, 1, 5, 6, std::log(2.0) / 30), 0.0380840, 1e-7);
+}
+
+// The first-type solution holds for the flux-averaged concentration of a column fed through a flux-type
+// inlet (Parker and van Genuchten 1984): the mass crossing a face per water crossing it. Same column as
+// above, with and without decay; the solver's face mass over the last step against c/c0 at mid-step.
+// The two analytical solutions are also checked against each other, c_f = c_r - (D/v) dc_r/dz.
+// Tolerance 1e-3 in c/c0 (measured at most 5.3e-4).
+TEST(Transport, FluxAveragedConcentrationAgainstConcentrationInletSolution)
+{
+    const double v = 1, d = 5, r = 6, dt = 0.05;
+    struct Sample {
+        double z, t; // cm, d
+    };
+    const Sample samples[] = {{2, 10}, {10, 60}, {20, 120}, {30, 180}}; // in time order
+    for (const double dt50 : {30.0, 1e30}) {
+        SCOPED_TRACE(dt50);
+        const double k = dt50 > 1e20 ? 0 : std::log(2.0) / dt50;
+        Column col(300, 0.5, v * 0.4, d / v);
+        SoluteSystem s(col.soil, {{compound("P", dt50, 4.0 / 3.0), {}, {}}}, {});
+        double t = 0;
+        for (const Sample &p : samples) {
+            const size_t face = size_t(std::lround(p.z / col.dz));
+            std::vector<double> before;
+            for (; t < p.t - 1e-9; t += dt) {
+                before = s.faceMass(0);
+                s.step(col.forcing(dt, {col.q}));
+            }
+            const double flux = (s.faceMass(0)[face] - before[face]) / dt;
+            const double expected = concentrationInlet(p.z, p.t - dt / 2, v, d, r, k);
+            EXPECT_NEAR(flux / col.q, expected, 1e-3) << "z " << p.z << " t " << p.t;
+            const double h = 1e-4, resident = fluxInlet(p.z, p.t, v, d, r, k);
+            const double gradient =
+                (fluxInlet(p.z + h, p.t, v, d, r, k) - fluxInlet(p.z - h, p.t, v, d, r, k)) / (2 * h);
+            EXPECT_NEAR(resident - d / v * gradient, concentrationInlet(p.z, p.t, v, d, r, k), 1e-7);
+        }
+        expectBalanceClosed(s, s.balance(0).applied);
+    }
 }
 
 // Closed column, no flow: parent DT50 30 d, metabolite DT50 100 d, molar fraction

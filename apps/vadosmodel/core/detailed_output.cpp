@@ -80,7 +80,6 @@ std::string upperOf(const std::string &s)
 
 // Compound variables, printed per compound as "<name>_<code>". Units: CONLIQ mg.L-1; CONSYS, CONSYSEQL,
 // CONSYSNEQ mg.kg-1; amounts kg.ha-1; FLMLIQ and FLMLIQLBO kg.ha-1.d-1 or kg.ha-1 (PrintCumulatives).
-// The gas phase adds CONGAS (DepthState) and FLMGASVOL (Flux) here once the solute system carries it.
 enum class CompoundKind { DepthState, DepthFlux, Amount, Flux };
 
 struct CompoundVariable {
@@ -99,7 +98,8 @@ const CompoundVariable kCompoundVariables[] = {
     {"AMAUPTPRO", CompoundKind::Amount},     {"FLMLIQLBO", CompoundKind::Flux},
     {"AMACRP", CompoundKind::Amount},        {"AMAAPPCRP", CompoundKind::Amount},
     {"AMADSPCRP", CompoundKind::Amount},     {"AMAWASCRP", CompoundKind::Amount},
-    {"AMAHARCRP", CompoundKind::Amount},
+    {"AMAHARCRP", CompoundKind::Amount},     {"CONGAS", CompoundKind::DepthState},
+    {"FLMGASVOL", CompoundKind::Flux},
 };
 
 const CompoundVariable *findCompoundVariable(const std::string &name)
@@ -240,7 +240,7 @@ void DetailedOutput::onStart(const ModelState &st)
          "(mean time step)");
     line("* Profile_<code> records: 4 depth (m), 5 THETA, 6 PREHEA, 7 TEM, 8 CONSYS, 9 CONSYSEQL, 10 "
          "CONSYSNEQ, 11 CONLIQ, 12 CONGAS");
-    line("* (CONSYS, CONSYSEQL and CONSYSNEQ in mg.kg-1, CONLIQ in mg.L-1; CONGAS is 0: no gas phase)");
+    line("* (CONSYS, CONSYSEQL and CONSYSNEQ in mg.kg-1, CONLIQ and CONGAS in mg.L-1)");
     line(
         "* Compound variables <NAME>_<code>: CONLIQ mg.L-1, CONSYS* mg.kg-1, AMA* kg.ha-1 (amounts, applied, "
         "formed, transformed, taken up since TimStart), FLMLIQ FLMLIQLBO kg.ha-1.d-1 or kg.ha-1");
@@ -405,6 +405,8 @@ void DetailedOutput::writeCompoundRecords(const ModelState &st, const std::strin
                             value = content(i, sys.total(k, i) - sys.nonEquilibrium(k, i));
                         else if (u == "CONSYSNEQ")
                             value = content(i, sys.nonEquilibrium(k, i));
+                        else if (u == "CONGAS")
+                            value = sys.gas(k, i) * 1000;
                         else
                             value = flux(face[f], m_lastFaceMass[k][f], m_originFaceMass[k][f]);
                         rec += m_fmt(value);
@@ -414,6 +416,8 @@ void DetailedOutput::writeCompoundRecords(const ModelState &st, const std::strin
                     double value = 0;
                     if (u == "FLMLIQLBO")
                         value = flux(b.leached, m_lastBalance[k].leached, b0.leached);
+                    else if (u == "FLMGASVOL")
+                        value = flux(b.volatilised, m_lastBalance[k].volatilised, b0.volatilised);
                     else if (u == "AMASYSPRO" || u == "AMAEQLPRO" || u == "AMANEQPRO")
                         value = amount(n, u == "AMASYSPRO" ? 0 : u == "AMAEQLPRO" ? 1 : 2);
                     else if (u == "AMASYSTGT" || u == "AMAEQLTGT" || u == "AMANEQTGT")
@@ -460,16 +464,17 @@ void DetailedOutput::writeProfiles(const ModelState &st)
             std::string rec = prefix + "Profile_" + codes[k] + m_fmt(m_grid.depth[i] / 100) +
                               m_fmt(st.water->theta()[i]) + m_fmt(st.water->head()[i]) +
                               m_fmt(st.heat->temperature()[i]);
-            // Contents in mg/kg dry soil, pore water in mg/L; the gas phase is not simulated, so CONGAS is 0.
-            double consys = 0, conneq = 0, conliq = 0;
+            // Contents in mg/kg dry soil, pore water and soil air in mg/L.
+            double consys = 0, conneq = 0, conliq = 0, congas = 0;
             if (st.substances && k < st.substances->system().compoundCount()) {
                 const SoluteSystem &sys = st.substances->system();
                 const double rho = m_s.horizons[m_grid.horizon[i]].rho / 1000;
                 consys = sys.total(k, i) / rho * 1000;
                 conneq = sys.nonEquilibrium(k, i) / rho * 1000;
                 conliq = sys.liquid(k, i) * 1000;
+                congas = sys.gas(k, i) * 1000;
             }
-            rec += m_fmt(consys) + m_fmt(consys - conneq) + m_fmt(conneq) + m_fmt(conliq) + m_fmt(0);
+            rec += m_fmt(consys) + m_fmt(consys - conneq) + m_fmt(conneq) + m_fmt(conliq) + m_fmt(congas);
             line(rec);
         }
 }

@@ -90,6 +90,7 @@ void logSubstanceBalances(RunLog &log, const SubstanceRun &sub, const Scenario &
         row("  Taken up by the crop          ", b.takenUp);
         row("  Drained                       ", b.drained);
         row("  Leached at the bottom         ", b.leached);
+        row("  Volatilised                   ", b.volatilised);
         row("  Stored at the end             ", b.stored);
         row("  Balance error                 ", b.error());
         const double gain = b.applied + b.formed + b.storedStart;

@@ -31,6 +31,31 @@ void readDepthFactors(Fields &f, Scenario &s, const std::string &name,
     }
 }
 
+// Temperature dependence of sorption, vapour pressure and solubility (Henry coefficient), and diffusion
+// in air, m2/d in the file.
+void readGasPhase(Fields &f, CompoundInput &c)
+{
+    auto num = [&](const char *stem, double lo, double hi) {
+        return f.number(stem + c.code, 0, true, lo, hi);
+    };
+    c.molEntSor = num("MolEntSor_", -1000, 1000);
+    c.temRefSor = num("TemRefSor_", -50, 100);
+    Volatility &v = c.volatility;
+    v.preVapRef = num("PreVapRef_", 0, 1e7);
+    v.temRefVap = num("TemRefVap_", -50, 100);
+    v.molEntVap = num("MolEntVap_", -1000, 1000);
+    v.slbWatRef = num("SlbWatRef_", 0, 1e7);
+    v.temRefSlb = num("TemRefSlb_", -50, 100);
+    v.molEntSlb = num("MolEntSlb_", -1000, 1000);
+    if (v.preVapRef > 0 && v.slbWatRef <= 0 && f.doc().find("SlbWatRef_" + c.code))
+        f.problem(f.lineOf("SlbWatRef_" + c.code),
+                  "SlbWatRef_" + c.code +
+                      " is 0 while the vapour pressure is not: the gas phase needs the "
+                      "solubility in water; enter the compound's solubility");
+    c.temRefDif = num("TemRefDif_", -50, 100);
+    c.cofDifAirRef = num("CofDifAirRef_", 0, 100) * 1e4;
+}
+
 } // namespace
 
 void readCompounds(Fields &f, Scenario &s)
@@ -76,8 +101,11 @@ void readCompounds(Fields &f, Scenario &s)
         c.facSorNeqEql = num("FacSorNeqEql_", 0, false, 0, 1e6);
         c.facUpt = num("FacUpt_", 0, true, 0, 10);
         c.cofDifWatRef = num("CofDifWatRef_", 0, true, 0, 1) * 1e4;
+        readGasPhase(f, c);
         s.compoundData.push_back(std::move(c));
     }
+    if (!s.compounds.empty())
+        s.thiAirBouLay = f.number("ThiAirBouLay", 0.01, true, 0, 100) * 100;
     if (const Table *t = f.doc().table("FraPrtDau"))
         for (const TableRow *r : rowsOf(f, t, 4)) {
             FormationStep step{r->words[1], r->words[3],

@@ -3,6 +3,53 @@
 namespace vados
 {
 
+namespace
+{
+
+// OptCofDifRel names the relation; its two parameters per phase follow under the relation's own keys.
+void readDiffusionRelations(Fields &f, Scenario &s)
+{
+    struct Choice {
+        const char *name;
+        DiffusionModel model;
+        const char *keys[4]; // liquid a, liquid b, gas a, gas b
+        double aMax;
+    };
+    static const Choice choices[] = {
+        {"MillingtonQuirk",
+         DiffusionModel::MillingtonQuirk,
+         {"ExpDifLiqMilNom", "ExpDifLiqMilDen", "ExpDifGasMilNom", "ExpDifGasMilDen"},
+         20},
+        {"Currie",
+         DiffusionModel::Currie,
+         {"CofDifLiqCur", "ExpDifLiqCur", "CofDifGasCur", "ExpDifGasCur"},
+         100},
+        // The threshold fraction of the Troeh relation must stay below 1, the whole pore space.
+        {"Troeh",
+         DiffusionModel::Troeh,
+         {"CofDifLiqTro", "ExpDifLiqTro", "CofDifGasTro", "ExpDifGasTro"},
+         0.99},
+    };
+    const KeyLine *opt = f.get("OptCofDifRel", true);
+    if (!opt)
+        return;
+    for (const Choice &c : choices) {
+        if (!iequals(opt->value, c.name))
+            continue;
+        auto relation = [&](const char *aKey, const char *bKey) {
+            return DiffusionRelation{c.model, f.number(aKey, 0, true, 0, c.aMax),
+                                     f.number(bKey, 0, true, 0, 20)};
+        };
+        s.diffusion.liquid = relation(c.keys[0], c.keys[1]);
+        s.diffusion.gas = relation(c.keys[2], c.keys[3]);
+        return;
+    }
+    f.problem(opt->line,
+              "OptCofDifRel \"" + opt->value + "\" is unknown; use MillingtonQuirk, Currie or Troeh");
+}
+
+} // namespace
+
 void readSoil(Fields &f, Scenario &s)
 {
     s.soilTypeId = f.text("SoilTypeID", false);
@@ -80,6 +127,7 @@ void readSoil(Fields &f, Scenario &s)
                    [&](Horizon &h, const TableRow &r) { h.rho = num(r, 1, "Rho (kg.m-3)", 100, 3000); });
     forHorizon("LenDisLiq", 2, false,
                [&](Horizon &h, const TableRow &r) { h.lenDisLiq = num(r, 1, "LenDisLiq", 0, 100) * 100; });
+    readDiffusionRelations(f, s);
     if (s.rhoCalculated) {
         // Adams (1973): organic matter and mineral parts add their volumes; mineral bulk density 1640 kg/m3
         // (Rawls 1983).

@@ -3,6 +3,8 @@
 // from the units the input file uses (m, m/d, mm) once, here.
 #pragma once
 #include "date.h"
+#include "gas_phase.h"
+#include "relative_diffusion.h"
 
 #include <map>
 #include <optional>
@@ -93,6 +95,11 @@ struct CompoundInput {
     double cofDifWatRef = 0;              // cm2/d
     std::vector<double> facZTra, facZSor; // per horizon; empty means 1
     CanopyInput canopy;
+
+    // Gas phase and the temperature dependence of sorption.
+    double cofDifAirRef = 0, temRefDif = 20; // cm2/d, C
+    double molEntSor = 0, temRefSor = 20;    // kJ/mol, C
+    Volatility volatility;                   // vapour pressure and solubility with their temperatures
 };
 
 struct FormationStep {
@@ -164,6 +171,7 @@ struct Scenario {
     bool rhoCalculated = false;
     double zPndMax = 0;                                    // cm
     double facEvpSol = 1, cofRedEvp = 0.79, prcMinEvp = 1; // -, cm^1/2, cm/d
+    DiffusionRelations diffusion;                          // OptCofDifRel with its parameters, liquid and gas
     // weather
     std::string meteoStation;
     bool hourlyWeather = false;
@@ -212,6 +220,7 @@ struct Scenario {
     std::vector<CompoundInput> compoundData; // in the order of table compounds
     std::vector<FormationStep> formations;
     double pHCorrection = 0;
+    double thiAirBouLay = 1; // cm, air boundary layer above the soil
     std::vector<Application> applications;
     int initYears = 0, delTimEvt = 1; // warm-up years; years per evaluation period
     bool repeatApplications = false;  // DelTimEvt is a number of years, not "NoRepeat"

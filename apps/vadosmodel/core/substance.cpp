@@ -11,8 +11,6 @@ namespace vados
 
 namespace
 {
-constexpr double kGasConstant = 8.314e-3; // kJ/(mol K)
-constexpr double kKelvin = 273.15;
 // Below this fraction of ConLiqRef the Freundlich isotherm continues as the chord
 // through zero: its slope stays finite, so concentrations can approach zero (and
 // the solver can pass through small undershoots) without breaking the balance.
@@ -20,21 +18,11 @@ constexpr double kLinearBelow = 1e-9;
 constexpr int kMaxIterations = 60;
 } // namespace
 
-double arrheniusFactor(double temperature, double temRef, double molEntKJ)
-{
-    return std::exp(-molEntKJ / kGasConstant * (1.0 / (temperature + kKelvin) - 1.0 / (temRef + kKelvin)));
-}
-
 double walkerFactor(double theta, double thetaRef, double exponent)
 {
     if (thetaRef <= 0 || theta >= thetaRef)
         return 1.0;
     return std::pow(std::max(theta, 0.0) / thetaRef, exponent);
-}
-
-double millingtonQuirkLiquid(double theta, double thetaSat)
-{
-    return thetaSat > 0 ? std::pow(std::max(theta, 0.0), 7.0 / 3.0) / (thetaSat * thetaSat) : 0.0;
 }
 
 SoluteSystem::SoluteSystem(SoluteSoil soil, std::vector<CompoundSetup> compounds,
@@ -61,12 +49,41 @@ SoluteSystem::SoluteSystem(SoluteSoil soil, std::vector<CompoundSetup> compounds
     m_faceMass.assign(m_c.size(), std::vector<double>(n + 1, 0.0));
     m_sorbedNeq = m_cLiq;
     m_balance.assign(m_c.size(), {});
+    m_volatilisationFlux.assign(m_c.size(), 0.0);
+    m_rate = m_kf = m_henry = m_difWat = m_difAir = m_cLiq;
+    updateTemperatureFactors(nullptr);
+}
+
+void SoluteSystem::updateTemperatureFactors(const std::vector<double> *temperature)
+{
+    if (temperature ? !m_factorsAtReference && *temperature == m_factorTemperature : m_factorsAtReference)
+        return;
+    m_factorsAtReference = !temperature;
+    m_factorTemperature = temperature ? *temperature : std::vector<double>{};
+    for (size_t i = 0; i < m_c.size(); ++i) {
+        const CompoundProperties &p = m_c[i].props;
+        for (size_t j = 0; j < m_soil.dz.size(); ++j) {
+            // Without a temperature every relation stands at its own reference temperature.
+            auto at = [&](double ref) { return temperature ? (*temperature)[j] : ref; };
+            m_rate[i][j] = std::log(2.0) / p.dt50Ref *
+                           arrheniusFactor(at(p.temRefTra), p.temRefTra, p.molEntTra) * m_c[i].facZTra[j];
+            m_kf[i][j] = p.kf * m_c[i].facZSor[j] * vantHoffFactor(at(p.temRefSor), p.temRefSor, p.molEntSor);
+            m_henry[i][j] = henryCoefficient(p.volatility, p.molarMass, at(p.volatility.temRefVap));
+            m_difWat[i][j] = p.cofDifWatRef * waterDiffusionFactor(at(p.temRefDif), p.temRefDif);
+            m_difAir[i][j] = p.cofDifAirRef * airDiffusionFactor(at(p.temRefDif), p.temRefDif);
+        }
+    }
+}
+
+double SoluteSystem::fluidCapacity(size_t i, size_t node, double theta) const
+{
+    return theta + std::max(m_soil.thetaSat[node] - theta, 0.0) * m_henry[i][node];
 }
 
 double SoluteSystem::sorbed(size_t i, size_t node, double c) const
 {
     const CompoundProperties &p = m_c[i].props;
-    const double k = p.kf * m_c[i].facZSor[node];
+    const double k = m_kf[i][node];
     if (k == 0)
         return 0;
     if (p.expFre == 1)
@@ -80,7 +97,7 @@ double SoluteSystem::sorbed(size_t i, size_t node, double c) const
 double SoluteSystem::sorbedSlope(size_t i, size_t node, double c) const
 {
     const CompoundProperties &p = m_c[i].props;
-    const double k = p.kf * m_c[i].facZSor[node];
+    const double k = m_kf[i][node];
     if (k == 0 || p.expFre == 1)
         return k;
     const double low = kLinearBelow * p.conLiqRef;
@@ -92,10 +109,11 @@ double SoluteSystem::sorbedSlope(size_t i, size_t node, double c) const
 double SoluteSystem::liquidAt(size_t i, size_t node, double total, double theta) const
 {
     // The total content grows monotonically with the concentration: bisect.
-    double lo = 0, hi = std::max(total, 0.0) / std::max(theta, 1e-12);
+    const double capacity = fluidCapacity(i, node, theta);
+    double lo = 0, hi = std::max(total, 0.0) / std::max(capacity, 1e-12);
     for (int it = 0; it < 200 && hi - lo > 1e-15 * hi; ++it) {
         const double mid = 0.5 * (lo + hi);
-        (theta * mid + m_soil.rho[node] * sorbed(i, node, mid) < total ? lo : hi) = mid;
+        (capacity * mid + m_soil.rho[node] * sorbed(i, node, mid) < total ? lo : hi) = mid;
     }
     return 0.5 * (lo + hi);
 }
@@ -104,7 +122,7 @@ void SoluteSystem::sorbedWithSlope(size_t i, size_t node, double c, double &x, d
 {
     // One power per evaluation: on the Freundlich branch the slope is N X / c.
     const CompoundProperties &p = m_c[i].props;
-    if (p.expFre == 1 || c < kLinearBelow * p.conLiqRef || p.kf * m_c[i].facZSor[node] == 0) {
+    if (p.expFre == 1 || c < kLinearBelow * p.conLiqRef || m_kf[i][node] == 0) {
         x = sorbed(i, node, c);
         dx = sorbedSlope(i, node, c);
         return;
@@ -174,6 +192,22 @@ void SoluteSystem::mixLayer(double depth, const std::vector<double> &theta)
 void SoluteSystem::step(const SoluteForcing &f)
 {
     const size_t n = m_soil.dz.size();
+    updateTemperatureFactors(f.temperature);
+    // Relative diffusion at the faces and in the top half compartment (index n - 1) depends on the water
+    // content only: the same for every compound.
+    const std::vector<double> &th = *f.thetaNew;
+    m_relLiquid.resize(n);
+    m_relGas.resize(n);
+    const bool anyGas = std::any_of(m_c.begin(), m_c.end(), [](const CompoundSetup &c) {
+        return c.props.volatility.preVapRef > 0 && c.props.cofDifAirRef > 0;
+    });
+    for (size_t j = 0; j < n; ++j) {
+        const bool top = j + 1 == n;
+        const double theta = top ? th[0] : 0.5 * (th[j] + th[j + 1]);
+        const double sat = top ? m_soil.thetaSat[0] : 0.5 * (m_soil.thetaSat[j] + m_soil.thetaSat[j + 1]);
+        m_relLiquid[j] = relativeDiffusion(m_soil.diffusion.liquid, theta, sat);
+        m_relGas[j] = anyGas ? relativeDiffusion(m_soil.diffusion.gas, std::max(sat - theta, 0.0), sat) : 0.0;
+    }
     std::vector<double> source(n);
     for (size_t i = 0; i < m_c.size(); ++i) {
         std::fill(source.begin(), source.end(), 0.0);
@@ -193,20 +227,22 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
     const size_t n = m_soil.dz.size();
     const std::vector<double> &q = *f.faceFlux, &th = *f.thetaNew;
     const CompoundProperties &p = m_c[i].props;
+    const std::vector<double> &henry = m_henry[i], &difWat = m_difWat[i], &difAir = m_difAir[i];
     const double influx = i < f.surfaceInflux.size() ? f.surfaceInflux[i] : 0.0;
+    const bool gasPhase = p.volatility.preVapRef > 0 && p.cofDifAirRef > 0;
 
     // Rate constants and face conductances do not depend on the concentration.
     // Liquid leaving sideways: drains carry the pore water, roots a fraction of it.
     std::vector<double> sink(n, 0.0);
     for (size_t j = 0; j < n; ++j)
         sink[j] = (f.drainage ? (*f.drainage)[j] : 0.0) + p.facUpt * (f.uptake ? (*f.uptake)[j] : 0.0);
-    std::vector<double> rate(n), cond(n > 0 ? n - 1 : 0), wUp(n > 0 ? n - 1 : 0);
+    std::vector<double> rate(n), capacity(n), cond(n > 0 ? n - 1 : 0), gasCond(cond.size(), 0.0),
+        wUp(cond.size());
     for (size_t j = 0; j < n; ++j) {
-        const double tem = f.temperature ? (*f.temperature)[j] : p.temRefTra;
         const double moisture =
             p.optimumMoisture ? 1.0 : walkerFactor(th[j] / m_soil.rho[j], p.cntLiqTraRef, p.expLiqTra);
-        rate[j] = std::log(2.0) / p.dt50Ref * arrheniusFactor(tem, p.temRefTra, p.molEntTra) * moisture *
-                  m_c[i].facZTra[j];
+        rate[j] = m_rate[i][j] * moisture;
+        capacity[j] = fluidCapacity(i, j, th[j]);
     }
     // Transformation weighted between the old and the new content so that decay alone is exact
     // over the step: centred (second order) for short steps, fully implicit for steps much longer
@@ -217,21 +253,27 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
         weight[j] = x < 1e-4 ? 0.5 + x / 12 : (x - 1 + std::exp(-x)) / (x * (1 - std::exp(-x)));
     }
     for (size_t j = 0; j + 1 < n; ++j) {
-        const double thF = 0.5 * (th[j] + th[j + 1]);
         const double qF = q[j + 1];
         const double lenF = 0.5 * (m_soil.lenDis[j] + m_soil.lenDis[j + 1]);
-        const double satF = 0.5 * (m_soil.thetaSat[j] + m_soil.thetaSat[j + 1]);
-        const double dTheta = lenF * std::fabs(qF) + thF * p.cofDifWatRef * millingtonQuirkLiquid(thF, satF);
-        cond[j] = dTheta / m_soil.dist[j];
+        const double diffusion = 0.5 * (difWat[j] + difWat[j + 1]) * m_relLiquid[j];
+        cond[j] = (lenF * std::fabs(qF) + diffusion) / m_soil.dist[j];
+        if (gasPhase)
+            gasCond[j] = 0.5 * (difAir[j] + difAir[j + 1]) * m_relGas[j] / m_soil.dist[j];
         // Central weights where dispersion dominates the face; upstream weights where
         // convection does, so the profile cannot oscillate.
         const double peclet = cond[j] > 0 ? std::fabs(qF) / cond[j] : 1e30;
         wUp[j] = peclet <= 2 ? 0.5 : 1.0;
     }
+    // Loss to the atmosphere, proportional to the concentration in the top compartment.
+    double volatilisation = 0;
+    if (gasPhase && n > 0)
+        volatilisation =
+            volatilisationConductance(henry[0], m_soil.airBoundaryLayer, difAir[0], 0.5 * m_soil.dz[0],
+                                      difAir[0] * m_relGas[n - 1], difWat[0] * m_relLiquid[n - 1]);
 
     std::vector<double> &c = m_cLiq[i], &total = m_total[i];
     const std::vector<double> totalOld = total;
-    // Transformation acts on the equilibrium domain (liquid and equilibrium-sorbed) only.
+    // Transformation acts on the equilibrium domain (liquid, gas and equilibrium-sorbed) only.
     std::vector<double> &neqSorbed = m_sorbedNeq[i];
     const std::vector<double> neqOld = neqSorbed;
     std::vector<double> eqOld(n);
@@ -250,8 +292,8 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
             // E(c) and the non-equilibrium sorbed part at the end of the step, implicit in the exchange.
             double x = 0, dx = 0;
             sorbedWithSlope(i, j, c[j], x, dx);
-            const double eq = th[j] * c[j] + m_soil.rho[j] * x;
-            const double eqSlope = th[j] + m_soil.rho[j] * dx;
+            const double eq = capacity[j] * c[j] + m_soil.rho[j] * x;
+            const double eqSlope = capacity[j] + m_soil.rho[j] * dx;
             const double neq = m_soil.rho[j] * (neqOld[j] * keep + gain * x);
             const double neqSlope = m_soil.rho[j] * gain * dx;
             const double dz = m_soil.dz[j], decay = weight[j] * rate[j];
@@ -262,16 +304,19 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
             sys.lower[j] = sys.upper[j] = 0;
         }
         sys.rhs[0] += influx;
+        sys.diag[0] += volatilisation;
         if (q[n] > 0)
             sys.diag[n - 1] += q[n];
         for (size_t j = 0; j + 1 < n; ++j) {
-            // Flux from j to j+1: qF (wa c_j + wb c_j+1) - cond (c_j+1 - c_j).
+            // Flux from j to j+1: qF (wa c_j + wb c_j+1) - cond (c_j+1 - c_j)
+            //                     + gasCond (KH_j c_j - KH_j+1 c_j+1).
             const double qF = q[j + 1];
             const double wa = qF >= 0 ? wUp[j] : 1.0 - wUp[j], wb = 1.0 - wa;
-            sys.diag[j] += qF * wa + cond[j];
-            sys.upper[j] += qF * wb - cond[j];
-            sys.diag[j + 1] += -qF * wb + cond[j];
-            sys.lower[j + 1] += -qF * wa - cond[j];
+            const double ga = gasCond[j] * henry[j], gb = gasCond[j] * henry[j + 1];
+            sys.diag[j] += qF * wa + cond[j] + ga;
+            sys.upper[j] += qF * wb - cond[j] - gb;
+            sys.diag[j + 1] += -qF * wb + cond[j] + gb;
+            sys.lower[j + 1] += -qF * wa - cond[j] - ga;
         }
         if (!sys.solve(next))
             throw std::runtime_error("solute transport: singular system for compound " + p.code);
@@ -289,7 +334,7 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
     double stored = 0;
     for (size_t j = 0; j < n; ++j) {
         const double x = sorbed(i, j, c[j]);
-        const double eq = th[j] * c[j] + m_soil.rho[j] * x;
+        const double eq = capacity[j] * c[j] + m_soil.rho[j] * x;
         neqSorbed[j] = neqOld[j] * keep + gain * x;
         total[j] = eq + m_soil.rho[j] * neqSorbed[j];
         m_transformedStep[i][j] =
@@ -300,15 +345,19 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
         b.takenUp += p.facUpt * (f.uptake ? (*f.uptake)[j] : 0.0) * c[j] * m_soil.dz[j] * f.dt;
         stored += total[j] * m_soil.dz[j];
     }
+    m_volatilisationFlux[i] = n > 0 ? volatilisation * c[0] : 0.0;
     std::vector<double> &faces = m_faceMass[i];
-    faces[0] += influx * f.dt;
+    faces[0] += (influx - m_volatilisationFlux[i]) * f.dt;
     for (size_t j = 0; j + 1 < n; ++j) {
         const double qF = q[j + 1];
         const double wa = qF >= 0 ? wUp[j] : 1.0 - wUp[j];
-        faces[j + 1] += (qF * (wa * c[j] + (1 - wa) * c[j + 1]) - cond[j] * (c[j + 1] - c[j])) * f.dt;
+        faces[j + 1] += (qF * (wa * c[j] + (1 - wa) * c[j + 1]) - cond[j] * (c[j + 1] - c[j]) +
+                         gasCond[j] * (henry[j] * c[j] - henry[j + 1] * c[j + 1])) *
+                        f.dt;
     }
     faces[n] += (q[n] > 0 ? q[n] * c[n - 1] : 0.0) * f.dt;
     b.applied += influx * f.dt;
+    b.volatilised += m_volatilisationFlux[i] * f.dt;
     b.leached += (q[n] > 0 ? q[n] * c[n - 1] : 0.0) * f.dt;
     b.stored = stored;
 }

@@ -1,9 +1,13 @@
 // Transport and fate of the compounds of a run: convection-dispersion in the
-// liquid phase, Freundlich equilibrium sorption, first-order transformation
-// with temperature and moisture corrections, and formation of metabolites.
+// liquid phase, diffusion in the liquid and gas phases, Freundlich equilibrium
+// sorption, first-order transformation with temperature and moisture
+// corrections, formation of metabolites and volatilisation at the surface.
 // Amounts are mass per cm2 of soil surface, concentrations mass per cm3 of
 // liquid (any mass unit, used consistently), contents mass per cm3 of soil.
 #pragma once
+#include "gas_phase.h"
+#include "relative_diffusion.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -23,6 +27,11 @@ struct CompoundProperties {
     double conLiqRef = 1;                       // mass/cm3
     double expFre = 1;
     double cofDifWatRef = 0; // cm2/d, diffusion in free water
+    double cofDifAirRef = 0; // cm2/d, diffusion in free air
+    double temRefDif = 20;   // degrees C, of both diffusion coefficients
+    double molEntSor = 0;    // kJ/mol, van 't Hoff enthalpy of the Freundlich coefficient
+    double temRefSor = 20;   // degrees C
+    Volatility volatility;   // no vapour pressure: no gas phase
     double facUpt = 0;       // concentration in the uptake stream relative to the pore water
     double cofDesRat = 0;    // 1/d, exchange with the non-equilibrium sorption domain
     double facSorNeqEql = 0; // non-equilibrium capacity relative to the equilibrium isotherm
@@ -40,6 +49,8 @@ struct SoluteSoil {
     std::vector<double> rho;      // dry bulk density, g/cm3
     std::vector<double> thetaSat; // for the relative diffusion
     std::vector<double> lenDis;   // dispersion length, cm
+    DiffusionRelations diffusion; // relative diffusion in the liquid and the gas phase
+    double airBoundaryLayer = 1;  // cm, laminar air layer above the surface
 };
 
 struct CompoundSetup {
@@ -49,11 +60,13 @@ struct CompoundSetup {
 
 struct CompoundBalance {
     double storedStart = 0, applied = 0, formed = 0, transformed = 0, takenUp = 0, drained = 0, leached = 0,
-           stored = 0; // mass/cm2
+           stored = 0;      // mass/cm2
+    double volatilised = 0; // mass/cm2, through the air boundary layer at the surface
     // Storage change minus net gain: zero for a conserving solver.
     double error() const
     {
-        return stored - storedStart - (applied + formed - transformed - takenUp - drained - leached);
+        return stored - storedStart -
+               (applied + formed - transformed - takenUp - drained - leached - volatilised);
     }
 };
 
@@ -63,16 +76,19 @@ struct SoluteForcing {
     const std::vector<double> *faceFlux;           // cm/d downward, n+1 faces
     const std::vector<double> *thetaOld;           // at the start of the step
     const std::vector<double> *thetaNew;           // at its end
-    const std::vector<double> *temperature;        // degrees C per compartment; null: reference temperature
+    const std::vector<double> *temperature;        // degrees C per compartment; null: every relation at its
+                                                   // reference temperature (Henry's at TemRefVap)
     std::vector<double> surfaceInflux;             // mass/cm2/d per compound entering at the top
     const std::vector<double> *uptake = nullptr;   // root water uptake, 1/d per compartment
     const std::vector<double> *drainage = nullptr; // lateral drainage, 1/d per compartment
 };
 
-double arrheniusFactor(double temperature, double temRef, double molEntKJ);
+// exp(-E/R (1/T - 1/Tref)) of a rate with its activation energy E (kJ/mol): the same form as van 't Hoff's.
+inline double arrheniusFactor(double temperature, double temRef, double molEntKJ)
+{
+    return vantHoffFactor(temperature, temRef, molEntKJ);
+}
 double walkerFactor(double theta, double thetaRef, double exponent);
-// Relative diffusion in the liquid phase (Millington and Quirk 1960).
-double millingtonQuirkLiquid(double theta, double thetaSat);
 
 class SoluteSystem
 {
@@ -96,7 +112,15 @@ public:
     std::size_t compoundCount() const { return m_c.size(); }
     const CompoundBalance &balance(std::size_t compound) const { return m_balance[compound]; }
     double liquid(std::size_t compound, std::size_t node) const { return m_cLiq[compound][node]; }
+    // Total content: pore water, soil air and both sorbed domains, mass per cm3 of soil.
     double total(std::size_t compound, std::size_t node) const { return m_total[compound][node]; }
+    // Concentration in the soil air, mass per cm3 of air, at the temperature of the last step.
+    double gas(std::size_t compound, std::size_t node) const
+    {
+        return m_henry[compound][node] * m_cLiq[compound][node];
+    }
+    // Volatilisation flux of the last step, mass/cm2/d.
+    double volatilisationFlux(std::size_t compound) const { return m_volatilisationFlux[compound]; }
     // Content sorbed in the non-equilibrium domain, mass per cm3 of soil.
     double nonEquilibrium(std::size_t compound, std::size_t node) const
     {
@@ -111,6 +135,9 @@ public:
 
 private:
     double liquidAt(std::size_t compound, std::size_t node, double total, double theta) const;
+    // Liquid and gas storage per liquid concentration: theta + air-filled porosity x KH.
+    double fluidCapacity(std::size_t compound, std::size_t node, double theta) const;
+    void updateTemperatureFactors(const std::vector<double> *temperature);
     void sorbedWithSlope(std::size_t compound, std::size_t node, double c, double &x, double &dx) const;
     double sorbedSlope(std::size_t compound, std::size_t node, double cLiq) const;
     void solveCompound(std::size_t i, const SoluteForcing &f, const std::vector<double> &source);
@@ -121,6 +148,16 @@ private:
     std::vector<std::vector<double>> m_cLiq, m_total, m_transformedStep, m_faceMass;
     std::vector<std::vector<double>> m_sorbedNeq; // mass per g of soil
     std::vector<CompoundBalance> m_balance;
+    std::vector<double> m_volatilisationFlux;
+    // Per compound and compartment at the current temperature: transformation rate (1/d, before the
+    // moisture factor), Freundlich coefficient (cm3/g, with its depth factor), Henry coefficient and the
+    // diffusion coefficients in free water and free air (cm2/d). Recomputed only when the temperature
+    // changes, which is once per weather interval.
+    std::vector<std::vector<double>> m_rate, m_kf, m_henry, m_difWat, m_difAir;
+    std::vector<double> m_factorTemperature;
+    // Relative diffusion of the step in the liquid and the gas phase: faces 0..n-2, then the top compartment.
+    std::vector<double> m_relLiquid, m_relGas;
+    bool m_factorsAtReference = false;
     long m_iterations = 0;
 };
 

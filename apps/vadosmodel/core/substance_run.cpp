@@ -156,6 +156,8 @@ SubstanceRun::SubstanceRun(const Scenario &s, const Grid &g)
         soil.thetaSat.push_back(h.thetaSat);
         soil.lenDis.push_back(h.lenDisLiq);
     }
+    soil.diffusion = s.diffusion;
+    soil.airBoundaryLayer = s.thiAirBouLay;
     std::vector<CompoundSetup> compounds;
     for (const CompoundInput &c : s.compoundData) {
         CompoundSetup setup;
@@ -172,6 +174,11 @@ SubstanceRun::SubstanceRun(const Scenario &s, const Grid &g)
         p.conLiqRef = c.conLiqRef * 1e-3; // mg/L to mg/cm3
         p.expFre = c.expFre;
         p.cofDifWatRef = c.cofDifWatRef;
+        p.cofDifAirRef = c.cofDifAirRef;
+        p.temRefDif = c.temRefDif;
+        p.molEntSor = c.molEntSor;
+        p.temRefSor = c.temRefSor;
+        p.volatility = c.volatility;
         p.facUpt = c.facUpt;
         p.cofDesRat = c.cofDesRat;
         p.facSorNeqEql = c.facSorNeqEql;

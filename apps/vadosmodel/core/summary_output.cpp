@@ -62,6 +62,7 @@ void SummaryOutput::closeSubstanceYear(const ModelState &st)
         y.takenUp = b.takenUp - a.takenUp;
         y.drained = b.drained - a.drained;
         y.leached = b.leached - a.leached;
+        y.volatilised = b.volatilised - a.volatilised;
         y.storedEnd = b.stored;
         y.error = b.error() - a.error();
         y.passedTarget = sys.faceMass(i)[m_targetFace] - m_targetMassStart[i];
@@ -191,7 +192,7 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
         l.push_back(
             "* SubstanceBalance_<code> records, kg.ha-1: 4 stored at the start, 5 applied to the soil, "
             "6 formed, 7 transformed, 8 taken up, 9 drained, 10 leached across the lower boundary, "
-            "11 stored at the end, 12 balance error");
+            "11 volatilised, 12 stored at the end, 13 balance error");
     auto rec = [&](const BalanceRecord &r, const char *name) {
         std::string s = std::to_string(r.year) + " " + modelDateText(r.lastDay) + " " + name;
         for (double v :
@@ -209,7 +210,7 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
                                " SubstanceBalance_" + m_s.compounds[k];
             // kg/ha: 1 mg/cm2 is 100 kg/ha.
             for (double v : {y.storedStart, y.applied, y.formed, y.transformed, y.takenUp, y.drained,
-                             y.leached, y.storedEnd, y.error})
+                             y.leached, y.volatilised, y.storedEnd, y.error})
                 line += f(v * 100);
             l.push_back(line);
         }

@@ -28,6 +28,7 @@ struct SubstanceYear {
     double storedStart = 0, applied = 0, formed = 0, transformed = 0, takenUp = 0, drained = 0, leached = 0,
            storedEnd = 0, error = 0;
     double passedTarget = 0; // downward across the target depth
+    double volatilised = 0;  // through the air boundary layer at the surface
 };
 
 class SummaryOutput : public RunObserver

@@ -1,0 +1,30 @@
+// How much of the diffusion in free water or free air remains in a soil phase:
+// the ratio of the effective diffusion coefficient in the soil (per unit of soil
+// cross-section) to that in the free phase, as a function of the volume fraction
+// the phase occupies and the porosity.
+#pragma once
+
+namespace vados
+{
+
+enum class DiffusionModel { MillingtonQuirk, Currie, Troeh };
+
+// The relation chosen by OptCofDifRel and its two parameters for one phase:
+//   MillingtonQuirk  eps^a / por^b  (a = 10/3, b = 2: Millington and Quirk 1960; a = 2, b = 2/3: 1961)
+//   Currie           a eps^b
+//   Troeh            ((eps - a) / (1 - a))^b for eps > a, else 0
+struct DiffusionRelation {
+    DiffusionModel model = DiffusionModel::MillingtonQuirk;
+    double a = 10.0 / 3.0, b = 2.0;
+};
+
+// The relations of the liquid and the gas phase of one soil profile.
+struct DiffusionRelations {
+    DiffusionRelation liquid, gas;
+};
+
+// Relative diffusion coefficient of a phase that fills the volume fraction `phase` of a soil of porosity
+// `porosity`; 0 where the phase is absent.
+double relativeDiffusion(const DiffusionRelation &r, double phase, double porosity);
+
+} // namespace vados
