@@ -127,3 +127,15 @@ QMap<int, TPrintedValue> YearEndValues(const QStringList &aOutLines, const QStri
     }
     return values;
 }
+
+QMap<int, TPrintedValue> YearlyIncrements(const QMap<int, TPrintedValue> &aYearEnds)
+{
+    QMap<int, TPrintedValue> increments;
+    TPrintedValue previous;
+    for (auto year = aYearEnds.cbegin(); year != aYearEnds.cend(); ++year) {
+        increments[year.key()] = {year.value().Value - previous.Value,
+                                  year.value().Resolution + previous.Resolution};
+        previous = year.value();
+    }
+    return increments;
+}

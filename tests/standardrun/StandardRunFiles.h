@@ -42,3 +42,6 @@ struct TPrintedValue {
     double Resolution = 0;
 };
 QMap<int, TPrintedValue> YearEndValues(const QStringList &aOutLines, const QString &aVariable, double aDepth);
+// Per year the increase of cumulative values since the end of the year before (the first year from
+// zero), with the resolution of the two printed values it comes from.
+QMap<int, TPrintedValue> YearlyIncrements(const QMap<int, TPrintedValue> &aYearEnds);

@@ -30,6 +30,8 @@ struct TKernelRun {
 // The p-th percentile by linear interpolation between the ranked values at rank 1 + (n - 1)p/100.
 double Percentile(QList<double> aValues, double aP)
 {
+    if (aValues.isEmpty())
+        return NAN;
     std::sort(aValues.begin(), aValues.end());
     const double rank = (aValues.size() - 1) * aP / 100;
     const int below = int(std::floor(rank));
@@ -79,7 +81,8 @@ protected:
              {"OPTDELTIMPRNCODE", "Year"}});
         // The water flux in R.out, to check the report against at the target depth, one of the
         // output depths a new run gets.
-        Exec(QStringLiteral("UPDATE RUNPRINTVARIABLES SET FLVLIQ = 'Yes' WHERE RUNID = %1").arg(runID));
+        Exec(QStringLiteral("UPDATE RUNPRINTVARIABLES SET FLVLIQ = 'Yes', FLMLIQ = 'Yes' WHERE RUNID = %1")
+                 .arg(runID));
         return runID;
     }
 
@@ -135,14 +138,13 @@ protected:
         // Every year of the period has its percolation; every compound one evaluation period per year
         // after the six warm-up years.
         const TLeachingReport leaching = ParseLeaching(blocks["Leaching"]);
-        EXPECT_EQ(leaching.Percolation.firstKey(), 1901);
-        EXPECT_EQ(leaching.Percolation.lastKey(), 1926);
         QStringList sorted = aCompounds;
         sorted.sort();
         EXPECT_EQ(leaching.Compounds.keys(), sorted) << "compounds of the report";
-        QList<int> evaluated;
-        for (int year = 1907; year <= 1926; ++year)
-            evaluated << year;
+        QList<int> simulated, evaluated;
+        for (int year = 1901; year <= 1926; ++year)
+            (year < 1907 ? simulated : evaluated) << year;
+        EXPECT_EQ(leaching.Percolation.keys(), simulated + evaluated);
         for (const QString &code : aCompounds) {
             SCOPED_TRACE(code.toStdString());
             const TCompoundLeaching compound = leaching.Compounds.value(code);
@@ -166,17 +168,32 @@ protected:
                         1e-5 * compound.Percentile);
         }
 
-        // The annual percolation agrees with the cumulative water flux R.out gives at the target
-        // depth at the end of each year, within the digits both files print.
-        const QMap<int, TPrintedValue> cumulative =
-            YearEndValues(TextLines(aRun.Path(".out")), "FLVLIQ", TargetDepth.toDouble());
-        EXPECT_EQ(cumulative.keys(), leaching.Percolation.keys());
-        TPrintedValue previous;
-        for (auto year = cumulative.cbegin(); year != cumulative.cend(); ++year) {
-            const double mm = 1000 * (year.value().Value - previous.Value);
-            const double digits = 1000 * (year.value().Resolution + previous.Resolution) + 0.05;
-            EXPECT_NEAR(leaching.Percolation.value(year.key()), mm, digits) << year.key();
-            previous = year.value();
+        // The annual water and every compound's mass agree with the cumulative fluxes R.out gives at
+        // the target depth at the end of each year, within the digits both files print.
+        const QStringList out = TextLines(aRun.Path(".out"));
+        const QMap<int, TPrintedValue> water =
+            YearlyIncrements(YearEndValues(out, "FLVLIQ", TargetDepth.toDouble()));
+        EXPECT_EQ(water.keys(), leaching.Percolation.keys());
+        for (auto year = water.cbegin(); year != water.cend(); ++year)
+            EXPECT_NEAR(leaching.Percolation.value(year.key()), 1000 * year.value().Value,
+                        1000 * year.value().Resolution + 0.05)
+                << year.key();
+        for (const QString &code : aCompounds) {
+            SCOPED_TRACE(code.toStdString());
+            const QMap<int, double> mass = leaching.Compounds.value(code).Mass;
+            const QMap<int, TPrintedValue> flux =
+                YearlyIncrements(YearEndValues(out, "FLMLIQ_" + code, TargetDepth.toDouble()));
+            if (flux.isEmpty()) {
+                ADD_FAILURE() << "R.out has no FLMLIQ_" << code.toStdString() << " records";
+                continue;
+            }
+            for (auto period = mass.cbegin(); period != mass.cend(); ++period) {
+                EXPECT_TRUE(flux.contains(period.key())) << period.key();
+                const TPrintedValue printed = flux.value(period.key());
+                EXPECT_NEAR(period.value(), printed.Value,
+                            printed.Resolution + 1e-5 * std::fabs(period.value()))
+                    << period.key();
+            }
         }
 
         // Balances (R.LOG gives per cent): water within 5e-4 of the inflow at the run's default
