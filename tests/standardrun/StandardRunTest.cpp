@@ -79,8 +79,8 @@ protected:
               Scalar("SELECT TRAXO_ANNUALTEM FROM METEOSTATIONS WHERE METEOSTATIONCODE = 'Cork'")},
              {"ZTGT", TargetDepth.toDouble()},
              {"OPTDELTIMPRNCODE", "Year"}});
-        // The water flux in R.out, to check the report against at the target depth, one of the
-        // output depths a new run gets.
+        // The water and substance fluxes in R.out, to check the report against at the target depth
+        // (one of the output depths a new run gets).
         Exec(QStringLiteral("UPDATE RUNPRINTVARIABLES SET FLVLIQ = 'Yes', FLMLIQ = 'Yes' WHERE RUNID = %1")
                  .arg(runID));
         return runID;
