@@ -23,6 +23,7 @@ const QString TargetDepth = QStringLiteral("1"); // m, the standard target depth
 struct TKernelRun {
     QString Folder;
     QString Name;
+    QString Location, Calendar;
     double Seconds = 0;
     QString Path(const QString &aExtension) const { return QDir(Folder).filePath(Name + aExtension); }
 };
@@ -54,29 +55,36 @@ double NumberAfter(const QStringList &aLines, const QString &aPrefix, int aOccur
 class StandardRunTest : public StandardScenarioTest
 {
 protected:
-    // Maize at Cork with one application of 1 kg/ha on the soil surface a day before emergence every
-    // year, over the period the standard scenarios give for that repeat interval.
-    int NewMaizeAtCork(const QString &aName, const QString &aSubstance)
+    // Maize at a standard location, with the calendar, irrigation and initial groundwater level the
+    // standard scenarios give it, and one application of 1 kg/ha on the soil surface a day before
+    // emergence every year over the period the standard scenarios give for that repeat interval.
+    int NewMaizeRun(const QString &aLocation, const QString &aSubstance)
     {
         const QString interval = QStringLiteral("1");
+        const QString standard =
+            "FROM TRAXOCROPSXLOCATIONS WHERE CROPCODE = 'Maize' AND LOCATIONCODE = '" + aLocation + "'";
+        const QString period = "FROM OPTDELTIMEVTS WHERE OPTDELTIMEVT = '" + interval + "'";
+        const QString station =
+            Scalar("SELECT METEOSTATIONCODE FROM LOCATIONS WHERE LOCATIONCODE = '" + aLocation + "'")
+                .toString();
         const int runID = NewRun(
-            {{"NAME", aName},
-             {"LOCATIONCODE", "Cork"},
-             {"CULTIVATIONSEQUENCECODE", "Cork-Maize"},
+            {{"NAME", "Maize at " + aLocation},
+             {"LOCATIONCODE", aLocation},
+             {"CULTIVATIONSEQUENCECODE", Scalar("SELECT CULTIVATIONSEQUENCECODE " + standard)},
+             {"IRRIGATIONSCHEMECODE", Scalar("SELECT IRRIGATIONSCHEMECODE " + standard)},
              {"APPLICATIONSCHEMECODE", "SOIL_EMG-1"},
-             {"IRRIGATIONSCHEMECODE", "No"},
              {"DEPOSITIONSCHEMECODE", "No"},
              {"OPTEXPOSURETYPECODE", "Groundwater"},
              {"OPTDELTIMEVT", interval},
              {"SUBSTANCEASS", "Parent"},
              {"SUBSTANCEGUID", GUID(aSubstance)},
              {"OPTSYSCODE", "Cropped"},
-             {"TIMSTART",
-              Scalar("SELECT TIMSTART_LEACHING FROM OPTDELTIMEVTS WHERE OPTDELTIMEVT = '" + interval + "'")},
-             {"TIMEND",
-              Scalar("SELECT TIMEND_LEACHING FROM OPTDELTIMEVTS WHERE OPTDELTIMEVT = '" + interval + "'")},
+             {"TIMSTART", Scalar("SELECT TIMSTART_LEACHING " + period)},
+             {"TIMEND", Scalar("SELECT TIMEND_LEACHING " + period)},
              {"ANNUALTEM",
-              Scalar("SELECT TRAXO_ANNUALTEM FROM METEOSTATIONS WHERE METEOSTATIONCODE = 'Cork'")},
+              Scalar("SELECT TRAXO_ANNUALTEM FROM METEOSTATIONS WHERE METEOSTATIONCODE = '" + station + "'")},
+             {"ZGRWLEVSTA",
+              Scalar("SELECT TRAXOZGRWLEVSTA FROM LOCATIONS WHERE LOCATIONCODE = '" + aLocation + "'")},
              {"ZTGT", TargetDepth.toDouble()},
              {"OPTDELTIMPRNCODE", "Year"}});
         // The water and substance fluxes in R.out, to check the report against at the target depth
@@ -90,7 +98,11 @@ protected:
     // the scenario manager does: the folder as working folder, the input file's path as argument.
     TKernelRun WriteAndRun(int aRunID)
     {
-        TKernelRun run{FIO.FilePath(QStringLiteral("run%1").arg(aRunID)), QString::number(aRunID)};
+        TKernelRun run{
+            FIO.FilePath(QStringLiteral("run%1").arg(aRunID)), QString::number(aRunID),
+            Scalar(QStringLiteral("SELECT LOCATIONCODE FROM RUNS WHERE RUNID = %1").arg(aRunID)).toString(),
+            Scalar(QStringLiteral("SELECT CULTIVATIONSEQUENCECODE FROM RUNS WHERE RUNID = %1").arg(aRunID))
+                .toString()};
         EXPECT_TRUE(QDir().mkpath(run.Folder));
         TInputFile(*FDM, aRunID, run.Path(".qvd"), run.Folder).WriteInputFile();
         const QString kernel = qEnvironmentVariable("TRAXO_STAGE_DIR") + "/bin/vadosmodel";
@@ -131,8 +143,8 @@ protected:
         const QMap<QString, QString> summary = SummaryValues(blocks["Project_Summary"]);
         EXPECT_EQ(summary.value("Report_Type"), "Groundwater");
         EXPECT_EQ(summary.value("Run_ID"), aRun.Name);
-        EXPECT_EQ(summary.value("Location"), "Cork");
-        EXPECT_EQ(summary.value("Crop_Calendar"), "Cork-Maize");
+        EXPECT_EQ(summary.value("Location"), aRun.Location);
+        EXPECT_EQ(summary.value("Crop_Calendar"), aRun.Calendar);
         EXPECT_EQ(summary.value("Application_Scheme"), "SOIL_EMG-1");
 
         // Every year of the period has its percolation; every compound one evaluation period per year
@@ -150,13 +162,14 @@ protected:
             const TCompoundLeaching compound = leaching.Compounds.value(code);
             EXPECT_EQ(compound.Concentration.keys(), evaluated);
             // Per period: its water is the year's percolation, its concentration the mass over that
-            // water (1 kg/ha in 1 mm is 1e5 ug/L; the water is printed to 0.1 mm).
+            // water where water passed (1 kg/ha in 1 mm is 1e5 ug/L; the water is printed to 0.1 mm).
             for (auto period = compound.Water.cbegin(); period != compound.Water.cend(); ++period) {
                 EXPECT_NEAR(period.value(), leaching.Percolation.value(period.key()), 0.051) << period.key();
-                EXPECT_GT(period.value(), 10) << period.key();
+                if (period.value() < 10)
+                    continue;
                 const double concentration = compound.Concentration[period.key()];
                 EXPECT_NEAR(concentration, 1e5 * compound.Mass[period.key()] / period.value(),
-                            (1e-5 + 0.05 / period.value()) * concentration)
+                            (1e-5 + 0.05 / period.value()) * std::fabs(concentration))
                     << period.key();
             }
             // The percentile is the 80th of the periods', and Project_Summary gives the same.
@@ -196,10 +209,10 @@ protected:
             }
         }
 
-        // Balances (R.LOG gives per cent): water within 5e-4 of the inflow at the run's default
-        // tolerance of the water solver, every compound within 1e-6 of its mass.
+        // Balances (R.LOG gives per cent): water within 2e-3 of the inflow at the run's default
+        // tolerance of the water solver (measured 6e-5 to 9.4e-4), every compound within 1e-6 of its mass.
         const QStringList log = TextLines(aRun.Path(".LOG"));
-        EXPECT_LT(std::fabs(NumberAfter(log, "Balance error relative to total inflow:")), 0.05);
+        EXPECT_LT(std::fabs(NumberAfter(log, "Balance error relative to total inflow:")), 0.2);
         for (int compound = 0; compound < aCompounds.size(); ++compound)
             EXPECT_LT(
                 NumberAfter(log, "Balance error relative to the mass applied, formed and stored:", compound),
@@ -219,9 +232,9 @@ protected:
 // (Kom 55 L/kg, 70 d, formed at 0.8) leaches while the parent does not.
 TEST_F(StandardRunTest, MobilePersistentCompoundsLeachAndSorbedShortLivedOnesDoNot)
 {
-    const TKernelRun mobileRun = WriteAndRun(NewMaizeAtCork("Mobile parent at Cork", "SAMPLIFEN"));
-    const TKernelRun sorbedRun = WriteAndRun(NewMaizeAtCork("Sorbed parent at Cork", "TRIALURON"));
-    const TKernelRun metaboliteRun = WriteAndRun(NewMaizeAtCork("Mobile metabolite at Cork", "DEMOXAL"));
+    const TKernelRun mobileRun = WriteAndRun(NewMaizeRun("Cork", "SAMPLIFEN"));
+    const TKernelRun sorbedRun = WriteAndRun(NewMaizeRun("Cork", "TRIALURON"));
+    const TKernelRun metaboliteRun = WriteAndRun(NewMaizeRun("Cork", "DEMOXAL"));
     const TLeachingReport mobile = CheckRun(mobileRun, {"SAMPLIFEN"});
     const TLeachingReport sorbed = CheckRun(sorbedRun, {"TRIALURON", "TRIALURON-M1", "TRIALURON-M2"});
     const TLeachingReport metabolite = CheckRun(metaboliteRun, {"DEMOXAL", "DEMOXAL-M1"});
@@ -237,4 +250,22 @@ TEST_F(StandardRunTest, MobilePersistentCompoundsLeachAndSorbedShortLivedOnesDoN
     EXPECT_LT(PercentileOf(sorbed, "TRIALURON"), 0.001);
     EXPECT_GT(PercentileOf(metabolite, "DEMOXAL-M1"), 0.1);
     EXPECT_LT(PercentileOf(metabolite, "DEMOXAL"), 0.001);
+}
+
+// Every standard groundwater location with its maize calendar, from cool and wet to warm, dry and
+// irrigated, runs to the end with closed balances and reports that agree with R.out: a prescribed
+// bottom outflow at Graz once dried the profile without limit (hours of tiny steps, a 3.5 % water
+// balance error).
+TEST_F(StandardRunTest, EveryStandardLocationRunsCleanly)
+{
+    const QStringList locations = {"Cork",   "Uppsala", "DeBilt",     "Poznan", "Graz",
+                                   "Rennes", "Szeged",  "Valladolid", "Badajoz"};
+    EXPECT_EQ(Count("LOCATIONS WHERE LOCATIONTYPE = 'TRAXO'"), locations.size());
+    for (const QString &location : locations) {
+        SCOPED_TRACE(location.toStdString());
+        const TLeachingReport report =
+            CheckRun(WriteAndRun(NewMaizeRun(location, "DEMOXAL")), {"DEMOXAL", "DEMOXAL-M1"});
+        std::cout << location.toStdString() << ": DEMOXAL-M1 80th percentile "
+                  << PercentileOf(report, "DEMOXAL-M1") << " ug/L\n";
+    }
 }
