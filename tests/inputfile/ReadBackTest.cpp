@@ -3,45 +3,12 @@
 // complaint is allowed.
 
 #include "InputFile.h"
-#include "InputFileFixture.h"
-#include "KEMOInterface.h"
-#include "TableDataset.h"
-#include "VersionInfo.h"
+#include "StandardScenarioFixture.h"
 #include "scenario_reader.h"
 
-#include <QDir>
-
-class ReadBackTest : public InputFileTest
+class ReadBackTest : public StandardScenarioTest
 {
 protected:
-    void SetUp() override
-    {
-        InputFileTest::SetUp();
-        TVersionInfo::CreateSingleton();
-        TKEMOInterface &kemo = OpenLibrary();
-        const QDir substances(qEnvironmentVariable("TRAXO_SOURCE_DIR") + "/data/substances");
-        ASSERT_GT(kemo.ImportSubstances(substances.filePath("TRAXOVADOS_STANDARD_SUBST.csv"), ",", ".", "\"",
-                                        true, true),
-                  10);
-        kemo.ImportMetabolites(substances.filePath("TRAXOVADOS_STANDARD_METAB.csv"), ",", ".", "\"", true);
-    }
-    void TearDown() override
-    {
-        TVersionInfo::DestroySingleton();
-        InputFileTest::TearDown();
-    }
-    // A new run through the data module, so it gets its defaults and its child rows as a user's run does.
-    int NewRun(const QVariantMap &aValues)
-    {
-        TTableDataset &runs = OpenRunsOf(50);
-        runs.Append();
-        const int runID = runs.AsInteger("RUNID");
-        for (auto value = aValues.cbegin(); value != aValues.cend(); ++value)
-            runs.SetValue(value.key(), value.value());
-        FUI.QueueAnswer(mbYes); // the data module asks before it saves
-        runs.Post();
-        return runID;
-    }
     // Writes the run's input file and reads it back with the kernel's reader; the reader's complaints.
     std::vector<std::string> WriteAndReadBack(int aRunID, QStringList *aLines = nullptr)
     {
@@ -60,10 +27,6 @@ protected:
         for (const std::string &line : aLines)
             text += line + "\n";
         return text;
-    }
-    QString GUID(const QString &aCode)
-    {
-        return TKEMOInterface::GetSingleton().GetGUIDBySubstanceCode(aCode);
     }
 };
 

@@ -220,3 +220,21 @@ TEST(Simulation, PlantOnlyUsesTheFixedCanopyCover)
     const double tp = r.totals.transpirationPotential, ep = r.totals.evaporationSoilPotential;
     EXPECT_NEAR(tp / (tp + ep), 0.765, 1e-9);
 }
+
+// A prescribed outflow far beyond what the rain supplies (3 m a year): the bottom dries to the driest
+// head the soil reaches and no further, the outflow falls short, and the balance stays closed.
+TEST(Simulation, AnOutflowTheSoilCannotDeliverFallsShort)
+{
+    TempDir dir;
+    SampleOptions o;
+    o.timEnd = "31-Dec-1994";
+    const RunResult r = runSample(dir,
+                                  withLowerBoundary("Flux", {keyLine("-3", "FlvLiqLboAvg (m.a-1)"),
+                                                             keyLine("0", "FlvLiqLboAmp (m.a-1)"),
+                                                             keyLine("01-Oct", "DayFlvLiqLboMax")}),
+                                  o);
+    EXPECT_GT(r.totals.bottom, 0);
+    EXPECT_LT(r.totals.bottom, 0.5 * 300 * 365 / 365.25);
+    EXPECT_LT(r.totals.bottom, r.totals.precipitation - r.storageChange + 1);
+    EXPECT_LT(r.gwl, 1e5 + 1000); // the head at the bottom stays above -1e5 cm
+}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -91,6 +92,39 @@ TEST(SubstanceInput, CompoundsFormationsAndDepthFactorsAreRead)
     ASSERT_EQ(s.applications.size(), 2u);
     EXPECT_TRUE(s.applications[1].relative);
     EXPECT_EQ(s.applications[1].offset, 5);
+}
+
+// The writer lists metabolites in the library's order, which may put a daughter before its parent:
+// the parent is then taken first, its data with it, and its transformation still forms the daughter.
+TEST(SubstanceInput, AMetaboliteListedBeforeItsParentIsFormedFromIt)
+{
+    auto lines = withMetabolite(sampleInputLines());
+    const auto first = std::find(lines.begin(), lines.end(), "table compounds") + 1;
+    ASSERT_EQ(*first, "Sub1");
+    std::iter_swap(first, first + 1);
+    TempDir dir;
+    Loaded r;
+    load(dir, lines, r);
+    ASSERT_TRUE(r.ok);
+    const Scenario &s = r.in.scenario;
+    EXPECT_EQ(s.compounds, (std::vector<std::string>{"Sub1", "Met1"}));
+    EXPECT_EQ(s.compoundData[0].code, "Sub1");
+    EXPECT_EQ(s.compoundData[1].molMas, 200);
+    Simulation sim(r.in);
+    sim.run();
+    const SoluteSystem &sys = sim.substances()->system();
+    EXPECT_GT(sys.balance(0).applied, 0);
+    EXPECT_GT(sys.balance(0).transformed, 0);
+    EXPECT_NEAR(sys.balance(1).formed, 0.5 * 200.0 / 300.0 * sys.balance(0).transformed, 1e-12);
+
+    // A cycle of formations has no order.
+    lines.insert(std::find(lines.begin(), lines.end(), "0.5 Sub1 -> Met1") + 1, "0.1 Met1 -> Sub1");
+    TempDir cycleDir;
+    RunInput in;
+    Diagnostics diag;
+    EXPECT_FALSE(readRunInput(writeSampleRun(cycleDir.path(), lines).string(), in, diag));
+    ASSERT_EQ(diag.lines().size(), 1u);
+    EXPECT_NE(diag.lines()[0].find("form a cycle"), std::string::npos) << diag.lines()[0];
 }
 
 TEST(SubstanceInput, FaultyLinesAreNamed)

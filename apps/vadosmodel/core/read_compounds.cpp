@@ -56,6 +56,44 @@ void readGasPhase(Fields &f, CompoundInput &c)
     c.cofDifAirRef = num("CofDifAirRef_", 0, 100) * 1e4;
 }
 
+// The input lists a parent's metabolites in the library's order, so a chain's second metabolite may
+// come before the first. The solver forms a daughter from what its parents transformed earlier in the
+// same step, so every parent is put before its metabolites here; otherwise the table's order stays.
+// False when the formations form a cycle.
+bool putParentsFirst(Scenario &s)
+{
+    const size_t n = s.compounds.size();
+    std::vector<bool> placed(n, false);
+    std::vector<size_t> order;
+    const auto parentsPlaced = [&](size_t i) {
+        for (const FormationStep &step : s.formations)
+            if (step.daughter == s.compounds[i])
+                for (size_t j = 0; j < n; ++j)
+                    if (s.compounds[j] == step.parent && !placed[j])
+                        return false;
+        return true;
+    };
+    while (order.size() < n) {
+        size_t next = 0;
+        while (next < n && (placed[next] || !parentsPlaced(next)))
+            ++next;
+        if (next == n)
+            return false;
+        placed[next] = true;
+        order.push_back(next);
+    }
+    std::vector<std::string> codes;
+    std::vector<CompoundInput> data;
+    for (size_t i : order) {
+        codes.push_back(s.compounds[i]);
+        if (i < s.compoundData.size())
+            data.push_back(std::move(s.compoundData[i]));
+    }
+    s.compounds = std::move(codes);
+    s.compoundData = std::move(data);
+    return true;
+}
+
 } // namespace
 
 void readCompounds(Fields &f, Scenario &s)
@@ -121,15 +159,16 @@ void readCompounds(Fields &f, Scenario &s)
                 f.problem(r->line,
                           "a formation line reads \"<fraction> <parent> -> <daughter>\" with codes of "
                           "table compounds; correct the line");
-            else if (p >= d)
-                f.problem(r->line, "metabolite " + step.daughter + " is listed before its parent " +
-                                       step.parent +
-                                       " in table compounds; list every parent before its metabolites");
+            else if (p == d)
+                f.problem(r->line, "compound " + step.parent + " is formed from itself; correct the line");
             else
                 s.formations.push_back(step);
         }
     readDepthFactors(f, s, "FacZTra", &CompoundInput::facZTra);
     readDepthFactors(f, s, "FacZSor", &CompoundInput::facZSor);
+    if (const Table *t = f.doc().table("FraPrtDau"); t && !putParentsFirst(s))
+        f.problem(t->line, "the formation lines form a cycle (a compound is formed from its own metabolite); "
+                           "correct table FraPrtDau");
 }
 
 } // namespace vados

@@ -15,7 +15,8 @@ namespace
 {
 
 // Driest pressure head the soil surface reaches under evaporation (about pF 5);
-// below it the soil cannot deliver the demand and evaporation falls short.
+// below it the soil cannot deliver the demand and evaporation falls short. The
+// same limit holds a prescribed outflow at the bottom.
 constexpr double kSurfaceHeadMin = -1.0e5;
 // Initial heads are in equilibrium with the initial groundwater level but not
 // drier than field capacity, so a deep water table does not start a desert.
@@ -297,7 +298,15 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
         drain[d.level - 1] = drainageFlux(d, gwl0, m_grid.bottom);
         addDrainageSink(m_grid, gwl0, d.zDra, drain[d.level - 1], m_sink);
     }
-    const BottomCondition bottom = bottomCondition(m_s, m_in.lowerBoundary, m_grid, t + dt, gwl0);
+    BottomCondition bottom = bottomCondition(m_s, m_in.lowerBoundary, m_grid, t + dt, gwl0);
+    if (bottom.kind == BottomCondition::Flux && bottom.flux > 0) {
+        // A prescribed outflow the soil cannot deliver: where it would need a head at the bottom face
+        // below the driest head the soil reaches, that head is the condition and the outflow falls short.
+        const size_t b = n - 1;
+        const double k = std::max(m_water->conductivity()[b], 1e-30);
+        if (h0[b] + m_grid.dz[b] / 2 * (1 - bottom.flux / k) < kSurfaceHeadMin)
+            bottom = BottomCondition{BottomCondition::Head, 0, kSurfaceHeadMin};
+    }
 
     auto surfaceHead = [&](double q) {
         const double k = std::max(m_water->conductivity()[0], 1e-30);

@@ -1,0 +1,271 @@
+// Groundwater runs built from the shipped standard scenarios and substances as a user builds them,
+// written by the real input-file writer and simulated by the real kernel program in run folders of
+// their own; judged only by the files the program leaves there.
+
+#include "InputFile.h"
+#include "StandardRunFiles.h"
+#include "StandardScenarioFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace
+{
+
+const QString TargetDepth = QStringLiteral("1"); // m, the standard target depth
+
+struct TKernelRun {
+    QString Folder;
+    QString Name;
+    QString Location, Calendar;
+    double Seconds = 0;
+    QString Path(const QString &aExtension) const { return QDir(Folder).filePath(Name + aExtension); }
+};
+
+// The p-th percentile by linear interpolation between the ranked values at rank 1 + (n - 1)p/100.
+double Percentile(QList<double> aValues, double aP)
+{
+    if (aValues.isEmpty())
+        return NAN;
+    std::sort(aValues.begin(), aValues.end());
+    const double rank = (aValues.size() - 1) * aP / 100;
+    const int below = int(std::floor(rank));
+    const int above = std::min(below + 1, int(aValues.size()) - 1);
+    return aValues[below] + (rank - below) * (aValues[above] - aValues[below]);
+}
+
+// The number after aPrefix on the line of aLines that starts with it (after blanks).
+double NumberAfter(const QStringList &aLines, const QString &aPrefix, int aOccurrence = 0)
+{
+    for (const QString &line : aLines)
+        if (line.trimmed().startsWith(aPrefix) && aOccurrence-- == 0)
+            return Words(line.trimmed().mid(aPrefix.size())).value(0).toDouble();
+    ADD_FAILURE() << "no line \"" << aPrefix.toStdString() << "\"";
+    return NAN;
+}
+
+} // namespace
+
+class StandardRunTest : public StandardScenarioTest
+{
+protected:
+    // Maize at a standard location, with the calendar, irrigation and initial groundwater level the
+    // standard scenarios give it, and one application of 1 kg/ha on the soil surface a day before
+    // emergence every year over the period the standard scenarios give for that repeat interval.
+    int NewMaizeRun(const QString &aLocation, const QString &aSubstance)
+    {
+        const QString interval = QStringLiteral("1");
+        const QString standard =
+            "FROM TRAXOCROPSXLOCATIONS WHERE CROPCODE = 'Maize' AND LOCATIONCODE = '" + aLocation + "'";
+        const QString period = "FROM OPTDELTIMEVTS WHERE OPTDELTIMEVT = '" + interval + "'";
+        const QString station =
+            Scalar("SELECT METEOSTATIONCODE FROM LOCATIONS WHERE LOCATIONCODE = '" + aLocation + "'")
+                .toString();
+        const int runID = NewRun(
+            {{"NAME", "Maize at " + aLocation},
+             {"LOCATIONCODE", aLocation},
+             {"CULTIVATIONSEQUENCECODE", Scalar("SELECT CULTIVATIONSEQUENCECODE " + standard)},
+             {"IRRIGATIONSCHEMECODE", Scalar("SELECT IRRIGATIONSCHEMECODE " + standard)},
+             {"APPLICATIONSCHEMECODE", "SOIL_EMG-1"},
+             {"DEPOSITIONSCHEMECODE", "No"},
+             {"OPTEXPOSURETYPECODE", "Groundwater"},
+             {"OPTDELTIMEVT", interval},
+             {"SUBSTANCEASS", "Parent"},
+             {"SUBSTANCEGUID", GUID(aSubstance)},
+             {"OPTSYSCODE", "Cropped"},
+             {"TIMSTART", Scalar("SELECT TIMSTART_LEACHING " + period)},
+             {"TIMEND", Scalar("SELECT TIMEND_LEACHING " + period)},
+             {"ANNUALTEM",
+              Scalar("SELECT TRAXO_ANNUALTEM FROM METEOSTATIONS WHERE METEOSTATIONCODE = '" + station + "'")},
+             {"ZGRWLEVSTA",
+              Scalar("SELECT TRAXOZGRWLEVSTA FROM LOCATIONS WHERE LOCATIONCODE = '" + aLocation + "'")},
+             {"ZTGT", TargetDepth.toDouble()},
+             {"OPTDELTIMPRNCODE", "Year"}});
+        // The water and substance fluxes in R.out, to check the report against at the target depth
+        // (one of the output depths a new run gets).
+        Exec(QStringLiteral("UPDATE RUNPRINTVARIABLES SET FLVLIQ = 'Yes', FLMLIQ = 'Yes' WHERE RUNID = %1")
+                 .arg(runID));
+        return runID;
+    }
+
+    // Writes the run's files into a folder of its own and runs the staged kernel program there, as
+    // the scenario manager does: the folder as working folder, the input file's path as argument.
+    TKernelRun WriteAndRun(int aRunID)
+    {
+        TKernelRun run{
+            FIO.FilePath(QStringLiteral("run%1").arg(aRunID)), QString::number(aRunID),
+            Scalar(QStringLiteral("SELECT LOCATIONCODE FROM RUNS WHERE RUNID = %1").arg(aRunID)).toString(),
+            Scalar(QStringLiteral("SELECT CULTIVATIONSEQUENCECODE FROM RUNS WHERE RUNID = %1").arg(aRunID))
+                .toString()};
+        EXPECT_TRUE(QDir().mkpath(run.Folder));
+        TInputFile(*FDM, aRunID, run.Path(".qvd"), run.Folder).WriteInputFile();
+        const QString kernel = qEnvironmentVariable("TRAXO_STAGE_DIR") + "/bin/vadosmodel";
+        QProcess process;
+        process.setWorkingDirectory(run.Folder);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        QElapsedTimer clock;
+        clock.start();
+        process.start(kernel, {run.Path(".qvd")});
+        EXPECT_TRUE(process.waitForStarted(10000)) << kernel.toStdString();
+        EXPECT_TRUE(process.waitForFinished(15 * 60 * 1000));
+        run.Seconds = clock.elapsed() / 1000.0;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        std::cout << "kernel run " << aRunID << ": " << run.Seconds << " s\n";
+        RecordProperty(QStringLiteral("kernel_seconds_run%1").arg(aRunID).toStdString(),
+                       QString::number(run.Seconds, 'f', 2).toStdString());
+        return run;
+    }
+
+    // Checks one finished run's files against each other; returns its Leaching block.
+    TLeachingReport CheckRun(const TKernelRun &aRun, const QStringList &aCompounds)
+    {
+        SCOPED_TRACE(aCompounds.join(' ').toStdString());
+        EXPECT_FALSE(QFileInfo::exists(aRun.Path(".ERR")) || QFileInfo::exists(aRun.Path(".err")))
+            << TextLines(aRun.Path(".ERR")).join("\n").toStdString();
+
+        // R.sum ends with the report blocks, Project_Summary last.
+        const QStringList sum = TextLines(aRun.Path(".sum"));
+        QStringList names, trailing;
+        const QMap<QString, QStringList> blocks = ReportBlocks(sum, &names, &trailing);
+        EXPECT_EQ(trailing.join("\n").toStdString(), "");
+        for (const char *name : {"Header", "Leaching", "Project_Summary"})
+            EXPECT_TRUE(names.contains(name)) << name << " in " << names.join(' ').toStdString();
+        EXPECT_EQ(names.value(names.size() - 1), "Project_Summary");
+
+        // Project_Summary names the run.
+        const QMap<QString, QString> summary = SummaryValues(blocks["Project_Summary"]);
+        EXPECT_EQ(summary.value("Report_Type"), "Groundwater");
+        EXPECT_EQ(summary.value("Run_ID"), aRun.Name);
+        EXPECT_EQ(summary.value("Location"), aRun.Location);
+        EXPECT_EQ(summary.value("Crop_Calendar"), aRun.Calendar);
+        EXPECT_EQ(summary.value("Application_Scheme"), "SOIL_EMG-1");
+
+        // Every year of the period has its percolation; every compound one evaluation period per year
+        // after the six warm-up years.
+        const TLeachingReport leaching = ParseLeaching(blocks["Leaching"]);
+        QStringList sorted = aCompounds;
+        sorted.sort();
+        EXPECT_EQ(leaching.Compounds.keys(), sorted) << "compounds of the report";
+        QList<int> simulated, evaluated;
+        for (int year = 1901; year <= 1926; ++year)
+            (year < 1907 ? simulated : evaluated) << year;
+        EXPECT_EQ(leaching.Percolation.keys(), simulated + evaluated);
+        for (const QString &code : aCompounds) {
+            SCOPED_TRACE(code.toStdString());
+            const TCompoundLeaching compound = leaching.Compounds.value(code);
+            EXPECT_EQ(compound.Concentration.keys(), evaluated);
+            // Per period: its water is the year's percolation, its concentration the mass over that
+            // water where water passed (1 kg/ha in 1 mm is 1e5 ug/L; the water is printed to 0.1 mm).
+            for (auto period = compound.Water.cbegin(); period != compound.Water.cend(); ++period) {
+                EXPECT_NEAR(period.value(), leaching.Percolation.value(period.key()), 0.051) << period.key();
+                if (period.value() < 10)
+                    continue;
+                const double concentration = compound.Concentration[period.key()];
+                EXPECT_NEAR(concentration, 1e5 * compound.Mass[period.key()] / period.value(),
+                            (1e-5 + 0.05 / period.value()) * std::fabs(concentration))
+                    << period.key();
+            }
+            // The percentile is the 80th of the periods', and Project_Summary gives the same.
+            const double percentile = Percentile(compound.Concentration.values(), 80);
+            EXPECT_NEAR(compound.Percentile, percentile, 1e-5 * percentile);
+            EXPECT_TRUE(summary.contains("RESULT_" + code))
+                << blocks["Project_Summary"].join("\n").toStdString();
+            EXPECT_NEAR(summary.value("RESULT_" + code).toDouble(), compound.Percentile,
+                        1e-5 * compound.Percentile);
+        }
+
+        // The annual water and every compound's mass agree with the cumulative fluxes R.out gives at
+        // the target depth at the end of each year, within the digits both files print.
+        const QStringList out = TextLines(aRun.Path(".out"));
+        const QMap<int, TPrintedValue> water =
+            YearlyIncrements(YearEndValues(out, "FLVLIQ", TargetDepth.toDouble()));
+        EXPECT_EQ(water.keys(), leaching.Percolation.keys());
+        for (auto year = water.cbegin(); year != water.cend(); ++year)
+            EXPECT_NEAR(leaching.Percolation.value(year.key()), 1000 * year.value().Value,
+                        1000 * year.value().Resolution + 0.05)
+                << year.key();
+        for (const QString &code : aCompounds) {
+            SCOPED_TRACE(code.toStdString());
+            const QMap<int, double> mass = leaching.Compounds.value(code).Mass;
+            const QMap<int, TPrintedValue> flux =
+                YearlyIncrements(YearEndValues(out, "FLMLIQ_" + code, TargetDepth.toDouble()));
+            if (flux.isEmpty()) {
+                ADD_FAILURE() << "R.out has no FLMLIQ_" << code.toStdString() << " records";
+                continue;
+            }
+            for (auto period = mass.cbegin(); period != mass.cend(); ++period) {
+                EXPECT_TRUE(flux.contains(period.key())) << period.key();
+                const TPrintedValue printed = flux.value(period.key());
+                EXPECT_NEAR(period.value(), printed.Value,
+                            printed.Resolution + 1e-5 * std::fabs(period.value()))
+                    << period.key();
+            }
+        }
+
+        // Balances (R.LOG gives per cent): water within 2e-3 of the inflow at the run's default
+        // tolerance of the water solver (measured 6e-5 to 9.4e-4), every compound within 1e-6 of its mass.
+        const QStringList log = TextLines(aRun.Path(".LOG"));
+        EXPECT_LT(std::fabs(NumberAfter(log, "Balance error relative to total inflow:")), 0.2);
+        for (int compound = 0; compound < aCompounds.size(); ++compound)
+            EXPECT_LT(
+                NumberAfter(log, "Balance error relative to the mass applied, formed and stored:", compound),
+                1e-4);
+        return leaching;
+    }
+
+    static double PercentileOf(const TLeachingReport &aReport, const QString &aCode)
+    {
+        return aReport.Compounds.value(aCode).Percentile;
+    }
+};
+
+// The most mobile and persistent of the standard parents (user-defined Kd 4.5 L/kg, 60 d) against
+// the most strongly sorbed one (Kom 9000 L/kg), whose chain of two metabolites the input lists in the
+// library's order; and a moderately sorbed short-lived parent whose mobile, more persistent metabolite
+// (Kom 55 L/kg, 70 d, formed at 0.8) leaches while the parent does not.
+TEST_F(StandardRunTest, MobilePersistentCompoundsLeachAndSorbedShortLivedOnesDoNot)
+{
+    const TKernelRun mobileRun = WriteAndRun(NewMaizeRun("Cork", "SAMPLIFEN"));
+    const TKernelRun sorbedRun = WriteAndRun(NewMaizeRun("Cork", "TRIALURON"));
+    const TKernelRun metaboliteRun = WriteAndRun(NewMaizeRun("Cork", "DEMOXAL"));
+    const TLeachingReport mobile = CheckRun(mobileRun, {"SAMPLIFEN"});
+    const TLeachingReport sorbed = CheckRun(sorbedRun, {"TRIALURON", "TRIALURON-M1", "TRIALURON-M2"});
+    const TLeachingReport metabolite = CheckRun(metaboliteRun, {"DEMOXAL", "DEMOXAL-M1"});
+    for (const auto &[report, code] : {std::pair{&mobile, "SAMPLIFEN"},
+                                       {&sorbed, "TRIALURON"},
+                                       {&sorbed, "TRIALURON-M1"},
+                                       {&sorbed, "TRIALURON-M2"},
+                                       {&metabolite, "DEMOXAL"},
+                                       {&metabolite, "DEMOXAL-M1"}})
+        std::cout << code << ": 80th percentile " << PercentileOf(*report, code) << " ug/L\n";
+
+    EXPECT_GT(PercentileOf(mobile, "SAMPLIFEN"), 0.001);
+    EXPECT_LT(PercentileOf(sorbed, "TRIALURON"), 0.001);
+    EXPECT_GT(PercentileOf(metabolite, "DEMOXAL-M1"), 0.1);
+    EXPECT_LT(PercentileOf(metabolite, "DEMOXAL"), 0.001);
+}
+
+// Every standard groundwater location with its maize calendar, from cool and wet to warm, dry and
+// irrigated, runs to the end with closed balances and reports that agree with R.out: a prescribed
+// bottom outflow at Graz once dried the profile without limit (hours of tiny steps, a 3.5 % water
+// balance error).
+TEST_F(StandardRunTest, EveryStandardLocationRunsCleanly)
+{
+    const QStringList locations = {"Cork",   "Uppsala", "DeBilt",     "Poznan", "Graz",
+                                   "Rennes", "Szeged",  "Valladolid", "Badajoz"};
+    EXPECT_EQ(Count("LOCATIONS WHERE LOCATIONTYPE = 'TRAXO'"), locations.size());
+    for (const QString &location : locations) {
+        SCOPED_TRACE(location.toStdString());
+        const TLeachingReport report =
+            CheckRun(WriteAndRun(NewMaizeRun(location, "DEMOXAL")), {"DEMOXAL", "DEMOXAL-M1"});
+        std::cout << location.toStdString() << ": DEMOXAL-M1 80th percentile "
+                  << PercentileOf(report, "DEMOXAL-M1") << " ug/L\n";
+    }
+}
