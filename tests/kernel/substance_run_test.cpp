@@ -258,6 +258,10 @@ TEST(LeachingReport, PercentileAndEvaluationPeriods)
     EXPECT_NEAR(e.periods[0].concentration, 4e-6 / 40 * 1e6, 1e-12);
     EXPECT_EQ(e.periods[1].concentration, 0); // no water passed: no concentration, not a division by zero
     EXPECT_NEAR(e.percentile, 0.05, 1e-12);
+    // Net mass upward while the net water went down (capillary rise carried it back): nothing leached.
+    const LeachingEvaluation up = evaluateLeaching({1994}, {-1e-9}, {5}, 0, 1, 80);
+    EXPECT_EQ(up.periods.at(0).concentration, 0);
+    EXPECT_EQ(up.percentile, 0);
 }
 
 // The summary of a two-year run: yearly substance balances per compound, the leaching block with a

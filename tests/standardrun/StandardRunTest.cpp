@@ -162,13 +162,14 @@ protected:
             const TCompoundLeaching compound = leaching.Compounds.value(code);
             EXPECT_EQ(compound.Concentration.keys(), evaluated);
             // Per period: its water is the year's percolation, its concentration the mass over that
-            // water where water passed (1 kg/ha in 1 mm is 1e5 ug/L; the water is printed to 0.1 mm).
+            // water where water passed, none where the mass went up on balance (1 kg/ha in 1 mm is 1e5 ug/L;
+            // the water is printed to 0.1 mm).
             for (auto period = compound.Water.cbegin(); period != compound.Water.cend(); ++period) {
                 EXPECT_NEAR(period.value(), leaching.Percolation.value(period.key()), 0.051) << period.key();
                 if (period.value() < 10)
                     continue;
                 const double concentration = compound.Concentration[period.key()];
-                EXPECT_NEAR(concentration, 1e5 * compound.Mass[period.key()] / period.value(),
+                EXPECT_NEAR(concentration, 1e5 * std::max(compound.Mass[period.key()], 0.0) / period.value(),
                             (1e-5 + 0.05 / period.value()) * std::fabs(concentration))
                     << period.key();
             }

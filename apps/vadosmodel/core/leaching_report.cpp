@@ -33,8 +33,9 @@ LeachingEvaluation evaluateLeaching(const std::vector<int> &years, const std::ve
             p.mass += mass[k];
             p.water += water[k];
         }
-        // mg/cm2 over cm of water is mg/cm3: 1e6 ug/L.
-        p.concentration = p.water > 0 ? p.mass / p.water * 1e6 : 0.0;
+        // mg/cm2 over cm of water is mg/cm3: 1e6 ug/L. Net fluxes: a period whose water or whose mass went
+        // upward on balance leached nothing, so no negative concentration enters the percentile.
+        p.concentration = p.water > 0 ? std::max(p.mass, 0.0) / p.water * 1e6 : 0.0;
         values.push_back(p.concentration);
         e.periods.push_back(p);
     }
