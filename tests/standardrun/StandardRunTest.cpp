@@ -227,10 +227,10 @@ protected:
     }
 };
 
-// The most mobile and persistent of the standard parents (user-defined Kd 4.5 L/kg, 60 d) against
-// the most strongly sorbed one (Kom 9000 L/kg), whose chain of two metabolites the input lists in the
-// library's order; and a moderately sorbed short-lived parent whose mobile, more persistent metabolite
-// (Kom 55 L/kg, 70 d, formed at 0.8) leaches while the parent does not.
+// The standard parents that leach against the most strongly sorbed one (Kom 9000 L/kg), whose chain of two
+// metabolites the input lists in the library's order: a weak acid (pKa 4.2) that sorbs as its anion at
+// field pH (Kom 12 L/kg against 180 for the neutral form) leaches, and so does its mobile, more persistent
+// metabolite (Kom 55 L/kg, 70 d, formed at 0.8); a user-defined Kd of 4.5 L/kg with 60 d leaches a little.
 TEST_F(StandardRunTest, MobilePersistentCompoundsLeachAndSorbedShortLivedOnesDoNot)
 {
     const TKernelRun mobileRun = WriteAndRun(NewMaizeRun("Cork", "SAMPLIFEN"));
@@ -250,7 +250,7 @@ TEST_F(StandardRunTest, MobilePersistentCompoundsLeachAndSorbedShortLivedOnesDoN
     EXPECT_GT(PercentileOf(mobile, "SAMPLIFEN"), 0.001);
     EXPECT_LT(PercentileOf(sorbed, "TRIALURON"), 0.001);
     EXPECT_GT(PercentileOf(metabolite, "DEMOXAL-M1"), 0.1);
-    EXPECT_LT(PercentileOf(metabolite, "DEMOXAL"), 0.001);
+    EXPECT_GT(PercentileOf(metabolite, "DEMOXAL"), 0.1);
 }
 
 // Every standard groundwater location with its maize calendar, from cool and wet to warm, dry and
