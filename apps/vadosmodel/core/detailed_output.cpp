@@ -78,28 +78,40 @@ std::string upperOf(const std::string &s)
     return u;
 }
 
-// Compound variables, printed per compound as "<name>_<code>". Units: CONLIQ mg.L-1; CONSYS, CONSYSEQL,
-// CONSYSNEQ mg.kg-1; amounts kg.ha-1; FLMLIQ and FLMLIQLBO kg.ha-1.d-1 or kg.ha-1 (PrintCumulatives).
+// Compound variables, printed per compound as "<name>_<code>". Units: CONLIQ and the other concentrations
+// mg.L-1; CONSYS, CONSYSEQL, CONSYSNEQ mg.kg-1; amounts kg.ha-1; FLM* kg.ha-1.d-1 or kg.ha-1
+// (PrintCumulatives).
 enum class CompoundKind { DepthState, DepthFlux, Amount, Flux };
 
 struct CompoundVariable {
     const char *name;
     CompoundKind kind;
+    int drainageSystem = -1; // AMADRA_n and CONLIQDRA_n: system n - 1
 };
 
 const CompoundVariable kCompoundVariables[] = {
-    {"CONLIQ", CompoundKind::DepthState},    {"CONSYS", CompoundKind::DepthState},
-    {"CONSYSEQL", CompoundKind::DepthState}, {"CONSYSNEQ", CompoundKind::DepthState},
-    {"FLMLIQ", CompoundKind::DepthFlux},     {"AMASYSPRO", CompoundKind::Amount},
-    {"AMAEQLPRO", CompoundKind::Amount},     {"AMANEQPRO", CompoundKind::Amount},
-    {"AMASYSTGT", CompoundKind::Amount},     {"AMAEQLTGT", CompoundKind::Amount},
-    {"AMANEQTGT", CompoundKind::Amount},     {"AMAAPPSOL", CompoundKind::Amount},
-    {"AMAFORPRO", CompoundKind::Amount},     {"AMATRAPRO", CompoundKind::Amount},
-    {"AMAUPTPRO", CompoundKind::Amount},     {"FLMLIQLBO", CompoundKind::Flux},
-    {"AMACRP", CompoundKind::Amount},        {"AMAAPPCRP", CompoundKind::Amount},
-    {"AMADSPCRP", CompoundKind::Amount},     {"AMAWASCRP", CompoundKind::Amount},
-    {"AMAHARCRP", CompoundKind::Amount},     {"CONGAS", CompoundKind::DepthState},
-    {"FLMGASVOL", CompoundKind::Flux},
+    {"CONLIQ", CompoundKind::DepthState},     {"CONSYS", CompoundKind::DepthState},
+    {"CONSYSEQL", CompoundKind::DepthState},  {"CONSYSNEQ", CompoundKind::DepthState},
+    {"FLMLIQ", CompoundKind::DepthFlux},      {"AMASYSPRO", CompoundKind::Amount},
+    {"AMAEQLPRO", CompoundKind::Amount},      {"AMANEQPRO", CompoundKind::Amount},
+    {"AMASYSTGT", CompoundKind::Amount},      {"AMAEQLTGT", CompoundKind::Amount},
+    {"AMANEQTGT", CompoundKind::Amount},      {"AMAAPPSOL", CompoundKind::Amount},
+    {"AMAFORPRO", CompoundKind::Amount},      {"AMATRAPRO", CompoundKind::Amount},
+    {"AMAUPTPRO", CompoundKind::Amount},      {"FLMLIQLBO", CompoundKind::Flux},
+    {"AMACRP", CompoundKind::Amount},         {"AMAAPPCRP", CompoundKind::Amount},
+    {"AMADSPCRP", CompoundKind::Amount},      {"AMAWASCRP", CompoundKind::Amount},
+    {"AMAHARCRP", CompoundKind::Amount},      {"CONGAS", CompoundKind::DepthState},
+    {"FLMGASVOL", CompoundKind::Flux},        {"FLMSYS", CompoundKind::DepthFlux},
+    {"FLMGAS", CompoundKind::DepthFlux},      {"FLMLIQINFSYS", CompoundKind::Flux},
+    {"FLMDEPCRP", CompoundKind::Flux},        {"AMASYSTIL", CompoundKind::Amount},
+    {"AMAEQLTIL", CompoundKind::Amount},      {"AMANEQTIL", CompoundKind::Amount},
+    {"AMAERRMIC", CompoundKind::Amount},      {"CONLIQLBO", CompoundKind::Amount},
+    {"CONLIQSATAVG", CompoundKind::Amount},   {"CONLIQDRA", CompoundKind::Amount},
+    {"AMADRA_1", CompoundKind::Amount, 0},    {"AMADRA_2", CompoundKind::Amount, 1},
+    {"AMADRA_3", CompoundKind::Amount, 2},    {"AMADRA_4", CompoundKind::Amount, 3},
+    {"AMADRA_5", CompoundKind::Amount, 4},    {"CONLIQDRA_1", CompoundKind::Amount, 0},
+    {"CONLIQDRA_2", CompoundKind::Amount, 1}, {"CONLIQDRA_3", CompoundKind::Amount, 2},
+    {"CONLIQDRA_4", CompoundKind::Amount, 3}, {"CONLIQDRA_5", CompoundKind::Amount, 4},
 };
 
 const CompoundVariable *findCompoundVariable(const std::string &name)
@@ -139,6 +151,27 @@ std::optional<LayerVariable> parseLayerVariable(const std::string &upper)
     return v;
 }
 
+// Concentration (mg/L) of the water that carried `mass` (mg/cm2) as `water` (cm) over an interval: none
+// when no water left on balance, and an interval whose mass went the other way carried nothing.
+double fluxAveragedConcentration(double mass, double water)
+{
+    return water > 0 ? std::max(mass, 0.0) / water * 1000 : 0.0;
+}
+
+// Pore-water concentration (mg/L) of the compartments whose centre lies below the groundwater level,
+// weighted by their water; 0 without a saturated zone.
+double saturatedZoneConcentration(const SoluteSystem &sys, size_t k, const Grid &grid,
+                                  const std::vector<double> &theta, double groundwaterDepth)
+{
+    double dissolved = 0, water = 0;
+    for (size_t i = 0; i < grid.size(); ++i)
+        if (grid.depth[i] > groundwaterDepth) {
+            dissolved += sys.liquid(k, i) * theta[i] * grid.dz[i];
+            water += theta[i] * grid.dz[i];
+        }
+    return water > 0 ? dissolved / water * 1000 : 0.0;
+}
+
 // The compartment face (0 = the surface) nearest a depth.
 size_t nearestFace(const Grid &grid, double depth)
 {
@@ -173,6 +206,11 @@ DetailedOutput::DetailedOutput(const std::string &path, const Scenario &s, const
     : m_s(s), m_grid(grid), m_fmt(s.realFormat), m_layer(layer),
       m_targetFace(std::max<size_t>(1, nearestFace(grid, s.zTgt)))
 {
+    // The tillage layer reaches the deepest tillage of the run; a run without tillage has none.
+    double tillageDepth = 0;
+    for (const DatedTillage &t : datedTillages(s))
+        tillageDepth = std::max(tillageDepth, t.depth);
+    m_tillageFace = tillageDepth > 0 ? std::max<size_t>(1, nearestFace(grid, tillageDepth)) : 0;
     m_file = std::fopen(path.c_str(), "wb");
     switch (s.depthSelection) {
     case DepthSelection::Listed:
@@ -243,7 +281,8 @@ void DetailedOutput::onStart(const ModelState &st)
     line("* (CONSYS, CONSYSEQL and CONSYSNEQ in mg.kg-1, CONLIQ and CONGAS in mg.L-1)");
     line(
         "* Compound variables <NAME>_<code>: CONLIQ mg.L-1, CONSYS* mg.kg-1, AMA* kg.ha-1 (amounts, applied, "
-        "formed, transformed, taken up since TimStart), FLMLIQ FLMLIQLBO kg.ha-1.d-1 or kg.ha-1");
+        "formed, transformed, taken up, drained since TimStart), FLM* kg.ha-1.d-1 or kg.ha-1, CONLIQDRA* "
+        "CONLIQLBO CONLIQSATAVG mg.L-1");
     if (m_layer)
         line("* Layer " + formatNumber(m_layer->top() / 100) + "-" + formatNumber(m_layer->bottom() / 100) +
              " m: ConLiq* mg.L-1 in the pore water, CntSys* mg.kg-1 total content; " +
@@ -260,10 +299,12 @@ void DetailedOutput::onStart(const ModelState &st)
         for (size_t k = 0; k < sys.compoundCount(); ++k) {
             m_originBalance.push_back(sys.balance(k));
             m_originFaceMass.push_back(sys.faceMass(k));
+            m_originGasFaceMass.push_back(sys.faceGasMass(k));
             m_originCanopy.push_back(st.substances->canopy().balance(k));
         }
         m_lastBalance = m_originBalance;
         m_lastFaceMass = m_originFaceMass;
+        m_lastGasFaceMass = m_originGasFaceMass;
     }
 }
 
@@ -373,7 +414,11 @@ void DetailedOutput::writeCompoundRecords(const ModelState &st, const std::strin
     for (size_t k = 0; k < sys.compoundCount() && k < m_s.compounds.size(); ++k) {
         const CompoundBalance &b = sys.balance(k), &b0 = m_originBalance[k];
         const CanopyBalance &crop = st.substances->canopy().balance(k), &crop0 = m_originCanopy[k];
-        const std::vector<double> &face = sys.faceMass(k);
+        const std::vector<double> &face = sys.faceMass(k), &gasFace = sys.faceGasMass(k);
+        const std::vector<double> &face0 = m_originFaceMass[k], &gas0 = m_originGasFaceMass[k];
+        const std::vector<double> &faceLast = m_lastFaceMass[k], &gasLast = m_lastGasFaceMass[k];
+        const CompoundBalance &bLast = m_lastBalance[k];
+        const WaterTotals &w = *st.totals;
         auto flux = [&](double now, double last, double origin) {
             return m_s.printCumulatives ? (now - origin) * kgHa : (now - last) * kgHa / interval;
         };
@@ -407,13 +452,18 @@ void DetailedOutput::writeCompoundRecords(const ModelState &st, const std::strin
                             value = content(i, sys.nonEquilibrium(k, i));
                         else if (u == "CONGAS")
                             value = sys.gas(k, i) * 1000;
+                        else if (u == "FLMGAS")
+                            value = flux(gasFace[f], gasLast[f], gas0[f]);
+                        else if (u == "FLMLIQ") // the liquid phase: all but the gas diffusion
+                            value = flux(face[f] - gasFace[f], faceLast[f] - gasLast[f], face0[f] - gas0[f]);
                         else
-                            value = flux(face[f], m_lastFaceMass[k][f], m_originFaceMass[k][f]);
+                            value = flux(face[f], faceLast[f], face0[f]);
                         rec += m_fmt(value);
                     }
                 } else {
                     const size_t n = m_grid.size();
                     double value = 0;
+                    const size_t system = static_cast<size_t>(std::max(v->drainageSystem, 0));
                     if (u == "FLMLIQLBO")
                         value = flux(b.leached, m_lastBalance[k].leached, b0.leached);
                     else if (u == "FLMGASVOL")
@@ -422,6 +472,30 @@ void DetailedOutput::writeCompoundRecords(const ModelState &st, const std::strin
                         value = amount(n, u == "AMASYSPRO" ? 0 : u == "AMAEQLPRO" ? 1 : 2);
                     else if (u == "AMASYSTGT" || u == "AMAEQLTGT" || u == "AMANEQTGT")
                         value = amount(m_targetFace, u == "AMASYSTGT" ? 0 : u == "AMAEQLTGT" ? 1 : 2);
+                    else if (u == "AMASYSTIL" || u == "AMAEQLTIL" || u == "AMANEQTIL")
+                        value = amount(m_tillageFace, u == "AMASYSTIL" ? 0 : u == "AMAEQLTIL" ? 1 : 2);
+                    else if (u == "AMAERRMIC")
+                        value = (b.error() - b0.error()) * kgHa;
+                    else if (u ==
+                             "FLMLIQINFSYS") // every application, deposition and wash-off reaches the soil
+                        value = flux(b.applied, bLast.applied, b0.applied);
+                    else if (u == "FLMDEPCRP") // depositions land on the soil, never on the crop
+                        value = 0;
+                    else if (u.rfind("AMADRA_", 0) == 0)
+                        value = (b.drainedBySystem[system] - b0.drainedBySystem[system]) * kgHa;
+                    else if (u == "CONLIQDRA")
+                        value = fluxAveragedConcentration(b.drained - bLast.drained,
+                                                          w.drainageTotal() - m_last.drainageTotal());
+                    else if (u.rfind("CONLIQDRA_", 0) == 0)
+                        value = fluxAveragedConcentration(b.drainedBySystem[system] -
+                                                              bLast.drainedBySystem[system],
+                                                          w.drainage[system] - m_last.drainage[system]);
+                    else if (u == "CONLIQLBO")
+                        value =
+                            fluxAveragedConcentration(b.leached - bLast.leached, w.bottom - m_last.bottom);
+                    else if (u == "CONLIQSATAVG")
+                        value = saturatedZoneConcentration(sys, k, m_grid, st.water->theta(),
+                                                           st.groundwaterDepth);
                     else if (u == "AMAAPPSOL")
                         value = (b.applied - b0.applied) * kgHa;
                     else if (u == "AMAFORPRO")
@@ -450,6 +524,7 @@ void DetailedOutput::writeCompoundRecords(const ModelState &st, const std::strin
         }
         m_lastBalance[k] = b;
         m_lastFaceMass[k] = face;
+        m_lastGasFaceMass[k] = gasFace;
     }
 }
 

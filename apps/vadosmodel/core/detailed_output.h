@@ -54,11 +54,13 @@ private:
     std::vector<std::string> m_vars, m_compoundVars, m_unavailable;
     const LayerExposure *m_layer = nullptr;
     size_t m_targetFace = 0;
+    size_t m_tillageFace = 0;     // 0: the run has no tillage
     WaterTotals m_origin, m_last; // totals at the start of the reported pass and at the previous print
     // Per compound: at the start of the reported pass and at the previous print.
     std::vector<CompoundBalance> m_originBalance, m_lastBalance;
     std::vector<CanopyBalance> m_originCanopy;
     std::vector<std::vector<double>> m_originFaceMass, m_lastFaceMass;
+    std::vector<std::vector<double>> m_originGasFaceMass, m_lastGasFaceMass; // the soil-air part
     double m_lastTime = 0;
     long m_lastPrintDay = 0;
     double m_stepSum = 0;

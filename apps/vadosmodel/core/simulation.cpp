@@ -296,7 +296,12 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
     std::array<double, 5> drain{};
     for (const auto &d : m_s.drainage) {
         drain[d.level - 1] = drainageFlux(d, gwl0, m_grid.bottom);
-        addDrainageSink(m_grid, gwl0, d.zDra, drain[d.level - 1], m_sink);
+        // Kept per system as well, so the solutes can tell which drains carried them.
+        std::vector<double> &bySystem = m_stepDrainBySystem[d.level - 1];
+        bySystem.assign(n, 0.0);
+        addDrainageSink(m_grid, gwl0, d.zDra, drain[d.level - 1], bySystem);
+        for (size_t i = 0; i < n; ++i)
+            m_sink[i] += bySystem[i];
     }
     BottomCondition bottom = bottomCondition(m_s, m_in.lowerBoundary, m_grid, t + dt, gwl0);
     if (bottom.kind == BottomCondition::Flux && bottom.flux > 0) {
@@ -398,6 +403,8 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
         SoluteForcing sf{dt, &m_stepFlux, &m_thetaBefore, &theta, &m_heat->temperature(), {}};
         sf.uptake = &m_stepUptake;
         sf.drainage = &m_stepDrain;
+        if (!m_s.drainage.empty())
+            sf.drainageBySystem = &m_stepDrainBySystem;
         m_substances->step(sf);
     }
 

@@ -125,6 +125,7 @@ private:
     std::vector<RunObserver *> m_observers;
     std::unique_ptr<SubstanceRun> m_substances;
     std::vector<double> m_stepFlux, m_stepUptake, m_stepDrain; // of the last water step, for the solutes
+    std::array<std::vector<double>, kDrainageSystems> m_stepDrainBySystem; // the same drainage per system
     long m_dayStepCount = 0;
     size_t m_lastWorstNode = 0;
     double m_dayStepSum = 0;

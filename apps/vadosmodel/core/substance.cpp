@@ -47,6 +47,7 @@ SoluteSystem::SoluteSystem(SoluteSoil soil, std::vector<CompoundSetup> compounds
     m_total = m_cLiq;
     m_transformedStep = m_cLiq;
     m_faceMass.assign(m_c.size(), std::vector<double>(n + 1, 0.0));
+    m_faceGasMass = m_faceMass;
     m_sorbedNeq = m_cLiq;
     m_balance.assign(m_c.size(), {});
     m_volatilisationFlux.assign(m_c.size(), 0.0);
@@ -345,15 +346,22 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
         b.takenUp += p.facUpt * (f.uptake ? (*f.uptake)[j] : 0.0) * c[j] * m_soil.dz[j] * f.dt;
         stored += total[j] * m_soil.dz[j];
     }
+    if (f.drainageBySystem)
+        for (size_t k = 0; k < kDrainageSystems; ++k) {
+            const std::vector<double> &rate = (*f.drainageBySystem)[k];
+            for (size_t j = 0; j < rate.size(); ++j)
+                b.drainedBySystem[k] += rate[j] * c[j] * m_soil.dz[j] * f.dt;
+        }
     m_volatilisationFlux[i] = n > 0 ? volatilisation * c[0] : 0.0;
-    std::vector<double> &faces = m_faceMass[i];
+    std::vector<double> &faces = m_faceMass[i], &gasFaces = m_faceGasMass[i];
     faces[0] += (influx - m_volatilisationFlux[i]) * f.dt;
+    gasFaces[0] -= m_volatilisationFlux[i] * f.dt;
     for (size_t j = 0; j + 1 < n; ++j) {
         const double qF = q[j + 1];
         const double wa = qF >= 0 ? wUp[j] : 1.0 - wUp[j];
-        faces[j + 1] += (qF * (wa * c[j] + (1 - wa) * c[j + 1]) - cond[j] * (c[j + 1] - c[j]) +
-                         gasCond[j] * (henry[j] * c[j] - henry[j + 1] * c[j + 1])) *
-                        f.dt;
+        const double gas = gasCond[j] * (henry[j] * c[j] - henry[j + 1] * c[j + 1]);
+        faces[j + 1] += (qF * (wa * c[j] + (1 - wa) * c[j + 1]) - cond[j] * (c[j + 1] - c[j]) + gas) * f.dt;
+        gasFaces[j + 1] += gas * f.dt;
     }
     faces[n] += (q[n] > 0 ? q[n] * c[n - 1] : 0.0) * f.dt;
     b.applied += influx * f.dt;

@@ -8,6 +8,7 @@
 #include "gas_phase.h"
 #include "relative_diffusion.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -58,10 +59,15 @@ struct CompoundSetup {
     std::vector<double> facZTra, facZSor; // depth factors per compartment; empty means 1
 };
 
+// Drainage systems a run can have (levels 1 to 5).
+constexpr std::size_t kDrainageSystems = 5;
+
 struct CompoundBalance {
     double storedStart = 0, applied = 0, formed = 0, transformed = 0, takenUp = 0, drained = 0, leached = 0,
            stored = 0;      // mass/cm2
     double volatilised = 0; // mass/cm2, through the air boundary layer at the surface
+    // The drained mass per drainage system (level - 1), when the forcing splits the drainage by system.
+    std::array<double, kDrainageSystems> drainedBySystem{};
     // Storage change minus net gain: zero for a conserving solver.
     double error() const
     {
@@ -81,6 +87,8 @@ struct SoluteForcing {
     std::vector<double> surfaceInflux;             // mass/cm2/d per compound entering at the top
     const std::vector<double> *uptake = nullptr;   // root water uptake, 1/d per compartment
     const std::vector<double> *drainage = nullptr; // lateral drainage, 1/d per compartment
+    // The same drainage per system (index level - 1), summing to `drainage`; may be null.
+    const std::array<std::vector<double>, kDrainageSystems> *drainageBySystem = nullptr;
 };
 
 // exp(-E/R (1/T - 1/Tref)) of a rate with its activation energy E (kJ/mol): the same form as van 't Hoff's.
@@ -132,6 +140,8 @@ public:
     // Mass that crossed each compartment face downward since the start (mg/cm2; n+1 faces, the first
     // being the surface).
     const std::vector<double> &faceMass(std::size_t compound) const { return m_faceMass[compound]; }
+    // The part of faceMass carried by diffusion in the soil air; at the surface, minus the volatilised mass.
+    const std::vector<double> &faceGasMass(std::size_t compound) const { return m_faceGasMass[compound]; }
 
 private:
     double liquidAt(std::size_t compound, std::size_t node, double total, double theta) const;
@@ -145,7 +155,7 @@ private:
     SoluteSoil m_soil;
     std::vector<CompoundSetup> m_c;
     std::vector<FormationLink> m_links;
-    std::vector<std::vector<double>> m_cLiq, m_total, m_transformedStep, m_faceMass;
+    std::vector<std::vector<double>> m_cLiq, m_total, m_transformedStep, m_faceMass, m_faceGasMass;
     std::vector<std::vector<double>> m_sorbedNeq; // mass per g of soil
     std::vector<CompoundBalance> m_balance;
     std::vector<double> m_volatilisationFlux;
