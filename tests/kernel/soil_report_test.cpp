@@ -1,7 +1,8 @@
 // The soil-exposure and top-layer figures: time-weighted averages against a
 // hand-computed decaying series, and whole runs of the kernel whose "Soil"
 // block is found by the start and end words the reports look for and agrees
-// with the series in R.out, with the period repeated NumRep times after the first pass.
+// with the series in R.out, with the period repeated NumRep times after the first pass;
+// and the compound series of R.out against the balances of R.LOG and their definitions.
 #include "kernel_run.h"
 #include "layer_exposure.h"
 #include "sample_run.h"
@@ -318,9 +319,10 @@ TEST(SoilExposureRun, NumRepRepeatsThePeriodAndReportsTheLastPass)
     const auto fa = figures(reportBlock(a.sum, "Soil")), fb = figures(reportBlock(b.sum, "Soil"));
     EXPECT_GT(number(fb.at("TWA_100D")[2]), number(fa.at("TWA_100D")[2]));
     const auto blockB = reportBlock(b.sum, "Soil");
-    EXPECT_NE(std::find(blockB.begin(), blockB.end(),
-                        "* Passes through the simulation period (NumRep 1): 2; the figures come from the last"),
-              blockB.end());
+    EXPECT_NE(
+        std::find(blockB.begin(), blockB.end(),
+                  "* Passes through the simulation period (NumRep 1): 2; the figures come from the last"),
+        blockB.end());
 }
 
 TEST(TopLayerRun, PerFormsAndCompoundVariablesAgreeWithTheirSeries)
@@ -332,7 +334,8 @@ TEST(TopLayerRun, PerFormsAndCompoundVariablesAgreeWithTheirSeries)
     replaceLine(lines, "print_CONLIQ", keyLine("Yes", "print_CONLIQ"));
     replaceLine(lines, "print_THETA_VPRF",
                 keyLine("Yes", "print_CONSYS") + "\r\n" + keyLine("Yes", "print_AMASYSPRO") + "\r\n" +
-                    keyLine("Yes", "print_AMAAPPSOL") + "\r\n" + keyLine("Yes", "print_FLMLIQ"));
+                    keyLine("Yes", "print_AMAAPPSOL") + "\r\n" + keyLine("Yes", "print_FLMLIQ") + "\r\n" +
+                    keyLine("Yes", "print_AMASYSTIL"));
     TempDir dir;
     const RunFiles f = runSample(dir, lines, o);
     const auto fig = figures(reportBlock(f.sum, "Soil"));
@@ -369,6 +372,11 @@ TEST(TopLayerRun, PerFormsAndCompoundVariablesAgreeWithTheirSeries)
     expectClose(records(f.out, "AMAAPPSOL_Sub1").back().values[0], balanceColumn(f.sum, "1994", 5),
                 "applied");
     EXPECT_EQ(records(f.out, "FLMLIQ_Sub1").back().values.size(), 3u);
+    // Without tillage there is no tillage layer: nothing in it.
+    const auto tilled = records(f.out, "AMASYSTIL_Sub1");
+    ASSERT_EQ(tilled.size(), 365u);
+    for (const auto &r : tilled)
+        EXPECT_EQ(r.values.at(0), 0) << r.date;
 }
 
 // The canopy series of R.out: what was sprayed onto the crop, less what dissipated, was washed off and left
@@ -395,11 +403,184 @@ TEST(TopLayerRun, CanopyVariablesFollowTheCanopyBalance)
         ASSERT_EQ(series.back().size(), 365u) << n;
     }
     for (size_t d = 0; d < 365; ++d) {
-        const double onCrop = series[1][d].values[0] - series[2][d].values[0] - series[3][d].values[0] -
-                              series[4][d].values[0];
-        EXPECT_NEAR(series[0][d].values[0], onCrop, 1e-3 * series[1][d].values[0] + 1e-12) << series[0][d].date;
+        const double onCrop =
+            series[1][d].values[0] - series[2][d].values[0] - series[3][d].values[0] - series[4][d].values[0];
+        EXPECT_NEAR(series[0][d].values[0], onCrop, 1e-3 * series[1][d].values[0] + 1e-12)
+            << series[0][d].date;
     }
     EXPECT_NEAR(series[1].back().values[0], 1.6, 1e-9); // 0.8 of 2 kg/ha
     EXPECT_GT(series[2].back().values[0], 0);
     EXPECT_GT(series[3].back().values[0], 0);
+}
+
+namespace
+{
+
+// Inserts rows right after a table's opening line.
+void addTableRows(std::vector<std::string> &l, const std::string &table, const std::vector<std::string> &rows)
+{
+    auto at = std::find(l.begin(), l.end(), table);
+    ASSERT_NE(at, l.end()) << table;
+    l.insert(at + 1, rows.begin(), rows.end());
+}
+
+// Two drainage systems: level 1 at 1.4 m, level 2 at 1.5 m, both below the water table for months.
+void addTwoDrainageSystems(std::vector<std::string> &l)
+{
+    replaceLine(l, "OptDra", keyLine("Basic", "OptDra"));
+    auto at =
+        std::find_if(l.begin(), l.end(), [](auto &s) { return s.find("NumDraLev") != std::string::npos; });
+    *at = keyLine("2", "NumDraLev");
+    l.insert(at + 1, {"", keyLine("1", "SysDra_1"), keyLine("Channel", "TypDra_1"),
+                      "300.0             RstDra_1         (d)", "0.0               RstInf_1         (d)",
+                      "20.0              DistDra_1        (m)", "-1.4              ZDra_1           (m)",
+                      "-1.4              ZSurWat_1        (m)", keyLine("2", "SysDra_2"),
+                      keyLine("Channel", "TypDra_2"), "100.0             RstDra_2         (d)",
+                      "0.0               RstInf_2         (d)", "20.0              DistDra_2        (m)",
+                      "-1.5              ZDra_2           (m)", "-1.5              ZSurWat_2        (m)",
+                      keyLine("3", "SysDra_3"), keyLine("4", "SysDra_4"), keyLine("5", "SysDra_5")});
+}
+
+double maxAbs(const std::vector<Record> &r)
+{
+    double m = 0;
+    for (const auto &x : r)
+        for (double v : x.values)
+            m = std::max(m, std::fabs(v));
+    return m;
+}
+
+} // namespace
+
+// The drainage, boundary, tillage-layer and balance series on a run with two drainage systems, a tillage
+// down to ZTgt and a deposition: each agrees with R.sum's balance or with its definition. Nine digits in
+// the files, so interval differences of the cumulative series are exact enough to check.
+TEST(CompoundSeries, AgreeWithTheBalancesAndTheirDefinitions)
+{
+    SampleOptions o;
+    o.timEnd = "31-Dec-1994";
+    o.weatherYears = 1;
+    auto lines = persistentSample(o);
+    replaceLine(lines, "RealFormat", keyLine("G16.9", "RealFormat"));
+    // Weakly sorbing, so some reaches the drains in the year; a non-equilibrium domain for the *NEQ* series.
+    replaceLine(lines, "KomEql_Sub1", "0.1                 KomEql_Sub1 (L.kg-1)");
+    replaceLine(lines, "CofDesRat_Sub1", "0.05                CofDesRat_Sub1 (d-1)");
+    replaceLine(lines, "FacSorNeqEql_Sub1", "0.5                 FacSorNeqEql_Sub1 (-)");
+    replaceLine(lines, "ZTgt", keyLine("0.2", "ZTgt (m)"));
+    addTwoDrainageSystems(lines);
+    addTableRows(lines, "table TillageDates", {"01-Apr-1994  0.2"});
+    addTableRows(lines, "table    FlmDep   (kg.ha-1.d-1)", {"03-Jun-1994  0.01"});
+    addPrintKeys(lines,
+                 {"AMADRA_1",     "AMADRA_2",  "CONLIQDRA", "CONLIQDRA_1", "CONLIQDRA_2",  "FLVLIQDRA_1",
+                  "FLVLIQDRA_2",  "FLVLIQLBO", "FLMLIQLBO", "CONLIQLBO",   "CONLIQSATAVG", "AMASYSTIL",
+                  "AMAEQLTIL",    "AMANEQTIL", "AMASYSTGT", "AMAEQLTGT",   "AMANEQTGT",    "AMAERRMIC",
+                  "FLMLIQINFSYS", "AMAAPPSOL", "FLMDEPCRP", "FLMSYS",      "FLMLIQ",       "FLMGAS"});
+    TempDir dir;
+    const RunFiles f = runSample(dir, lines, o);
+    auto series = [&](const std::string &name) {
+        auto r = records(f.out, name);
+        EXPECT_EQ(r.size(), 365u) << name;
+        return r;
+    };
+    auto last = [&](const std::string &name) { return series(name).back().values.at(0); };
+
+    // The drained mass splits over the systems: both carry some, and together the drained term of R.sum.
+    const double drained = logNumber(f.log, "  Drained "), applied = logNumber(f.log, "Applied to the soil");
+    EXPECT_GT(last("AMADRA_1_Sub1"), 0);
+    EXPECT_GT(last("AMADRA_2_Sub1"), 0);
+    EXPECT_NEAR(last("AMADRA_1_Sub1") + last("AMADRA_2_Sub1"), drained, 1e-6 * drained);
+    // Every application, the deposition included, enters through FLMLIQINFSYS; none reaches the crop as
+    // deposition; the balance error stays within 1e-6 of the applied mass.
+    EXPECT_NEAR(last("FLMLIQINFSYS_Sub1"), applied, 1e-8 * applied);
+    EXPECT_EQ(maxAbs(series("FLMDEPCRP_Sub1")), 0);
+    EXPECT_LE(maxAbs(series("AMAERRMIC_Sub1")), 1e-6 * applied);
+
+    // Per record: the tillage layer (0.2 m) is the target layer (ZTgt 0.2 m); the total face flux is its
+    // liquid and gas parts at every depth, and the gas part is not empty.
+    const std::pair<const char *, const char *> sameSeries[] = {
+        {"AMASYSTIL_Sub1", "AMASYSTGT_Sub1"},
+        {"AMAEQLTIL_Sub1", "AMAEQLTGT_Sub1"},
+        {"AMANEQTIL_Sub1", "AMANEQTGT_Sub1"},
+        {"FLMLIQINFSYS_Sub1", "AMAAPPSOL_Sub1"},
+    };
+    for (auto [a, b] : sameSeries) {
+        const auto ra = series(a), rb = series(b);
+        ASSERT_EQ(ra.size(), rb.size());
+        EXPECT_GT(maxAbs(ra), 0) << a;
+        for (size_t d = 0; d < ra.size(); ++d)
+            EXPECT_EQ(ra[d].values, rb[d].values) << a << " " << ra[d].date;
+    }
+    const auto sys = series("FLMSYS_Sub1"), liq = series("FLMLIQ_Sub1"), gas = series("FLMGAS_Sub1");
+    EXPECT_GT(maxAbs(gas), 0);
+    for (size_t d = 0; d < sys.size(); ++d) {
+        ASSERT_EQ(sys[d].values.size(), 3u);
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(sys[d].values[k], liq[d].values[k] + gas[d].values[k],
+                        1e-8 * (std::fabs(liq[d].values[k]) + std::fabs(gas[d].values[k])) + 1e-15)
+                << sys[d].date << " depth " << k;
+    }
+
+    // A flux-averaged concentration times the interval's water is the interval's mass (mg/L x m = 10
+    // kg/ha); no water, no concentration.
+    struct Flow {
+        const char *concentration;
+        std::vector<const char *> water, mass; // cumulative series, summed
+    } flows[] = {
+        {"CONLIQDRA_1_Sub1", {"FLVLIQDRA_1"}, {"AMADRA_1_Sub1"}},
+        {"CONLIQDRA_2_Sub1", {"FLVLIQDRA_2"}, {"AMADRA_2_Sub1"}},
+        {"CONLIQDRA_Sub1", {"FLVLIQDRA_1", "FLVLIQDRA_2"}, {"AMADRA_1_Sub1", "AMADRA_2_Sub1"}},
+        {"CONLIQLBO_Sub1", {"FLVLIQLBO"}, {"FLMLIQLBO_Sub1"}},
+    };
+    for (const Flow &fl : flows) {
+        const auto conc = series(fl.concentration);
+        auto summed = [&](const std::vector<const char *> &names) {
+            std::vector<double> v(conc.size(), 0.0);
+            for (const char *n : names) {
+                const auto r = series(n);
+                for (size_t d = 0; d < v.size() && d < r.size(); ++d)
+                    v[d] += r[d].values.at(0);
+            }
+            return v;
+        };
+        const auto water = summed(fl.water), mass = summed(fl.mass);
+        int flowing = 0;
+        for (size_t d = 0; d < conc.size(); ++d) {
+            const double dw = water[d] - (d ? water[d - 1] : 0), dm = mass[d] - (d ? mass[d - 1] : 0);
+            const double c = conc[d].values.at(0);
+            const double tolerance = 1e-6 * (c * 10 * std::fabs(water[d]) + std::fabs(mass[d])) + 1e-15;
+            if (dw > 0) {
+                EXPECT_NEAR(c * dw * 10, std::max(dm, 0.0), tolerance)
+                    << fl.concentration << " " << conc[d].date;
+                flowing += c > 0;
+            } else {
+                EXPECT_EQ(c, 0) << fl.concentration << " " << conc[d].date;
+            }
+        }
+        EXPECT_GT(flowing, 0) << fl.concentration;
+    }
+
+    // The saturated zone on the profile date: the water-weighted pore water concentration of the
+    // compartments below the groundwater level.
+    double gwl = NAN;
+    for (const auto &r : series("GRWLEV"))
+        if (r.date == "30-Jun-1994")
+            gwl = -r.values.at(0);
+    double dissolved = 0, water = 0, top = 0;
+    for (const auto &line : f.out) {
+        const auto w = words(line);
+        if (w.size() != 12 || w[2] != "Profile_Sub1")
+            continue;
+        const double centre = number(w[3]), dz = 2 * (centre - top); // compartments from their centres
+        top += dz;
+        if (centre > gwl) {
+            dissolved += number(w[4]) * dz * number(w[10]);
+            water += number(w[4]) * dz;
+        }
+    }
+    ASSERT_GT(water, 0);
+    for (const auto &r : series("CONLIQSATAVG_Sub1"))
+        if (r.date == "30-Jun-1994") {
+            EXPECT_GT(r.values.at(0), 0);
+            EXPECT_NEAR(r.values.at(0), dissolved / water, 1e-6 * dissolved / water);
+        }
 }
