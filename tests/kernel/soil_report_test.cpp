@@ -453,7 +453,7 @@ double maxAbs(const std::vector<Record> &r)
 } // namespace
 
 // The drainage, boundary, tillage-layer and balance series on a run with two drainage systems, a tillage
-// down to ZTgt and a deposition: each agrees with R.sum's balance or with its definition. Nine digits in
+// down to ZTgt and a deposition: each agrees with R.LOG's balance or with its definition. Nine digits in
 // the files, so interval differences of the cumulative series are exact enough to check.
 TEST(CompoundSeries, AgreeWithTheBalancesAndTheirDefinitions)
 {
