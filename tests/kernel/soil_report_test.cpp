@@ -462,13 +462,15 @@ TEST(CompoundSeries, AgreeWithTheBalancesAndTheirDefinitions)
     o.weatherYears = 1;
     auto lines = persistentSample(o);
     replaceLine(lines, "RealFormat", keyLine("G16.9", "RealFormat"));
-    // Weakly sorbing, so some reaches the drains in the year; a non-equilibrium domain for the *NEQ* series.
+    // Weakly sorbing, injected between the drains as well, so both drains and the bottom carry some; a
+    // non-equilibrium domain for the *NEQ* series.
     replaceLine(lines, "KomEql_Sub1", "0.1                 KomEql_Sub1 (L.kg-1)");
     replaceLine(lines, "CofDesRat_Sub1", "0.05                CofDesRat_Sub1 (d-1)");
     replaceLine(lines, "FacSorNeqEql_Sub1", "0.5                 FacSorNeqEql_Sub1 (-)");
     replaceLine(lines, "ZTgt", keyLine("0.2", "ZTgt (m)"));
     addTwoDrainageSystems(lines);
     addTableRows(lines, "table TillageDates", {"01-Apr-1994  0.2"});
+    addTableRows(lines, "table Applications", {"15-Jan-1994  AppSolInj 1.0      1.45     "});
     addTableRows(lines, "table    FlmDep   (kg.ha-1.d-1)", {"03-Jun-1994  0.01"});
     addPrintKeys(lines,
                  {"AMADRA_1",     "AMADRA_2",  "CONLIQDRA", "CONLIQDRA_1", "CONLIQDRA_2",  "FLVLIQDRA_1",
@@ -547,7 +549,7 @@ TEST(CompoundSeries, AgreeWithTheBalancesAndTheirDefinitions)
         for (size_t d = 0; d < conc.size(); ++d) {
             const double dw = water[d] - (d ? water[d - 1] : 0), dm = mass[d] - (d ? mass[d - 1] : 0);
             const double c = conc[d].values.at(0);
-            const double tolerance = 1e-6 * (c * 10 * std::fabs(water[d]) + std::fabs(mass[d])) + 1e-15;
+            const double tolerance = 1e-6 * (c * 10 * std::fabs(water[d]) + std::fabs(mass[d]));
             if (dw > 0) {
                 EXPECT_NEAR(c * dw * 10, std::max(dm, 0.0), tolerance)
                     << fl.concentration << " " << conc[d].date;
