@@ -89,7 +89,7 @@ protected:
              {"OPTDELTIMPRNCODE", "Year"}});
         // The water and substance fluxes in R.out, to check the report against at the target depth
         // (one of the output depths a new run gets).
-        Exec(QStringLiteral("UPDATE RUNPRINTVARIABLES SET FLVLIQ = 'Yes', FLMLIQ = 'Yes' WHERE RUNID = %1")
+        Exec(QStringLiteral("UPDATE RUNPRINTVARIABLES SET FLVLIQ = 'Yes', FLMSYS = 'Yes' WHERE RUNID = %1")
                  .arg(runID));
         return runID;
     }
@@ -182,8 +182,8 @@ protected:
                         1e-5 * compound.Percentile);
         }
 
-        // The annual water and every compound's mass agree with the cumulative fluxes R.out gives at
-        // the target depth at the end of each year, within the digits both files print.
+        // The annual water and every compound's mass (liquid and soil air) agree with the cumulative fluxes R.out
+        // gives at the target depth at the end of each year, within the digits both files print.
         const QStringList out = TextLines(aRun.Path(".out"));
         const QMap<int, TPrintedValue> water =
             YearlyIncrements(YearEndValues(out, "FLVLIQ", TargetDepth.toDouble()));
@@ -196,9 +196,9 @@ protected:
             SCOPED_TRACE(code.toStdString());
             const QMap<int, double> mass = leaching.Compounds.value(code).Mass;
             const QMap<int, TPrintedValue> flux =
-                YearlyIncrements(YearEndValues(out, "FLMLIQ_" + code, TargetDepth.toDouble()));
+                YearlyIncrements(YearEndValues(out, "FLMSYS_" + code, TargetDepth.toDouble()));
             if (flux.isEmpty()) {
-                ADD_FAILURE() << "R.out has no FLMLIQ_" << code.toStdString() << " records";
+                ADD_FAILURE() << "R.out has no FLMSYS_" << code.toStdString() << " records";
                 continue;
             }
             for (auto period = mass.cbegin(); period != mass.cend(); ++period) {
