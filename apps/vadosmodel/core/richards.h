@@ -34,6 +34,7 @@ struct StepOutcome {
     int iterations = 0;
     double topFlux = 0, bottomFlux = 0; // cm/d over the step, downward positive
     size_t worstNode = 0;               // where the iteration changed most at the last iteration
+    bool startConductivity = false;     // converged only with the conductivities of the step's start
 };
 
 struct SolverSettings {
@@ -69,8 +70,13 @@ public:
                      const std::vector<double> &sink, const SolverSettings &settings);
 
 private:
+    // Conductivities the linear systems use: those of the current iterate, or held
+    // at the accepted state of the step's start.
+    enum class Conductivity { Iterated, StartOfStep };
+    StepOutcome iterate(double dt, const TopCondition &top, const BottomCondition &bottom,
+                        const std::vector<double> &sink, const SolverSettings &settings,
+                        Conductivity conductivity);
     void evaluate(const std::vector<double> &h);
-    double faceK(size_t i) const { return 0.5 * (m_kIter[i] + m_kIter[i + 1]); }
 
     Grid m_grid;
     std::vector<std::shared_ptr<const HydraulicModel>> m_models;
