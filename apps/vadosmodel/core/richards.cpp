@@ -95,12 +95,13 @@ StepOutcome WaterColumn::step(double dt, const TopCondition &top, const BottomCo
                               const std::vector<double> &sink, const SolverSettings &settings)
 {
     StepOutcome out = iterate(dt, top, bottom, sink, settings, Conductivity::Iterated);
-    if (out.converged)
+    if (out.converged || dt > settings.startConductivityStepMax)
         return out;
     // Near saturation the conductivity of soils with a small n drops so steeply that
     // the Picard iteration swings between a saturated and a drained state without end.
     // The conductivities of the start of the step end that feedback; storage stays in
-    // water content, so the step conserves mass all the same.
+    // water content, so the step conserves mass all the same. Only short steps take
+    // this way: over a long one the lag would misplace fronts.
     const int spent = out.iterations;
     out = iterate(dt, top, bottom, sink, settings, Conductivity::StartOfStep);
     out.iterations += spent;
