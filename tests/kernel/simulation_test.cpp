@@ -280,7 +280,7 @@ void useClaySoil(std::vector<std::string> &lines)
 // off steeply as the bottom desaturates.
 TEST(Simulation, ClayWithAShallowTableDrainsFreely)
 {
-    for (const std::string start : {"-100", "-60"}) {
+    for (const std::string start : {"-100", "-20"}) {
         SCOPED_TRACE("ZGrwLevSta " + start);
         TempDir dir;
         SampleOptions o;

@@ -225,9 +225,16 @@ StepOutcome WaterColumn::iterate(double dt, const TopCondition &top, const Botto
         }
         m_hIter.swap(m_hNew);
         evaluate(m_hIter);
-        for (size_t i = 0; i < n; ++i)
+        double stored = 0, taken = 0;
+        for (size_t i = 0; i < n; ++i) {
             worstTheta = std::max(worstTheta, std::fabs(m_thetaIter[i] - m_thetaPrevIter[i]));
-        if (worstTheta < settings.thetaTol && worstHead < settings.headTol) {
+            stored += dz[i] * (m_thetaIter[i] - m_theta[i]);
+            taken += sink[i] * dz[i] * dt;
+        }
+        // Small changes per iteration can hide a step whose iteration still swings; its
+        // water balance shows it.
+        const double imbalance = std::fabs((out.topFlux - out.bottomFlux) * dt - stored - taken);
+        if (worstTheta < settings.thetaTol && worstHead < settings.headTol && imbalance < settings.balanceTol) {
             out.converged = true;
             m_hPrev = m_h;
             m_lastDt = dt;

@@ -43,6 +43,8 @@ struct SolverSettings {
     // unsaturated compartments a change of 1000 times this still stops the iteration.
     double headTol = 0.1;
     int maxIterations = 30;
+    // cm of water: how far a converged step's balance (boundary fluxes, sinks, storage) may be off.
+    double balanceTol = 1e-5;
     // d; a step no longer than this that fails to converge is solved again with the
     // conductivities of its start.
     double startConductivityStepMax = 1e-3;

@@ -74,6 +74,7 @@ Simulation::Simulation(const RunInput &input)
 
     m_settings.thetaTol = m_s.thetaTol;
     m_settings.maxIterations = m_s.maxItQol;
+    m_settings.balanceTol = m_s.thetaTol * 0.1; // ThetaTol's share of a millimetre of water
     m_settings.startConductivityStepMax = std::max(m_settings.startConductivityStepMax, m_s.delTimQolMin);
     m_dt =
         m_s.delTimQolMin * 10 <= m_s.delTimQolMax ? std::max(m_s.delTimQolMin * 10, 1e-3) : m_s.delTimQolMax;
