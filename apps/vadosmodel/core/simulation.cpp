@@ -405,6 +405,7 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
 
     ++m_counts.steps;
     m_counts.iterations += r.iterations;
+    m_counts.laggedConductivity += r.startConductivity;
     m_counts.smallestStep = std::min(m_counts.smallestStep, dt);
     ++m_dayStepCount;
     m_dayStepSum += dt;
