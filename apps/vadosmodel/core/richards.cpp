@@ -234,7 +234,8 @@ StepOutcome WaterColumn::iterate(double dt, const TopCondition &top, const Botto
         // Small changes per iteration can hide a step whose iteration still swings; its
         // water balance shows it.
         const double imbalance = std::fabs((out.topFlux - out.bottomFlux) * dt - stored - taken);
-        if (worstTheta < settings.thetaTol && worstHead < settings.headTol && imbalance < settings.balanceTol) {
+        if (worstTheta < settings.thetaTol && worstHead < settings.headTol &&
+            imbalance < settings.balanceTol) {
             out.converged = true;
             m_hPrev = m_h;
             m_lastDt = dt;
