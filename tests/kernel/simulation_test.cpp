@@ -238,3 +238,58 @@ TEST(Simulation, AnOutflowTheSoilCannotDeliverFallsShort)
     EXPECT_LT(r.totals.bottom, r.totals.precipitation - r.storageChange + 1);
     EXPECT_LT(r.gwl, 1e5 + 1000); // the head at the bottom stays above -1e5 cm
 }
+
+namespace
+{
+
+// Replaces the rows of the table whose header contains `header` (after `skip` heading lines).
+void setTableRows(std::vector<std::string> &lines, const std::string &header, size_t skip,
+                  const std::vector<std::string> &rows)
+{
+    auto at = std::find_if(lines.begin(), lines.end(),
+                           [&](auto &l) { return l.find(header) != std::string::npos; });
+    ASSERT_NE(at, lines.end()) << header;
+    auto first = at + 1 + static_cast<long>(skip);
+    auto end = std::find(first, lines.end(), "end_table");
+    lines.insert(lines.erase(first, end), rows.begin(), rows.end());
+}
+
+// A clay profile on glacial clay (van Genuchten n about 1.1 in every horizon) whose
+// conductivity falls steeply just below saturation.
+void useClaySoil(std::vector<std::string> &lines)
+{
+    setTableRows(lines, "table SoilProfile", 2, {"0.25     10", "0.35     7", "0.9      9", "1        10"});
+    setTableRows(lines, "SoilProperties", 2,
+                 {"1  0.25  0.4  0.35  0.035  6.5", "2  0.2  0.4  0.4  0.01  6.8",
+                  "3  0.15  0.4  0.45  0.004  7.2", "4  0.15  0.4  0.45  0.002  7.5"});
+    setTableRows(lines, "VanGenuchtenPar", 2,
+                 {"1  0.511  0.01  0.0345  0.069   1.136  0.4051  -3.14",
+                  "2  0.464  0.01  0.0274  0.0548  1.103  0.1284  -3.48",
+                  "3  0.465  0.01  0.022   0.0441  1.097  0.0922  -2.73",
+                  "4  0.461  0.01  0.0225  0.045   1.097  0.0762  -2.14"});
+    setTableRows(lines, "Rho ", 0, {"1  1176", "2  1384", "3  1400", "4  1415"});
+    setTableRows(lines, "LenDisLiq", 0, {"1  0.05", "2  0.05", "3  0.05", "4  0.05"});
+    setTableRows(lines, "FacZTra", 1, {"1 1.", "2 0.5", "3 0.", "4 0."});
+    setTableRows(lines, "FacZSor", 1, {"1 1.", "2 1.", "3 1.", "4 1."});
+}
+
+} // namespace
+
+// A water table 1 m deep above a freely draining bottom 2.5 m deep: the saturated
+// zone first drains at about the saturated conductivity, then the outflow falls
+// off steeply as the bottom desaturates.
+TEST(Simulation, ClayWithAShallowTableDrainsFreely)
+{
+    for (const std::string start : {"-100", "-20"}) {
+        SCOPED_TRACE("ZGrwLevSta " + start);
+        TempDir dir;
+        SampleOptions o;
+        o.timEnd = "31-Dec-1994";
+        auto lines = withLowerBoundary("FreeDrainage", {});
+        useClaySoil(lines);
+        replaceLine(lines, "ZGrwLevSta", keyLine(start, "ZGrwLevSta (cm)"));
+        const RunResult r = runSample(dir, lines, o);
+        EXPECT_GT(r.totals.bottom, 0);
+        EXPECT_GT(r.gwl, 100); // the table has fallen below its start
+    }
+}

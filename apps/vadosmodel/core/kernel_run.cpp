@@ -203,6 +203,7 @@ int runKernel(const std::string &inputPath)
         log.add("  Picard iterations   : " + std::to_string(c.iterations) + " (" +
                 fixed(c.steps ? double(c.iterations) / double(c.steps) : 0, 2) + " per step)");
         log.add("  Rejected steps      : " + std::to_string(c.rejected));
+        log.add("  Lagged-K steps      : " + std::to_string(c.laggedConductivity));
         log.add("  Smallest time step  : " + formatNumber(c.smallestStep) + " d");
         logBalance(log, sim, storage0);
         if (const SubstanceRun *sub = sim.substances()) {

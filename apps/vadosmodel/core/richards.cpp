@@ -94,7 +94,27 @@ double WaterColumn::groundwaterDepth() const
 StepOutcome WaterColumn::step(double dt, const TopCondition &top, const BottomCondition &bottom,
                               const std::vector<double> &sink, const SolverSettings &settings)
 {
+    StepOutcome out = iterate(dt, top, bottom, sink, settings, Conductivity::Iterated);
+    if (out.converged || dt > settings.startConductivityStepMax)
+        return out;
+    // Near saturation the conductivity of soils with a small n drops so steeply that
+    // the Picard iteration swings between a saturated and a drained state without end.
+    // The conductivities of the start of the step end that feedback; storage stays in
+    // water content, so the step conserves mass all the same. Only short steps take
+    // this way: over a long one the lag would misplace fronts.
+    const int spent = out.iterations;
+    out = iterate(dt, top, bottom, sink, settings, Conductivity::StartOfStep);
+    out.iterations += spent;
+    out.startConductivity = out.converged;
+    return out;
+}
+
+StepOutcome WaterColumn::iterate(double dt, const TopCondition &top, const BottomCondition &bottom,
+                                 const std::vector<double> &sink, const SolverSettings &settings,
+                                 Conductivity conductivity)
+{
     const size_t n = m_grid.size();
+    const std::vector<double> &kUsed = conductivity == Conductivity::Iterated ? m_kIter : m_k;
     const auto &dz = m_grid.dz;
     StepOutcome out;
     // First guess: the last step's change carried on linearly (the state itself when there is none).
@@ -123,7 +143,7 @@ StepOutcome WaterColumn::step(double dt, const TopCondition &top, const BottomCo
             rhs[i] = a * m_hIter[i] - dz[i] * (m_thetaIter[i] - m_theta[i]) / dt - sink[i] * dz[i];
         }
         for (size_t i = 0; i + 1 < n; ++i) {
-            const double kf = faceK(i);
+            const double kf = 0.5 * (kUsed[i] + kUsed[i + 1]);
             const double c = kf / m_grid.dist[i];
             di[i] += c;
             up[i] -= c;
@@ -137,7 +157,7 @@ StepOutcome WaterColumn::step(double dt, const TopCondition &top, const BottomCo
         if (top.kind == TopCondition::Flux) {
             rhs[0] += top.flux;
         } else {
-            topK = 0.5 * (m_kIter[0] + m_models[0]->at(top.head).k);
+            topK = 0.5 * (kUsed[0] + m_models[0]->at(top.head).k);
             topC = topK / (dz[0] / 2);
             di[0] += topC;
             rhs[0] += topC * top.head + topK;
@@ -154,13 +174,13 @@ StepOutcome WaterColumn::step(double dt, const TopCondition &top, const BottomCo
             rhs[b] -= botFixed;
             break;
         case BottomCondition::FreeDrainage:
-            botFixed = m_kIter[b];
+            botFixed = kUsed[b];
             rhs[b] -= botFixed;
             break;
         case BottomCondition::Head:
         case BottomCondition::Seepage:
             botHead = bottom.kind == BottomCondition::Seepage ? 0 : bottom.head;
-            botK = 0.5 * (m_kIter[b] + m_models[b]->at(botHead).k);
+            botK = 0.5 * (kUsed[b] + m_models[b]->at(botHead).k);
             botC = botK / (dz[b] / 2);
             di[b] += botC;
             rhs[b] += botC * botHead - botK;
@@ -205,9 +225,17 @@ StepOutcome WaterColumn::step(double dt, const TopCondition &top, const BottomCo
         }
         m_hIter.swap(m_hNew);
         evaluate(m_hIter);
-        for (size_t i = 0; i < n; ++i)
+        double stored = 0, taken = 0;
+        for (size_t i = 0; i < n; ++i) {
             worstTheta = std::max(worstTheta, std::fabs(m_thetaIter[i] - m_thetaPrevIter[i]));
-        if (worstTheta < settings.thetaTol && worstHead < settings.headTol) {
+            stored += dz[i] * (m_thetaIter[i] - m_theta[i]);
+            taken += sink[i] * dz[i] * dt;
+        }
+        // Small changes per iteration can hide a step whose iteration still swings; its
+        // water balance shows it.
+        const double imbalance = std::fabs((out.topFlux - out.bottomFlux) * dt - stored - taken);
+        if (worstTheta < settings.thetaTol && worstHead < settings.headTol &&
+            imbalance < settings.balanceTol) {
             out.converged = true;
             m_hPrev = m_h;
             m_lastDt = dt;

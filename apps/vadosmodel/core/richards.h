@@ -34,6 +34,7 @@ struct StepOutcome {
     int iterations = 0;
     double topFlux = 0, bottomFlux = 0; // cm/d over the step, downward positive
     size_t worstNode = 0;               // where the iteration changed most at the last iteration
+    bool startConductivity = false;     // converged only with the conductivities of the step's start
 };
 
 struct SolverSettings {
@@ -42,6 +43,11 @@ struct SolverSettings {
     // unsaturated compartments a change of 1000 times this still stops the iteration.
     double headTol = 0.1;
     int maxIterations = 30;
+    // cm of water: how far a converged step's balance (boundary fluxes, sinks, storage) may be off.
+    double balanceTol = 1e-5;
+    // d; a step no longer than this that fails to converge is solved again with the
+    // conductivities of its start.
+    double startConductivityStepMax = 1e-3;
 };
 
 class WaterColumn
@@ -69,8 +75,13 @@ public:
                      const std::vector<double> &sink, const SolverSettings &settings);
 
 private:
+    // Conductivities the linear systems use: those of the current iterate, or held
+    // at the accepted state of the step's start.
+    enum class Conductivity { Iterated, StartOfStep };
+    StepOutcome iterate(double dt, const TopCondition &top, const BottomCondition &bottom,
+                        const std::vector<double> &sink, const SolverSettings &settings,
+                        Conductivity conductivity);
     void evaluate(const std::vector<double> &h);
-    double faceK(size_t i) const { return 0.5 * (m_kIter[i] + m_kIter[i + 1]); }
 
     Grid m_grid;
     std::vector<std::shared_ptr<const HydraulicModel>> m_models;

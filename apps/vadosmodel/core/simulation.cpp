@@ -74,6 +74,8 @@ Simulation::Simulation(const RunInput &input)
 
     m_settings.thetaTol = m_s.thetaTol;
     m_settings.maxIterations = m_s.maxItQol;
+    m_settings.balanceTol = m_s.thetaTol * 0.1; // ThetaTol's share of a millimetre of water
+    m_settings.startConductivityStepMax = std::max(m_settings.startConductivityStepMax, m_s.delTimQolMin);
     m_dt =
         m_s.delTimQolMin * 10 <= m_s.delTimQolMax ? std::max(m_s.delTimQolMin * 10, 1e-3) : m_s.delTimQolMax;
     m_dt = std::min(m_dt, m_s.delTimQolMax);
@@ -410,6 +412,7 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
 
     ++m_counts.steps;
     m_counts.iterations += r.iterations;
+    m_counts.laggedConductivity += r.startConductivity;
     m_counts.smallestStep = std::min(m_counts.smallestStep, dt);
     ++m_dayStepCount;
     m_dayStepSum += dt;

@@ -39,6 +39,7 @@ struct WaterTotals {
 
 struct SolverCounts {
     long steps = 0, iterations = 0, rejected = 0;
+    long laggedConductivity = 0; // steps solved with the conductivities of their start
     double smallestStep = 1e300;
 };
 
