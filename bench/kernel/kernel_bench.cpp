@@ -128,9 +128,10 @@ int main(int argc, char **argv)
                 withOutput ? ", with detailed output" : "");
     // CPU time is the figure to compare: the machines are shared, so wall time varies with their load.
     std::printf("CPU time %.3f s, %.4f s per simulated year (wall %.3f s)\n", cpu, cpu / years, secs);
-    std::printf("steps %ld, Picard iterations %ld (%.2f per step), rejected %ld\n", sim.counts().steps,
-                sim.counts().iterations, double(sim.counts().iterations) / double(sim.counts().steps),
-                sim.counts().rejected);
+    std::printf("steps %ld, Picard iterations %ld (%.2f per step), rejected %ld, lagged-K %ld\n",
+                sim.counts().steps, sim.counts().iterations,
+                double(sim.counts().iterations) / double(sim.counts().steps), sim.counts().rejected,
+                sim.counts().laggedConductivity);
     std::printf("precipitation %.1f mm, water balance error %.3g mm = %.3g %% of inflow\n", inflow * 10,
                 w.balanceError * 10, 100 * std::fabs(w.balanceError) / inflow);
     const SoluteSystem &sys = sim.substances()->system();

@@ -275,12 +275,12 @@ void useClaySoil(std::vector<std::string> &lines)
 
 } // namespace
 
-// A water table 1 m deep above a freely draining bottom 2.5 m deep: the saturated
-// zone first drains at about the saturated conductivity, then the outflow falls
-// off steeply as the bottom desaturates.
+// A water table 1 m deep, 20 cm deep or at the surface above a freely draining
+// bottom 2.5 m deep: the saturated zone first drains at about the saturated
+// conductivity, then the outflow falls off steeply as the bottom desaturates.
 TEST(Simulation, ClayWithAShallowTableDrainsFreely)
 {
-    for (const std::string start : {"-100", "-20"}) {
+    for (const std::string start : {"-100", "-20", "0"}) {
         SCOPED_TRACE("ZGrwLevSta " + start);
         TempDir dir;
         SampleOptions o;

@@ -24,6 +24,7 @@ WaterColumn::WaterColumn(Grid grid, std::vector<std::shared_ptr<const HydraulicM
     m_thetaIter = m_theta;
     m_capIter = m_theta;
     m_kIter = m_theta;
+    m_kLag = m_theta;
     m_sys.resize(n);
     setHead(m_h);
 }
@@ -99,11 +100,12 @@ StepOutcome WaterColumn::step(double dt, const TopCondition &top, const BottomCo
         return out;
     // Near saturation the conductivity of soils with a small n drops so steeply that
     // the Picard iteration swings between a saturated and a drained state without end.
-    // The conductivities of the start of the step end that feedback; storage stays in
-    // water content, so the step conserves mass all the same. Only short steps take
-    // this way: over a long one the lag would misplace fronts.
+    // Conductivities that start at the step's start and can only rise end that feedback,
+    // yet a zone that saturates within the step still reaches its saturated conductivity.
+    // Storage stays in water content, so the step conserves mass all the same. Only
+    // short steps take this way: over a long one the lag would misplace fronts.
     const int spent = out.iterations;
-    out = iterate(dt, top, bottom, sink, settings, Conductivity::StartOfStep);
+    out = iterate(dt, top, bottom, sink, settings, Conductivity::Lagged);
     out.iterations += spent;
     out.startConductivity = out.converged;
     return out;
@@ -114,7 +116,7 @@ StepOutcome WaterColumn::iterate(double dt, const TopCondition &top, const Botto
                                  Conductivity conductivity)
 {
     const size_t n = m_grid.size();
-    const std::vector<double> &kUsed = conductivity == Conductivity::Iterated ? m_kIter : m_k;
+    const std::vector<double> &kUsed = conductivity == Conductivity::Iterated ? m_kIter : m_kLag;
     const auto &dz = m_grid.dz;
     StepOutcome out;
     // First guess: the last step's change carried on linearly (the state itself when there is none).
@@ -134,6 +136,9 @@ StepOutcome WaterColumn::iterate(double dt, const TopCondition &top, const Botto
     }
     for (int it = 1; it <= settings.maxIterations; ++it) {
         out.iterations = it;
+        if (conductivity == Conductivity::Lagged)
+            for (size_t i = 0; i < n; ++i)
+                m_kLag[i] = it == 1 ? m_k[i] : std::max(m_kLag[i], m_kIter[i]);
         auto &lo = m_sys.lower, &di = m_sys.diag, &up = m_sys.upper, &rhs = m_sys.rhs;
         for (size_t i = 0; i < n; ++i) {
             const double cap = std::max(m_capIter[i], kMinCapacity);

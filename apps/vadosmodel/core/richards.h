@@ -34,7 +34,7 @@ struct StepOutcome {
     int iterations = 0;
     double topFlux = 0, bottomFlux = 0; // cm/d over the step, downward positive
     size_t worstNode = 0;               // where the iteration changed most at the last iteration
-    bool startConductivity = false;     // converged only with the conductivities of the step's start
+    bool startConductivity = false;     // converged only with lagged conductivities (from the step's start)
 };
 
 struct SolverSettings {
@@ -45,8 +45,8 @@ struct SolverSettings {
     int maxIterations = 30;
     // cm of water: how far a converged step's balance (boundary fluxes, sinks, storage) may be off.
     double balanceTol = 1e-5;
-    // d; a step no longer than this that fails to converge is solved again with the
-    // conductivities of its start.
+    // d; a step no longer than this that fails to converge is solved again with lagged
+    // conductivities: those of its start, only ever raised during the iteration.
     double startConductivityStepMax = 1e-3;
 };
 
@@ -75,9 +75,10 @@ public:
                      const std::vector<double> &sink, const SolverSettings &settings);
 
 private:
-    // Conductivities the linear systems use: those of the current iterate, or held
-    // at the accepted state of the step's start.
-    enum class Conductivity { Iterated, StartOfStep };
+    // Conductivities the linear systems use: those of the current iterate, or those of
+    // the accepted state at the step's start, raised at each node to the largest of its
+    // iterates so far (never lowered again within the step).
+    enum class Conductivity { Iterated, Lagged };
     StepOutcome iterate(double dt, const TopCondition &top, const BottomCondition &bottom,
                         const std::vector<double> &sink, const SolverSettings &settings,
                         Conductivity conductivity);
@@ -88,6 +89,7 @@ private:
     std::vector<double> m_h, m_theta, m_k, m_cap;                 // accepted state
     std::vector<double> m_hIter, m_thetaIter, m_capIter, m_kIter; // iteration state
     std::vector<double> m_hNew, m_thetaPrevIter;
+    std::vector<double> m_kLag;  // conductivities of a lagged iteration
     std::vector<double> m_hPrev; // state before the last accepted step
     double m_lastDt = 0;
     Tridiagonal m_sys;
