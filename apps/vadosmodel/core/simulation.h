@@ -39,7 +39,7 @@ struct WaterTotals {
 
 struct SolverCounts {
     long steps = 0, iterations = 0, rejected = 0;
-    long laggedConductivity = 0; // steps solved with the conductivities of their start
+    long laggedConductivity = 0; // steps solved with lagged conductivities (from their start)
     double smallestStep = 1e300;
 };
 
