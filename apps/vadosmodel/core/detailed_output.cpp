@@ -172,22 +172,6 @@ double saturatedZoneConcentration(const SoluteSystem &sys, size_t k, const Grid 
     return water > 0 ? dissolved / water * 1000 : 0.0;
 }
 
-// The compartment face (0 = the surface) nearest a depth.
-size_t nearestFace(const Grid &grid, double depth)
-{
-    size_t best = 0;
-    double top = 0, bestDist = 1e300;
-    for (size_t f = 0; f <= grid.size(); ++f) {
-        if (std::fabs(top - depth) < bestDist) {
-            bestDist = std::fabs(top - depth);
-            best = f;
-        }
-        if (f < grid.size())
-            top += grid.dz[f];
-    }
-    return best;
-}
-
 } // namespace
 
 const std::vector<std::string> &DetailedOutput::knownVariables()
@@ -204,13 +188,13 @@ const std::vector<std::string> &DetailedOutput::knownVariables()
 DetailedOutput::DetailedOutput(const std::string &path, const Scenario &s, const Grid &grid,
                                const LayerExposure *layer)
     : m_s(s), m_grid(grid), m_fmt(s.realFormat), m_layer(layer),
-      m_targetFace(std::max<size_t>(1, nearestFace(grid, s.zTgt)))
+      m_targetFace(std::max<size_t>(1, grid.nearestFace(s.zTgt)))
 {
     // The tillage layer reaches the deepest tillage of the run; a run without tillage has none.
     double tillageDepth = 0;
     for (const DatedTillage &t : datedTillages(s))
         tillageDepth = std::max(tillageDepth, t.depth);
-    m_tillageFace = tillageDepth > 0 ? std::max<size_t>(1, nearestFace(grid, tillageDepth)) : 0;
+    m_tillageFace = tillageDepth > 0 ? std::max<size_t>(1, grid.nearestFace(tillageDepth)) : 0;
     m_file = std::fopen(path.c_str(), "wb");
     switch (s.depthSelection) {
     case DepthSelection::Listed:
@@ -225,7 +209,7 @@ DetailedOutput::DetailedOutput(const std::string &path, const Scenario &s, const
     }
     for (double d : m_depths) {
         m_depthNode.push_back(grid.nodeAt(d));
-        m_depthFace.push_back(nearestFace(grid, d));
+        m_depthFace.push_back(grid.nearestFace(d));
     }
     for (const auto &v : s.printVariables) {
         if (findVariable(v))

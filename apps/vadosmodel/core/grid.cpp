@@ -1,5 +1,7 @@
 #include "grid.h"
 
+#include <cmath>
+
 namespace vados
 {
 
@@ -29,6 +31,29 @@ size_t Grid::nodeAt(double d) const
             return i;
     }
     return dz.size() - 1;
+}
+
+size_t Grid::nearestFace(double d) const
+{
+    size_t best = 0;
+    double top = 0, bestDist = 1e300;
+    for (size_t f = 0; f <= dz.size(); ++f) {
+        if (std::fabs(top - d) < bestDist) {
+            bestDist = std::fabs(top - d);
+            best = f;
+        }
+        if (f < dz.size())
+            top += dz[f];
+    }
+    return best;
+}
+
+double Grid::faceDepth(size_t face) const
+{
+    double top = 0;
+    for (size_t i = 0; i < face && i < dz.size(); ++i)
+        top += dz[i];
+    return top;
 }
 
 Grid makeGrid(const std::vector<Horizon> &horizons)

@@ -17,6 +17,10 @@ struct Grid {
     size_t size() const { return dz.size(); }
     // Index of the compartment holding a depth (the last one for depths below the profile).
     size_t nodeAt(double depthCm) const;
+    // Compartment face (0 = the surface, size() = the bottom) nearest a depth; the upper one on a tie.
+    size_t nearestFace(double depthCm) const;
+    // Depth of a compartment face.
+    double faceDepth(size_t face) const;
 };
 
 Grid makeGrid(const std::vector<Horizon> &horizons);

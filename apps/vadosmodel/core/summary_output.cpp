@@ -3,24 +3,17 @@
 #include "error_listing.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace vados
 {
 
-SummaryOutput::SummaryOutput(const Scenario &s, const Grid &grid) : m_s(s), m_grid(grid)
+SummaryOutput::SummaryOutput(const Scenario &s, const Grid &grid)
+    : m_s(s), m_grid(grid), m_targetFace(std::max<size_t>(1, grid.nearestFace(s.zTgt))),
+      m_targetDepth(grid.faceDepth(m_targetFace))
 {
-    double top = 0, best = 1e300;
-    for (size_t f = 0; f <= grid.size(); ++f) {
-        if (f > 0 && std::fabs(top - s.zTgt) < best) {
-            best = std::fabs(top - s.zTgt);
-            m_targetFace = f;
-            m_targetDepth = top;
-        }
-        if (f < grid.size())
-            top += grid.dz[f];
-    }
 }
 
 double SummaryOutput::layerSum(const std::vector<double> &v) const
