@@ -1,0 +1,62 @@
+#pragma once
+// One kernel run: writes the run's input file into its run folder, starts the
+// kernel on it, waits, and judges the outcome from the kernel's error file.
+//
+// Everything Run needs is captured on the creating thread (database path, run
+// folder, kernel path), so Run may be called on a worker thread that touches no
+// database and no process-wide state.
+
+#include <QString>
+
+class TdmVados;
+
+enum TModelRunState : int {
+    mrsNotRun = -99,
+    mrsFinished = 0,        // no error file
+    mrsErrorListing = 1,    // an error file that is neither empty nor 12 lines long
+    mrsNotCreated = 2,      // the kernel process could not be started
+    mrsBrokenOff = 3,       // an empty error file, or one of exactly 12 lines
+};
+
+// The state the error file aErrFilePath gives a kernel that has ended (0, 1 or 3).
+int JudgeErrorFile(const QString &aErrFilePath);
+
+class TVADOSModel
+{
+public:
+    static constexpr const char *ClassName = "TVADOSModel";
+
+    // aDM must be connected; its database path fixes the run folder.
+    TVADOSModel(TdmVados &aDM, int aRunID, int aRunWindowType, bool aAllowInterupt);
+    TVADOSModel(const TVADOSModel &) = delete;
+    TVADOSModel &operator=(const TVADOSModel &) = delete;
+
+    int RunID() const { return FRunID; }
+    int ModelRunState() const { return FModelRunState; }
+    bool AllowInterupt() const { return FAllowInterupt; }
+    const QString &InputPath() const { return FInputPath; }
+    const QString &IODir() const { return FIODir; }
+
+    // The kernel to start; KernelExePath() unless set (tests start a stand-in).
+    void SetKernelExePath(const QString &aPath) { FKernelExePath = aPath; }
+    const QString &KernelPath() const { return FKernelExePath; }
+
+    // Writes the input file through TInputFile on the data module; errors pass on.
+    void CreateInputFile();
+    // Runs the kernel and sets ModelRunState. A state other than 0 with
+    // AllowInterupt ends in EAbort, which stops the batch.
+    void Run();
+    // Called by the scheduler on every running model when it stops a batch.
+    void RunTerminate() {}
+
+private:
+    TdmVados &FDM;
+    QString FDBPath;
+    int FRunID;
+    int FRunWindowType;
+    QString FInputPath;
+    QString FIODir;
+    QString FKernelExePath;
+    bool FAllowInterupt;
+    int FModelRunState = mrsNotRun;
+};
