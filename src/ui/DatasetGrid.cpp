@@ -1,0 +1,74 @@
+#include "DatasetGrid.h"
+
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+
+namespace
+{
+
+// Adds the alignment of chosen columns to the dataset's model.
+class TAlignedModel : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QList<int> Centred;
+    QVariant data(const QModelIndex &aIndex, int aRole) const override
+    {
+        if (aRole == Qt::TextAlignmentRole && Centred.contains(aIndex.column()))
+            return int(Qt::AlignCenter);
+        return QIdentityProxyModel::data(aIndex, aRole);
+    }
+};
+
+} // namespace
+
+TDatasetGrid::TDatasetGrid(TTableDataset &aDataset, const QStringList &aFields, const QStringList &aCaptions,
+                           const QList<int> &aWidths, QWidget *aParent)
+    : QTableView(aParent), FModel(new TDatasetTableModel(aDataset, this))
+{
+    FModel->SetColumns(aFields, aCaptions);
+    auto *aligned = new TAlignedModel(this);
+    aligned->setSourceModel(FModel);
+    setModel(aligned);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    for (int column = 0; column < aWidths.size(); ++column)
+        if (aWidths.at(column) > 0)
+            setColumnWidth(column, aWidths.at(column));
+
+    connect(FModel, &TDatasetTableModel::currentRowChanged, this, &TDatasetGrid::SelectCurrentRow);
+    connect(FModel, &QAbstractItemModel::modelReset, this,
+            [this]() { SelectCurrentRow(FModel->Dataset().RecNo()); });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &aCurrent) {
+                TTableDataset &dataset = FModel->Dataset();
+                if (FFollowing || !aCurrent.isValid() || !dataset.Active() || aCurrent.row() == dataset.RecNo())
+                    return;
+                dataset.MoveTo(aCurrent.row());
+            });
+    SelectCurrentRow(aDataset.Active() ? aDataset.RecNo() : -1);
+}
+
+void TDatasetGrid::SetCentred(const QStringList &aFields)
+{
+    auto *aligned = static_cast<TAlignedModel *>(model());
+    for (const QString &field : aFields)
+        for (int column = 0; column < FModel->columnCount(); ++column)
+            if (FModel->FieldOfColumn(column).compare(field, Qt::CaseInsensitive) == 0)
+                aligned->Centred << column;
+}
+
+void TDatasetGrid::SelectCurrentRow(int aRow)
+{
+    FFollowing = true;
+    if (aRow >= 0 && aRow < model()->rowCount())
+        selectionModel()->setCurrentIndex(model()->index(aRow, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selectionModel()->clearSelection();
+    FFollowing = false;
+}

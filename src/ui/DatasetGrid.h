@@ -1,0 +1,26 @@
+#pragma once
+// A read-only grid over a table dataset with whole-row selection: the
+// selected row and the dataset's current row follow each other.
+
+#include "DatasetTableModel.h"
+
+#include <QTableView>
+
+class TDatasetGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    // Columns: the fields with their captions and widths (0 keeps the default).
+    TDatasetGrid(TTableDataset &aDataset, const QStringList &aFields, const QStringList &aCaptions,
+                 const QList<int> &aWidths, QWidget *aParent = nullptr);
+
+    TDatasetTableModel &Model() const { return *FModel; }
+    // Centres the cells of these fields.
+    void SetCentred(const QStringList &aFields);
+
+private:
+    void SelectCurrentRow(int aRow);
+
+    TDatasetTableModel *FModel;
+    bool FFollowing = false;
+};

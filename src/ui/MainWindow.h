@@ -1,0 +1,162 @@
+#pragma once
+// The main window: opens the database at start, shows the runs of one
+// project, the run editor's pages with the substance selector, the menus and
+// the tool panel, and starts every other window. Decisions live in
+// TMainWindowState and the rule table (ControlsAccessRules.h); this class
+// builds the widgets and wires them.
+//
+//   TfrmMain window;                 // opens the last database
+//   if (!window.CanStart()) return;  // the reason has been shown
+//   window.show();                   // the first activation loads and checks
+
+#include "DACDatabaseConnection.h"
+#include "KEMOLists.h"
+#include "MainWindowState.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class TDatasetGrid;
+class TKEMOInterface;
+class TdmVados;
+
+// Where the database commands find the template and the engine's client
+// library; the program's folder unless a test says otherwise.
+struct TMainWindowPaths {
+    QString TemplateDBPath = ProgramTemplateDBPath();
+    QString ClientDir = ProgramClientDir();
+};
+
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmMain(const TMainWindowPaths &aPaths = TMainWindowPaths(), QWidget *aParent = nullptr);
+    ~TfrmMain() override;
+
+    bool CanStart() const { return FCanStart; }
+    bool FormActivated() const { return FFormActivated; }
+    TdmVados *DataModule() const { return FDM.get(); }
+    TMainWindowState &State() const { return *FState; }
+    bool ModelIsRunning() const { return FStateModelIsRunning; }
+    void SetModelRunning(bool aRunning);
+
+    // The operations of the window (the menu commands call them).
+    bool ConnectDatabase(TDBConnectionMode aMode);
+    void OpenLookupTables();
+    void LocateLastProject();
+    void ShowProjects();
+    void UpdateTitle();
+    void LoadSubstances();
+    void ClearSubstances();
+    void SyncSubstanceSelector();
+    void CheckSubstanceChecksums();
+    void CheckAllRunResultFlags();
+    void UpdateControlsAccess();
+    // Posts a pending run edit (with the data module's question), otherwise sets the guard.
+    void PostRunsIfEditing();
+
+    // The file menu's four database commands, each after its question.
+    void NewDatabase();
+    void OpenDatabase();
+    void SaveDatabaseAs();
+    void CloseDatabase();
+
+    // Shows an exception that reached the top of a command: nothing for a
+    // silent abort, the database's sentence for a database error, otherwise its message.
+    void ShowException(const std::exception &aError);
+
+protected:
+    void showEvent(QShowEvent *aEvent) override;
+    void closeEvent(QCloseEvent *aEvent) override;
+
+private:
+    // MainWindowLayout.cpp
+    void BuildLayout();
+    void BuildMenus();
+    QWidget *BuildToolPanel();
+    QWidget *BuildBrowseRuns();
+    QWidget *BuildEditRun();
+    QAction *AddCommand(QMenu *aMenu, const QString &aName, const QString &aText, void (TfrmMain::*aCommand)());
+    QPushButton *AddButton(QWidget *aParent, const QString &aName, const QString &aText, const QString &aHint,
+                           void (TfrmMain::*aCommand)());
+
+    // MainWindow.cpp
+    bool OpenDatabaseAtStart(QString &aReason);
+    void FirstActivation();
+    void AfterConnect(TDBConnectionMode aMode);
+    void ShowNoRunsYet();
+    void ChangeDetection();
+    void SetWalking(bool aWalking);
+    // Commands show the busy cursor and leave it on; the idle handler ends
+    // every one shown and sets the confirmation guard again.
+    void ShowBusyCursor();
+    void EndBusyCursors();
+    void Idle();
+    // Runs a command with every exception shown once.
+    void Guarded(const std::function<void()> &aCommand);
+
+    // MainWindowCommands.cpp
+    bool AskDatabaseQuestion(const QString &aQuestion);
+    void SubstancePicked(int aIndex);
+    void OpenSubstanceLibrary();
+    void ShowAbout();
+    void ShowSupportAddress();
+    void OpenWhatsNew();
+    void OpenTheoryDocument();
+    void OpenUserManual();
+    void OpenWebsite();
+    QString SysDbInfoText(const QString &aColumn);
+    void ViewRunFile(const QString &aPath);
+    void ViewSummaryOutputFile();
+    void ViewDetailedOutputFile();
+    void ViewLogFile();
+    void ViewErrorFile();
+    void CreateOnlyInputFilesClicked();
+    void ExitProgram();
+
+    bool FCanStart = false;
+    bool FCanFormActivate = false;
+    bool FFormActivated = false;
+    TDACDatabase *FDB = nullptr;
+    TKEMOInterface *FKEMO = nullptr;
+    QString FKEMOChecksumName;
+    bool FStateModelIsRunning = false;
+
+    TMainWindowPaths FPaths;
+    std::unique_ptr<TdmVados> FDM;
+    std::unique_ptr<TMainWindowState> FState;
+    // One attribute list per entry of the substance selector.
+    std::vector<TKEMOAttributeList> FSubstances;
+    // Controls whose command is not built yet: they stay disabled.
+    QSet<QString> FUnavailable;
+    QString FLastChangeDetection;
+    bool FWalking = false;
+    int FBusyCursors = 0;
+
+    QWidget *FToolPanel = nullptr;
+    QCheckBox *FCreateOnlyInputFiles = nullptr;
+    QGroupBox *FBrowseRuns = nullptr;
+    QStackedWidget *FGridStack = nullptr;
+    TDatasetGrid *FRunsGrid = nullptr;
+    QGroupBox *FEditRun = nullptr;
+    QTabWidget *FEditPages = nullptr;
+    QComboBox *FSubstanceSelector = nullptr;
+    QLineEdit *FKEMOPath = nullptr;
+    QLineEdit *FChangeDetection = nullptr;
+    QProgressBar *FProgress = nullptr;
+};

@@ -1,0 +1,233 @@
+// The real main window on a template copy, offscreen: start, the checks of
+// the first activation and of a project switch, closing, the database
+// commands and the formats under a decimal-comma locale.
+
+#include "MainWindowFixture.h"
+
+#include "ControlsAccessRules.h"
+#include "DataModule.h"
+#include "DatasetGrid.h"
+#include "KEMOConstants.h"
+#include "KEMOInterface.h"
+#include "ModalDriver.h"
+#include "ProjectsForm.h"
+#include "RunFolders.h"
+#include "TraxoApplication.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+QString FirstStandardSubstanceGUID()
+{
+    TKEMOStringList list;
+    TKEMOInterface::GetSingleton().GetSubstancesGUIDList(false, true, list);
+    EXPECT_FALSE(list.IsEmpty()) << "the standard substances were not imported";
+    return list.IsEmpty() ? QString() : list.Strings(0);
+}
+
+bool ActionEnabled(TfrmMain &aWindow, const char *aName)
+{
+    auto *action = aWindow.findChild<QAction *>(QLatin1String(aName));
+    EXPECT_NE(action, nullptr) << aName;
+    return action && action->isEnabled();
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, ADatabaseThatCannotBeOpenedGivesOneMessageAndNoWindow)
+{
+    const QString broken = FDir.WriteFile(QStringLiteral("Broken.fdb"), "not a database");
+    RememberDatabase(broken);
+    FForms.QueueOption(TDBPathOption::poCancel);
+
+    TfrmMain &window = CreateWindow();
+
+    EXPECT_FALSE(window.CanStart());
+    ASSERT_EQ(FForms.Requests().size(), 1);
+    EXPECT_EQ(FForms.Requests().at(0).Caption, QStringLiteral("An error occurred..."));
+    ASSERT_EQ(FUi.Messages().size(), 1) << FUi.MessageTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(FUi.Messages().at(0).Kind, TMessageKind::mkError);
+    EXPECT_EQ(FUi.Messages().at(0).Text,
+              QStringLiteral("TRAXOVADOS cannot start. Reason :\r\rDatabase not connected."));
+    EXPECT_FALSE(window.isVisible());
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, StartShowsTheProjectInTheCaptionAndTellsWhenItHasNoRuns)
+{
+    TfrmMain &window = StartWindow();
+
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("TRAXOVADOS 5.5.5 - Database: %1, Project: Default project").arg(FPath));
+    EXPECT_EQ(FUi.MessageTexts(),
+              QStringList{QStringLiteral("No runs yet in project, create new runs by clicking the Wizard button.")});
+    EXPECT_EQ(window.State().RunCount(), 0);
+    EXPECT_FALSE(window.findChild<QWidget *>(QStringLiteral("gbEditRun"))->isVisible());
+    EXPECT_TRUE(ActionEnabled(window, "mnuProjects"));
+    EXPECT_FALSE(ActionEnabled(window, "mnuRunsCalculate")) << "no runs";
+}
+
+TEST_F(MainWindowTest, ASubstanceChangedInTheLibraryClearsItsRunsResultsAtActivation)
+{
+    const QString guid = FirstStandardSubstanceGUID();
+    const QString current = TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid);
+    ExecOnCopy({InsertRunSql(1, 1, QStringLiteral("Available"), guid, QStringLiteral("an older checksum")),
+                InsertRunSql(2, 1, QStringLiteral("Available"), guid, current)});
+    for (int run : {1, 2}) {
+        WriteRunFile(run, QStringLiteral("%1.sum").arg(run), SummaryWithReport());
+        WriteRunFile(run, QStringLiteral("%1.out").arg(run));
+    }
+    const QString kept = WriteRunFile(1, QStringLiteral("%1.SWE").arg(1));
+
+    TfrmMain &window = StartWindow();
+
+    EXPECT_FALSE(SumFileExists(FPath, 1));
+    EXPECT_FALSE(OutFileExists(FPath, 1));
+    EXPECT_TRUE(QFileInfo::exists(kept)) << "the run folder keeps its .SWE files";
+    EXPECT_EQ(Value("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID=1").toString(), QStringLiteral("NotAvailable"));
+    EXPECT_EQ(Value("SELECT RESULTSDETAILED FROM RUNS WHERE RUNID=1").toString(), QStringLiteral("NotAvailable"));
+    EXPECT_EQ(Value("SELECT RESULTSREPORT FROM RUNS WHERE RUNID=1").toString(), QStringLiteral("No"));
+    EXPECT_EQ(Value("SELECT SUBSTANCECHECKSUM FROM RUNS WHERE RUNID=1").toString(), current);
+    // The run whose substance did not change keeps its results.
+    EXPECT_TRUE(SumFileExists(FPath, 2));
+    EXPECT_EQ(Value("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID=2").toString(), QStringLiteral("Available"));
+    EXPECT_EQ(Value("SELECT RESULTSREPORT FROM RUNS WHERE RUNID=2").toString(), QStringLiteral("Yes"));
+    EXPECT_EQ(window.findChild<QComboBox *>(QStringLiteral("cbxSubstances"))->currentIndex(), 0)
+        << "the selector shows the first run's substance";
+}
+
+TEST_F(MainWindowTest, ASubstanceDeletedFromTheLibraryEmptiesItsRunsSubstance)
+{
+    const QString gone = QStringLiteral("{6A1D4C2B-0000-4000-8000-00000000DEAD}");
+    ExecOnCopy({InsertRunSql(1, 1, QStringLiteral("NotAvailable"), gone, QStringLiteral("12345"))});
+
+    TfrmMain &window = StartWindow();
+
+    EXPECT_EQ(Value("SELECT COALESCE(SUBSTANCEGUID, '') FROM RUNS WHERE RUNID=1").toString(), QString());
+    EXPECT_EQ(Value("SELECT COALESCE(SUBSTANCECHECKSUM, '') FROM RUNS WHERE RUNID=1").toString(), QString());
+    EXPECT_EQ(window.findChild<QComboBox *>(QStringLiteral("cbxSubstances"))->currentIndex(), -1);
+}
+
+TEST_F(MainWindowTest, ASummaryFileDeletedOutsideIsNotAvailableAfterAProjectSwitch)
+{
+    const QString guid = FirstStandardSubstanceGUID();
+    const QString checksum = TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid);
+    ExecOnCopy({InsertRunSql(1, 1, QStringLiteral("NotAvailable")), InsertProjectSql(2, QStringLiteral("Second")),
+                InsertRunSql(7, 2, QStringLiteral("Available"), guid, checksum)});
+    const QString summary = WriteRunFile(7, QStringLiteral("7.sum"), SummaryWithReport());
+    WriteRunFile(7, QStringLiteral("7.out"));
+
+    TfrmMain &window = StartWindow();
+    EXPECT_EQ(Value("SELECT MODIFICATIONDATE FROM RUNS WHERE RUNID=1").toDate(), QDate(2026, 2, 3))
+        << "a run already without results is not written again";
+    ASSERT_TRUE(QFile::remove(summary));
+
+    WhenModal<TfrmProjects>([](TfrmProjects *aEditor) {
+        TTableDataset &projects = aEditor->Grid()->Model().Dataset();
+        EXPECT_TRUE(projects.Locate(QStringLiteral("PROJECTID"), 2));
+        TDatasetGrid *grid = aEditor->Grid();
+        const QPoint cell = grid->visualRect(grid->model()->index(projects.RecNo(), 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        if (aEditor->isVisible()) {
+            ADD_FAILURE() << "a double click on the grid did not close the editor";
+            aEditor->reject();
+        }
+    });
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnProjects")), Qt::LeftButton);
+
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("TRAXOVADOS 5.5.5 - Database: %1, Project: Second").arg(FPath))
+        << FUi.MessageTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Value("SELECT PROJECTID FROM PROJECTLAST").toInt(), 2);
+    EXPECT_EQ(Value("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID=7").toString(), QStringLiteral("NotAvailable"));
+    EXPECT_EQ(Value("SELECT RESULTSREPORT FROM RUNS WHERE RUNID=7").toString(), QStringLiteral("No"));
+    EXPECT_EQ(Value("SELECT RESULTSDETAILED FROM RUNS WHERE RUNID=7").toString(), QStringLiteral("Available"))
+        << "the detailed output is still there";
+    EXPECT_TRUE(ActionEnabled(window, "mnuViewDetailedOutputFile"));
+    EXPECT_FALSE(ActionEnabled(window, "mnuViewSummaryOutputFile"));
+}
+
+TEST_F(MainWindowTest, CloseIsRefusedWhileKernelsRunAndOtherwiseConfirmed)
+{
+    ExecOnCopy({InsertRunSql(1, 1, QStringLiteral("NotAvailable"))});
+    TfrmMain &window = StartWindow();
+    FUi.Clear();
+
+    window.SetModelRunning(true);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(FUi.Messages().isEmpty()) << "refused without a message";
+
+    window.SetModelRunning(false);
+    FUi.QueueAnswer(mbNo);
+    EXPECT_FALSE(window.close());
+    ASSERT_EQ(FUi.Messages().size(), 1);
+    EXPECT_EQ(FUi.Messages().at(0).Text, QStringLiteral("Close TRAXOVADOS application ?"));
+    EXPECT_TRUE(window.isVisible());
+
+    FUi.QueueAnswer(mbYes);
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.FormActivated());
+}
+
+TEST_F(MainWindowTest, AfterClosingTheDatabaseTheCaptionSaysSoAndTheRunCommandsAreDisabled)
+{
+    ExecOnCopy({InsertRunSql(1, 1, QStringLiteral("NotAvailable"))});
+    TfrmMain &window = StartWindow();
+    EXPECT_TRUE(ActionEnabled(window, "mnuEditSubstances"));
+    FUi.Clear();
+
+    FUi.QueueAnswer(mbYes);
+    window.findChild<QAction *>(QStringLiteral("mnuFileClose"))->trigger();
+
+    ASSERT_EQ(FUi.Messages().size(), 1);
+    EXPECT_EQ(FUi.Messages().at(0).Text,
+              QStringLiteral("Do you want to close this database ?\r\r(This is for advanced users only)"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("TRAXOVADOS - (No database open)"));
+    for (const char *name : {"mnuRunsCalculate", "mnuRunsSelectAllRuns", "mnuRunsDeleteSelectedOutput",
+                             "mnuEditSubstances", "mnuViewInputFile", "mnuProjects", "mnuFileSaveAs", "mnuFileClose"})
+        EXPECT_FALSE(ActionEnabled(window, name)) << name;
+    EXPECT_TRUE(ActionEnabled(window, "mnuFileOpen"));
+    EXPECT_TRUE(ActionEnabled(window, "mnuFileNew"));
+    EXPECT_FALSE(window.findChild<QPushButton *>(QStringLiteral("btnProjects"))->isEnabled());
+    EXPECT_EQ(window.State().RunCount(), -1);
+    EXPECT_TRUE(window.State().IsRestrictedRun());
+}
+
+TEST_F(MainWindowTest, TheWindowHasEveryControlOfTheRuleTable)
+{
+    TfrmMain &window = StartWindow();
+    for (const TControlRule &rule : MainControlRules())
+        EXPECT_NE(window.findChild<QObject *>(rule.ControlName), nullptr) << rule.ControlName.toStdString();
+}
+
+TEST_F(MainWindowTest, ADecimalCommaLocaleStillShowsPointsAndDaysFirst)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_EQ(QLocale().toString(2.5), QStringLiteral("2,5"));
+    FixProgramFormats();
+    EXPECT_EQ(QLocale().toString(2.5), QStringLiteral("2.5"));
+    EXPECT_EQ(QLocale().toString(1234.5), QStringLiteral("1234.5")) << "no thousands separator";
+    EXPECT_EQ(QLocale().toString(QDate(2026, 3, 4), QLocale::ShortFormat), QStringLiteral("04/03/2026"));
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // the grids do not depend on it
+    StartWindow();
+    QString lastModified;
+    WhenModal<TfrmProjects>([&](TfrmProjects *aEditor) {
+        const QAbstractItemModel *model = aEditor->Grid()->model();
+        lastModified = model->index(0, 2).data().toString();
+        aEditor->accept();
+    });
+    FWindow->ShowProjects();
+    EXPECT_EQ(lastModified, QStringLiteral("01/01/2026"));
+    EXPECT_EQ(DisplayText(QVariant(2.5)), QStringLiteral("2.5"));
+    QLocale::setDefault(previous);
+}
