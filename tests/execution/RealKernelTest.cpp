@@ -52,9 +52,9 @@ TEST_F(RealKernelTest, StandardScenarioRunsCleanly)
     list.Add(&model);
     list.Run();
     EXPECT_EQ(model.ModelRunState(), mrsFinished);
-    for (const QString &extension : {".sum", ".out", ".LOG"})
+    for (const char *extension : {".sum", ".out", ".LOG"})
         EXPECT_GT(QFileInfo(model.IODir() + QString::number(runID) + extension).size(), 0)
-            << extension.toStdString();
+            << extension;
 }
 
 using RealKernelErrorTest = ExecutionTest;

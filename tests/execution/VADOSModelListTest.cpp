@@ -7,6 +7,7 @@
 #include "ExecutionFixture.h"
 #include "ScriptedUserInteraction.h"
 
+#include <QDir>
 #include <QSet>
 
 #include <thread>
@@ -196,4 +197,33 @@ TEST(VADOSModelListCoresTest, DefaultLeavesOneCoreFree)
     EXPECT_EQ(TVADOSModelList(false).CoresToUseCount(),
               TVADOSModelList::DefaultCoresToUse(TVADOSModelList::MachineCoreCount()));
     EXPECT_EQ(TVADOSModelList(false, 1).CoresToUseCount(), 1);
+}
+
+TEST_F(VADOSModelListTest, ErrorOtherThanTheAbortStopsTheBatchNamedByItsClass)
+{
+    TVADOSModelList list(true, 8);
+    list.SetCoresToUseCount(1);
+    AddModels(list, 601, 3, [](int) { return Sleeping(0); });
+    // A folder where run.bat should go: the run cannot record its command.
+    ASSERT_TRUE(QDir().mkpath(list.GetObjectToRun(1)->IODir() + "run.bat"));
+    try {
+        list.Run();
+        ADD_FAILURE() << "nothing raised";
+    } catch (const ETraxoError &error) {
+        EXPECT_TRUE(error.message().startsWith("Exception in JobIndex=1, ExceptionClassName=EInOutError, "
+                                               "ExceptionMessage=Cannot access file \""))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(list.GetObjectToRun(0)->ModelRunState(), mrsFinished);
+    EXPECT_EQ(list.GetObjectToRun(2)->ModelRunState(), mrsNotRun);
+}
+
+TEST_F(VADOSModelListTest, ProgressIsReportedAtLeastEveryFiveSeconds)
+{
+    TVADOSModelList list(true, 8);
+    list.SetCoresToUseCount(1);
+    AddModels(list, 601, 1, [](int) { return Sleeping(5600); });
+    int whileRunning = 0;
+    list.Run([&](const TBatchProgress &aProgress) { whileRunning += aProgress.Running == 1 ? 1 : 0; });
+    EXPECT_GE(whileRunning, 2) << "no report during a run of more than five seconds";
 }
