@@ -67,7 +67,9 @@ public:
     const TJobInfo &JobInfo(int aIndex) const;
 
     // Runs the batch. aProgress, when given, is called on the calling thread
-    // whenever the counts change and at least every 5 seconds.
+    // whenever the counts change and at least every 5 seconds (in sequential
+    // mode, where that thread runs the kernels itself, before each model and
+    // at the end). Every thread has ended when Run returns or raises.
     void Run(const TBatchProgressCallback &aProgress = {});
 
 private:
