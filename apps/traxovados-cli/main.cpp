@@ -5,7 +5,7 @@
 #include "CliCommand.h"
 #include "CliUserInteraction.h"
 
-#include "DACErrors.h"
+#include "DBFileHelpers.h"
 #include "Exceptions.h"
 #include "ProgramFormats.h"
 #include "VersionInfo.h"

@@ -85,15 +85,21 @@ protected:
         return path;
     }
 
+    // Runs Calculate; Messages() then holds only its messages.
     void Execute(const QString &aKernel = QString())
     {
+        FFirstMessage = int(FUI.Messages().size());
         TCalculateCommand command(*FDM, FHost);
-        if (!aKernel.isEmpty())
-            command.SetKernelExePath(aKernel);
+        command.SetKernelExePath(aKernel.isEmpty() ? qEnvironmentVariable("TRAXO_STAGE_DIR") + "/bin/vadosmodel"
+                                                   : aKernel);
         command.Execute();
     }
 
+    QStringList Messages() const { return FUI.MessageTexts().mid(FFirstMessage); }
+    TMessageKind FirstMessageKind() const { return FUI.Messages().value(FFirstMessage).Kind; }
+
     TRecordingHost FHost;
+    int FFirstMessage = 0;
 };
 
 TEST_F(CalculateCommandTest, TwoRunsAreWrittenRunAndRecordedWithTheChosenOptions)
@@ -117,7 +123,7 @@ TEST_F(CalculateCommandTest, TwoRunsAreWrittenRunAndRecordedWithTheChosenOptions
     EXPECT_EQ(FHost.RunningStates, QList<bool>({true, false}));
     EXPECT_EQ(FHost.RunStatusPages, 1);
     EXPECT_EQ(FHost.Recorded, (QList<QPair<int, int>>{{first, 0}, {second, 0}}));
-    EXPECT_TRUE(FUI.Messages().isEmpty()) << FUI.MessageTexts().join('\n').toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
     for (const int runID : {first, second}) {
         SCOPED_TRACE(runID);
         EXPECT_EQ(Column(runID, "RESULTSSUMMARY"), "Available");
@@ -154,7 +160,7 @@ TEST_F(CalculateCommandTest, OneRunAsksNoOptionsAndAKernelErrorListingIsStoredAn
     EXPECT_EQ(Column(runID, "RESULTSDETAILED"), "Error");
     EXPECT_EQ(Column(runID, "RESULTSREPORT"), "No");
     EXPECT_EQ(Column(runID, "SELECTEDFOREXECUTION"), "Yes") << "a failed run stays selected";
-    EXPECT_EQ(FUI.MessageTexts(), QStringList{listing});
+    EXPECT_EQ(Messages(), QStringList{listing});
     EXPECT_FALSE(QFileInfo::exists(RunFile(runID, ".out")));
     EXPECT_TRUE(QFileInfo::exists(RunDirPath(FPath, runID) + "keep.swe"));
 }
@@ -174,14 +180,14 @@ TEST_F(CalculateCommandTest, EachKindOfFailureIsShownOnceAndRunsNotStartedKeepTh
         EXPECT_EQ(Column(runID, "MODELERRORTEXT"), runID % 2 == 0 ? interrupted : QStringLiteral("oops"));
     }
     // Without stop on error no listing is shown; the interruption once for its two runs.
-    EXPECT_EQ(FUI.MessageTexts(), QStringList{interrupted});
-    EXPECT_EQ(FUI.Messages().first().Kind, TMessageKind::mkWarning);
+    EXPECT_EQ(Messages(), QStringList{interrupted});
+    EXPECT_EQ(FirstMessageKind(), TMessageKind::mkWarning);
 
     // With stop on error on one core, the first failure ends the batch: the later runs were cleared
     // before the kernels started and stay so, selected.
     FUI.Clear();
     FHost.Chosen = {2, true, 1};
-    Exec("UPDATE RUNS SET SELECTEDFOREXECUTION = 'Yes'");
+    Exec(QStringLiteral("UPDATE RUNS SET SELECTEDFOREXECUTION = 'Yes' WHERE RUNID >= %1").arg(runIDs.first()));
     OpenRunsOf(50);
     Execute(StandIn("echo stop > \"$run.ERR\""));
     EXPECT_EQ(Column(runIDs.first(), "MODELERRORTEXT"), "stop");
@@ -191,7 +197,7 @@ TEST_F(CalculateCommandTest, EachKindOfFailureIsShownOnceAndRunsNotStartedKeepTh
         EXPECT_EQ(Column(runID, "MODELERRORTEXT"), "");
         EXPECT_EQ(Column(runID, "SELECTEDFOREXECUTION"), "Yes");
     }
-    EXPECT_EQ(FUI.MessageTexts(), QStringList{"stop"});
+    EXPECT_EQ(Messages(), QStringList{"stop"});
 }
 
 TEST_F(CalculateCommandTest, AMissingKernelIsReportedAsAProcessThatWasNotCreated)
@@ -199,8 +205,8 @@ TEST_F(CalculateCommandTest, AMissingKernelIsReportedAsAProcessThatWasNotCreated
     const int runID = NewShortRun("no kernel");
     Execute(FIO.FilePath("no-such-kernel"));
     EXPECT_EQ(Column(runID, "MODELERRORTEXT"), "Run interrupted, could not create process");
-    EXPECT_EQ(FUI.MessageTexts(), QStringList{"Run interrupted, could not create process"});
-    EXPECT_EQ(FUI.Messages().first().Kind, TMessageKind::mkError);
+    EXPECT_EQ(Messages(), QStringList{"Run interrupted, could not create process"});
+    EXPECT_EQ(FirstMessageKind(), TMessageKind::mkError);
 }
 
 TEST_F(CalculateCommandTest, OnlyInputFilesWritesEveryFileAndChangesNoColumn)
@@ -213,7 +219,7 @@ TEST_F(CalculateCommandTest, OnlyInputFilesWritesEveryFileAndChangesNoColumn)
     FUI.QueueAnswer(mbOK); // "Only input files will be generated !"
     Execute(StandIn("touch \"$run.out\""));
 
-    EXPECT_EQ(FUI.MessageTexts(), QStringList{"Only input files will be generated !"});
+    EXPECT_EQ(Messages(), QStringList{"Only input files will be generated !"});
     EXPECT_TRUE(FHost.OptionRequests.isEmpty());
     EXPECT_TRUE(FHost.RunningStates.isEmpty());
     for (const int runID : {first, second}) {
@@ -228,7 +234,7 @@ TEST_F(CalculateCommandTest, DeclinedOrFailedChecksEndSilentlyAndChangeNothing)
 {
     // No run selected.
     EXPECT_THROW(Execute(), EAbort);
-    EXPECT_EQ(FUI.MessageTexts(),
+    EXPECT_EQ(Messages(),
               QStringList{"No runs selected in this project. Select a run by double clicking on the grid."});
 
     // Options dialog cancelled.
@@ -240,7 +246,7 @@ TEST_F(CalculateCommandTest, DeclinedOrFailedChecksEndSilentlyAndChangeNothing)
     FHost.AnswerOptions = false;
     EXPECT_THROW(Execute(), EAbort);
     EXPECT_EQ(Column(first, "RESULTSSUMMARY"), "Available");
-    EXPECT_TRUE(FUI.Messages().isEmpty());
+    EXPECT_TRUE(Messages().isEmpty());
 
     // Only input files not confirmed.
     FHost.CreateOnlyInputFiles = true;
@@ -267,8 +273,8 @@ TEST_F(CalculateCommandTest, AnIncompleteSubstanceIsNamedOnceHoweverManyRunsUseI
     NewShortRun("second");
     OpenRunsOf(50);
     EXPECT_THROW(Execute(), EAbort);
-    ASSERT_EQ(FUI.MessageTexts().size(), 1);
-    const QString message = FUI.MessageTexts().first();
+    ASSERT_EQ(Messages().size(), 1);
+    const QString message = Messages().first();
     EXPECT_TRUE(message.startsWith("The following substances (used in runs) are incomplete:\r\rSAMPLIFEN ("))
         << message.toStdString();
     EXPECT_EQ(message.count('\r'), 2) << "one line for the substance";
@@ -287,8 +293,8 @@ TEST_F(CalculateCommandTest, RunsThatCannotBeWrittenAreAllNamedBeforeAnythingIsC
     OpenRunsOf(50);
 
     EXPECT_THROW(Execute(), EAbort);
-    ASSERT_EQ(FUI.MessageTexts().size(), 1);
-    const QString message = FUI.MessageTexts().first();
+    ASSERT_EQ(Messages().size(), 1);
+    const QString message = Messages().first();
     EXPECT_TRUE(message.contains(QStringLiteral("Run %1 \"no dates\": no start date (TIMSTART); no end date (TIMEND)")
                                      .arg(noDates)))
         << message.toStdString();
