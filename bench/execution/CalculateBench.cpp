@@ -133,7 +133,7 @@ int main(int argc, char **argv)
 
         // (c) One-year runs of the real kernel.
         db.ExecuteDirect("UPDATE RUNS SET TIMEND = '1901-12-31'");
-        command.SetKernelExePath(QString());
+        command.SetKernelExePath(QDir(TRAXO_STAGE_DIR).filePath("bin/vadosmodel"));
         for (const int cores : {1, std::max(1, TVADOSModelList::MachineCoreCount() - 1)}) {
             db.ExecuteDirect("UPDATE RUNS SET SELECTEDFOREXECUTION = 'Yes'");
             dm.OpenOrRefresh(dm.Table("RUNS"));
