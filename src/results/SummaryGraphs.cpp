@@ -26,7 +26,7 @@ QString SummaryGraphCaption(TSummaryGraph aGraph)
     case TSummaryGraph::sgSystemWaterBalance:
         return QStringLiteral("Annual water balance for soil system");
     }
-    throw EInternalError(QStringLiteral("{5B0E2C7A-3D4F-4E61-9A8B-1C2D3E4F5A6B}"));
+    throw EInternalError(QStringLiteral("5B0E2C7A-3D4F-4E61-9A8B-1C2D3E4F5A6B"));
 }
 
 QString SummaryGraphJobName(TSummaryGraph aGraph, bool aIsGroundWaterRun)
@@ -44,7 +44,7 @@ QString SummaryGraphJobName(TSummaryGraph aGraph, bool aIsGroundWaterRun)
     case TSummaryGraph::sgSystemWaterBalance:
         return QStringLiteral("system_waterbal.job");
     }
-    throw EInternalError(QStringLiteral("{E367DF10-BC59-4A09-ABE9-E7BE2B993E2A}"));
+    throw EInternalError(QStringLiteral("E367DF10-BC59-4A09-ABE9-E7BE2B993E2A"));
 }
 
 bool IsGroundWaterExposureType(const QString &aExposureTypeCode)
