@@ -2,11 +2,11 @@
 // template copy with the placeholders filled in, the substances offered, and the colour settings beside
 // the job.
 
+#include "SummaryGraphs.h"
 #include "GraphProgramStart.h"
 #include "InputFileFixture.h"
 #include "KEMOInterface.h"
 #include "RunFolders.h"
-#include "SummaryGraphs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,11 +17,12 @@ TEST(SummaryGraphsTest, EachChoiceWritesItsJobFile)
         TSummaryGraph Graph;
         const char *GroundWater, *Other;
     };
-    for (const TCase &c : {TCase{TSummaryGraph::sgTargetMassBalance, "traxo_massbal.job", "traxo_massbal.job"},
-                           {TSummaryGraph::sgTargetWaterBalance, "traxo_waterbal.job", "traxo_waterbal.job"},
-                           {TSummaryGraph::sgTargetSummary, "traxo_groundwater.job", "traxo_soilexposure.job"},
-                           {TSummaryGraph::sgSystemMassBalance, "system_massbal.job", "system_massbal.job"},
-                           {TSummaryGraph::sgSystemWaterBalance, "system_waterbal.job", "system_waterbal.job"}}) {
+    for (const TCase &c :
+         {TCase{TSummaryGraph::sgTargetMassBalance, "traxo_massbal.job", "traxo_massbal.job"},
+          {TSummaryGraph::sgTargetWaterBalance, "traxo_waterbal.job", "traxo_waterbal.job"},
+          {TSummaryGraph::sgTargetSummary, "traxo_groundwater.job", "traxo_soilexposure.job"},
+          {TSummaryGraph::sgSystemMassBalance, "system_massbal.job", "system_massbal.job"},
+          {TSummaryGraph::sgSystemWaterBalance, "system_waterbal.job", "system_waterbal.job"}}) {
         EXPECT_EQ(SummaryGraphJobName(c.Graph, true), c.GroundWater);
         EXPECT_EQ(SummaryGraphJobName(c.Graph, false), c.Other);
     }
@@ -111,7 +112,8 @@ TEST_F(SummaryGraphJobsTest, TheTargetLayerSummaryDependsOnTheExposureType)
         UseSubstance(runID, "PAR");
         TSummaryGraphJobs jobs(*FDM, TKEMOInterface::GetSingleton(), runID);
         const QString path = jobs.WriteJob(TSummaryGraph::sgTargetSummary, QStringLiteral("PAR"));
-        EXPECT_EQ(QFileInfo(path).fileName(), runID == 501 ? "traxo_groundwater.job" : "traxo_soilexposure.job")
+        EXPECT_EQ(QFileInfo(path).fileName(),
+                  runID == 501 ? "traxo_groundwater.job" : "traxo_soilexposure.job")
             << runID;
         EXPECT_TRUE(ReadFileBytes(path).contains(runID == 501 ? "percentile " : "exposure ")) << runID;
     }
@@ -136,7 +138,8 @@ TEST_F(SummaryGraphJobsTest, AMissingTemplateGivesAnEmptyJobAndAnUnwritableOneRa
     UseSubstance(501, "PAR");
     Exec("DELETE FROM TRAXOSETFILES WHERE TRAXOSETFILENAME = 'system_waterbal.job'");
     TSummaryGraphJobs jobs(*FDM, TKEMOInterface::GetSingleton(), 501);
-    EXPECT_EQ(ReadFileBytes(jobs.WriteJob(TSummaryGraph::sgSystemWaterBalance, QStringLiteral("PAR"))), "\r\n");
+    EXPECT_EQ(ReadFileBytes(jobs.WriteJob(TSummaryGraph::sgSystemWaterBalance, QStringLiteral("PAR"))),
+              "\r\n");
 
     // An older job is replaced; a folder in the job's place cannot be.
     const QString older = RunDirOf(501) + "traxo_waterbal.job";
@@ -177,5 +180,6 @@ TEST(GraphProgramStartTest, TheColourSettingsAreCopiedOnlyWhenTheRunFolderHasNon
             << error.message().toStdString();
     }
 
-    EXPECT_EQ(SummaryGraphArguments("traxo_massbal.job"), (QStringList{"-W", "p", "-j", "traxo_massbal.job"}));
+    EXPECT_EQ(SummaryGraphArguments("traxo_massbal.job"),
+              (QStringList{"-W", "p", "-j", "traxo_massbal.job"}));
 }
