@@ -5,6 +5,7 @@
 // with a message on the error stream and a non-zero code.
 
 #include "DataTable.h"
+#include "GraphCommandLine.h"
 #include "GraphData.h"
 #include "GraphFileParser.h"
 
@@ -12,18 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
-
-namespace
-{
-
-QString WithoutQuotes(const QString &aText)
-{
-    if (aText.size() >= 2 && (aText.front() == '\'' || aText.front() == '"') && aText.back() == aText.front())
-        return aText.mid(1, aText.size() - 2);
-    return aText;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -35,11 +24,11 @@ int main(int argc, char **argv)
     bool xy = false;
     for (int i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "-o" && i + 1 < arguments.size())
-            target = WithoutQuotes(arguments[++i]);
+            target = WithoutEnclosingQuotes(arguments[++i]);
         else if (arguments[i] == "-xy")
             xy = true;
         else if (setFile.isEmpty() && !arguments[i].startsWith('-'))
-            setFile = WithoutQuotes(arguments[i]);
+            setFile = WithoutEnclosingQuotes(arguments[i]);
         else {
             err << "sdwin32: unknown argument \"" << arguments[i] << "\"\n" << usage << Qt::endl;
             return 2;

@@ -2,12 +2,9 @@
 // commands; driven on the offscreen platform. The chart itself is queried, never the pixels.
 
 #include "ChartBuilder.h"
-#include "GraphFileParser.h"
 #include "GraphFixtures.h"
 #include "GraphRenderer.h"
 #include "GraphWindow.h"
-
-#include "TempDir.h"
 
 #include <QAbstractBarSeries>
 #include <QApplication>
@@ -28,21 +25,7 @@
 namespace
 {
 
-class ChartTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        FDir.WriteFile(QStringLiteral("7.out"), SmallOutFile());
-        FDir.WriteFile(QStringLiteral("7.sum"), SmallSumFile());
-    }
-    TGraphData Read(const QString &aText)
-    {
-        const TParsedGraphFile parsed = ParseGraphText(aText, QStringLiteral("t.job"));
-        return ReadGraphData(parsed.Spec, parsed.Messages, FDir.Path());
-    }
-    TTempDir FDir;
-};
+using ChartTest = GraphFilesTest;
 
 const QString WaterBalance = QStringLiteral("chart stacked_bars\n"
                                             "title_1 Run 7\n"

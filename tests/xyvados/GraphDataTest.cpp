@@ -3,45 +3,21 @@
 
 #include "GraphData.h"
 #include "DataTable.h"
-#include "GraphFileParser.h"
 #include "GraphFixtures.h"
-
-#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-class GraphDataTest : public ::testing::Test
+QList<QPointF> Points(std::initializer_list<QPointF> aPoints)
 {
-protected:
-    void SetUp() override
-    {
-        FDir.WriteFile(QStringLiteral("7.out"), SmallOutFile());
-        FDir.WriteFile(QStringLiteral("7.sum"), SmallSumFile());
-    }
-
-    TGraphData Read(const QString &aText)
-    {
-        const TParsedGraphFile parsed = ParseGraphText(aText, QStringLiteral("t.set"));
-        return ReadGraphData(parsed.Spec, parsed.Messages, FDir.Path());
-    }
-
-    static QList<QPointF> Points(std::initializer_list<QPointF> aPoints) { return QList<QPointF>(aPoints); }
-
-    TTempDir FDir;
-};
-
-QString MessageTexts(const TGraphData &aData)
-{
-    QStringList texts;
-    for (const TGraphMessage &message : aData.Messages)
-        texts << message.Formatted();
-    return texts.join('\n');
+    return QList<QPointF>(aPoints);
 }
 
 } // namespace
+
+using GraphDataTest = GraphFilesTest;
 
 TEST_F(GraphDataTest, SelectsTheRecordsOfTheDetailedOutputAsTheSetFileSays)
 {
@@ -50,7 +26,7 @@ TEST_F(GraphDataTest, SelectsTheRecordsOfTheDetailedOutputAsTheSetFileSays)
                                                 "data 7.out 1 1*$5 3 conliq_abc\n"
                                                 "data 7.out 1*$8 -1.0*$4 3 Profile_ABC 2 03-Jan-1907\n"
                                                 "legend '0.1 m' '0.5 m'\n"));
-    EXPECT_EQ(MessageTexts(data).toStdString(), "");
+    EXPECT_EQ(MessageTexts(data.Messages).toStdString(), "");
     ASSERT_EQ(data.Series.size(), 4);
     // From day 2191 on, the days counted from there.
     EXPECT_EQ(data.Series[0].Points, Points({{0, 4}, {1, 0}, {2, 1}}));
@@ -72,7 +48,7 @@ TEST_F(GraphDataTest, ReadsBalancesAndTheReportBlocksOfTheSummaryOutput)
                                                 "percentile 7.sum ABC\n"
                                                 "exposure 7.sum ABC content\n"
                                                 "exposure 7.sum ABC porewater\n"));
-    EXPECT_EQ(MessageTexts(data).toStdString(), "");
+    EXPECT_EQ(MessageTexts(data.Messages).toStdString(), "");
     ASSERT_EQ(data.Series.size(), 7);
     EXPECT_EQ(data.Series[0].Points, Points({{1906, -300}, {1907, -400}}));
     EXPECT_EQ(data.Series[1].Points, Points({{1906, 1}, {1907, 1}}));
@@ -104,15 +80,15 @@ TEST_F(GraphDataTest, MissingFilesAndEmptySelectionsAreReportedWithTheirLine)
     ASSERT_EQ(data.Messages.size(), 5);
     EXPECT_TRUE(data.Messages[0].IsError);
     EXPECT_TRUE(data.Messages[0].Formatted().startsWith(
-        QStringLiteral("t.set, line 2: cannot read the data file \"8.out\" (")));
+        QStringLiteral("t.job, line 2: cannot read the data file \"8.out\" (")));
     EXPECT_TRUE(data.Messages[0].Formatted().endsWith(
         QStringLiteral("); the graph must be started in the run folder, after a successful run")));
     EXPECT_TRUE(data.HasErrors());
     const QStringList notes = {
-        "t.set, line 3: no record of \"7.out\" with column 3 = NOSUCH gives numbers for \"$1\" and \"$4\"",
-        "t.set, line 4: the Leaching report of \"7.sum\" has no periods for the substance \"XYZ\"",
-        "t.set, line 5: the Leaching report of \"7.out\" gives no percentile for the substance \"ABC\"",
-        "t.set, line 6: the Soil report of \"7.sum\" has no exposure figures for the substance \"ABC-M1\""};
+        "t.job, line 3: no record of \"7.out\" with column 3 = NOSUCH gives numbers for \"$1\" and \"$4\"",
+        "t.job, line 4: the Leaching report of \"7.sum\" has no periods for the substance \"XYZ\"",
+        "t.job, line 5: the Leaching report of \"7.out\" gives no percentile for the substance \"ABC\"",
+        "t.job, line 6: the Soil report of \"7.sum\" has no exposure figures for the substance \"ABC-M1\""};
     for (int i = 0; i < notes.size(); ++i) {
         EXPECT_FALSE(data.Messages[i + 1].IsError);
         EXPECT_EQ(data.Messages[i + 1].Formatted(), notes[i]);

@@ -2,23 +2,11 @@
 // and bad lines, each reported with the file, the line and what was expected.
 
 #include "GraphFileParser.h"
+#include "GraphFixtures.h"
 
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-
-QString Messages(const TParsedGraphFile &aParsed)
-{
-    QStringList texts;
-    for (const TGraphMessage &message : aParsed.Messages)
-        texts << message.Formatted();
-    return texts.join('\n');
-}
-
-} // namespace
 
 TEST(GraphFileParserTest, ReadsASetFileAsTheUserDefinedGraphsWriteIt)
 {
@@ -35,7 +23,7 @@ TEST(GraphFileParserTest, ReadsASetFileAsTheUserDefinedGraphsWriteIt)
         "y1_text Depth (m)\r\n"
         "legend 'Precipitation (mm.d-1)' '0.25 m' 'It^'s (mg.kg-1)'\r\n");
     const TParsedGraphFile parsed = ParseGraphText(text, QStringLiteral("UserDefinedGraph.set"));
-    EXPECT_EQ(Messages(parsed).toStdString(), "");
+    EXPECT_EQ(MessageTexts(parsed.Messages).toStdString(), "");
     const TGraphSpec &spec = parsed.Spec;
     EXPECT_FALSE(spec.LegendBox);
     EXPECT_EQ(spec.LegendColumns, 1);
@@ -78,7 +66,7 @@ TEST(GraphFileParserTest, ReadsTheJobCommands)
         ParseGraphText(QStringLiteral("# a comment\n\nchart stacked_bars\nleaching 7.sum ABC concentration\n"
                                       "percentile 7.sum ABC\nexposure 7.sum abc-m1 porewater\nCHART bars\n"),
                        QStringLiteral("a.job"));
-    EXPECT_EQ(Messages(parsed).toStdString(), "");
+    EXPECT_EQ(MessageTexts(parsed.Messages).toStdString(), "");
     EXPECT_EQ(parsed.Spec.Chart, TChartKind::ckBars);
     ASSERT_EQ(parsed.Spec.Sources.size(), 3);
     EXPECT_EQ(parsed.Spec.Sources[0].Kind, TSourceKind::skLeaching);

@@ -1,5 +1,7 @@
 #include "GraphFixtures.h"
 
+#include "GraphFileParser.h"
+
 QByteArray SmallOutFile()
 {
     return "* VADOS detailed output of run 7\r\n"
@@ -55,4 +57,24 @@ QByteArray SmallSumFile()
            "*   TWA_1D                  1.1  05-May-1907              3.3  06-May-1907\r\n"
            "*   TWA_21D                 0.7  20-May-1907              2.0  21-May-1907\r\n"
            "* End of VADOS REPORT: Soil\r\n";
+}
+
+QString MessageTexts(const QList<TGraphMessage> &aMessages)
+{
+    QStringList texts;
+    for (const TGraphMessage &message : aMessages)
+        texts << message.Formatted();
+    return texts.join('\n');
+}
+
+void GraphFilesTest::SetUp()
+{
+    FDir.WriteFile(QStringLiteral("7.out"), SmallOutFile());
+    FDir.WriteFile(QStringLiteral("7.sum"), SmallSumFile());
+}
+
+TGraphData GraphFilesTest::Read(const QString &aText)
+{
+    const TParsedGraphFile parsed = ParseGraphText(aText, QStringLiteral("t.job"));
+    return ReadGraphData(parsed.Spec, parsed.Messages, FDir.Path());
 }

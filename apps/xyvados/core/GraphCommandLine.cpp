@@ -2,17 +2,12 @@
 
 #include <QRegularExpression>
 
-namespace
-{
-
-QString WithoutQuotes(const QString &aText)
+QString WithoutEnclosingQuotes(const QString &aText)
 {
     if (aText.size() >= 2 && (aText.front() == '"' || aText.front() == '\'') && aText.back() == aText.front())
         return aText.mid(1, aText.size() - 2);
     return aText;
 }
-
-} // namespace
 
 QString GraphCommandLineUsage()
 {
@@ -31,7 +26,7 @@ TGraphCommandLine ParseGraphCommandLine(const QStringList &aArguments)
     for (int i = 0; i < aArguments.size(); ++i) {
         const QString &argument = aArguments[i];
         const bool hasValue = i + 1 < aArguments.size();
-        const QString value = hasValue ? WithoutQuotes(aArguments[i + 1]) : QString();
+        const QString value = hasValue ? WithoutEnclosingQuotes(aArguments[i + 1]) : QString();
         const QStringList valued = {"-W", "-j", "-c", "--png", "--svg", "--data", "--size"};
         if (valued.contains(argument) && !hasValue) {
             fail(QStringLiteral("\"%1\" needs a value").arg(argument));

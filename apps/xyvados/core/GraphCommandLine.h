@@ -24,4 +24,6 @@ struct TGraphCommandLine {
 };
 
 TGraphCommandLine ParseGraphCommandLine(const QStringList &aArguments);
+// aText without one pair of enclosing double or single quotes: the system quotes file names it passes.
+QString WithoutEnclosingQuotes(const QString &aText);
 QString GraphCommandLineUsage();
