@@ -1,30 +1,13 @@
 #include "GraphProgramStart.h"
 
-#include "FileUtils.h"
+#include "ExecutablePaths.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
-namespace
-{
-
-const QString ColorSetName = QStringLiteral("XYCOLOR.SET");
-
-} // namespace
-
-void CopyXYColorSetIfMissing(const QString &aRunDir, const QString &aXYVadosDir)
-{
-    QStringList present; // in any letter case
-    FindFiles(aRunDir, ColorSetName, present);
-    if (!present.isEmpty())
-        return;
-    FileCopy(QDir(aXYVadosDir).filePath(ColorSetName), QDir(aRunDir).filePath(ColorSetName));
-}
-
 QString GraphProgramPath(const QString &aXYVadosDir)
 {
-    return QDir(aXYVadosDir).filePath(QStringLiteral("xyvados"));
+    return PathJoin(aXYVadosDir, QStringLiteral("xyvados"));
 }
 
 bool StartGraphProgram(const QString &aXYVadosDir, const QStringList &aArguments, const QString &aRunDir)
@@ -37,7 +20,7 @@ QString ShowSummaryGraph(TSummaryGraphJobs &aJobs, TSummaryGraph aGraph, const Q
 {
     const QString job = aJobs.WriteJob(aGraph, aSubstanceCode);
     const QString runDir = QFileInfo(job).absolutePath();
-    CopyXYColorSetIfMissing(runDir, aXYVadosDir);
+    EnsureXYColorSet(runDir, aXYVadosDir);
     StartGraphProgram(aXYVadosDir, SummaryGraphArguments(QFileInfo(job).fileName()), runDir);
     return job;
 }
@@ -47,7 +30,7 @@ QString RenderSummaryGraph(TSummaryGraphJobs &aJobs, TSummaryGraph aGraph, const
 {
     const QString job = aJobs.WriteJob(aGraph, aSubstanceCode);
     const QString runDir = QFileInfo(job).absolutePath();
-    CopyXYColorSetIfMissing(runDir, aXYVadosDir);
+    EnsureXYColorSet(runDir, aXYVadosDir);
     QProcess process;
     process.setWorkingDirectory(runDir);
     process.start(GraphProgramPath(aXYVadosDir), SummaryGraphArguments(QFileInfo(job).fileName())

@@ -1,13 +1,10 @@
 #pragma once
-// Handing a job or set file to the graph program: its colour settings in the run folder, the program
-// started in the run folder with an argument vector (never through a shell), either detached for the
-// user or waited for to render a picture.
+// Handing a job or set file to the graph program: its colour settings in the run folder
+// (EnsureXYColorSet), the program started in the run folder with an argument vector (never through a
+// shell), either detached for the user or waited for to render a picture. aXYVadosDir is the graph
+// program's folder, XYVadosDir() in the programs.
 
 #include "SummaryGraphs.h"
-
-// Copies "XYCOLOR.SET" from aXYVadosDir into aRunDir unless the run folder holds one (any letter case).
-// A graph program folder without the file raises the file-copy error (EInOutError).
-void CopyXYColorSetIfMissing(const QString &aRunDir, const QString &aXYVadosDir);
 
 // "xyvados" in aXYVadosDir.
 QString GraphProgramPath(const QString &aXYVadosDir);

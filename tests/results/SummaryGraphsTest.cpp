@@ -155,31 +155,9 @@ TEST_F(SummaryGraphJobsTest, AMissingTemplateGivesAnEmptyJobAndAnUnwritableOneRa
     EXPECT_THROW(TSummaryGraphJobs(*FDM, TKEMOInterface::GetSingleton(), 999), ETraxoError);
 }
 
-TEST(GraphProgramStartTest, TheColourSettingsAreCopiedOnlyWhenTheRunFolderHasNone)
+TEST(GraphProgramStartTest, TheGraphProgramIsCalledWithTheJobFileName)
 {
-    TTempDir dir;
-    const QString program = dir.MakeDir("XYVados");
-    dir.WriteFile("XYVados/XYCOLOR.SET", "series 1 #000000 solid 1\n");
-    const QString fresh = dir.MakeDir("run1");
-    CopyXYColorSetIfMissing(fresh, program);
-    EXPECT_EQ(ReadFileBytes(fresh + "XYCOLOR.SET"), "series 1 #000000 solid 1\n");
-
-    // The user's own settings stay, whatever the letter case of their name.
-    const QString own = dir.MakeDir("run2");
-    dir.WriteFile("run2/xycolor.set", "series 1 #ffffff dash 3\n");
-    CopyXYColorSetIfMissing(own, program);
-    EXPECT_EQ(QDir(own).entryList(QDir::Files), QStringList{"xycolor.set"});
-    EXPECT_EQ(ReadFileBytes(own + "xycolor.set"), "series 1 #ffffff dash 3\n");
-
-    // A graph program folder without them fails the copy with the file routines' error.
-    try {
-        CopyXYColorSetIfMissing(dir.MakeDir("run3"), dir.MakeDir("empty"));
-        ADD_FAILURE() << "nothing raised";
-    } catch (const ETraxoError &error) {
-        EXPECT_TRUE(error.message().contains(dir.FilePath("empty/XYCOLOR.SET") + "\" does not exist"))
-            << error.message().toStdString();
-    }
-
     EXPECT_EQ(SummaryGraphArguments("traxo_massbal.job"),
               (QStringList{"-W", "p", "-j", "traxo_massbal.job"}));
+    EXPECT_EQ(GraphProgramPath("/opt/XYVados/"), "/opt/XYVados/xyvados");
 }

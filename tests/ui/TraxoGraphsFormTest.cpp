@@ -9,6 +9,7 @@
 #include "RunFolders.h"
 #include "ScriptedUserInteraction.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,15 +62,17 @@ TEST_F(TraxoGraphsFormTest, OffersTheSubstancesAndWritesTheChosenJob)
     EXPECT_EQ(ReadFileBytes(runDir + "XYCOLOR.SET"), "series 1 #000000 solid 1\n");
 }
 
-TEST_F(TraxoGraphsFormTest, AGraphProgramFolderWithoutColourSettingsShowsTheCopyError)
+TEST_F(TraxoGraphsFormTest, AJobThatCannotBeWrittenIsShownAsAnError)
 {
     TScriptedUserInteraction user;
     TSummaryGraphJobs jobs(*FDM, TKEMOInterface::GetSingleton(), 501);
-    TfrmTraxoGraphs form(jobs, FIO.MakeDir("empty"));
+    ASSERT_TRUE(QDir().mkpath(RunDirPath(FDM->getdbDirFileNameExt(), 501) + "traxo_massbal.job"));
+    TfrmTraxoGraphs form(jobs, FXYVados);
     form.show();
     form.findChild<QRadioButton *>("rbGraph1")->setChecked(true);
     EXPECT_EQ(form.Graph(), QString());
     ASSERT_EQ(user.Messages().size(), 1);
     EXPECT_EQ(user.Messages()[0].Kind, TMessageKind::mkError);
-    EXPECT_TRUE(user.Messages()[0].Text.contains("XYCOLOR.SET")) << user.Messages()[0].Text.toStdString();
+    EXPECT_TRUE(user.Messages()[0].Text.contains("traxo_massbal.job"))
+        << user.Messages()[0].Text.toStdString();
 }
