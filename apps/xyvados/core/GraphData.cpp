@@ -3,11 +3,10 @@
 #include "RunOutputFile.h"
 
 #include <QDir>
-#include <QMap>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <memory>
 
 namespace
 {
@@ -64,31 +63,30 @@ class TDataReader
 public:
     TDataReader(TGraphData &aData, const QString &aBaseDir) : FData(aData), FBaseDir(aBaseDir) {}
 
-    void Read(const TDataSource &aSource)
+    // Every source gets its series, empty when its file is missing, so the legend stays in step. Each
+    // file is read once for all the sources on it.
+    void ReadAll()
     {
-        // A source whose file is missing still gets its (empty) series, so the legend stays in step.
-        TSeries series;
-        series.IsReferenceLine = aSource.Kind == TSourceKind::skPercentile;
-        series.Name = aSource.Kind == TSourceKind::skColumns
-                          ? aSource.Y.Text() + " " + SelectorText(aSource.Selectors)
-                          : aSource.Compound + " " + aSource.Measure;
-        if (const TRunOutputFile *file = File(aSource)) {
-            switch (aSource.Kind) {
-            case TSourceKind::skColumns:
-                ReadColumns(*file, aSource, series);
-                break;
-            case TSourceKind::skLeaching:
-                ReadLeaching(*file, aSource, series);
-                break;
-            case TSourceKind::skPercentile:
-                ReadPercentile(*file, aSource, series);
-                break;
-            case TSourceKind::skExposure:
-                ReadExposure(*file, aSource, series);
-                break;
-            }
+        const QList<TDataSource> &sources = FData.Spec.Sources;
+        QStringList files;
+        QHash<QString, QList<int>> sourcesOf;
+        for (int i = 0; i < sources.size(); ++i) {
+            TSeries series;
+            series.IsReferenceLine = sources[i].Kind == TSourceKind::skPercentile;
+            series.Name = sources[i].Kind == TSourceKind::skColumns
+                              ? sources[i].Y.Text() + " " + SelectorText(sources[i].Selectors)
+                              : sources[i].Compound + " " + sources[i].Measure;
+            FData.Series.append(series);
+            const QString path = QDir(FBaseDir).absoluteFilePath(sources[i].File);
+            if (!sourcesOf.contains(path))
+                files << path;
+            sourcesOf[path] << i;
         }
-        FData.Series.append(series);
+        for (const QString &path : files)
+            ReadFile(path, sourcesOf[path]);
+        std::stable_sort(FMessages.begin(), FMessages.end(),
+                         [](const TGraphMessage &a, const TGraphMessage &b) { return a.Line < b.Line; });
+        FData.Messages.append(FMessages);
     }
 
     // A percentile line spans the x range of the other series; read last, when that range is known.
@@ -111,45 +109,67 @@ public:
 private:
     void Note(const TDataSource &aSource, const QString &aText, bool aIsError)
     {
-        FData.Messages.append({FData.Spec.SourceFile, aSource.Line, aText, aIsError});
+        FMessages.append({FData.Spec.SourceFile, aSource.Line, aText, aIsError});
     }
 
-    const TRunOutputFile *File(const TDataSource &aSource)
+    void ReadFile(const QString &aPath, const QList<int> &aSources)
     {
-        const QString path = QDir(FBaseDir).absoluteFilePath(aSource.File);
-        auto found = FFiles.find(path);
-        if (found == FFiles.end()) {
-            auto file = std::make_shared<TRunOutputFile>();
-            QString error;
-            if (!file->Load(path, &error)) {
-                Note(aSource,
-                     QStringLiteral(
-                         "cannot read the data file \"%1\" (%2); the graph must be started in the run "
-                         "folder, after a successful run")
-                         .arg(aSource.File, error),
-                     true);
-                file.reset();
+        const QList<TDataSource> &sources = FData.Spec.Sources;
+        QList<int> columns;
+        for (int i : aSources)
+            if (sources[i].Kind == TSourceKind::skColumns)
+                columns << i;
+        TRunOutputFile file;
+        QString error;
+        const bool loaded = file.Load(
+            aPath,
+            [&](const QStringList &aWords) {
+                for (int i : columns)
+                    AddRecord(sources[i], aWords, FData.Series[i]);
+            },
+            &error);
+        if (!loaded) {
+            const TDataSource &first = sources[aSources.first()];
+            Note(first,
+                 QStringLiteral("cannot read the data file \"%1\" (%2); the graph must be started in the run "
+                                "folder, after a successful run")
+                     .arg(first.File, error),
+                 true);
+            return;
+        }
+        for (int i : aSources) {
+            const TDataSource &source = sources[i];
+            TSeries &series = FData.Series[i];
+            switch (source.Kind) {
+            case TSourceKind::skColumns:
+                if (series.Points.isEmpty())
+                    Note(source,
+                         QStringLiteral("no record of \"%1\" with %2 gives numbers for \"%3\" and \"%4\"")
+                             .arg(source.File, SelectorText(source.Selectors), source.X.Text(),
+                                  source.Y.Text()),
+                         false);
+                break;
+            case TSourceKind::skLeaching:
+                ReadLeaching(file, source, series);
+                break;
+            case TSourceKind::skPercentile:
+                ReadPercentile(file, source, series);
+                break;
+            case TSourceKind::skExposure:
+                ReadExposure(file, source, series);
+                break;
             }
-            found = FFiles.insert(path, file);
         }
-        return found->get();
     }
 
-    void ReadColumns(const TRunOutputFile &aFile, const TDataSource &aSource, TSeries &aSeries)
+    static void AddRecord(const TDataSource &aSource, const QStringList &aWords, TSeries &aSeries)
     {
-        for (const QStringList &words : aFile.Records()) {
-            if (!Selected(words, aSource.Selectors))
-                continue;
-            const auto x = aSource.X.Evaluate(words);
-            const auto y = aSource.Y.Evaluate(words);
-            if (x && y)
-                aSeries.Points.append(QPointF(*x, *y));
-        }
-        if (aSeries.Points.isEmpty())
-            Note(aSource,
-                 QStringLiteral("no record of \"%1\" with %2 gives numbers for \"%3\" and \"%4\"")
-                     .arg(aSource.File, SelectorText(aSource.Selectors), aSource.X.Text(), aSource.Y.Text()),
-                 false);
+        if (!Selected(aWords, aSource.Selectors))
+            return;
+        const auto x = aSource.X.Evaluate(aWords);
+        const auto y = aSource.Y.Evaluate(aWords);
+        if (x && y)
+            aSeries.Points.append(QPointF(*x, *y));
     }
 
     // "<first>-<last>  <water mm>  <substance kg/ha>  <concentration ug/L>" rows of the Leaching block.
@@ -213,7 +233,7 @@ private:
 
     TGraphData &FData;
     QString FBaseDir;
-    QMap<QString, std::shared_ptr<TRunOutputFile>> FFiles;
+    QList<TGraphMessage> FMessages;
 };
 
 } // namespace
@@ -230,8 +250,7 @@ TGraphData ReadGraphData(const TGraphSpec &aSpec, const QList<TGraphMessage> &aM
     data.Spec = aSpec;
     data.Messages = aMessages;
     TDataReader reader(data, aBaseDir);
-    for (const TDataSource &source : aSpec.Sources)
-        reader.Read(source);
+    reader.ReadAll();
     reader.SpreadReferenceLines();
     for (int i = 0; i < data.Series.size() && i < aSpec.Legend.size(); ++i)
         data.Series[i].Name = aSpec.Legend[i];

@@ -2,7 +2,8 @@
 
 #include <QFile>
 
-bool TRunOutputFile::Load(const QString &aPath, QString *aError)
+bool TRunOutputFile::Load(const QString &aPath, const std::function<void(const QStringList &)> &aRecord,
+                          QString *aError)
 {
     QFile file(aPath);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -19,7 +20,7 @@ bool TRunOutputFile::Load(const QString &aPath, QString *aError)
         if (!line.startsWith('*')) {
             const QStringList words = line.split(' ', Qt::SkipEmptyParts);
             if (!words.isEmpty())
-                FRecords.append(words);
+                aRecord(words);
         } else if (line.startsWith(endTag, Qt::CaseInsensitive)) {
             block.clear();
         } else if (line.startsWith(startTag, Qt::CaseInsensitive)) {
