@@ -40,9 +40,14 @@ QString XYVadosDir()
 
 void EnsureXYColorSet(const QString &aDir)
 {
+    EnsureXYColorSet(aDir, XYVadosDir());
+}
+
+void EnsureXYColorSet(const QString &aDir, const QString &aXYVadosDir)
+{
     if (!FileNamedInAnyCase(aDir, KColorSetName).isEmpty())
         return;
-    const QString source = FileNamedInAnyCase(XYVadosDir(), KColorSetName);
+    const QString source = FileNamedInAnyCase(aXYVadosDir, KColorSetName);
     if (!source.isEmpty())
         FileCopy(source, PathJoin(aDir, KColorSetName));
 }

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QSettings>
 #include <QThread>
@@ -181,6 +182,53 @@ TEST_F(CliTest, CreateSelectAndCalculateTwoRunsOnTwoCores)
     EXPECT_FALSE(QDir(RunDirPath(FDatabase, runIDs[0])).exists());
 }
 
+// The predefined graphs of a calculated run, drawn into PNG files by the staged graph program; the job
+// file stays in the run folder as the dialog leaves it.
+TEST_F(CliTest, GraphDrawsAPredefinedGraphOfACalculatedRun)
+{
+    ASSERT_EQ(Cli({"create-database", FDatabase}).Code, 0);
+    const QString run = QString::number(AddTwoRuns().value(0));
+    const QString png = FDir.FilePath("waterbal.png");
+    TCliResult graph = Cli(OnDatabase({"graph", run, "traxo_waterbal", "--png", png}));
+    EXPECT_EQ(graph.Code, 2);
+    EXPECT_TRUE(graph.Err.contains("has no summary output " + run + ".sum; calculate it first"))
+        << graph.Err.toStdString();
+
+    ASSERT_EQ(Cli(OnDatabase({"select", run})).Code, 0);
+    ASSERT_EQ(Cli(OnDatabase({"calculate"})).Code, 0);
+    graph = Cli(OnDatabase({"graph", run, "traxo_waterbal", "--png", png}));
+    EXPECT_EQ(graph.Code, 0) << graph.Err.toStdString();
+    EXPECT_EQ(graph.OutLines(), QStringList{png});
+    EXPECT_EQ(QImage(png).size(), QSize(1000, 700));
+    const QString runDir = RunDirPath(FDatabase, run.toInt());
+    EXPECT_TRUE(QFileInfo::exists(runDir + "traxo_waterbal.job"));
+
+    graph =
+        Cli(OnDatabase({"graph", run, "traxo_groundwater.job", "--substance", "SAMPLIFEN", "--png", png}));
+    EXPECT_EQ(graph.Code, 0) << graph.Err.toStdString();
+    EXPECT_TRUE(ReadFileBytes(runDir + "traxo_groundwater.job")
+                    .contains("leaching " + run.toLatin1() + ".sum SAMPLIFEN"));
+
+    const struct {
+        QStringList Arguments;
+        const char *Message;
+    } faults[] = {
+        {{"graph", run, "traxo_soilexposure", "--png", png},
+         "is a groundwater run: its summary graph is traxo_groundwater.job"},
+        {{"graph", run, "pie", "--png", png}, "unknown job \"pie.job\"; the jobs of run"},
+        {{"graph", run, "system_massbal", "--substance", "NONE", "--png", png},
+         "The substance \"NONE\" is not one of run"},
+        {{"graph", run, "system_massbal"}, "graph needs --png FILE"},
+        {{"graph", run}, "graph needs a run id and a job name"},
+    };
+    for (const auto &fault : faults) {
+        SCOPED_TRACE(fault.Arguments.join(' ').toStdString());
+        const TCliResult result = Cli(OnDatabase(fault.Arguments));
+        EXPECT_EQ(result.Code, 2);
+        EXPECT_TRUE(result.Err.contains(fault.Message)) << result.Err.toStdString();
+    }
+}
+
 TEST_F(CliTest, UsageFaultsExitWithTwoAndSayWhatIsWrong)
 {
     const struct {
@@ -202,7 +250,8 @@ TEST_F(CliTest, UsageFaultsExitWithTwoAndSayWhatIsWrong)
     }
     const TCliResult help = Cli({"--help"});
     EXPECT_EQ(help.Code, 0);
-    for (const char *command : {"create-database", "projects", "runs", "select", "calculate", "input-file"})
+    for (const char *command :
+         {"create-database", "projects", "runs", "select", "calculate", "input-file", "graph"})
         EXPECT_TRUE(help.Out.contains(QStringLiteral("  %1").arg(command))) << command;
 }
 

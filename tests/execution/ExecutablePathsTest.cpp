@@ -54,3 +54,23 @@ TEST(ExecutablePathsTest, EnsureXYColorSetCopiesOnlyWhenMissing)
     if (dirCreated)
         QDir().rmdir(XYVadosDir());
 }
+
+TEST(ExecutablePathsTest, EnsureXYColorSetTakesTheGraphProgramFolderGiven)
+{
+    TTempDir dir;
+    const QString program = dir.MakeDir("XYVados");
+    dir.WriteFile("XYVados/XYCOLOR.SET", "series 1 #000000 solid 1\n");
+    const QString fresh = dir.MakeDir("run1");
+    EnsureXYColorSet(fresh, program);
+    EXPECT_EQ(ReadFileBytes(fresh + "XYCOLOR.SET"), "series 1 #000000 solid 1\n");
+
+    const QString own = dir.MakeDir("run2");
+    dir.WriteFile("run2/xycolor.set", "mine");
+    EnsureXYColorSet(own, program); // the user's own settings stay, whatever their letter case
+    EXPECT_EQ(QDir(own).entryList(QDir::Files), QStringList{"xycolor.set"});
+    EXPECT_EQ(ReadFileBytes(own + "xycolor.set"), "mine");
+
+    const QString none = dir.MakeDir("run3");
+    EnsureXYColorSet(none, dir.MakeDir("empty"));
+    EXPECT_TRUE(QDir(none).entryList(QDir::Files).isEmpty());
+}
