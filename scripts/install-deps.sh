@@ -7,8 +7,8 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config git
-  # Qt 6: core, SQL with the Firebird and SQLite drivers, widgets, charts
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
+  # Qt 6: core, SQL with the Firebird and SQLite drivers, widgets, charts, SVG output of the graph program
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6sql6-sqlite qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libgl1-mesa-dev libxkbcommon-dev
   # Firebird 3 embedded engine, client library, headers and isql-fb
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils

@@ -6,12 +6,12 @@
 // TInputFile, then writes the same lines from memory to other files, and
 // prints milliseconds per write for both. The repetitions are the first argument.
 
+#include "BenchScenario.h"
 #include "BenchTemplateCopy.h"
 #include "DACDatabase.h"
 #include "DataModule.h"
 #include "EngineSettings.h"
 #include "InputFile.h"
-#include "KEMOConstants.h"
 #include "KEMOInterface.h"
 #include "KEMORegistry.h"
 #include "TextFiles.h"
@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -30,52 +29,6 @@
 
 namespace
 {
-
-void Prepare(TDACDatabase &aDB)
-{
-    for (const char *sql :
-         {"INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
-          "EVAPORATIONOPTIONCODE, LOCKED) SELECT 'BENCH', NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
-          "EVAPORATIONOPTIONCODE, 'No' FROM METEOSTATIONS WHERE METEOSTATIONCODE='Cork'",
-          "INSERT INTO METEODATA (METEOSTATIONCODE, MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF) "
-          "SELECT 'BENCH', MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF FROM METEODATA "
-          "WHERE METEOSTATIONCODE='Cork' AND MDATE < '1927-01-01'",
-          "UPDATE LOCATIONS SET METEOSTATIONCODE='BENCH' WHERE LOCATIONCODE='Cork'",
-          "INSERT INTO PROJECTS (PROJECTID, DESCRIPTION, LOCKED) VALUES (2, 'Bench', 'No')",
-          "INSERT INTO RUNS (RUNID, PROJECTID, NAME, LOCATIONCODE, IRRIGATIONSCHEMECODE, SUBSTANCEASS, "
-          "OPTEXPOSURETYPECODE, OPTSYSCODE, TIMSTART, TIMEND, OPTDELTIMPRNCODE, DELTIMPRN, PRINTCUMULATIVES, "
-          "OPTHYD, DELTIMQOLMIN, DELTIMQOLMAX, THETATOL, GWLTOL, MAXITQOL, OPTHYSTERESISCODE, "
-          "PREHEAWETDRYMIN, "
-          "ZGRWLEVSTA, ANNUALTEM, DIFTEM, FACPRC, FACEVP, CULTIVATIONSEQUENCECODE, APPLICATIONSCHEMECODE, "
-          "TILLAGESCHEMECODE, DEPOSITIONSCHEMECODE, OPTDELTIMEVT, ZTGT, ZEADTOP, ZEADBOT, OPTDATEFORMATCODE, "
-          "DETAILEDOUTPUT, REALFORMAT, OPTOUTPUTDEPTHTYPECODE) VALUES (1, 2, 'Bench', 'Cork', 'No', "
-          "'Parent', "
-          "'Groundwater', 'Cropped', '1901-01-01', '1926-12-31', 'Year', 1, 'Yes', 'Dynamic', 0.00001, 0.2, "
-          "0.0001, 0.001, 30, 'Drying', 0.2, -100, 10, 0, 1, 1, 'Cork-Maize', 'CROP_EMG30', 'No', 'No', '1', "
-          "1, "
-          "0, 0.2, 'DaysFromSta', 'No', 'G12.4', 'All')",
-          "INSERT INTO RUNPRINTVARIABLES (RUNID, FLVLIQLBO, STOCAP) VALUES (1, 'Yes', 'Yes')"})
-        aDB.ExecuteDirect(QString::fromLatin1(sql));
-}
-
-// A substance library in aDir with the standard substances; its settings live in aDir too.
-QString OpenStandardLibrary(const QString &aDir)
-{
-    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, aDir + "/user");
-        QSettings::setPath(format, QSettings::SystemScope, aDir + "/system");
-    }
-    QSettings settings(QSettings::UserScope, "Terrasim", "KEMO");
-    settings.setValue(KEMOConstants::DBValueName, aDir + "/kemo.sqlite");
-    settings.setValue(KEMOConstants::DLLValueName, QDir(TRAXO_STAGE_DIR).filePath("bin/libkemo.so"));
-    settings.sync();
-    TKEMOInterface &kemo = TKEMOInterface::CreateSingleton(".");
-    const QDir substances(QStringLiteral(TRAXO_SOURCE_DIR) + "/data/substances");
-    kemo.ImportSubstances(substances.filePath(KEMOConstants::StandardSubstancesFile), ",", ".", "\"", true,
-                          true);
-    kemo.ImportMetabolites(substances.filePath("TRAXOVADOS_STANDARD_METAB.csv"), ",", ".", "\"", true);
-    return kemo.GetGUIDBySubstanceCode("EXEMPLOR");
-}
 
 double Median(std::vector<double> aValues)
 {
@@ -92,8 +45,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     TDACDatabase db;
     const QString path = ConnectTemplateCopy(dir, db);
-    Prepare(db);
-    const QString substance = OpenStandardLibrary(dir.filePath("library"));
+    PrepareBenchScenario(db);
+    InsertBenchRun(db, 1);
+    const QString substance = OpenBenchLibrary(dir.filePath("library"));
     db.ExecuteDirect(QStringLiteral("UPDATE RUNS SET SUBSTANCEGUID='%1' WHERE RUNID=1").arg(substance));
     TVersionInfo::CreateSingleton();
     const QString runDir = dir.filePath("run") + "/";

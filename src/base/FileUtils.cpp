@@ -155,6 +155,15 @@ void FindFiles(const QString &aDir, const QString &aFilter, QStringList &aList)
     aList = MatchingFiles(aDir, aFilter, "FindFiles");
 }
 
+QString FileNamedInAnyCase(const QString &aDir, const QString &aName)
+{
+    const QDir dir(aDir);
+    for (const QString &file : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (file.compare(aName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(file);
+    return QString();
+}
+
 int DeleteFiles(const QString &aDir, const QString &aMask)
 {
     const QStringList files = MatchingFiles(aDir, aMask, "DeleteFiles");

@@ -20,6 +20,10 @@ void FileCopy(const QString &aSource, const QString &aTarget);
 // ignored). Only that folder; hidden files and folders are left out. Sorted by name, ignoring case.
 void FindFiles(const QString &aDir, const QString &aFilter, QStringList &aList);
 
+// The full path of the file of aDir whose name equals aName in any letter
+// case (hidden files included); empty when there is none.
+QString FileNamedInAnyCase(const QString &aDir, const QString &aName);
+
 // Deletes the files of aDir matching aMask (hidden files and folders excluded);
 // returns the number of files found.
 int DeleteFiles(const QString &aDir, const QString &aMask);

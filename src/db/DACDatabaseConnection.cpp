@@ -122,3 +122,9 @@ bool TDACDatabaseConnection::GetProgramDBConnection(TDBConnectionMode aMode,
                            DefaultEnginePassword(), dtFDFirebirdEmbedded, application, ProgramClientDir(),
                            std::move(aDBBeforeCloseEvent));
 }
+
+std::unique_ptr<TDACDatabase> TDACDatabaseConnection::ConnectProgramSession(const QString &aPath)
+{
+    return ConnectNew(aPath, QStringLiteral("TRAXOVADOS"), DefaultEngineUserName(), DefaultEnginePassword(),
+                      dtFDFirebirdEmbedded, ProgramClientDir());
+}

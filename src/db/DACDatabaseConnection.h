@@ -41,6 +41,11 @@ public:
     // the client library beside the program (ProgramTemplateDBPath, ProgramClientDir).
     static bool GetProgramDBConnection(TDBConnectionMode aMode, TDBBeforeCloseEvent aDBBeforeCloseEvent);
 
+    // A session of its own on aPath with this program's values and the schema
+    // update hook, for callers without the singleton (the command-line
+    // program); nullptr when the update was refused.
+    static std::unique_ptr<TDACDatabase> ConnectProgramSession(const QString &aPath);
+
 private:
     // Connects a new session to aPath with the update hook; nothing when the
     // update was refused.

@@ -9,18 +9,15 @@
 //   TCalculateCommand command(dm, host);
 //   command.Execute();   // ends in EAbort when the user declined or a check failed
 
+#include "KEMOLists.h"
 #include "VADOSModelList.h"
 
-#include <QMap>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 class TdmVados;
-
-// A substance of the library as the substance selector holds it: its
-// attributes by name ("SubstanceGUID", "SubstanceCode", "Name", the two
-// incompleteness attributes, ...).
-using TSubstanceAttributes = QMap<QString, QString>;
 
 struct TCalculateOptions {
     int WindowType = 0;       // 0 Normal, 1 Minimized, 2 Hidden
@@ -39,8 +36,10 @@ public:
     // offered ("1" .. N - 1), the last preselected; aOptions holds the defaults
     // and receives the choice. False when cancelled.
     virtual bool AskRunOptions(const QStringList &aCoreChoices, TCalculateOptions &aOptions) = 0;
-    // The substances of the library, in the substance selector's order.
-    virtual QList<TSubstanceAttributes> Substances() = 0;
+    // The substances of the library as the substance selector holds them, in
+    // its order: "SubstanceGUID", "SubstanceCode", "Name", the two
+    // incompleteness attributes, ...
+    virtual QList<TKEMOAttributeList> Substances() = 0;
     // True from just before the kernels start until they have all ended.
     virtual void SetModelRunning(bool aRunning) = 0;
     // Counts of the running batch, on the calling thread.
@@ -68,14 +67,20 @@ public:
 
     // Rows of the current project whose SELECTEDFOREXECUTION is "YES"; -1 without a database.
     int SelectedRunCount();
-    bool CheckSubstancesComplete(const QList<TSubstanceAttributes> &aSubstances);
-    static bool IsSubstanceComplete(const TSubstanceAttributes &aSubstance);
+    // False after its message: a selected run's substance is incomplete in the library.
+    bool CheckSubstancesComplete(const QList<TKEMOAttributeList> &aSubstances);
+    // False after its message: a selected run lacks what its input file needs.
+    bool CheckRunsWritable(const QList<TKEMOAttributeList> &aSubstances);
     // The run's error listing as MODELERRORTEXT stores it.
     QString ReadModelErrorText(int aRunID);
-    // The report test on a run's summary file.
-    static bool SummaryHasReport(const QString &aSumFilePath);
 
 private:
+    QList<int> SelectedRunIDs();
+    void WriteInputFilesOnly(const QList<int> &aRunIDs, const TCalculateOptions &aOptions);
+    void RunKernels(const QList<int> &aRunIDs, const TCalculateOptions &aOptions);
+    void RecordOutcome(const TVADOSModel &aModel, bool aStopOnError, QSet<int> &aShownStates);
+    void ReturnToRun(int aRunID);
+
     TdmVados &FDM;
     TCalculateHost &FHost;
     QString FKernelExePath;

@@ -18,5 +18,8 @@ QString ViewerExePath();
 QString XYVadosDir();
 
 // Copies "XYCOLOR.SET" from XYVadosDir() into aDir unless aDir holds one (any letter case).
-// Nothing happens when the graph program's folder has none either.
+// Nothing happens when the graph program's folder has none either: the graph program then uses its
+// built-in styles.
 void EnsureXYColorSet(const QString &aDir);
+// The same from the graph program folder aXYVadosDir.
+void EnsureXYColorSet(const QString &aDir, const QString &aXYVadosDir);

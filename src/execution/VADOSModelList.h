@@ -42,12 +42,18 @@ public:
     static constexpr const char *ClassName = "TVADOSModelList";
 
     explicit TVADOSModelList(bool aOwnsObjects);
+    // As above on a machine taken to have aMachineCoreCount logical processors
+    // (tests of more cores than the build machine has).
+    TVADOSModelList(bool aOwnsObjects, int aMachineCoreCount);
     ~TVADOSModelList();
     TVADOSModelList(const TVADOSModelList &) = delete;
     TVADOSModelList &operator=(const TVADOSModelList &) = delete;
 
     // The number of logical processors.
     static int MachineCoreCount();
+    // The cores a new list uses on a machine of aMachineCoreCount logical
+    // processors: all but one, at least 1.
+    static int DefaultCoresToUse(int aMachineCoreCount);
 
     int CoresToUseCount() const { return FCoresToUseCount; }
     void SetCoresToUseCount(int aCount);
@@ -61,16 +67,35 @@ public:
     const TJobInfo &JobInfo(int aIndex) const;
 
     // Runs the batch. aProgress, when given, is called on the calling thread
-    // whenever the counts change and at least every 5 seconds.
+    // whenever the counts change and at least every 5 seconds (in sequential
+    // mode, where that thread runs the kernels itself, before each model and
+    // at the end). Every thread has ended when Run returns or raises.
     void Run(const TBatchProgressCallback &aProgress = {});
 
 private:
+    struct TWorker;
+
     void RunSequential(const TBatchProgressCallback &aProgress);
     void RunThreaded(const TBatchProgressCallback &aProgress);
+    void CheckIndex(int aIndex, const char *aRoutine) const;
+    void StartJob(int aIndex);
+    // Sets status 2 on every running job whose thread has ended.
+    void CollectEndedJobs();
+    // The lowest index of a finished job that ended with an exception; -1 for none.
+    int FirstFailedJob() const;
+    TBatchProgress Progress() const;
+    // RunTerminate on every running model, then waits for their threads.
+    void StopRunningJobs();
+    // Sleeps up to 100 ms, less when a worker ends meanwhile.
+    void WaitForWorkers();
 
     int FMachineCoreCount;
     int FCoresToUseCount;
     std::vector<TJobInfo> FAJobInfo;
     TCapacityManager FAJobInfoCM;
     bool FOwnsObjects;
+    // The threads of a threaded run, by job index (ThreadHandle is that index).
+    std::vector<std::unique_ptr<TWorker>> FWorkers;
+    struct TWakeUp;
+    std::unique_ptr<TWakeUp> FWakeUp;
 };

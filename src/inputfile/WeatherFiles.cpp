@@ -58,13 +58,10 @@ const TMetLayout HourlyLayout = {
      {"RAININT", 11},
      {"EVPREF", 8}}};
 
-// Writes the station's rows of aQuery in aLayout; without rows no file is left
-// behind and aFilePath stays empty. The query is closed on every path.
-void WriteMeteoFile(TdmVados &aDM, TMeteoQuery &aQuery, const TMetLayout &aLayout, const QString &aIODir,
-                    const QString &aStationCode, QString &aFilePath)
+// The data lines of the station's rows of aQuery in aLayout. The query is
+// closed on every path.
+QStringList MeteoLines(TdmVados &aDM, TMeteoQuery &aQuery, const TMetLayout &aLayout, const QString &aStationCode)
 {
-    aFilePath.clear();
-    const QString path = FileInFolder(aIODir, aStationCode + QStringLiteral(".met"));
     struct TCloser {
         TMeteoQuery &Query;
         ~TCloser() { Query.Close(); }
@@ -81,14 +78,7 @@ void WriteMeteoFile(TdmVados &aDM, TMeteoQuery &aQuery, const TMetLayout &aLayou
         values.emplace_back(record.indexOf(QLatin1String(name)), width);
 
     const QString station = LeftAlign(QuotedStationCode(aStationCode), 13);
-    QStringList lines{QString(74, QLatin1Char('*')),
-                      QStringLiteral("* Contents: %1 of %2 weather station")
-                          .arg(QLatin1String(aLayout.Contents), QuotedStationCode(aStationCode)),
-                      QStringLiteral("* ") + FileTimeStampText(),
-                      QString(75, QLatin1Char('*')),
-                      QLatin1String(aLayout.ColumnsLine),
-                      QLatin1String(aLayout.UnitsLine)};
-    const qsizetype headerLines = lines.size();
+    QStringList lines;
     for (bool row = rows.isValid() || rows.next(); row; row = rows.next()) {
         const QDate date = rows.value(dateColumn).toDate();
         QString line = station;
@@ -101,11 +91,43 @@ void WriteMeteoFile(TdmVados &aDM, TMeteoQuery &aQuery, const TMetLayout &aLayou
             line += GeneralFloatRightAlign(width, 15, 4, rows.value(column).toDouble());
         lines << line;
     }
-    if (lines.size() == headerLines) {
+    return lines;
+}
+
+// MeteoLines, read once per batch when the data module keeps a data-file cache.
+QStringList CachedMeteoLines(TdmVados &aDM, TMeteoQuery &aQuery, const TMetLayout &aLayout,
+                             const QString &aStationCode)
+{
+    QHash<QString, QStringList> *cache = aDM.DataFileCache();
+    if (!cache)
+        return MeteoLines(aDM, aQuery, aLayout, aStationCode);
+    const QString key = QLatin1String(aLayout.Contents) + QLatin1Char('\n') + aStationCode;
+    auto cached = cache->constFind(key);
+    if (cached == cache->constEnd())
+        cached = cache->insert(key, MeteoLines(aDM, aQuery, aLayout, aStationCode));
+    return cached.value();
+}
+
+// Writes the station's rows of aQuery in aLayout; without rows no file is left
+// behind and aFilePath stays empty.
+void WriteMeteoFile(TdmVados &aDM, TMeteoQuery &aQuery, const TMetLayout &aLayout, const QString &aIODir,
+                    const QString &aStationCode, QString &aFilePath)
+{
+    aFilePath.clear();
+    const QString path = FileInFolder(aIODir, aStationCode + QStringLiteral(".met"));
+    const QStringList rows = CachedMeteoLines(aDM, aQuery, aLayout, aStationCode);
+    if (rows.isEmpty()) {
         QFile::remove(path);
         return;
     }
-    WriteDataFile(path, lines);
+    const QStringList header{QString(74, QLatin1Char('*')),
+                             QStringLiteral("* Contents: %1 of %2 weather station")
+                                 .arg(QLatin1String(aLayout.Contents), QuotedStationCode(aStationCode)),
+                             QStringLiteral("* ") + FileTimeStampText(),
+                             QString(75, QLatin1Char('*')),
+                             QLatin1String(aLayout.ColumnsLine),
+                             QLatin1String(aLayout.UnitsLine)};
+    WriteDataFile(path, header + rows);
     aFilePath = path;
 }
 

@@ -9,3 +9,9 @@
 // been shown and the program must end without a main window. Any other
 // failure raises.
 bool InitializeKEMO(const QString &aProgramFolder);
+
+// A program run from the staging tree has no installer that records where the
+// library is. When neither the user's nor the machine's settings name an
+// existing library file, the library beside the program (aProgramFolder) is
+// recorded for the user, as the locate dialog would; nothing otherwise.
+void RegisterProgramKEMOLibrary(const QString &aProgramFolder);

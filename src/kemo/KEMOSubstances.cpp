@@ -65,3 +65,14 @@ TRunSubstanceVerdict KEMOCheckRunSubstance(TKEMOInterface &aKEMO, const QString 
                                         : TRunSubstanceCheck::rcChecksumChanged,
             checksum};
 }
+
+QList<TKEMOAttributeList> KEMOSubstanceAttributeLists(TKEMOInterface &aKEMO)
+{
+    TKEMOStringList guids;
+    aKEMO.GetSubstancesGUIDList(true, false, guids);
+    QList<TKEMOAttributeList> substances;
+    for (int index = 0; index < guids.Count(); ++index)
+        if (const TKEMOAttributeList *attributes = guids.Objects(index))
+            substances << *attributes;
+    return substances;
+}

@@ -15,6 +15,9 @@ bool KEMOSubstanceCompleteStrict(TKEMOInterface &aKEMO, const TKEMOAttributeList
 // library's true text.
 bool KEMOSubstanceCompleteLenient(TKEMOInterface &aKEMO, const TKEMOAttributeList &aAttributes);
 
+// Every substance of the library with its attribute list, in the library's order.
+QList<TKEMOAttributeList> KEMOSubstanceAttributeLists(TKEMOInterface &aKEMO);
+
 // "%s (%s)" of code and name, or "%s INCOMPLETE (%s)".
 QString KEMOSubstanceDisplayText(const TKEMOAttributeList &aAttributes, bool aComplete);
 

@@ -21,6 +21,7 @@
 #include "DACQuery.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -84,6 +85,12 @@ public:
     TMeteoQuery &qryMeteoHourly() { return FMeteoHourly; }
 
     // ---- guard, lock and identifiers
+    // Data files shared by the runs of one batch (a station's formatted weather
+    // rows), by key; null outside a TDataFileCacheScope.
+    QHash<QString, QStringList> *DataFileCache() { return FDataFileCache.get(); }
+    void BeginDataFileCache() { FDataFileCache = std::make_unique<QHash<QString, QStringList>>(); }
+    void EndDataFileCache() { FDataFileCache.reset(); }
+
     void ProtectTables() { FTablesProtected = true; }
     void UnProtectTables() { FTablesProtected = false; }
     bool IsProtected() const { return FTablesProtected; }
@@ -224,6 +231,20 @@ private:
     QStringList FPostText;
     TKEMOInterface *FKEMO;
     int FDeletingRunID = -1;
+    std::unique_ptr<QHash<QString, QStringList>> FDataFileCache;
+};
+
+// Keeps the data-file cache for the lifetime of a scope (one batch of input files).
+class TDataFileCacheScope
+{
+public:
+    explicit TDataFileCacheScope(TdmVados &aDM) : FDM(aDM) { FDM.BeginDataFileCache(); }
+    ~TDataFileCacheScope() { FDM.EndDataFileCache(); }
+    TDataFileCacheScope(const TDataFileCacheScope &) = delete;
+    TDataFileCacheScope &operator=(const TDataFileCacheScope &) = delete;
+
+private:
+    TdmVados &FDM;
 };
 
 // The copy of a run's rows made by a program step: Yes/No flags and "Yes" tests.

@@ -86,7 +86,7 @@ bool TMainWindowState::ReportAvailable() const
 {
     const TTableDataset *runs = OpenRuns();
     return runs && IsYes(runs->Value(QStringLiteral("RESULTSREPORT"))) &&
-           SummaryFileHasReport(SumFilePath(DBPath(), CurrentRunID()));
+           SummaryHasReport(SumFilePath(DBPath(), CurrentRunID()));
 }
 
 bool TMainWindowState::LogFileExists() const

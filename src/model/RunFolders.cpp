@@ -1,6 +1,7 @@
 #include "RunFolders.h"
 
 #include "Exceptions.h"
+#include "FileUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,12 +81,7 @@ QString LogFilePath(const QString &aDBPath, int aRunID)
 
 bool RunFileExists(const QString &aDBPath, int aRunID, const QString &aName)
 {
-    const QDir dir(RunDirPath(aDBPath, aRunID));
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden);
-    for (const QString &file : files)
-        if (file.compare(aName, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return !FileNamedInAnyCase(RunDirPath(aDBPath, aRunID), aName).isEmpty();
 }
 
 bool OutFileExists(const QString &aDBPath, int aRunID)

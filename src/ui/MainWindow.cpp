@@ -14,6 +14,7 @@
 #include "KEMORegistry.h"
 #include "KEMOConstants.h"
 #include "KEMOSubstances.h"
+#include "RunSelection.h"
 #include "UserInteraction.h"
 #include "VersionInfo.h"
 
@@ -298,20 +299,6 @@ void TfrmMain::Idle()
         FDM->ProtectTables();
 }
 
-void TfrmMain::SetModelRunning(bool aRunning)
-{
-    FStateModelIsRunning = aRunning;
-}
-
-void TfrmMain::PostRunsIfEditing()
-{
-    TTableDataset &runs = FDM->Table(QStringLiteral("RUNS"));
-    if (runs.IsEditing())
-        runs.Post();
-    else
-        FDM->ProtectTables();
-}
-
 void TfrmMain::ShowException(const std::exception &aError)
 {
     if (dynamic_cast<const EAbort *>(&aError))
@@ -349,7 +336,7 @@ void TfrmMain::closeEvent(QCloseEvent *aEvent)
     Guarded([&]() {
         closing = false;
         if (FDM && FState->DatabaseConnected())
-            PostRunsIfEditing();
+            PostRunsIfEditing(*FDM);
         closing = true;
     });
     if (!closing) {

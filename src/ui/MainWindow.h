@@ -9,6 +9,7 @@
 //   if (!window.CanStart()) return;  // the reason has been shown
 //   window.show();                   // the first activation loads and checks
 
+#include "CalculateCommand.h"
 #include "DACDatabaseConnection.h"
 #include "KEMOLists.h"
 #include "MainWindowState.h"
@@ -41,7 +42,7 @@ struct TMainWindowPaths {
     QString ClientDir = ProgramClientDir();
 };
 
-class TfrmMain : public QMainWindow
+class TfrmMain : public QMainWindow, public TCalculateHost
 {
     Q_OBJECT
 public:
@@ -53,7 +54,17 @@ public:
     TdmVados *DataModule() const { return FDM.get(); }
     TMainWindowState &State() const { return *FState; }
     bool ModelIsRunning() const { return FStateModelIsRunning; }
-    void SetModelRunning(bool aRunning);
+    // The kernel Calculate starts (the staged one unless a test says otherwise).
+    void SetKernelExePath(const QString &aPath) { FKernelExePath = aPath; }
+
+    // What Calculate asks of the window.
+    bool OnlyInputFiles() override;
+    bool AskRunOptions(const QStringList &aCoreChoices, TCalculateOptions &aOptions) override;
+    QList<TKEMOAttributeList> Substances() override;
+    void SetModelRunning(bool aRunning) override;
+    void BatchProgress(const TBatchProgress &aProgress) override;
+    void ShowRunStatusPage() override;
+    void RefreshControls() override;
 
     // The operations of the window (the menu commands call them).
     bool ConnectDatabase(TDBConnectionMode aMode);
@@ -67,8 +78,8 @@ public:
     void CheckSubstanceChecksums();
     void CheckAllRunResultFlags();
     void UpdateControlsAccess();
-    // Posts a pending run edit (with the data module's question), otherwise sets the guard.
-    void PostRunsIfEditing();
+    // "Calculate" and "&Calculate Selected Runs".
+    void Calculate();
 
     // The file menu's four database commands, each after its question.
     void NewDatabase();
@@ -138,6 +149,7 @@ private:
     bool FStateModelIsRunning = false;
 
     TMainWindowPaths FPaths;
+    QString FKernelExePath;
     std::unique_ptr<TdmVados> FDM;
     std::unique_ptr<TMainWindowState> FState;
     // One attribute list per entry of the substance selector.

@@ -13,6 +13,7 @@
 #include "KEMOSubstances.h"
 #include "ProjectsForm.h"
 #include "RunFolders.h"
+#include "RunSelection.h"
 #include "ShellOpen.h"
 #include "UserInteraction.h"
 
@@ -89,7 +90,7 @@ void TfrmMain::ExitProgram()
 
 void TfrmMain::ShowProjects()
 {
-    PostRunsIfEditing();
+    PostRunsIfEditing(*FDM);
     {
         TfrmProjects projects(*FDM, this);
         projects.exec();
@@ -186,7 +187,7 @@ void TfrmMain::OpenSubstanceLibrary()
 {
     if (!FKEMO)
         return;
-    PostRunsIfEditing();
+    PostRunsIfEditing(*FDM);
     FKEMO->OpenUI(FDM->Table(QStringLiteral("RUNS")).AsString(QStringLiteral("SUBSTANCEGUID")), false);
     repaint();
     ShowBusyCursor();
@@ -199,7 +200,7 @@ void TfrmMain::OpenSubstanceLibrary()
 
 void TfrmMain::ViewRunFile(const QString &aPath)
 {
-    PostRunsIfEditing();
+    PostRunsIfEditing(*FDM);
     ShowFileView(aPath, this);
 }
 

@@ -76,7 +76,7 @@ void TfrmMain::BuildMenus()
 
     QMenu *runs = bar->addMenu(QStringLiteral("&Runs"));
     runs->setObjectName(QStringLiteral("mnuRuns"));
-    QAction *calculate = AddCommand(runs, "mnuRunsCalculate", "&Calculate Selected Runs", nullptr);
+    QAction *calculate = AddCommand(runs, "mnuRunsCalculate", "&Calculate Selected Runs", &TfrmMain::Calculate);
     calculate->setShortcut(Qt::Key_F9);
     AddCommand(runs, "mnuRunsDeleteSelectedOutput", "&Delete Output of Selected Run", nullptr);
     runs->addSeparator();
@@ -120,7 +120,7 @@ QWidget *TfrmMain::BuildToolPanel()
     panel->setObjectName(QStringLiteral("pnlMain"));
     auto *layout = new QHBoxLayout(panel);
     layout->addWidget(AddButton(panel, "btnProjects", "Projects", "Select or Edit Projects", &TfrmMain::ShowProjects));
-    layout->addWidget(AddButton(panel, "btnCalculate", "Calculate", "Simulate selected runs", nullptr));
+    layout->addWidget(AddButton(panel, "btnCalculate", "Calculate", "Simulate selected runs", &TfrmMain::Calculate));
     layout->addWidget(AddButton(panel, "btnRunsWizard", "Wizard", "Generate runs with the wizard", nullptr));
     FCreateOnlyInputFiles = new QCheckBox(QStringLiteral("Create only input files on Calculate"), panel);
     FCreateOnlyInputFiles->setObjectName(QStringLiteral("cbCreateOnlyInputFiles"));

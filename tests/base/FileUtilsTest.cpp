@@ -142,6 +142,19 @@ TEST(FindFiles, RefusesBlankFilterAndMissingFolder)
                                          "does not exist")));
 }
 
+TEST(FileNamedInAnyCase, FindsTheFileWhateverItsLetterCase)
+{
+    TTempDir dir;
+    const QString err = dir.WriteFile(QStringLiteral("12.err"), "x");
+    const QString hidden = dir.WriteFile(QStringLiteral(".Hidden"), "x");
+    dir.MakeDir(QStringLiteral("13.ERR"));
+    EXPECT_EQ(FileNamedInAnyCase(dir.Path(), QStringLiteral("12.ERR")), err);
+    EXPECT_EQ(FileNamedInAnyCase(dir.Path(), QStringLiteral(".hidden")), hidden);
+    EXPECT_EQ(FileNamedInAnyCase(dir.Path(), QStringLiteral("13.err")), QString()); // a folder is no file
+    EXPECT_EQ(FileNamedInAnyCase(dir.FilePath(QStringLiteral("missing")), QStringLiteral("12.err")),
+              QString());
+}
+
 TEST(DeleteFiles, DeletesMatchingFilesAndCountsThem)
 {
     TTempDir dir;

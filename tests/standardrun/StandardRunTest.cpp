@@ -2,13 +2,17 @@
 // written by the real input-file writer and simulated by the real kernel program in run folders of
 // their own; judged only by the files the program leaves there.
 
+#include "GraphProgramStart.h"
 #include "InputFile.h"
+#include "KEMOInterface.h"
+#include "RunFolders.h"
 #include "StandardRunFiles.h"
 #include "StandardScenarioFixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 
 #include <algorithm>
@@ -182,8 +186,8 @@ protected:
                         1e-5 * compound.Percentile);
         }
 
-        // The annual water and every compound's mass (liquid and soil air) agree with the cumulative fluxes R.out
-        // gives at the target depth at the end of each year, within the digits both files print.
+        // The annual water and every compound's mass (liquid and soil air) agree with the cumulative fluxes
+        // R.out gives at the target depth at the end of each year, within the digits both files print.
         const QStringList out = TextLines(aRun.Path(".out"));
         const QMap<int, TPrintedValue> water =
             YearlyIncrements(YearEndValues(out, "FLVLIQ", TargetDepth.toDouble()));
@@ -269,4 +273,53 @@ TEST_F(StandardRunTest, EveryStandardLocationRunsCleanly)
         std::cout << location.toStdString() << ": DEMOXAL-M1 80th percentile "
                   << PercentileOf(report, "DEMOXAL-M1") << " ug/L\n";
     }
+}
+
+// The five predefined graphs of a calculated groundwater run, from the stored job templates and the run's
+// own R.sum, drawn by the staged graph program: every balance has one bar per simulated year and term,
+// the concentration one point per evaluation period and its percentile line. With TRAXO_GRAPH_PICTURES
+// set to a folder, the pictures are kept there (docs/ shows them).
+TEST_F(StandardRunTest, ThePredefinedGraphsOfARunShowEveryYearAndTerm)
+{
+    const int runID = NewMaizeRun("Cork", "DEMOXAL");
+    const TKernelRun run = WriteAndRun(runID);
+    const QString runDir = RunDir(FDM->getdbDirFileNameExt(), runID);
+    ASSERT_TRUE(QFile::copy(run.Path(".sum"), runDir + run.Name + ".sum"));
+    const QString xyvados = qEnvironmentVariable("TRAXO_STAGE_DIR") + "/XYVados";
+    const QString pictures = qEnvironmentVariable("TRAXO_GRAPH_PICTURES");
+
+    TSummaryGraphJobs jobs(*FDM, TKEMOInterface::GetSingleton(), runID);
+    EXPECT_EQ(jobs.SubstanceCodes(), (QStringList{"DEMOXAL", "DEMOXAL-M1"}));
+    struct TExpected {
+        TSummaryGraph Graph;
+        QList<int> Points; // per series
+    };
+    const QList<int> years(26, 26);
+    for (const TExpected &expected : {TExpected{TSummaryGraph::sgTargetMassBalance, {26, 26, 20}},
+                                      {TSummaryGraph::sgTargetWaterBalance, years.mid(0, 4)},
+                                      {TSummaryGraph::sgTargetSummary, {20, 2}},
+                                      {TSummaryGraph::sgSystemMassBalance, years.mid(0, 7)},
+                                      {TSummaryGraph::sgSystemWaterBalance, years.mid(0, 8)}}) {
+        const QString job = SummaryGraphJobName(expected.Graph, true);
+        SCOPED_TRACE(job.toStdString());
+        const QString png = FIO.FilePath(QFileInfo(job).completeBaseName() + ".png");
+        EXPECT_EQ(RenderSummaryGraph(jobs, expected.Graph, "DEMOXAL-M1", xyvados, png), QString());
+        EXPECT_EQ(QImage(png).size(), QSize(1000, 700));
+        if (!pictures.isEmpty()) {
+            QFile::remove(pictures + "/" + QFileInfo(png).fileName());
+            QFile::copy(png, pictures + "/" + QFileInfo(png).fileName());
+        }
+
+        QProcess dump;
+        dump.setWorkingDirectory(runDir);
+        dump.start(GraphProgramPath(xyvados), SummaryGraphArguments(job) << "--dump");
+        ASSERT_TRUE(dump.waitForFinished(60000));
+        EXPECT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+        QList<int> points;
+        for (const QString &line : QString::fromUtf8(dump.readAllStandardOutput()).split('\n'))
+            if (line.startsWith("series\t"))
+                points << line.split('\t').value(3).toInt();
+        EXPECT_EQ(points, expected.Points);
+    }
+    EXPECT_TRUE(QFileInfo::exists(runDir + "XYCOLOR.SET"));
 }

@@ -1,0 +1,67 @@
+#pragma once
+// The command-line program as a set of small commands over the same core
+// classes the windows use. Each command parses its own arguments, writes its
+// result to stdout and its messages to stderr, and returns an exit code.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+enum TCliExitCode : int {
+    ecSuccess = 0,
+    ecRunsFailed = 1, // some run did not end cleanly
+    ecUsage = 2,      // bad arguments, a database that does not open, any other error
+};
+
+// What every command gets: the options before the command name.
+struct TCliGlobalOptions {
+    QString Database; // --database FILE
+    bool Yes = false; // --yes: questions are answered Yes/OK
+};
+
+// A usage fault: the message goes to stderr with the command's usage line.
+struct ECliUsage {
+    QString Message;
+};
+
+// The arguments after the command name, taken one by one.
+class TCliArguments
+{
+public:
+    explicit TCliArguments(QStringList aArguments) : FArguments(std::move(aArguments)) {}
+
+    // Removes a flag wherever it stands; true when it was there.
+    bool TakeFlag(const QString &aName);
+    // Removes "--name VALUE"; aDefault when absent. A missing value is a usage fault.
+    QString TakeValue(const QString &aName, const QString &aDefault = QString());
+    // TakeValue read as a whole number; a usage fault when it is none.
+    int TakeInt(const QString &aName, int aDefault);
+    // The remaining words; an unknown "--option" among them is a usage fault.
+    QStringList TakeRest();
+    // A usage fault when anything is left.
+    void ExpectEnd();
+
+private:
+    QStringList FArguments;
+};
+
+class TCliCommand
+{
+public:
+    virtual ~TCliCommand() = default;
+    virtual QString Name() const = 0;
+    // One line for --help: the arguments.
+    virtual QString Usage() const = 0;
+    virtual QString Summary() const = 0;
+    // Whether the command works on the database given by --database.
+    virtual bool NeedsDatabase() const { return true; }
+    virtual int Run(const TCliGlobalOptions &aOptions, TCliArguments &aArguments) = 0;
+};
+
+std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands();
+
+// Lines of text for stdout and stderr, flushed at once.
+void PrintOut(const QString &aLine);
+void PrintError(const QString &aLine);

@@ -1,0 +1,27 @@
+#pragma once
+// The series a graph shows, read from the run's output files as its job or set file directs. Data file
+// names are taken relative to a base folder (the folder the program was started in, the run folder).
+
+#include "GraphSpec.h"
+
+#include <QPointF>
+
+struct TSeries {
+    QString Name;
+    QList<QPointF> Points;
+    // Labels of the x positions 0, 1, ... when the x values are categories rather than numbers
+    // (the figures of the exposure block); empty otherwise.
+    QStringList Categories;
+    bool IsReferenceLine = false; // a percentile: drawn as a dashed line across the graph
+};
+
+struct TGraphData {
+    TGraphSpec Spec;
+    QList<TSeries> Series;
+    QList<TGraphMessage> Messages;
+    bool HasErrors() const;
+};
+
+// Reads every source of aSpec; aMessages (those of the parser) come first in the result.
+TGraphData ReadGraphData(const TGraphSpec &aSpec, const QList<TGraphMessage> &aMessages,
+                         const QString &aBaseDir);

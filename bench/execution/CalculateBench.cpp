@@ -1,0 +1,151 @@
+// Calculate on 100 runs of one station (the shared bench scenario with EXEMPLOR and its metabolites):
+//  (b) writing the 100 input files (only-input-files mode, the station read once) next to writing the
+//      same bytes from memory, and next to writing each file on its own without the batch's cache;
+//  (a) Calculate's own cost per run beyond input-file writing and the kernel: the whole command with
+//      /bin/true as kernel, less (b);
+//  (c) throughput of 100 one-year runs of the real kernel on 1 core and on all cores but one.
+// Prints the figures; asserts nothing. Argument: the number of runs (default 100).
+
+#include "BenchScenario.h"
+#include "BenchTemplateCopy.h"
+#include "CalculateCommand.h"
+#include "DataModule.h"
+#include "InputFile.h"
+#include "KEMORegistry.h"
+#include "KEMOSubstances.h"
+#include "RunFolders.h"
+#include "TextFiles.h"
+#include "VersionInfo.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace
+{
+
+class TBenchHost : public TCalculateHost
+{
+public:
+    bool CreateOnlyInputFiles = false;
+    int Cores = 1;
+    bool OnlyInputFiles() override { return CreateOnlyInputFiles; }
+    bool AskRunOptions(const QStringList &, TCalculateOptions &aOptions) override
+    {
+        aOptions = {2, false, Cores};
+        return true;
+    }
+    QList<TKEMOAttributeList> Substances() override
+    {
+        return KEMOSubstanceAttributeLists(TKEMOInterface::GetSingleton());
+    }
+    void SetModelRunning(bool) override {}
+    void BatchProgress(const TBatchProgress &) override {}
+    void ShowRunStatusPage() override {}
+    void RefreshControls() override {}
+};
+
+double Seconds(const std::function<void()> &aWork)
+{
+    QElapsedTimer timer;
+    timer.start();
+    aWork();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// Every file below aDir with its lines, to write the same bytes again from memory.
+QList<QPair<QString, QStringList>> FilesBelow(const QString &aDir)
+{
+    QList<QPair<QString, QStringList>> files;
+    QDirIterator it(aDir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(".qvd")) || path.endsWith(QLatin1String(".met")) ||
+            path.endsWith(QLatin1String(".bot")) || path.endsWith(QLatin1String(".irr")))
+            files << qMakePair(path, ReadTextLines(path));
+    }
+    return files;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runCount = std::max(2, argc > 1 ? std::atoi(argv[1]) : 100);
+    QTemporaryDir dir;
+    TDACDatabase db;
+    const QString path = ConnectTemplateCopy(dir, db);
+    PrepareBenchScenario(db);
+    for (int run = 1; run <= runCount; ++run)
+        InsertBenchRun(db, run);
+    const QString substance = OpenBenchLibrary(dir.filePath("library"));
+    db.ExecuteDirect(QStringLiteral("UPDATE RUNS SET SUBSTANCEGUID='%1'").arg(substance));
+    db.ExecuteDirect("UPDATE PROJECTLAST SET PROJECTID = 2");
+    TVersionInfo::CreateSingleton();
+    {
+        TdmVados dm(&TKEMOInterface::GetSingleton());
+        dm.SetDB(db.FDDatabase(), path);
+        TTableDataset &projects = dm.Table("PROJECTS");
+        dm.OpenOrRefresh(projects);
+        projects.Locate("PROJECTID", 2);
+        dm.OpenOrRefresh(dm.Table("RUNS"));
+        TBenchHost host;
+        TCalculateCommand command(dm, host);
+
+        // (b) The batch's input files, then the same bytes from memory, then each run on its own.
+        host.CreateOnlyInputFiles = true;
+        const double batch = Seconds([&] { command.Execute(); });
+        const QString runsDir = QFileInfo(path).absolutePath() + "/Bench";
+        const auto files = FilesBelow(runsDir);
+        qint64 bytes = 0;
+        for (const auto &file : files)
+            bytes += QFileInfo(file.first).size();
+        const QString memoryDir = dir.filePath("memory");
+        QDir().mkpath(memoryDir);
+        const double memory = Seconds([&] {
+            int index = 0;
+            for (const auto &file : files)
+                WriteTextLines(QStringLiteral("%1/%2").arg(memoryDir).arg(index++), file.second);
+        });
+        const double single = Seconds([&] {
+            for (int run = 1; run <= runCount; ++run)
+                TInputFile(dm, run, InputFilePath(path, run, false), RunDirPath(path, run)).WriteInputFile();
+        });
+        std::printf("(b) input files of %d runs of one station, 26 years (%lld files, %.1f MB)\n", runCount,
+                    qlonglong(files.size()), bytes / 1e6);
+        std::printf("    Calculate, only input files  %8.2f s  %7.1f ms per run  %.2f x memory\n", batch,
+                    1000 * batch / runCount, batch / memory);
+        std::printf("    same bytes from memory       %8.2f s  %7.1f ms per run\n", memory, 1000 * memory / runCount);
+        std::printf("    each run on its own          %8.2f s  %7.1f ms per run  %.2f x memory\n", single,
+                    1000 * single / runCount, single / memory);
+
+        // (a) The whole command with a kernel that does nothing.
+        host.CreateOnlyInputFiles = false;
+        host.Cores = 1;
+        command.SetKernelExePath("/bin/true");
+        const double whole = Seconds([&] { command.Execute(); });
+        std::printf("(a) Calculate with /bin/true as kernel, 1 core: %.2f s; beyond writing the input files "
+                    "%.1f ms per run\n",
+                    whole, 1000 * (whole - batch) / runCount);
+
+        // (c) One-year runs of the real kernel.
+        db.ExecuteDirect("UPDATE RUNS SET TIMEND = '1901-12-31'");
+        command.SetKernelExePath(QDir(TRAXO_STAGE_DIR).filePath("bin/vadosmodel"));
+        for (const int cores : {1, std::max(1, TVADOSModelList::MachineCoreCount() - 1)}) {
+            db.ExecuteDirect("UPDATE RUNS SET SELECTEDFOREXECUTION = 'Yes'");
+            dm.OpenOrRefresh(dm.Table("RUNS"));
+            host.Cores = cores;
+            const double seconds = Seconds([&] { command.Execute(); });
+            std::printf("(c) %d one-year runs on %d core(s): %.2f s, %.2f runs per second\n", runCount, cores,
+                        seconds, runCount / seconds);
+        }
+    }
+    TVersionInfo::DestroySingleton();
+    TKEMOInterface::DestroySingleton();
+    TKEMORegistry::DestroySingleton();
+    db.Disconnect();
+    return 0;
+}

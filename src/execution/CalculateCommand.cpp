@@ -1,0 +1,304 @@
+#include "CalculateCommand.h"
+
+#include "DataModule.h"
+#include "Exceptions.h"
+#include "KEMOConstants.h"
+#include "KEMOInterface.h"
+#include "KEMOSubstances.h"
+#include "RunFolders.h"
+#include "RunInputChecks.h"
+#include "RunOutcome.h"
+#include "UserInteraction.h"
+#include "VADOSModel.h"
+#include "WeatherFiles.h"
+
+#include <QSqlQuery>
+
+#include <memory>
+
+namespace
+{
+
+const QString Runs = QStringLiteral("RUNS");
+const QString NotAvailable = QStringLiteral("NotAvailable");
+
+// The declared length of a text column, read from the engine's system tables.
+int DeclaredTextSize(const QSqlDatabase &aDatabase, const QString &aTable, const QString &aColumn)
+{
+    QSqlQuery query(aDatabase);
+    query.prepare(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+                                 "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                 "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?"));
+    query.addBindValue(aTable);
+    query.addBindValue(aColumn);
+    if (!query.exec() || !query.next())
+        RaiseInternalError(QStringLiteral("6C1D2F0B-84A3-4E55-9B0E-3F7A92C41D18"));
+    return query.value(0).toInt();
+}
+
+// The outcome of a run that did not end cleanly: the error text stored and
+// the kind of message shown for it (once per Calculate).
+struct TFailure {
+    QString Text;
+    TMessageKind Kind;
+};
+
+TFailure FailureOf(int aModelRunState)
+{
+    switch (aModelRunState) {
+    case mrsNotCreated:
+        return {QStringLiteral("Run interrupted, could not create process"), TMessageKind::mkError};
+    case mrsBrokenOff:
+        return {QStringLiteral("Run interrupted, possibly by ^C from keyboard"), TMessageKind::mkWarning};
+    default:
+        return {QStringLiteral("Internal error: unknown model state"), TMessageKind::mkError};
+    }
+}
+
+} // namespace
+
+TCalculateHost::~TCalculateHost() = default;
+
+TCalculateCommand::TCalculateCommand(TdmVados &aDM, TCalculateHost &aHost) : FDM(aDM), FHost(aHost) {}
+
+int TCalculateCommand::SelectedRunCount()
+{
+    if (!FDM.DBConnected())
+        return -1;
+    return int(SelectedRunIDs().size());
+}
+
+// The selected runs of the current project in RUNID order; the rows are read
+// in memory, so the current row (and a grid showing it) does not move.
+QList<int> TCalculateCommand::SelectedRunIDs()
+{
+    TTableDataset &runs = FDM.Table(Runs);
+    if (!runs.Active())
+        FDM.OpenOrRefresh(runs);
+    QList<int> ids;
+    for (int row = 0; row < runs.RecordCount(); ++row)
+        if (IsYes(runs.ValueAt(row, QStringLiteral("SELECTEDFOREXECUTION"))))
+            ids << runs.ValueAt(row, QStringLiteral("RUNID")).toInt();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool TCalculateCommand::CheckSubstancesComplete(const QList<TKEMOAttributeList> &aSubstances)
+{
+    TTableDataset &runs = FDM.Table(Runs);
+    QStringList incomplete;
+    for (int row = 0; row < runs.RecordCount(); ++row) {
+        if (!IsYes(runs.ValueAt(row, QStringLiteral("SELECTEDFOREXECUTION"))))
+            continue;
+        const QString guid = runs.ValueAt(row, QStringLiteral("SUBSTANCEGUID")).toString();
+        for (const TKEMOAttributeList &substance : aSubstances) {
+            if (substance.Value(KEMOConstants::AttrSubstanceGUID) != guid ||
+                KEMOSubstanceCompleteStrict(TKEMOInterface::GetSingleton(), substance))
+                continue;
+            const QString text = QStringLiteral("%1 (%2)").arg(substance.Value(KEMOConstants::AttrSubstanceCode),
+                                                               substance.Value(KEMOConstants::AttrName));
+            if (!incomplete.contains(text))
+                incomplete << text;
+            break;
+        }
+    }
+    if (incomplete.isEmpty())
+        return true;
+    UserInteraction().Error(QStringLiteral("The following substances (used in runs) are incomplete:\r\r") +
+                            incomplete.join(QLatin1Char('\r')));
+    return false;
+}
+
+bool TCalculateCommand::CheckRunsWritable(const QList<TKEMOAttributeList> &aSubstances)
+{
+    QStringList known;
+    for (const TKEMOAttributeList &substance : aSubstances)
+        known << substance.Value(KEMOConstants::AttrSubstanceGUID);
+    const QStringList problems = RunInputProblems(FDM, SelectedRunIDs(), known);
+    if (problems.isEmpty())
+        return true;
+    UserInteraction().Error(QStringLiteral("These selected runs cannot be calculated, nothing was changed:\r\r") +
+                            problems.join(QLatin1Char('\r')) +
+                            QStringLiteral("\r\rComplete them in the run editor, or deselect them."));
+    return false;
+}
+
+QString TCalculateCommand::ReadModelErrorText(int aRunID)
+{
+    const QString dbPath = FDM.getdbDirFileNameExt();
+    return ModelErrorText(ErrFilePath(dbPath, aRunID),
+                          DeclaredTextSize(FDM.GetFDConnection(), Runs, QStringLiteral("MODELERRORTEXT")));
+}
+
+void TCalculateCommand::Execute()
+{
+    TBusyCursor busy;
+    TTableDataset &runs = FDM.Table(Runs);
+    if (runs.IsEditing())
+        runs.Post(); // the data module asks; Cancel or No ends the command with its silent abort
+    else
+        FDM.ProtectTables();
+
+    const bool onlyInputFiles = FHost.OnlyInputFiles();
+    const QList<int> selected = SelectedRunIDs();
+    if (selected.isEmpty()) {
+        UserInteraction().Error(
+            QStringLiteral("No runs selected in this project. Select a run by double clicking on the grid."));
+        throw EAbort();
+    }
+    if (onlyInputFiles &&
+        UserInteraction().ShowMessage(TMessageKind::mkWarning, QStringLiteral("Only input files will be generated !"),
+                                      mbOK | mbCancel, mbOK) != mbOK)
+        throw EAbort();
+    const QList<TKEMOAttributeList> substances = FHost.Substances();
+    if (!CheckSubstancesComplete(substances) || !CheckRunsWritable(substances))
+        throw EAbort();
+
+    TCalculateOptions options;
+    if (onlyInputFiles && selected.size() > 1)
+        options.CoresToUse = -1;
+    if (selected.size() > 1 && !onlyInputFiles) {
+        const int machineCores = TVADOSModelList::MachineCoreCount();
+        QStringList choices;
+        for (int cores = 1; cores <= machineCores - 1; ++cores)
+            choices << QString::number(cores);
+        options.WindowType = 1;
+        options.CoresToUse = machineCores - 1;
+        if (!FHost.AskRunOptions(choices, options))
+            throw EAbort();
+    }
+
+    TBusyCursor busyAgain;
+    const int currentRunID = runs.IsEmpty() ? -1 : runs.AsInteger(QStringLiteral("RUNID"));
+    // Stations shared by several runs are read and formatted once for the whole batch.
+    TDataFileCacheScope dataFiles(FDM);
+    try {
+        if (onlyInputFiles)
+            WriteInputFilesOnly(selected, options);
+        else
+            RunKernels(selected, options);
+    } catch (...) {
+        ReturnToRun(currentRunID);
+        throw;
+    }
+    ReturnToRun(currentRunID);
+}
+
+void TCalculateCommand::WriteInputFilesOnly(const QList<int> &aRunIDs, const TCalculateOptions &aOptions)
+{
+    TProgressScope progress(QStringLiteral("Writing input files"), int(aRunIDs.size()));
+    for (int index = 0; index < aRunIDs.size(); ++index) {
+        progress.Step(index);
+        TVADOSModel model(FDM, aRunIDs[index], aOptions.WindowType, aOptions.StopOnError);
+        model.CreateInputFile();
+    }
+    UserInteraction().ProcessEvents();
+}
+
+void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOptions &aOptions)
+{
+    TTableDataset &runs = FDM.Table(Runs);
+    TVADOSModelList models(true);
+    {
+        TProgressScope progress(QStringLiteral("Writing input files"), int(aRunIDs.size()));
+        for (int index = 0; index < aRunIDs.size(); ++index) {
+            progress.Step(index);
+            runs.Locate(QStringLiteral("RUNID"), aRunIDs[index]);
+            ClearRunResults(FDM, true);
+            auto model = std::make_unique<TVADOSModel>(FDM, aRunIDs[index], aOptions.WindowType,
+                                                       aOptions.StopOnError);
+            if (!FKernelExePath.isEmpty())
+                model->SetKernelExePath(FKernelExePath);
+            model->CreateInputFile();
+            models.Add(model.release());
+        }
+    }
+
+    models.SetCoresToUseCount(aOptions.CoresToUse);
+    FHost.SetModelRunning(true);
+    try {
+        models.Run([this](const TBatchProgress &aProgress) { FHost.BatchProgress(aProgress); });
+    } catch (const ETraxoError &) {
+        // A run that failed with stop on error ended the batch; each run's state says what is recorded.
+    }
+    FHost.SetModelRunning(false);
+    FHost.RefreshControls();
+
+    QSet<int> shownStates;
+    for (int index = 0; index < models.Count(); ++index)
+        RecordOutcome(*models.GetObjectToRun(index), aOptions.StopOnError, shownStates);
+    FHost.ShowRunStatusPage();
+}
+
+// Deletes the current run's output files and marks its results as not available.
+void TCalculateCommand::RecordOutcome(const TVADOSModel &aModel, bool aStopOnError, QSet<int> &aShownStates)
+{
+    const QString dbPath = FDM.getdbDirFileNameExt();
+    const int runID = aModel.RunID();
+    const int state = aModel.ModelRunState();
+    TTableDataset &runs = FDM.Table(Runs);
+    if (!runs.Locate(QStringLiteral("RUNID"), runID))
+        RaiseInternalError(QStringLiteral("0E5B7A43-2C9D-4F61-A8D0-71B3E96F2C05"));
+    FDM.UnProtectTables();
+    runs.Edit();
+    runs.SetValue(QStringLiteral("DISABLERESULTS"), QStringLiteral("No"));
+
+    auto showOnce = [&aShownStates, state](TMessageKind aKind, const QString &aText) {
+        if (aShownStates.contains(state))
+            return;
+        aShownStates.insert(state);
+        UserInteraction().ProcessEvents();
+        UserInteraction().ShowMessage(aKind, aText, mbOK, mbOK);
+    };
+    auto markError = [&runs](const QString &aErrorText) {
+        runs.SetValue(QStringLiteral("RESULTSSUMMARY"), QStringLiteral("Error"));
+        runs.SetValue(QStringLiteral("RESULTSDETAILED"), QStringLiteral("Error"));
+        runs.SetValue(QStringLiteral("MODELERRORTEXT"), aErrorText);
+        runs.SetValue(QStringLiteral("RESULTSREPORT"), QStringLiteral("No"));
+    };
+
+    switch (state) {
+    case mrsNotRun:
+        break;
+    case mrsFinished:
+        if (SumFileExists(dbPath, runID))
+            runs.SetValue(QStringLiteral("RESULTSSUMMARY"), QStringLiteral("Available"));
+        if (OutFileExists(dbPath, runID))
+            runs.SetValue(QStringLiteral("RESULTSDETAILED"), QStringLiteral("Available"));
+        runs.SetValue(QStringLiteral("MODELERRORTEXT"), QString());
+        runs.SetValue(QStringLiteral("RESULTSREPORT"),
+                      SummaryHasReport(SumFilePath(dbPath, runID)) ? QStringLiteral("Yes") : QStringLiteral("No"));
+        runs.SetValue(QStringLiteral("SELECTEDFOREXECUTION"), QStringLiteral(" "));
+        break;
+    case mrsErrorListing: {
+        const QString listing = ReadModelErrorText(runID);
+        markError(listing);
+        if (aStopOnError)
+            showOnce(TMessageKind::mkError, listing);
+        break;
+    }
+    default: {
+        const TFailure failure = FailureOf(state);
+        markError(failure.Text);
+        showOnce(failure.Kind, failure.Text);
+        break;
+    }
+    }
+    FDM.UnProtectTables();
+    runs.Post();
+    FHost.RunRecorded(runID, state);
+}
+
+void TCalculateCommand::ReturnToRun(int aRunID)
+{
+    TTableDataset &runs = FDM.Table(Runs);
+    if (runs.IsEditing())
+        runs.Cancel();
+    runs.ClearFilter();
+    runs.SetFiltered(false);
+    FDM.OpenOrRefresh(runs);
+    if (aRunID >= 0)
+        runs.Locate(QStringLiteral("RUNID"), aRunID);
+    FDM.ProtectTables();
+    FHost.RefreshControls();
+}

@@ -1,0 +1,57 @@
+#include "RunAndWait.h"
+
+#include "ChildProcess.h"
+#include "Exceptions.h"
+#include "ExecutablePaths.h"
+#include "TextFiles.h"
+#include "UserInteraction.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace
+{
+
+const QString KWindowTypeVariable = QStringLiteral("VADOS_WINDOW_TYPE");
+
+// The record of the command: the quoted program, a blank, the quoted argument.
+void WriteRunBat(const QString &aExePath, const QString &aArgument, const QString &aWorkDir)
+{
+    WriteTextLines(PathJoin(aWorkDir, QStringLiteral("run.bat")),
+                   {QStringLiteral("\"%1\" \"%2\"").arg(aExePath, aArgument)}, QStringLiteral("RunAndWait"));
+}
+
+bool OnApplicationThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+} // namespace
+
+void CheckWindowType(int aWindowType)
+{
+    if (aWindowType < 0 || aWindowType > 2)
+        throw ETraxoError(QStringLiteral("hier"));
+}
+
+bool RunAndWait(const QString &aExePath, const QString &aArgument, const QString &aWorkDir, int aWindowType)
+{
+    WriteRunBat(aExePath, aArgument, aWorkDir);
+    CheckWindowType(aWindowType);
+    TChildCommand command;
+    command.ExePath = aExePath;
+    command.Arguments = {aArgument};
+    command.WorkDir = aWorkDir;
+    command.Environment = {{KWindowTypeVariable, QString::number(aWindowType)}};
+    const pid_t pid = StartChild(command);
+    if (pid < 0)
+        return false;
+    if (OnApplicationThread()) {
+        TBusyCursor busy;
+        WaitForChild(pid, [] { UserInteraction().ProcessEvents(); });
+    } else {
+        WaitForChild(pid);
+    }
+    return true;
+}

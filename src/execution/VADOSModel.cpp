@@ -1,0 +1,55 @@
+#include "VADOSModel.h"
+
+#include "DataModule.h"
+#include "Exceptions.h"
+#include "ExecutablePaths.h"
+#include "FileUtils.h"
+#include "InputFile.h"
+#include "RunAndWait.h"
+#include "RunFolders.h"
+
+#include <QFileInfo>
+
+namespace
+{
+
+// The length of the listing the kernel writes when a run is broken off.
+constexpr qint64 KBrokenOffLineCount = 12;
+
+} // namespace
+
+int JudgeErrorFile(const QString &aErrFilePath)
+{
+    const QFileInfo file(aErrFilePath);
+    if (aErrFilePath.isEmpty() || !file.exists())
+        return mrsFinished;
+    if (file.size() == 0 || FileRecordCount(aErrFilePath) == KBrokenOffLineCount)
+        return mrsBrokenOff;
+    return mrsErrorListing;
+}
+
+TVADOSModel::TVADOSModel(TdmVados &aDM, int aRunID, int aRunWindowType, bool aAllowInterupt)
+    : FDM(aDM), FDBPath(aDM.getdbDirFileNameExt()), FRunID(aRunID), FRunWindowType(aRunWindowType),
+      FKernelExePath(KernelExePath()), FAllowInterupt(aAllowInterupt)
+{
+}
+
+void TVADOSModel::CreateInputFile()
+{
+    FInputPath = InputFilePath(FDBPath, FRunID, false);
+    FIODir = RunDir(FDBPath, FRunID);
+    TInputFile(FDM, FRunID, FInputPath, FIODir).WriteInputFile();
+}
+
+void TVADOSModel::Run()
+{
+    TRAXO_ASSERT(!FInputPath.isEmpty(),
+                 QStringLiteral("%1.Run : CreateInputFile was not called").arg(QLatin1String(ClassName)));
+    const QString runDir = RunDir(FDBPath, FRunID);
+    if (!RunAndWait(FKernelExePath, FInputPath, runDir, FRunWindowType))
+        FModelRunState = mrsNotCreated;
+    else
+        FModelRunState = JudgeErrorFile(FileNamedInAnyCase(runDir, QStringLiteral("%1.err").arg(FRunID)));
+    if (FModelRunState != mrsFinished && FAllowInterupt)
+        throw EAbort();
+}

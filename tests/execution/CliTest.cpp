@@ -1,0 +1,300 @@
+// traxovados-cli end to end: the staged program as a child process on a database it created, with
+// settings and the substance library's database of the test's own. Runs are made in this process
+// through the data module, as a user makes them, on the same library.
+
+#include "DataModule.h"
+#include "KEMOInterface.h"
+#include "KEMOStartup.h"
+#include "RunFolders.h"
+#include "ScriptedUserInteraction.h"
+#include "ShortRun.h"
+#include "TempDir.h"
+#include "TemplateCopy.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
+
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct TCliResult {
+    int Code = -1;
+    QString Out;
+    QString Err;
+    QStringList OutLines() const { return Out.split('\n', Qt::SkipEmptyParts); }
+};
+
+QString StageBin()
+{
+    return qEnvironmentVariable("TRAXO_STAGE_DIR") + "/bin";
+}
+
+bool ProcessAlive(qint64 aPid)
+{
+    // A zombie still answers kill(0): read its state instead.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(aPid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    return !stat.readAll().contains(") Z ");
+}
+
+} // namespace
+
+class CliTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The child and this process share settings and the library's database, all in the test's folder.
+        FConfig = FDir.MakeDir("config");
+        qputenv("XDG_CONFIG_HOME", FConfig.toLocal8Bit());
+        qputenv("XDG_DATA_HOME", FDir.MakeDir("data").toLocal8Bit());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FConfig);
+        FDatabase = FDir.FilePath("batch.fdb");
+    }
+
+    TCliResult Cli(const QStringList &aArguments)
+    {
+        QProcess process;
+        Start(process, aArguments);
+        EXPECT_TRUE(process.waitForFinished(5 * 60 * 1000)) << aArguments.join(' ').toStdString();
+        TCliResult result{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                          QString::fromUtf8(process.readAllStandardError())};
+        return result;
+    }
+
+    void Start(QProcess &aProcess, const QStringList &aArguments)
+    {
+        aProcess.setProgram(StageBin() + "/traxovados-cli");
+        aProcess.setArguments(aArguments);
+        aProcess.start();
+        ASSERT_TRUE(aProcess.waitForStarted());
+    }
+
+    QStringList OnDatabase(const QStringList &aArguments) { return QStringList{"--database", FDatabase} + aArguments; }
+
+    // Two short runs in the last project (1), made through the data module on the shared library.
+    QList<int> AddTwoRuns()
+    {
+        RegisterProgramKEMOLibrary(StageBin());
+        EXPECT_TRUE(InitializeKEMO(StageBin()));
+        TKEMOInterface &library = TKEMOInterface::GetSingleton();
+        const QString guid = library.GetGUIDBySubstanceCode("SAMPLIFEN");
+        QList<int> runIDs;
+        {
+            TScriptedUserInteraction ui;
+            TDACDatabase session;
+            ConnectSession(session, FDatabase);
+            {
+                TdmVados dm(&library);
+                dm.SetDB(session.FDDatabase(), FDatabase);
+                TTableDataset &projects = dm.Table("PROJECTS");
+                dm.OpenOrRefresh(projects);
+                EXPECT_TRUE(projects.Locate("PROJECTID", 1));
+                TTableDataset &runs = dm.Table("RUNS");
+                dm.OpenOrRefresh(runs);
+                for (const char *name : {"first", "second"}) {
+                    runs.Append();
+                    const QVariantMap values = ShortMaizeRunValues(session.FDDatabase(), name, guid);
+                    for (auto value = values.cbegin(); value != values.cend(); ++value)
+                        runs.SetValue(value.key(), value.value());
+                    runs.SetValue("SELECTEDFOREXECUTION", " ");
+                    ui.QueueAnswer(mbYes); // "Save the changed information ?"
+                    runs.Post();
+                    runIDs << runs.AsInteger("RUNID");
+                }
+            }
+            session.Disconnect();
+        }
+        TKEMOInterface::DestroySingleton();
+        return runIDs;
+    }
+
+    // The RUNS lines of the runs command by RUNID, each split at tabs.
+    QMap<int, QStringList> Runs()
+    {
+        const TCliResult result = Cli(OnDatabase({"runs"}));
+        EXPECT_EQ(result.Code, 0) << result.Err.toStdString();
+        QStringList lines = result.OutLines();
+        EXPECT_EQ(lines.value(0),
+                  "RUNID\tSELECTEDFOREXECUTION\tNAME\tRESULTSSUMMARY\tRESULTSDETAILED\tRESULTSREPORT");
+        QMap<int, QStringList> runs;
+        for (const QString &line : lines.mid(1))
+            runs.insert(line.section('\t', 0, 0).toInt(), line.split('\t'));
+        return runs;
+    }
+
+    TTempDir FDir;
+    QString FConfig;
+    QString FDatabase;
+};
+
+TEST_F(CliTest, CreateSelectAndCalculateTwoRunsOnTwoCores)
+{
+    TCliResult created = Cli({"create-database", FDatabase});
+    ASSERT_EQ(created.Code, 0) << created.Err.toStdString();
+    EXPECT_EQ(created.OutLines(), QStringList{FDatabase});
+    created = Cli({"create-database", FDatabase});
+    EXPECT_EQ(created.Code, 2);
+    EXPECT_TRUE(created.Err.contains("exists already")) << created.Err.toStdString();
+
+    const TCliResult projects = Cli(OnDatabase({"projects"}));
+    EXPECT_EQ(projects.Code, 0);
+    EXPECT_EQ(projects.OutLines().value(0), "PROJECTID\tDESCRIPTION");
+    EXPECT_TRUE(projects.OutLines().value(1).startsWith("1\t"));
+
+    const QList<int> runIDs = AddTwoRuns();
+    const QString first = QString::number(runIDs[0]), second = QString::number(runIDs[1]);
+    EXPECT_EQ(Runs().value(runIDs[0]).value(1), "");
+
+    // Nothing selected yet: Calculate says so and fails as a usage error.
+    TCliResult calculated = Cli(OnDatabase({"calculate"}));
+    EXPECT_EQ(calculated.Code, 2);
+    EXPECT_TRUE(calculated.Err.contains("No runs selected in this project.")) << calculated.Err.toStdString();
+
+    ASSERT_EQ(Cli(OnDatabase({"select", first, second})).Code, 0);
+    EXPECT_EQ(Runs().value(runIDs[1]).value(1), "Yes");
+    const TCliResult unknown = Cli(OnDatabase({"select", "999"}));
+    EXPECT_EQ(unknown.Code, 2);
+    EXPECT_TRUE(unknown.Err.contains("Run 999 is not in project 1")) << unknown.Err.toStdString();
+
+    calculated = Cli(OnDatabase({"calculate", "--cores", "2"}));
+    EXPECT_EQ(calculated.Code, 0) << calculated.Err.toStdString();
+    EXPECT_EQ(calculated.OutLines(), (QStringList{first + "\tfinished", second + "\tfinished", "2 passed, 0 failed"}));
+    for (const int runID : runIDs) {
+        const QStringList run = Runs().value(runID);
+        EXPECT_EQ(run.mid(1), (QStringList{"", run.value(2), "Available", "Available", "Yes"}));
+    }
+
+    // The View menu's input file: into the Temp folder beside the database, the run folder untouched.
+    QDir(RunDirPath(FDatabase, runIDs[0])).removeRecursively();
+    const TCliResult input = Cli(OnDatabase({"input-file", first}));
+    EXPECT_EQ(input.Code, 0) << input.Err.toStdString();
+    EXPECT_EQ(input.OutLines(), QStringList{QDir(FDir.FilePath("batch/Temp")).filePath(first + ".qvd")});
+    EXPECT_GT(QFileInfo(input.OutLines().value(0)).size(), 1000);
+    EXPECT_FALSE(QDir(RunDirPath(FDatabase, runIDs[0])).exists());
+}
+
+// The predefined graphs of a calculated run, drawn into PNG files by the staged graph program; the job
+// file stays in the run folder as the dialog leaves it.
+TEST_F(CliTest, GraphDrawsAPredefinedGraphOfACalculatedRun)
+{
+    ASSERT_EQ(Cli({"create-database", FDatabase}).Code, 0);
+    const QString run = QString::number(AddTwoRuns().value(0));
+    const QString png = FDir.FilePath("waterbal.png");
+    TCliResult graph = Cli(OnDatabase({"graph", run, "traxo_waterbal", "--png", png}));
+    EXPECT_EQ(graph.Code, 2);
+    EXPECT_TRUE(graph.Err.contains("has no summary output " + run + ".sum; calculate it first"))
+        << graph.Err.toStdString();
+
+    ASSERT_EQ(Cli(OnDatabase({"select", run})).Code, 0);
+    ASSERT_EQ(Cli(OnDatabase({"calculate"})).Code, 0);
+    graph = Cli(OnDatabase({"graph", run, "traxo_waterbal", "--png", png}));
+    EXPECT_EQ(graph.Code, 0) << graph.Err.toStdString();
+    EXPECT_EQ(graph.OutLines(), QStringList{png});
+    EXPECT_EQ(QImage(png).size(), QSize(1000, 700));
+    const QString runDir = RunDirPath(FDatabase, run.toInt());
+    EXPECT_TRUE(QFileInfo::exists(runDir + "traxo_waterbal.job"));
+
+    graph =
+        Cli(OnDatabase({"graph", run, "traxo_groundwater.job", "--substance", "SAMPLIFEN", "--png", png}));
+    EXPECT_EQ(graph.Code, 0) << graph.Err.toStdString();
+    EXPECT_TRUE(ReadFileBytes(runDir + "traxo_groundwater.job")
+                    .contains("leaching " + run.toLatin1() + ".sum SAMPLIFEN"));
+
+    const struct {
+        QStringList Arguments;
+        const char *Message;
+    } faults[] = {
+        {{"graph", run, "traxo_soilexposure", "--png", png},
+         "is a groundwater run: its summary graph is traxo_groundwater.job"},
+        {{"graph", run, "pie", "--png", png}, "unknown job \"pie.job\"; the jobs of run"},
+        {{"graph", run, "system_massbal", "--substance", "NONE", "--png", png},
+         "The substance \"NONE\" is not one of run"},
+        {{"graph", run, "system_massbal"}, "graph needs --png FILE"},
+        {{"graph", run}, "graph needs a run id and a job name"},
+    };
+    for (const auto &fault : faults) {
+        SCOPED_TRACE(fault.Arguments.join(' ').toStdString());
+        const TCliResult result = Cli(OnDatabase(fault.Arguments));
+        EXPECT_EQ(result.Code, 2);
+        EXPECT_TRUE(result.Err.contains(fault.Message)) << result.Err.toStdString();
+    }
+}
+
+TEST_F(CliTest, UsageFaultsExitWithTwoAndSayWhatIsWrong)
+{
+    const struct {
+        QStringList Arguments;
+        const char *Message;
+    } cases[] = {
+        {{}, "Usage: traxovados-cli"},
+        {{"frobnicate"}, "unknown command \"frobnicate\""},
+        {{"--database", "/no/such.fdb", "runs"}, "does not exist"},
+        {{"--database", "/no/such.fdb", "calculate", "--cores", "many"}, "--cores needs a whole number"},
+        {{"--database", "/no/such.fdb", "select"}, "name the runs or give --all"},
+        {{"create-database"}, "needs exactly one file name"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.Arguments.join(' ').toStdString());
+        const TCliResult result = Cli(test.Arguments);
+        EXPECT_EQ(result.Code, 2);
+        EXPECT_TRUE((result.Err + result.Out).contains(test.Message)) << (result.Err + result.Out).toStdString();
+    }
+    const TCliResult help = Cli({"--help"});
+    EXPECT_EQ(help.Code, 0);
+    for (const char *command :
+         {"create-database", "projects", "runs", "select", "calculate", "input-file", "graph"})
+        EXPECT_TRUE(help.Out.contains(QStringLiteral("  %1").arg(command))) << command;
+}
+
+TEST_F(CliTest, AKilledCalculateTakesItsKernelsAlongAndTheNextOneCompletesTheRuns)
+{
+    ASSERT_EQ(Cli({"create-database", FDatabase}).Code, 0);
+    const QList<int> runIDs = AddTwoRuns();
+    ASSERT_EQ(Cli(OnDatabase({"select", "--all"})).Code, 0);
+
+    // A kernel that tells its process id and then waits for a minute (exec: the kernel is the sleep).
+    const QString kernel = FDir.WriteFile("kernel.sh", "#!/bin/sh\necho $$ > ../$(basename \"$1\" .qvd).pid\n"
+                                                       "exec sleep 60\n");
+    QFile::setPermissions(kernel, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess calculate;
+    Start(calculate, OnDatabase({"calculate", "--cores", "2", "--kernel", kernel}));
+    QList<qint64> kernels;
+    for (int wait = 0; wait < 600 && kernels.size() < 2; ++wait) {
+        QThread::msleep(100);
+        kernels.clear();
+        for (const int runID : runIDs) {
+            QFile pid(QDir(FDir.FilePath("batch")).filePath(QStringLiteral("%1.pid").arg(runID)));
+            if (pid.open(QIODevice::ReadOnly))
+                kernels << pid.readAll().trimmed().toLongLong();
+        }
+    }
+    ASSERT_EQ(kernels.size(), 2) << "both kernels started";
+    ::kill(pid_t(calculate.processId()), SIGKILL);
+    calculate.waitForFinished();
+    for (const qint64 pid : kernels) {
+        for (int wait = 0; wait < 50 && ProcessAlive(pid); ++wait)
+            QThread::msleep(100);
+        EXPECT_FALSE(ProcessAlive(pid)) << "kernel " << pid << " outlived the program that started it";
+    }
+
+    // The database opens; the runs were cleared before the kernels started and stay selected.
+    for (const int runID : runIDs) {
+        const QStringList run = Runs().value(runID);
+        EXPECT_EQ(run.value(1), "Yes");
+        EXPECT_EQ(run.value(3), "NotAvailable");
+    }
+    const TCliResult again = Cli(OnDatabase({"calculate", "--cores", "2"}));
+    EXPECT_EQ(again.Code, 0) << again.Err.toStdString();
+    EXPECT_EQ(again.OutLines().value(2), "2 passed, 0 failed");
+    for (const int runID : runIDs)
+        EXPECT_EQ(Runs().value(runID).value(3), "Available");
+}

@@ -1,0 +1,148 @@
+// The staged programs as the system starts them: xyvados in the run folder on a job or set file,
+// headless, and the export shell sdwin32 writing a set file's series as a table.
+
+#include "GraphFixtures.h"
+
+#include "TempDir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct TProgramResult {
+    int ExitCode = -1;
+    QString Out, Err;
+};
+
+TProgramResult RunProgram(const QString &aProgram, const QStringList &aArguments, const QString &aFolder)
+{
+    QProcess process;
+    process.setWorkingDirectory(aFolder);
+    process.start(aProgram, aArguments);
+    EXPECT_TRUE(process.waitForStarted(10000)) << aProgram.toStdString();
+    EXPECT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString XYVados()
+{
+    return qEnvironmentVariable("TRAXO_STAGE_DIR") + QStringLiteral("/XYVados/xyvados");
+}
+
+QString Sdwin32()
+{
+    return qEnvironmentVariable("TRAXO_STAGE_DIR") + QStringLiteral("/bin/sdwin32");
+}
+
+class ProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FRunDir = FDir.MakeDir(QStringLiteral("db/7"));
+        FDir.WriteFile(QStringLiteral("db/7/7.out"), SmallOutFile());
+        FDir.WriteFile(QStringLiteral("db/7/7.sum"), SmallSumFile());
+    }
+    TTempDir FDir;
+    QString FRunDir;
+};
+
+} // namespace
+
+TEST_F(ProgramTest, RendersAJobToPngAndSvgAndDumpsItsSeries)
+{
+    FDir.WriteFile(QStringLiteral("db/7/traxo_groundwater.job"),
+                   "open_graph\r\nchart lines\r\ntitle_1 Run 7\r\nlegend 'ABC'\r\n"
+                   "leaching 7.sum ABC concentration\r\npercentile 7.sum ABC\r\n");
+    const TProgramResult result =
+        RunProgram(XYVados(),
+                   {"-W", "p", "-j", "traxo_groundwater.job", "--png", "g.png", "--svg", "g.svg", "--size",
+                    "800x500", "--dump", "--data", "g.txt"},
+                   FRunDir);
+    EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_EQ(result.Out.toStdString(), "chart\tlines\ntitle_1\tRun 7\nchart_series\t2\n"
+                                        "series\t1\tABC\t2\nseries\t2\t80th percentile\t2\n");
+    EXPECT_EQ(QImage(FRunDir + "g.png").size(), QSize(800, 500));
+    EXPECT_GT(QFileInfo(FRunDir + "g.svg").size(), 1000);
+    EXPECT_EQ(ReadFileBytes(FRunDir + "g.txt"),
+              "x\tABC\t80th percentile\n1906\t0.0333\t0.0466\n1907\t0.05\t0.0466\n");
+}
+
+TEST_F(ProgramTest, ASetFileGivenWithItsQuotedPathIsReadFromItsFolder)
+{
+    const QString set = FDir.WriteFile(QStringLiteral("db/7/UserDefinedGraph.set"),
+                                       "escape=^\r\nopen_graph\r\nno_legendbox\r\nlegend_columns 1\r\n"
+                                       "data 7.out -2191+$1 1000*$4 3 FLVLIQPRC 1 +2191\r\n"
+                                       "legend 'Precipitation (mm.d-1)'\r\n");
+    const TProgramResult result = RunProgram(XYVados(), {"-c", "\"" + set + "\"", "--dump"}, FDir.Path());
+    EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_TRUE(result.Out.contains(QStringLiteral("series\t1\tPrecipitation (mm.d-1)\t3\n")))
+        << result.Out.toStdString();
+}
+
+TEST_F(ProgramTest, ABadOrEmptyJobStillGivesAPictureAndAMessageAndFails)
+{
+    FDir.WriteFile(QStringLiteral("db/7/empty.job"), "");
+    const TProgramResult empty =
+        RunProgram(XYVados(), {"-W", "p", "-j", "empty.job", "--png", "e.png"}, FRunDir);
+    EXPECT_EQ(empty.ExitCode, 1);
+    EXPECT_TRUE(empty.Err.contains(QStringLiteral("empty.job: the file asks for no data")))
+        << empty.Err.toStdString();
+    EXPECT_FALSE(QImage(FRunDir + "e.png").isNull());
+
+    FDir.WriteFile(QStringLiteral("db/7/bad.job"),
+                   "data 7.sum $1 $4 3 WaterBalance_Target\r\ny1_axis 0 x\r\n");
+    const TProgramResult bad = RunProgram(XYVados(), {"-j", "bad.job", "--dump"}, FRunDir);
+    EXPECT_EQ(bad.ExitCode, 1);
+    EXPECT_TRUE(bad.Err.contains(
+        QStringLiteral("bad.job, line 2: expected a number or \"!\" as value 2 of \"y1_axis\", "
+                       "found \"x\"")))
+        << bad.Err.toStdString();
+    EXPECT_TRUE(bad.Out.contains(QStringLiteral("series\t1\t$4 column 3 = WaterBalance_Target\t2\n")));
+
+    const TProgramResult usage = RunProgram(XYVados(), {"--png", "x.png"}, FRunDir);
+    EXPECT_EQ(usage.ExitCode, 2);
+    EXPECT_TRUE(usage.Err.contains(QStringLiteral("no job file (-j) or set file (-c) given")));
+}
+
+TEST_F(ProgramTest, TheExportShellWritesTheSeriesOfASetFileAsATable)
+{
+    FDir.WriteFile(QStringLiteral("db/7/UserDefinedGraph.set"),
+                   "escape=^\r\nopen_graph\r\nno_legendbox\r\nlegend_columns 1\r\n"
+                   "data 7.out 1 1*$4 3 CONLIQ_ABC\r\n"
+                   "data 7.out 1 1*$5 3 CONLIQ_ABC\r\n"
+                   "title_1 Run 7\r\nx_text Time (days from start)\r\nlegend '0.1 m' '0.5 m'\r\n");
+    const QString target = FDir.FilePath(QStringLiteral("export/TRAXOVADOS_Export.txt"));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    const TProgramResult result =
+        RunProgram(Sdwin32(), {"UserDefinedGraph.set", "-o", "'" + target + "'", "-xy"}, FRunDir);
+    EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_EQ(ReadFileBytes(target), "Time (days from start)\t0.1 m\t0.5 m\n"
+                                     "2190\t0.5\t0.1\n2191\t0.6\t0.2\n2192\t0.7\t0.3\n2193\t0.8\t0.4\n");
+
+    // A set file in error writes nothing.
+    FDir.WriteFile(QStringLiteral("db/7/bad.set"), "data 7.out 1\r\n");
+    const QString other = FDir.FilePath(QStringLiteral("export/bad.txt"));
+    const TProgramResult bad = RunProgram(Sdwin32(), {"bad.set", "-o", "'" + other + "'", "-xy"}, FRunDir);
+    EXPECT_EQ(bad.ExitCode, 1);
+    EXPECT_TRUE(bad.Err.contains(QStringLiteral("bad.set, line 1: expected \"data <file>")));
+    EXPECT_FALSE(QFileInfo::exists(other));
+
+    const TProgramResult unwritable = RunProgram(
+        Sdwin32(), {"UserDefinedGraph.set", "-o", FDir.FilePath(QStringLiteral("none/x.txt")), "-xy"},
+        FRunDir);
+    EXPECT_EQ(unwritable.ExitCode, 3);
+    EXPECT_TRUE(unwritable.Err.contains(QStringLiteral("choose another folder or file name")));
+
+    const TProgramResult usage = RunProgram(Sdwin32(), {"UserDefinedGraph.set"}, FRunDir);
+    EXPECT_EQ(usage.ExitCode, 2);
+    EXPECT_TRUE(usage.Err.contains(QStringLiteral("Usage: sdwin32 SETFILE -o 'TARGET' -xy")));
+}
