@@ -8,6 +8,7 @@
 #include "KemoFixture.h"
 #include "RememberedDBPath.h"
 #include "RunFolders.h"
+#include "ShortRun.h"
 #include "TemplateCopy.h"
 #include "VersionInfo.h"
 
@@ -79,21 +80,93 @@ QString MainWindowTest::InsertProjectSql(int aProjectID, const QString &aDescrip
         .arg(aDescription);
 }
 
-QString MainWindowTest::InsertRunSql(int aRunID, int aProjectID, const QString &aResults,
-                                     const QString &aSubstanceGUID, const QString &aChecksum)
+QVariantMap MainWindowTest::RunRow(int aRunID, int aProjectID, const QString &aResults,
+                                   const QString &aSubstanceGUID, const QString &aChecksum)
 {
-    const QString report = aResults == QLatin1String("Available") ? QStringLiteral("Yes") : QStringLiteral("No");
-    return QStringLiteral(
-               "INSERT INTO RUNS (RUNID, PROJECTID, NAME, SUBSTANCEASS, OPTEXPOSURETYPECODE, OPTDELTIMEVT, "
-               "DELTIMPRN, DELTIMQOLMIN, DELTIMQOLMAX, THETATOL, ZTGT, GWLTOL, MAXITQOL, PREHEAWETDRYMIN, "
-               "ZGRWLEVSTA, DIFTEM, FACPRC, FACEVP, INTPOSTAPP, FREF, ZEADTOP, ZEADBOT, DISABLERESULTS, "
-               "SELECTEDFOREXECUTION, RESULTSSUMMARY, RESULTSDETAILED, RESULTSREPORT, SUBSTANCEGUID, "
-               "SUBSTANCECHECKSUM, MODIFICATIONDATE) VALUES (%1, %2, 'Run %1', 'Parent', 'OTHER', "
-               "'NoRepeat', 1, 0.00001, 0.2, 0.001, 1, 1, 30, 0.2, -100, 0, 1, 1, 0, 1, 0, 0.2, 'Yes', 'Yes', "
-               "'%3', '%3', '%4', '%5', '%6', '2026-02-03')")
-        .arg(aRunID)
-        .arg(aProjectID)
-        .arg(aResults, report, aSubstanceGUID, aChecksum);
+    return {{"RUNID", aRunID},
+            {"PROJECTID", aProjectID},
+            {"NAME", QStringLiteral("Run %1").arg(aRunID)},
+            {"SUBSTANCEASS", "Parent"},
+            {"OPTEXPOSURETYPECODE", "OTHER"},
+            {"OPTDELTIMEVT", "NoRepeat"},
+            {"DELTIMPRN", 1},
+            {"DELTIMQOLMIN", 0.00001},
+            {"DELTIMQOLMAX", 0.2},
+            {"THETATOL", 0.001},
+            {"ZTGT", 1},
+            {"GWLTOL", 1},
+            {"MAXITQOL", 30},
+            {"PREHEAWETDRYMIN", 0.2},
+            {"ZGRWLEVSTA", -100},
+            {"DIFTEM", 0},
+            {"FACPRC", 1},
+            {"FACEVP", 1},
+            {"INTPOSTAPP", 0},
+            {"FREF", 1},
+            {"ZEADTOP", 0},
+            {"ZEADBOT", 0.2},
+            {"DISABLERESULTS", "Yes"},
+            {"SELECTEDFOREXECUTION", "Yes"},
+            {"RESULTSSUMMARY", aResults},
+            {"RESULTSDETAILED", aResults},
+            {"RESULTSREPORT", aResults == QLatin1String("Available") ? "Yes" : "No"},
+            {"SUBSTANCEGUID", aSubstanceGUID},
+            {"SUBSTANCECHECKSUM", aChecksum},
+            {"MODIFICATIONDATE", QDate(2026, 2, 3)},
+            // The rest as a new run starts.
+            {"ISRESTRICTEDRUN", "No"},
+            {"CULTIVATIONSEQUENCECODE", "No"},
+            {"APPLICATIONSCHEMECODE", "No"},
+            {"IRRIGATIONSCHEMECODE", "No"},
+            {"DEPOSITIONSCHEMECODE", "No"},
+            {"TILLAGESCHEMECODE", "EMG_30"},
+            {"DETAILEDOUTPUT", "Yes"},
+            {"PRINTCUMULATIVES", "Yes"},
+            {"OPTDELTIMPRNCODE", "Other"},
+            {"OPTDATEFORMATCODE", "DaysFromSta"},
+            {"OPTHYD", "OnLine"},
+            {"OPTHYSTERESISCODE", "No"},
+            {"OPTOUTPUTDEPTHTYPECODE", "Other"},
+            {"REALFORMAT", "G12.4"},
+            {"ANNUALTEM", -99},
+            {"CREATIONDATE", QDate(2026, 2, 3)}};
+}
+
+namespace
+{
+
+void InsertRow(TDACDatabase &aDB, const QVariantMap &aRow)
+{
+    QSqlQuery insert(aDB.FDDatabase());
+    const QStringList columns = aRow.keys();
+    insert.prepare(QStringLiteral("INSERT INTO RUNS (%1) VALUES (%2)")
+                       .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(',')));
+    for (const QString &column : columns)
+        insert.addBindValue(aRow.value(column));
+    if (!insert.exec())
+        ADD_FAILURE() << insert.lastError().text().toStdString();
+}
+
+} // namespace
+
+void MainWindowTest::InsertRuns(const QList<QVariantMap> &aRows)
+{
+    TDACDatabase db;
+    ConnectSession(db, FPath);
+    for (const QVariantMap &row : aRows)
+        InsertRow(db, row);
+    db.Disconnect();
+}
+
+void MainWindowTest::InsertShortRun(int aRunID, int aProjectID, const QString &aSubstanceGUID)
+{
+    TDACDatabase db;
+    ConnectSession(db, FPath);
+    QVariantMap row = RunRow(aRunID, aProjectID, QStringLiteral("NotAvailable"), aSubstanceGUID,
+                             TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(aSubstanceGUID));
+    row.insert(ShortMaizeRunValues(db.FDDatabase(), QStringLiteral("Short maize run"), aSubstanceGUID));
+    InsertRow(db, row);
+    db.Disconnect();
 }
 
 QVariant MainWindowTest::Value(const QString &aSql)

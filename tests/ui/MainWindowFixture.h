@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QVariantMap>
+
 #include <memory>
 
 class MainWindowTest : public ::testing::Test
@@ -30,10 +32,14 @@ protected:
     // SQL on the template copy through a session of its own, closed afterwards
     // (the window must not hold the file then).
     void ExecOnCopy(const QStringList &aStatements);
-    // A project with runs inserted by SQL; aResults "Available" marks them calculated.
     static QString InsertProjectSql(int aProjectID, const QString &aDescription);
-    static QString InsertRunSql(int aRunID, int aProjectID, const QString &aResults,
-                                const QString &aSubstanceGUID = QString(), const QString &aChecksum = QString());
+    // A run row valid for posting; aResults "Available" marks it calculated (report "Yes").
+    static QVariantMap RunRow(int aRunID, int aProjectID, const QString &aResults,
+                              const QString &aSubstanceGUID = QString(), const QString &aChecksum = QString());
+    // Inserts the rows into RUNS of the template copy.
+    void InsertRuns(const QList<QVariantMap> &aRows);
+    // A one-year maize run at Cork with aSubstanceGUID, selected, short enough for the real kernel.
+    void InsertShortRun(int aRunID, int aProjectID, const QString &aSubstanceGUID);
     // Reads one value through the window's own connection.
     QVariant Value(const QString &aSql);
     // Writes the run's folder file aName (R.sum, R.out, ...).

@@ -8,6 +8,7 @@
 #include "DataModule.h"
 #include "DatasetGrid.h"
 #include "KEMOConstants.h"
+#include "KemoFixture.h"
 #include "KEMOInterface.h"
 #include "ModalDriver.h"
 #include "ProjectsForm.h"
@@ -15,6 +16,10 @@
 #include "TraxoApplication.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QProgressBar>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QLocale>
 #include <QPushButton>
@@ -78,8 +83,8 @@ TEST_F(MainWindowTest, ASubstanceChangedInTheLibraryClearsItsRunsResultsAtActiva
 {
     const QString guid = FirstStandardSubstanceGUID();
     const QString current = TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid);
-    ExecOnCopy({InsertRunSql(1, 1, QStringLiteral("Available"), guid, QStringLiteral("an older checksum")),
-                InsertRunSql(2, 1, QStringLiteral("Available"), guid, current)});
+    InsertRuns({RunRow(1, 1, QStringLiteral("Available"), guid, QStringLiteral("an older checksum")),
+                RunRow(2, 1, QStringLiteral("Available"), guid, current)});
     for (int run : {1, 2}) {
         WriteRunFile(run, QStringLiteral("%1.sum").arg(run), SummaryWithReport());
         WriteRunFile(run, QStringLiteral("%1.out").arg(run));
@@ -106,7 +111,7 @@ TEST_F(MainWindowTest, ASubstanceChangedInTheLibraryClearsItsRunsResultsAtActiva
 TEST_F(MainWindowTest, ASubstanceDeletedFromTheLibraryEmptiesItsRunsSubstance)
 {
     const QString gone = QStringLiteral("{6A1D4C2B-0000-4000-8000-00000000DEAD}");
-    ExecOnCopy({InsertRunSql(1, 1, QStringLiteral("NotAvailable"), gone, QStringLiteral("12345"))});
+    InsertRuns({RunRow(1, 1, QStringLiteral("NotAvailable"), gone, QStringLiteral("12345"))});
 
     TfrmMain &window = StartWindow();
 
@@ -119,8 +124,8 @@ TEST_F(MainWindowTest, ASummaryFileDeletedOutsideIsNotAvailableAfterAProjectSwit
 {
     const QString guid = FirstStandardSubstanceGUID();
     const QString checksum = TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid);
-    ExecOnCopy({InsertRunSql(1, 1, QStringLiteral("NotAvailable")), InsertProjectSql(2, QStringLiteral("Second")),
-                InsertRunSql(7, 2, QStringLiteral("Available"), guid, checksum)});
+    ExecOnCopy({InsertProjectSql(2, QStringLiteral("Second"))});
+    InsertRuns({RunRow(1, 1, QStringLiteral("NotAvailable")), RunRow(7, 2, QStringLiteral("Available"), guid, checksum)});
     const QString summary = WriteRunFile(7, QStringLiteral("7.sum"), SummaryWithReport());
     WriteRunFile(7, QStringLiteral("7.out"));
 
@@ -156,7 +161,7 @@ TEST_F(MainWindowTest, ASummaryFileDeletedOutsideIsNotAvailableAfterAProjectSwit
 
 TEST_F(MainWindowTest, CloseIsRefusedWhileKernelsRunAndOtherwiseConfirmed)
 {
-    ExecOnCopy({InsertRunSql(1, 1, QStringLiteral("NotAvailable"))});
+    InsertRuns({RunRow(1, 1, QStringLiteral("NotAvailable"))});
     TfrmMain &window = StartWindow();
     FUi.Clear();
 
@@ -179,7 +184,7 @@ TEST_F(MainWindowTest, CloseIsRefusedWhileKernelsRunAndOtherwiseConfirmed)
 
 TEST_F(MainWindowTest, AfterClosingTheDatabaseTheCaptionSaysSoAndTheRunCommandsAreDisabled)
 {
-    ExecOnCopy({InsertRunSql(1, 1, QStringLiteral("NotAvailable"))});
+    InsertRuns({RunRow(1, 1, QStringLiteral("NotAvailable"))});
     TfrmMain &window = StartWindow();
     EXPECT_TRUE(ActionEnabled(window, "mnuEditSubstances"));
     FUi.Clear();
@@ -230,4 +235,41 @@ TEST_F(MainWindowTest, ADecimalCommaLocaleStillShowsPointsAndDaysFirst)
     EXPECT_EQ(lastModified, QStringLiteral("01/01/2026"));
     EXPECT_EQ(DisplayText(QVariant(2.5)), QStringLiteral("2.5"));
     QLocale::setDefault(previous);
+}
+
+TEST_F(MainWindowTest, CalculateWithOnlyInputFilesWritesTheInputFileAndKeepsTheResults)
+{
+    InsertShortRun(1, 1, FirstStandardSubstanceGUID());
+    TfrmMain &window = StartWindow();
+    FUi.Clear();
+
+    QTest::mouseClick(window.findChild<QCheckBox *>(QStringLiteral("cbCreateOnlyInputFiles")), Qt::LeftButton);
+    FUi.QueueAnswer(mbOK);
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnCalculate")), Qt::LeftButton);
+
+    EXPECT_EQ(FUi.MessageTexts(),
+              (QStringList{QStringLiteral("Only input file(s) will now be generated when you click on Calculate."),
+                           QStringLiteral("Only input files will be generated !")}));
+    EXPECT_TRUE(QFileInfo::exists(InputFilePath(FPath, 1, false)));
+    EXPECT_FALSE(SumFileExists(FPath, 1));
+    EXPECT_FALSE(window.ModelIsRunning());
+}
+
+TEST_F(MainWindowTest, CalculateRunsTheKernelAndShowsTheRunStatusPage)
+{
+    InsertShortRun(1, 1, FirstStandardSubstanceGUID());
+    TfrmMain &window = StartWindow();
+    window.SetKernelExePath(QDir(StagedProgramFolder()).filePath(QStringLiteral("vadosmodel")));
+    FUi.Clear();
+
+    window.findChild<QAction *>(QStringLiteral("mnuRunsCalculate"))->trigger();
+
+    EXPECT_TRUE(FUi.Messages().isEmpty()) << FUi.MessageTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Value("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID=1").toString(), QStringLiteral("Available"));
+    EXPECT_TRUE(SumFileExists(FPath, 1));
+    EXPECT_FALSE(window.ModelIsRunning());
+    EXPECT_FALSE(window.findChild<QProgressBar *>(QStringLiteral("pbCalculate"))->isVisible());
+    EXPECT_EQ(window.findChild<QTabWidget *>(QStringLiteral("pcRunEditor"))->currentWidget()->objectName(),
+              QStringLiteral("tsRunStatus"));
+    EXPECT_TRUE(ActionEnabled(window, "mnuViewSummaryOutputFile"));
 }
