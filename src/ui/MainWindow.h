@@ -138,6 +138,14 @@ private:
     void ViewLogFile();
     void ViewErrorFile();
     void CreateOnlyInputFilesClicked();
+
+    // MainWindowRunCommands.cpp
+    void ToggleSelectedForExecution();
+    void SetAllSelected(bool aSelected);
+    void SelectAllRuns();
+    void DeselectAllRuns();
+    void DeleteSelectedOutput();
+    void ShowPredefinedGraphs();
     void ExitProgram();
 
     bool FCanStart = false;

@@ -78,10 +78,10 @@ void TfrmMain::BuildMenus()
     runs->setObjectName(QStringLiteral("mnuRuns"));
     QAction *calculate = AddCommand(runs, "mnuRunsCalculate", "&Calculate Selected Runs", &TfrmMain::Calculate);
     calculate->setShortcut(Qt::Key_F9);
-    AddCommand(runs, "mnuRunsDeleteSelectedOutput", "&Delete Output of Selected Run", nullptr);
+    AddCommand(runs, "mnuRunsDeleteSelectedOutput", "&Delete Output of Selected Run", &TfrmMain::DeleteSelectedOutput);
     runs->addSeparator();
-    AddCommand(runs, "mnuRunsSelectAllRuns", "Select &All Runs for execution", nullptr);
-    AddCommand(runs, "mnuRunsDeselectAllRuns", "D&eselect All Runs for execution", nullptr);
+    AddCommand(runs, "mnuRunsSelectAllRuns", "Select &All Runs for execution", &TfrmMain::SelectAllRuns);
+    AddCommand(runs, "mnuRunsDeselectAllRuns", "D&eselect All Runs for execution", &TfrmMain::DeselectAllRuns);
     runs->addSeparator();
     AddCommand(runs, "mnuRunsArchiveSelectedRun", "Archive Selected Run...", nullptr);
     AddCommand(runs, "mnuRunsMoveSelectedRunToOtherProject", "Move Selected Run to other Project...", nullptr);
@@ -96,7 +96,7 @@ void TfrmMain::BuildMenus()
 
     QMenu *graphs = bar->addMenu(QStringLiteral("&Graphs"));
     graphs->setObjectName(QStringLiteral("mnuGraphs"));
-    AddCommand(graphs, "mnuGraphsPredefined", "&Predefined Summary Graphs...", nullptr);
+    AddCommand(graphs, "mnuGraphsPredefined", "&Predefined Summary Graphs...", &TfrmMain::ShowPredefinedGraphs);
     AddCommand(graphs, "mnuGraphsUserDefined", "&User Defined Graphs...", nullptr);
     AddCommand(graphs, "mnuGraphsTemplates", "Graph &Templates...", nullptr);
 
@@ -143,6 +143,8 @@ QWidget *TfrmMain::BuildBrowseRuns()
                                  {48, 57, 330, 88, 81}, FGridStack);
     FRunsGrid->setObjectName(QStringLiteral("grdRuns"));
     FRunsGrid->setToolTip(QStringLiteral("Double click to select for execution"));
+    connect(FRunsGrid, &QAbstractItemView::doubleClicked, this,
+            [this]() { Guarded([this]() { ToggleSelectedForExecution(); }); });
     FRunsGrid->SetCentred({"RUNID", "SELECTEDFOREXECUTION", "RESULTSSUMMARY", "RESULTSDETAILED"});
     FRunsGrid->horizontalHeader()->setStretchLastSection(false);
     auto *wait = new QLabel(QStringLiteral("Wait for grid to be displayed ..."), FGridStack);
@@ -156,7 +158,7 @@ QWidget *TfrmMain::BuildBrowseRuns()
     buttons->addWidget(AddButton(FBrowseRuns, "btnUserDefinedGraphs", "Graphs, user defined",
                                  "Show user defined graphs of the selected run", nullptr));
     buttons->addWidget(AddButton(FBrowseRuns, "btnPredefinedGraphs", "Graphs, predefined",
-                                 "Show predefined graphs of the selected run", nullptr));
+                                 "Show predefined graphs of the selected run", &TfrmMain::ShowPredefinedGraphs));
     buttons->addWidget(AddButton(FBrowseRuns, "btnCopy", "Copy", "Copies the selected run", nullptr));
     buttons->addStretch();
     auto *layout = new QHBoxLayout(FBrowseRuns);

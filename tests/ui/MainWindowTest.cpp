@@ -4,9 +4,11 @@
 
 #include "MainWindowFixture.h"
 
+#include "AboutForm.h"
 #include "ControlsAccessRules.h"
 #include "DataModule.h"
 #include "DatasetGrid.h"
+#include "FileViewForm.h"
 #include "KEMOConstants.h"
 #include "KemoFixture.h"
 #include "KEMOInterface.h"
@@ -272,4 +274,73 @@ TEST_F(MainWindowTest, CalculateRunsTheKernelAndShowsTheRunStatusPage)
     EXPECT_EQ(window.findChild<QTabWidget *>(QStringLiteral("pcRunEditor"))->currentWidget()->objectName(),
               QStringLiteral("tsRunStatus"));
     EXPECT_TRUE(ActionEnabled(window, "mnuViewSummaryOutputFile"));
+}
+
+TEST_F(MainWindowTest, RunsAreSelectedForExecutionByDoubleClickAndAllAtOnce)
+{
+    InsertRuns({RunRow(1, 1, QStringLiteral("NotAvailable")), RunRow(2, 1, QStringLiteral("NotAvailable")),
+                RunRow(3, 1, QStringLiteral("NotAvailable"))});
+    TfrmMain &window = StartWindow();
+
+    window.findChild<QAction *>(QStringLiteral("mnuRunsDeselectAllRuns"))->trigger();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS WHERE SELECTEDFOREXECUTION = ' '").toInt(), 3);
+
+    auto *grid = window.findChild<TDatasetGrid *>(QStringLiteral("grdRuns"));
+    const QPoint cell = grid->visualRect(grid->model()->index(1, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(Value("SELECT SELECTEDFOREXECUTION FROM RUNS WHERE RUNID = 2").toString(), QStringLiteral("Yes"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS WHERE SELECTEDFOREXECUTION = 'Yes'").toInt(), 1);
+
+    window.findChild<QAction *>(QStringLiteral("mnuRunsSelectAllRuns"))->trigger();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS WHERE SELECTEDFOREXECUTION = 'Yes'").toInt(), 3);
+    EXPECT_TRUE(grid->isVisible()) << "the grid is shown again after the walk";
+}
+
+TEST_F(MainWindowTest, DeletingTheOutputOfARunEmptiesItsFolderAndItsResults)
+{
+    const QString guid = FirstStandardSubstanceGUID();
+    InsertRuns({RunRow(1, 1, QStringLiteral("Available"), guid,
+                       TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid))});
+    WriteRunFile(1, QStringLiteral("1.sum"), SummaryWithReport());
+    WriteRunFile(1, QStringLiteral("1.out"));
+    const QString log = WriteRunFile(1, QStringLiteral("1.LOG"), "first line   \r\nsecond line\r\n");
+    TfrmMain &window = StartWindow();
+    ASSERT_TRUE(ActionEnabled(window, "mnuViewLogFile"));
+
+    QString shown;
+    WhenModal<TfrmFileView>([&](TfrmFileView *aView) {
+        shown = aView->Text();
+        aView->accept();
+    });
+    window.findChild<QAction *>(QStringLiteral("mnuViewLogFile"))->trigger();
+    EXPECT_EQ(shown, QStringLiteral("first line\nsecond line"));
+
+    FUi.Clear();
+    window.findChild<QAction *>(QStringLiteral("mnuRunsDeleteSelectedOutput"))->trigger();
+    EXPECT_EQ(FUi.MessageTexts(), QStringList{QStringLiteral("Deleted output files for Run : 1")});
+    EXPECT_FALSE(QFileInfo::exists(log));
+    EXPECT_EQ(Value("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID=1").toString(), QStringLiteral("NotAvailable"));
+    EXPECT_EQ(Value("SELECT RESULTSREPORT FROM RUNS WHERE RUNID=1").toString(), QStringLiteral("No"));
+    EXPECT_FALSE(ActionEnabled(window, "mnuViewLogFile"));
+    EXPECT_FALSE(ActionEnabled(window, "mnuViewSummaryOutputFile"));
+}
+
+TEST_F(MainWindowTest, TheHelpMenuGivesTheSupportAddressAndTheAboutBox)
+{
+    TfrmMain &window = StartWindow();
+    FUi.Clear();
+
+    window.findChild<QAction *>(QStringLiteral("mnuHelpEmail"))->trigger();
+    EXPECT_EQ(FUi.MessageTexts(),
+              QStringList{QStringLiteral("The TRAXOVADOS e-mail address is: \"support@traxovados.example.org\"")});
+
+    QString about;
+    WhenModal<TfrmAbout>([&](TfrmAbout *aBox) {
+        about = aBox->Text();
+        aBox->accept();
+    });
+    window.findChild<QAction *>(QStringLiteral("mnuHelpAbout"))->trigger();
+    EXPECT_TRUE(about.startsWith(QStringLiteral("TRAXOVADOS 5.5.5 (build : "))) << about.toStdString();
+    EXPECT_TRUE(about.contains(QStringLiteral("Database version: 5 (internal version 107)"))) << about.toStdString();
 }
