@@ -61,16 +61,23 @@ void AddRuns(TDACDatabase &aDB, const QString &aPath, int aRuns, const TSubstanc
         "INSERT INTO RUNS (RUNID, PROJECTID, NAME, SUBSTANCEASS, OPTEXPOSURETYPECODE, OPTDELTIMEVT, "
         "DELTIMPRN, DELTIMQOLMIN, DELTIMQOLMAX, THETATOL, ZTGT, GWLTOL, MAXITQOL, PREHEAWETDRYMIN, "
         "ZGRWLEVSTA, DIFTEM, FACPRC, FACEVP, INTPOSTAPP, FREF, ZEADTOP, ZEADBOT, DISABLERESULTS, "
-        "SELECTEDFOREXECUTION, RESULTSSUMMARY, RESULTSDETAILED, RESULTSREPORT, SUBSTANCEGUID, SUBSTANCECHECKSUM, "
-        "LOCATIONCODE, REALFORMAT) VALUES (?, 1, ?, 'Parent', 'GROUNDWATER', 'NoRepeat', 1, 0.00001, 0.2, 0.001, "
+        "SELECTEDFOREXECUTION, RESULTSSUMMARY, RESULTSDETAILED, RESULTSREPORT, SUBSTANCEGUID, "
+        "SUBSTANCECHECKSUM, "
+        "LOCATIONCODE, REALFORMAT) VALUES (?, 1, ?, 'Parent', 'GROUNDWATER', 'NoRepeat', 1, 0.00001, 0.2, "
+        "0.001, "
         "1, 1, 30, 0.2, -100, 0, 1, 1, 0, 1, 0, 0.2, 'Yes', ?, ?, ?, ?, ?, ?, 'Cork', 'G12.4')");
-    const char *names[] = {"Maize, Cork", "Winter wheat, Cork", "Potatoes, spring application",
-                           "Maize, two applications", "Grass, autumn application", "Sugar beets, Cork"};
+    const char *names[] = {"Maize, Cork",
+                           "Winter wheat, Cork",
+                           "Potatoes, spring application",
+                           "Maize, two applications",
+                           "Grass, autumn application",
+                           "Sugar beets, Cork"};
     for (int run = 1; run <= aRuns; ++run) {
         const bool calculated = run % 3 == 1;
         const QString results = calculated ? QStringLiteral("Available") : QStringLiteral("NotAvailable");
         insert.addBindValue(run);
-        insert.addBindValue(aRuns <= 20 ? QString::fromLatin1(names[(run - 1) % 6]) : QStringLiteral("Run %1").arg(run));
+        insert.addBindValue(aRuns <= 20 ? QString::fromLatin1(names[(run - 1) % 6])
+                                        : QStringLiteral("Run %1").arg(run));
         insert.addBindValue(run % 2 ? QStringLiteral("Yes") : QStringLiteral(" "));
         insert.addBindValue(results);
         insert.addBindValue(results);
@@ -111,7 +118,8 @@ int main(int argc, char **argv)
     const QString programFolder = QDir(QStringLiteral(TRAXO_STAGE_DIR)).filePath(QStringLiteral("bin"));
     QSettings kemoSettings(QSettings::UserScope, QStringLiteral("Terrasim"), QStringLiteral("KEMO"));
     kemoSettings.setValue(KEMOConstants::DBValueName, dir.filePath(QStringLiteral("library/kemo.sqlite")));
-    kemoSettings.setValue(KEMOConstants::DLLValueName, QDir(programFolder).filePath(QStringLiteral("libkemo.so")));
+    kemoSettings.setValue(KEMOConstants::DLLValueName,
+                          QDir(programFolder).filePath(QStringLiteral("libkemo.so")));
     kemoSettings.sync();
     // Nobody clicks: every message is answered with its default button and printed.
     THeadlessUserInteraction interaction;
@@ -126,7 +134,8 @@ int main(int argc, char **argv)
         db.Disconnect();
     }
     TRememberedDBPath(QStringLiteral("Terrasim\\TRAXOVADOS555"), QStringLiteral("theDatabase")).Write(path);
-    std::printf("%d runs in the default project (Firebird embedded, file in %s)\n", runs, qPrintable(dir.path()));
+    std::printf("%d runs in the default project (Firebird embedded, file in %s)\n", runs,
+                qPrintable(dir.path()));
 
     QElapsedTimer clock;
     clock.start();
@@ -136,7 +145,8 @@ int main(int argc, char **argv)
         return 1;
     const qint64 library = clock.nsecsElapsed();
     TMainWindowPaths paths;
-    paths.TemplateDBPath = QDir(QStringLiteral(TRAXO_STAGE_DIR)).filePath(QStringLiteral("DatabaseTemplate/VadosDB.fdb"));
+    paths.TemplateDBPath =
+        QDir(QStringLiteral(TRAXO_STAGE_DIR)).filePath(QStringLiteral("DatabaseTemplate/VadosDB.fdb"));
     paths.ClientDir.clear();
     TfrmMain window(paths);
     if (!window.CanStart())
@@ -149,7 +159,8 @@ int main(int argc, char **argv)
 
     std::printf("%-52s %8.1f ms\n", "library start (model version, standard substances)", library / 1e6);
     std::printf("%-52s %8.1f ms\n", "main window created (database opened)", (created - library) / 1e6);
-    std::printf("%-52s %8.1f ms\n", "first activation (lists, checks over every run)", (activated - created) / 1e6);
+    std::printf("%-52s %8.1f ms\n", "first activation (lists, checks over every run)",
+                (activated - created) / 1e6);
     std::printf("%-52s %8.1f ms\n", "start to the end of the first activation", activated / 1e6);
 
     if (!screenshot.isEmpty()) {

@@ -9,18 +9,18 @@
 #include <QString>
 
 enum class TAccessRule {
-    arNotRunning,          // not running
-    arConnected,           // not running and connected
-    arUsable,              // not running, connected, runs exist
-    arUsableSummary,       // usable and the summary results are available
-    arUsableDetailed,      // usable and the detailed results are available
-    arUsableLog,           // usable and the log file exists
-    arUsableError,         // usable and the error file exists
-    arConnectedOnly,       // connected (running or not)
-    arRunsExist,           // runs exist
-    arRunsAndReport,       // runs exist and the report is available
-    arRunsAndDetailed,     // runs exist and the detailed results are available
-    arRunsAndSummary,      // runs exist and the summary results are available
+    arNotRunning,      // not running
+    arConnected,       // not running and connected
+    arUsable,          // not running, connected, runs exist
+    arUsableSummary,   // usable and the summary results are available
+    arUsableDetailed,  // usable and the detailed results are available
+    arUsableLog,       // usable and the log file exists
+    arUsableError,     // usable and the error file exists
+    arConnectedOnly,   // connected (running or not)
+    arRunsExist,       // runs exist
+    arRunsAndReport,   // runs exist and the report is available
+    arRunsAndDetailed, // runs exist and the detailed results are available
+    arRunsAndSummary,  // runs exist and the summary results are available
 };
 
 // What a rule sets: the enabled state, the visibility, or the access level

@@ -20,7 +20,8 @@ QString NoDatabaseCaption(const QString &aTitle)
 QString MainTitle(const QString &aTitle, const QString &aVersion, const QString &aDBPath,
                   const QString &aProjectDescription)
 {
-    return QStringLiteral("%1 %2 - Database: %3, Project: %4").arg(aTitle, aVersion, aDBPath, aProjectDescription);
+    return QStringLiteral("%1 %2 - Database: %3, Project: %4")
+        .arg(aTitle, aVersion, aDBPath, aProjectDescription);
 }
 
 QString NoRunsYetText()
@@ -69,16 +70,18 @@ bool TMainWindowState::IsRestrictedRun() const
 bool TMainWindowState::SummaryResultsAvailable() const
 {
     const TTableDataset *runs = OpenRuns();
-    return runs && runs->AsString(QStringLiteral("RESULTSSUMMARY")).compare(QLatin1String("Available"),
-                                                                           Qt::CaseInsensitive) == 0 &&
+    return runs &&
+           runs->AsString(QStringLiteral("RESULTSSUMMARY"))
+                   .compare(QLatin1String("Available"), Qt::CaseInsensitive) == 0 &&
            SumFileExists(DBPath(), CurrentRunID());
 }
 
 bool TMainWindowState::DetailedResultsAvailable() const
 {
     const TTableDataset *runs = OpenRuns();
-    return runs && runs->AsString(QStringLiteral("RESULTSDETAILED")).compare(QLatin1String("Available"),
-                                                                            Qt::CaseInsensitive) == 0 &&
+    return runs &&
+           runs->AsString(QStringLiteral("RESULTSDETAILED"))
+                   .compare(QLatin1String("Available"), Qt::CaseInsensitive) == 0 &&
            OutFileExists(DBPath(), CurrentRunID());
 }
 
@@ -170,8 +173,9 @@ void TMainWindowState::CheckSubstanceChecksums(TKEMOInterface &aKEMO)
 {
     WalkRuns([&]() {
         TTableDataset &runs = FDM.Table(QStringLiteral("RUNS"));
-        const TRunSubstanceVerdict verdict = KEMOCheckRunSubstance(
-            aKEMO, runs.AsString(QStringLiteral("SUBSTANCEGUID")), runs.AsString(QStringLiteral("SUBSTANCECHECKSUM")));
+        const TRunSubstanceVerdict verdict =
+            KEMOCheckRunSubstance(aKEMO, runs.AsString(QStringLiteral("SUBSTANCEGUID")),
+                                  runs.AsString(QStringLiteral("SUBSTANCECHECKSUM")));
         if (verdict.Check == TRunSubstanceCheck::rcUnchanged)
             return;
         ClearRunResults(FDM, false);

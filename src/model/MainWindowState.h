@@ -58,7 +58,10 @@ public:
     TDACDatabase *DB() const { return FDB; }
     // Told true before a walk over all runs and false after it (the window
     // hides its grid meanwhile).
-    void SetWalkObserver(std::function<void(bool aWalking)> aObserver) { FWalkObserver = std::move(aObserver); }
+    void SetWalkObserver(std::function<void(bool aWalking)> aObserver)
+    {
+        FWalkObserver = std::move(aObserver);
+    }
 
     bool DatabaseConnected() const;
     // Runs of the current project (one more while a new run is inserted); -1

@@ -16,8 +16,8 @@ TfrmAbout::TfrmAbout(TDACDatabase *aDB, QWidget *aParent) : QDialog(aParent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("%1 - About").arg(ApplicationTitle));
-    const QString program =
-        TVersionInfo::Created() ? ProgramVersionWithDateText(ApplicationTitle)
+    const QString program = TVersionInfo::Created()
+                                ? ProgramVersionWithDateText(ApplicationTitle)
                                 : QStringLiteral("%1 %2").arg(ApplicationTitle, UserInterfaceVersionText());
     FText = QStringList{program,
                         QStringLiteral("Database version: %1")

@@ -1,7 +1,7 @@
 #include "CommentsForm.h"
 
-#include "MainWindowState.h"
 #include "Exceptions.h"
+#include "MainWindowState.h"
 #include "TableDataset.h"
 #include "UserInteraction.h"
 

@@ -44,13 +44,13 @@ TDatasetGrid::TDatasetGrid(TTableDataset &aDataset, const QStringList &aFields, 
     connect(FModel, &TDatasetTableModel::currentRowChanged, this, &TDatasetGrid::SelectCurrentRow);
     connect(FModel, &QAbstractItemModel::modelReset, this,
             [this]() { SelectCurrentRow(FModel->Dataset().RecNo()); });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &aCurrent) {
-                TTableDataset &dataset = FModel->Dataset();
-                if (FFollowing || !aCurrent.isValid() || !dataset.Active() || aCurrent.row() == dataset.RecNo())
-                    return;
-                dataset.MoveTo(aCurrent.row());
-            });
+    connect(
+        selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &aCurrent) {
+            TTableDataset &dataset = FModel->Dataset();
+            if (FFollowing || !aCurrent.isValid() || !dataset.Active() || aCurrent.row() == dataset.RecNo())
+                return;
+            dataset.MoveTo(aCurrent.row());
+        });
     SelectCurrentRow(aDataset.Active() ? aDataset.RecNo() : -1);
 }
 

@@ -52,7 +52,8 @@ void TfrmFileView::SetFileName(const QString &aFilePath)
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         const int code = errno;
-        throw EInOutError(failure(file.errorString(), SystemErrorText(code), code), SystemErrorText(code), code);
+        throw EInOutError(failure(file.errorString(), SystemErrorText(code), code), SystemErrorText(code),
+                          code);
     }
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Latin1);
@@ -66,9 +67,9 @@ void TfrmFileView::SetFileName(const QString &aFilePath)
         lines << line;
     }
     if (in.status() != QTextStream::Ok)
-        throw ETraxoError(QStringLiteral("Cannot access file \"%1\" from %2.%3.\r\r(ExceptionMessage=\"%4\")")
-                              .arg(aFilePath, QLatin1String(ClassName), QStringLiteral("SetFilename"),
-                                   file.errorString()));
+        throw ETraxoError(
+            QStringLiteral("Cannot access file \"%1\" from %2.%3.\r\r(ExceptionMessage=\"%4\")")
+                .arg(aFilePath, QLatin1String(ClassName), QStringLiteral("SetFilename"), file.errorString()));
     FMemo->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

@@ -6,13 +6,13 @@
 #include "ControlsAccess.h"
 #include "ControlsAccessRules.h"
 #include "DACErrors.h"
-#include "EngineSettings.h"
 #include "DataModule.h"
 #include "DatasetGrid.h"
+#include "EngineSettings.h"
 #include "Exceptions.h"
+#include "KEMOConstants.h"
 #include "KEMOInterface.h"
 #include "KEMORegistry.h"
-#include "KEMOConstants.h"
 #include "KEMOSubstances.h"
 #include "RunSelection.h"
 #include "UserInteraction.h"
@@ -60,9 +60,10 @@ TfrmMain::TfrmMain(const TMainWindowPaths &aPaths, QWidget *aParent) : QMainWind
                 &TfrmMain::Idle);
     } else {
         UserInteraction().EndBusyCursor();
-        UserInteraction().Error(reason.isEmpty()
-                                    ? QStringLiteral("%1 cannot start.").arg(ApplicationTitle)
-                                    : QStringLiteral("%1 cannot start. Reason :\r\r%2").arg(ApplicationTitle, reason));
+        UserInteraction().Error(
+            reason.isEmpty()
+                ? QStringLiteral("%1 cannot start.").arg(ApplicationTitle)
+                : QStringLiteral("%1 cannot start. Reason :\r\r%2").arg(ApplicationTitle, reason));
         // The program ends: main() sees CanStart() false and leaves the event loop out.
         return;
     }
@@ -178,11 +179,22 @@ bool TfrmMain::ConnectDatabase(TDBConnectionMode aMode)
 
 void TfrmMain::OpenLookupTables()
 {
-    static const QStringList lookups = {
-        "APPLICATIONSCHEMES", "CultivationSequences", "DepositionSchemes", "IrrigationSchemes",
-        "Locations",          "TortNames",            "TillageSchemes",    "OptDelTimEvts",
-        "OptHyds",            "OptDateFormats",       "OptReports",        "OptDelTimPrns",
-        "OptHysteresisCodes", "OptOutputDepthTypeCodes", "OPTSYS",         "OPTEXPOSURETYPES"};
+    static const QStringList lookups = {"APPLICATIONSCHEMES",
+                                        "CultivationSequences",
+                                        "DepositionSchemes",
+                                        "IrrigationSchemes",
+                                        "Locations",
+                                        "TortNames",
+                                        "TillageSchemes",
+                                        "OptDelTimEvts",
+                                        "OptHyds",
+                                        "OptDateFormats",
+                                        "OptReports",
+                                        "OptDelTimPrns",
+                                        "OptHysteresisCodes",
+                                        "OptOutputDepthTypeCodes",
+                                        "OPTSYS",
+                                        "OPTEXPOSURETYPES"};
     for (const QString &name : lookups) {
         TTableDataset &table = FDM->Table(name);
         if (table.Filtered())
@@ -273,8 +285,9 @@ void TfrmMain::UpdateControlsAccess()
             widget->setVisible(holds);
             break;
         case TAccessAspect::aaLevel:
-            SetControlAccess(widget, holds && !FUnavailable.contains(rule.ControlName) ? TControlAccess::caEditable
-                                                                                    : TControlAccess::caReadOnly);
+            SetControlAccess(widget, holds && !FUnavailable.contains(rule.ControlName)
+                                         ? TControlAccess::caEditable
+                                         : TControlAccess::caReadOnly);
             break;
         }
     }

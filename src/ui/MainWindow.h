@@ -102,7 +102,8 @@ private:
     QWidget *BuildToolPanel();
     QWidget *BuildBrowseRuns();
     QWidget *BuildEditRun();
-    QAction *AddCommand(QMenu *aMenu, const QString &aName, const QString &aText, void (TfrmMain::*aCommand)());
+    QAction *AddCommand(QMenu *aMenu, const QString &aName, const QString &aText,
+                        void (TfrmMain::*aCommand)());
     QPushButton *AddButton(QWidget *aParent, const QString &aName, const QString &aText, const QString &aHint,
                            void (TfrmMain::*aCommand)());
 

@@ -54,8 +54,9 @@ void TfrmMain::BatchProgress(const TBatchProgress &aProgress)
     FProgress->setRange(0, total);
     FProgress->setValue(aProgress.Finished);
     FProgress->setFormat(QStringLiteral("%1 of %2 runs done").arg(aProgress.Finished).arg(total));
-    statusBar()->showMessage(
-        QStringLiteral("Running VADOS: %1 running, %2 waiting").arg(aProgress.Running).arg(aProgress.Waiting));
+    statusBar()->showMessage(QStringLiteral("Running VADOS: %1 running, %2 waiting")
+                                 .arg(aProgress.Running)
+                                 .arg(aProgress.Waiting));
 }
 
 void TfrmMain::ShowRunStatusPage()

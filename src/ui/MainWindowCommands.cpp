@@ -51,7 +51,8 @@ void TfrmMain::AfterConnect(TDBConnectionMode aMode)
 
 void TfrmMain::NewDatabase()
 {
-    if (!AskDatabaseQuestion(QStringLiteral("Do you want to continue creating a new TRAXOVADOS 555 database ?")))
+    if (!AskDatabaseQuestion(
+            QStringLiteral("Do you want to continue creating a new TRAXOVADOS 555 database ?")))
         return;
     if (ConnectDatabase(cmCreateNew))
         AfterConnect(cmCreateNew);
@@ -59,7 +60,8 @@ void TfrmMain::NewDatabase()
 
 void TfrmMain::OpenDatabase()
 {
-    if (!AskDatabaseQuestion(QStringLiteral("Do you want to continue opening another TRAXOVADOS 555 database ?")))
+    if (!AskDatabaseQuestion(
+            QStringLiteral("Do you want to continue opening another TRAXOVADOS 555 database ?")))
         return;
     if (ConnectDatabase(cmOpenOther))
         AfterConnect(cmOpenOther);
@@ -67,7 +69,8 @@ void TfrmMain::OpenDatabase()
 
 void TfrmMain::SaveDatabaseAs()
 {
-    if (!AskDatabaseQuestion(QStringLiteral("Do you want to save this database under a different name and open it ?")))
+    if (!AskDatabaseQuestion(
+            QStringLiteral("Do you want to save this database under a different name and open it ?")))
         return;
     if (ConnectDatabase(cmSaveAs))
         AfterConnect(cmSaveAs);
@@ -179,7 +182,8 @@ void TfrmMain::SubstancePicked(int aIndex)
         return;
     const TKEMOAttributeList &entry = FSubstances[size_t(aIndex)];
     TTableDataset &runs = FDM->Table(QStringLiteral("RUNS"));
-    FDM->SetStringIfChanged(runs, QStringLiteral("SUBSTANCEGUID"), entry.Value(KEMOConstants::AttrSubstanceGUID));
+    FDM->SetStringIfChanged(runs, QStringLiteral("SUBSTANCEGUID"),
+                            entry.Value(KEMOConstants::AttrSubstanceGUID));
     FDM->SetStringIfChanged(runs, QStringLiteral("SUBSTANCECHECKSUM"), entry.Value(FKEMOChecksumName));
 }
 
@@ -235,7 +239,8 @@ void TfrmMain::ViewErrorFile()
 void TfrmMain::CreateOnlyInputFilesClicked()
 {
     if (FCreateOnlyInputFiles->isChecked())
-        UserInteraction().Information(QStringLiteral("Only input file(s) will now be generated when you click on Calculate."));
+        UserInteraction().Information(
+            QStringLiteral("Only input file(s) will now be generated when you click on Calculate."));
 }
 
 // ---- help menu
@@ -250,10 +255,11 @@ QString TfrmMain::SysDbInfoText(const QString &aColumn)
 
 void TfrmMain::ShowSupportAddress()
 {
-    UserInteraction().ShowMessage(TMessageKind::mkInformation,
-                                  QStringLiteral("The %1 e-mail address is: \"%2\"")
-                                      .arg(ApplicationTitle, SysDbInfoText(QStringLiteral("EMAILSUPPORTADDRESS"))),
-                                  mbOK, mbOK);
+    UserInteraction().ShowMessage(
+        TMessageKind::mkInformation,
+        QStringLiteral("The %1 e-mail address is: \"%2\"")
+            .arg(ApplicationTitle, SysDbInfoText(QStringLiteral("EMAILSUPPORTADDRESS"))),
+        mbOK, mbOK);
 }
 
 void TfrmMain::OpenWhatsNew()
@@ -268,7 +274,8 @@ void TfrmMain::OpenTheoryDocument()
 
 void TfrmMain::OpenUserManual()
 {
-    ShellOpenFile(SysDbInfoText(QStringLiteral("WEBSITE")) + QStringLiteral("/pdf/usermanualtraxovados555.pdf"));
+    ShellOpenFile(SysDbInfoText(QStringLiteral("WEBSITE")) +
+                  QStringLiteral("/pdf/usermanualtraxovados555.pdf"));
 }
 
 void TfrmMain::OpenWebsite()

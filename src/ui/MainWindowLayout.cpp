@@ -31,21 +31,23 @@ QAction *TfrmMain::AddCommand(QMenu *aMenu, const QString &aName, const QString 
     QAction *action = aMenu->addAction(aText);
     action->setObjectName(aName);
     if (aCommand)
-        connect(action, &QAction::triggered, this, [this, aCommand]() { Guarded([&]() { (this->*aCommand)(); }); });
+        connect(action, &QAction::triggered, this,
+                [this, aCommand]() { Guarded([&]() { (this->*aCommand)(); }); });
     else
         FUnavailable.insert(aName);
     return action;
 }
 
-QPushButton *TfrmMain::AddButton(QWidget *aParent, const QString &aName, const QString &aText, const QString &aHint,
-                                 void (TfrmMain::*aCommand)())
+QPushButton *TfrmMain::AddButton(QWidget *aParent, const QString &aName, const QString &aText,
+                                 const QString &aHint, void (TfrmMain::*aCommand)())
 {
     auto *button = new QPushButton(aText, aParent);
     button->setObjectName(aName);
     button->setToolTip(aHint);
     button->setAutoDefault(false);
     if (aCommand)
-        connect(button, &QPushButton::clicked, this, [this, aCommand]() { Guarded([&]() { (this->*aCommand)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, aCommand]() { Guarded([&]() { (this->*aCommand)(); }); });
     else
         FUnavailable.insert(aName);
     return button;
@@ -76,15 +78,19 @@ void TfrmMain::BuildMenus()
 
     QMenu *runs = bar->addMenu(QStringLiteral("&Runs"));
     runs->setObjectName(QStringLiteral("mnuRuns"));
-    QAction *calculate = AddCommand(runs, "mnuRunsCalculate", "&Calculate Selected Runs", &TfrmMain::Calculate);
+    QAction *calculate =
+        AddCommand(runs, "mnuRunsCalculate", "&Calculate Selected Runs", &TfrmMain::Calculate);
     calculate->setShortcut(Qt::Key_F9);
-    AddCommand(runs, "mnuRunsDeleteSelectedOutput", "&Delete Output of Selected Run", &TfrmMain::DeleteSelectedOutput);
+    AddCommand(runs, "mnuRunsDeleteSelectedOutput", "&Delete Output of Selected Run",
+               &TfrmMain::DeleteSelectedOutput);
     runs->addSeparator();
     AddCommand(runs, "mnuRunsSelectAllRuns", "Select &All Runs for execution", &TfrmMain::SelectAllRuns);
-    AddCommand(runs, "mnuRunsDeselectAllRuns", "D&eselect All Runs for execution", &TfrmMain::DeselectAllRuns);
+    AddCommand(runs, "mnuRunsDeselectAllRuns", "D&eselect All Runs for execution",
+               &TfrmMain::DeselectAllRuns);
     runs->addSeparator();
     AddCommand(runs, "mnuRunsArchiveSelectedRun", "Archive Selected Run...", nullptr);
-    AddCommand(runs, "mnuRunsMoveSelectedRunToOtherProject", "Move Selected Run to other Project...", nullptr);
+    AddCommand(runs, "mnuRunsMoveSelectedRunToOtherProject", "Move Selected Run to other Project...",
+               nullptr);
 
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
@@ -96,7 +102,8 @@ void TfrmMain::BuildMenus()
 
     QMenu *graphs = bar->addMenu(QStringLiteral("&Graphs"));
     graphs->setObjectName(QStringLiteral("mnuGraphs"));
-    AddCommand(graphs, "mnuGraphsPredefined", "&Predefined Summary Graphs...", &TfrmMain::ShowPredefinedGraphs);
+    AddCommand(graphs, "mnuGraphsPredefined", "&Predefined Summary Graphs...",
+               &TfrmMain::ShowPredefinedGraphs);
     AddCommand(graphs, "mnuGraphsUserDefined", "&User Defined Graphs...", nullptr);
     AddCommand(graphs, "mnuGraphsTemplates", "Graph &Templates...", nullptr);
 
@@ -119,8 +126,10 @@ QWidget *TfrmMain::BuildToolPanel()
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlMain"));
     auto *layout = new QHBoxLayout(panel);
-    layout->addWidget(AddButton(panel, "btnProjects", "Projects", "Select or Edit Projects", &TfrmMain::ShowProjects));
-    layout->addWidget(AddButton(panel, "btnCalculate", "Calculate", "Simulate selected runs", &TfrmMain::Calculate));
+    layout->addWidget(
+        AddButton(panel, "btnProjects", "Projects", "Select or Edit Projects", &TfrmMain::ShowProjects));
+    layout->addWidget(
+        AddButton(panel, "btnCalculate", "Calculate", "Simulate selected runs", &TfrmMain::Calculate));
     layout->addWidget(AddButton(panel, "btnRunsWizard", "Wizard", "Generate runs with the wizard", nullptr));
     FCreateOnlyInputFiles = new QCheckBox(QStringLiteral("Create only input files on Calculate"), panel);
     FCreateOnlyInputFiles->setObjectName(QStringLiteral("cbCreateOnlyInputFiles"));
@@ -137,10 +146,11 @@ QWidget *TfrmMain::BuildBrowseRuns()
     FBrowseRuns = new QGroupBox(QStringLiteral(" Browse Runs "), this);
     FBrowseRuns->setObjectName(QStringLiteral("gbBrowseRuns"));
     FGridStack = new QStackedWidget(FBrowseRuns);
-    FRunsGrid = new TDatasetGrid(FDM->Table(QStringLiteral("RUNS")),
-                                 {"RUNID", "SELECTEDFOREXECUTION", "NAME", "RESULTSSUMMARY", "RESULTSDETAILED"},
-                                 {"RunID", "Selected", "Name", "ResultsSummary", "ResultsDetailed"},
-                                 {48, 57, 330, 88, 81}, FGridStack);
+    FRunsGrid =
+        new TDatasetGrid(FDM->Table(QStringLiteral("RUNS")),
+                         {"RUNID", "SELECTEDFOREXECUTION", "NAME", "RESULTSSUMMARY", "RESULTSDETAILED"},
+                         {"RunID", "Selected", "Name", "ResultsSummary", "ResultsDetailed"},
+                         {48, 57, 330, 88, 81}, FGridStack);
     FRunsGrid->setObjectName(QStringLiteral("grdRuns"));
     FRunsGrid->setToolTip(QStringLiteral("Double click to select for execution"));
     connect(FRunsGrid, &QAbstractItemView::doubleClicked, this,
@@ -154,11 +164,13 @@ QWidget *TfrmMain::BuildBrowseRuns()
     FGridStack->addWidget(wait);
 
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(AddButton(FBrowseRuns, "btnReports", "Reports", "Shows a report of the selected run", nullptr));
+    buttons->addWidget(
+        AddButton(FBrowseRuns, "btnReports", "Reports", "Shows a report of the selected run", nullptr));
     buttons->addWidget(AddButton(FBrowseRuns, "btnUserDefinedGraphs", "Graphs, user defined",
                                  "Show user defined graphs of the selected run", nullptr));
     buttons->addWidget(AddButton(FBrowseRuns, "btnPredefinedGraphs", "Graphs, predefined",
-                                 "Show predefined graphs of the selected run", &TfrmMain::ShowPredefinedGraphs));
+                                 "Show predefined graphs of the selected run",
+                                 &TfrmMain::ShowPredefinedGraphs));
     buttons->addWidget(AddButton(FBrowseRuns, "btnCopy", "Copy", "Copies the selected run", nullptr));
     buttons->addStretch();
     auto *layout = new QHBoxLayout(FBrowseRuns);
@@ -182,7 +194,8 @@ QWidget *TfrmMain::BuildEditRun()
     FSubstanceSelector->setMinimumWidth(320);
     connect(FSubstanceSelector, &QComboBox::activated, this,
             [this](int aIndex) { Guarded([&]() { SubstancePicked(aIndex); }); });
-    auto *library = AddButton(pesticide, "btnSubstances", "...", "Substances", &TfrmMain::OpenSubstanceLibrary);
+    auto *library =
+        AddButton(pesticide, "btnSubstances", "...", "Substances", &TfrmMain::OpenSubstanceLibrary);
     library->setMaximumWidth(32);
     auto *substanceRow = new QHBoxLayout;
     substanceRow->addWidget(FSubstanceSelector, 1);

@@ -58,7 +58,8 @@ void TfrmMain::ShowPredefinedGraphs()
     if (!FKEMO)
         return;
     PostRunsIfEditing(*FDM);
-    TSummaryGraphJobs jobs(*FDM, *FKEMO, FDM->Table(QStringLiteral("RUNS")).AsInteger(QStringLiteral("RUNID")));
+    TSummaryGraphJobs jobs(*FDM, *FKEMO,
+                           FDM->Table(QStringLiteral("RUNS")).AsInteger(QStringLiteral("RUNID")));
     TfrmTraxoGraphs graphs(jobs, XYVadosDir(), this);
     graphs.exec();
 }

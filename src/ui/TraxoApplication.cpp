@@ -5,9 +5,7 @@
 
 #include <QLocale>
 
-TTraxoApplication::TTraxoApplication(int &aArgc, char **aArgv) : QApplication(aArgc, aArgv)
-{
-}
+TTraxoApplication::TTraxoApplication(int &aArgc, char **aArgv) : QApplication(aArgc, aArgv) {}
 
 void TTraxoApplication::SetExceptionDisplay(std::function<void(const std::exception &)> aDisplay)
 {
@@ -37,4 +35,3 @@ void FixProgramFormats()
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(locale);
 }
-

@@ -2,8 +2,8 @@
 // predicates, the predicates on the current run, and the check that makes
 // the result columns agree with the run's files.
 
-#include "ControlsAccessRules.h"
 #include "MainWindowState.h"
+#include "ControlsAccessRules.h"
 #include "ModelFixture.h"
 #include "RunFolders.h"
 
@@ -13,13 +13,14 @@ namespace
 {
 
 constexpr TAccessRule AllRules[] = {
-    TAccessRule::arNotRunning,     TAccessRule::arConnected,       TAccessRule::arUsable,
-    TAccessRule::arUsableSummary,  TAccessRule::arUsableDetailed,  TAccessRule::arUsableLog,
-    TAccessRule::arUsableError,    TAccessRule::arConnectedOnly,   TAccessRule::arRunsExist,
-    TAccessRule::arRunsAndReport,  TAccessRule::arRunsAndDetailed, TAccessRule::arRunsAndSummary};
+    TAccessRule::arNotRunning,    TAccessRule::arConnected,       TAccessRule::arUsable,
+    TAccessRule::arUsableSummary, TAccessRule::arUsableDetailed,  TAccessRule::arUsableLog,
+    TAccessRule::arUsableError,   TAccessRule::arConnectedOnly,   TAccessRule::arRunsExist,
+    TAccessRule::arRunsAndReport, TAccessRule::arRunsAndDetailed, TAccessRule::arRunsAndSummary};
 
-TMainPredicates Predicates(bool aRunning, bool aConnected, int aRuns, bool aSummary = false, bool aDetailed = false,
-                           bool aReport = false, bool aLog = false, bool aError = false)
+TMainPredicates Predicates(bool aRunning, bool aConnected, int aRuns, bool aSummary = false,
+                           bool aDetailed = false, bool aReport = false, bool aLog = false,
+                           bool aError = false)
 {
     TMainPredicates p;
     p.Running = aRunning;
@@ -52,17 +53,24 @@ TEST(ControlsAccessRulesTest, EachRuleOverThePredicates)
         TMainPredicates Predicates;
         QList<int> Holds;
     } cases[] = {
-        {"no database", Predicates(false, false, -1, true, true, true, true, true),
+        {"no database",
+         Predicates(false, false, -1, true, true, true, true, true),
          {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"database without runs", Predicates(false, true, 0, true, true, true, true, true),
+        {"database without runs",
+         Predicates(false, true, 0, true, true, true, true, true),
          {1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
-        {"runs, summary and log only", Predicates(false, true, 3, true, false, true, true, false),
+        {"runs, summary and log only",
+         Predicates(false, true, 3, true, false, true, true, false),
          {1, 1, 1, 1, 0, 1, 0, 1, 1, 1, 0, 1}},
-        {"runs, detailed and error only", Predicates(false, true, 3, false, true, false, false, true),
+        {"runs, detailed and error only",
+         Predicates(false, true, 3, false, true, false, false, true),
          {1, 1, 1, 0, 1, 0, 1, 1, 1, 0, 1, 0}},
-        {"kernels running", Predicates(true, true, 3, true, true, true, true, true),
+        {"kernels running",
+         Predicates(true, true, 3, true, true, true, true, true),
          {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}},
-        {"kernels running without database", Predicates(true, false, -1), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"kernels running without database",
+         Predicates(true, false, -1),
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto &test : cases)
         for (int rule = 0; rule < int(std::size(AllRules)); ++rule)
@@ -111,7 +119,8 @@ protected:
     }
     QString Column(int aRunID, const char *aColumn)
     {
-        return Scalar(QStringLiteral("SELECT %1 FROM RUNS WHERE RUNID=%2").arg(aColumn).arg(aRunID)).toString();
+        return Scalar(QStringLiteral("SELECT %1 FROM RUNS WHERE RUNID=%2").arg(aColumn).arg(aRunID))
+            .toString();
     }
     std::unique_ptr<TMainWindowState> FState;
 };
@@ -150,10 +159,8 @@ TEST_F(MainWindowStateTest, TheResultColumnsFollowTheRunsFiles)
         const char *Detailed;
         const char *Report;
     } expected[] = {
-        {1, "Available", "Available", "Yes"},
-        {2, "Available", "Available", "No"},
-        {3, "NotAvailable", "Available", "No"},
-        {4, "Available", "NotAvailable", "Yes"},
+        {1, "Available", "Available", "Yes"},      {2, "Available", "Available", "No"},
+        {3, "NotAvailable", "Available", "No"},    {4, "Available", "NotAvailable", "Yes"},
         {5, "NotAvailable", "NotAvailable", "No"},
     };
     for (const auto &run : expected) {
@@ -161,7 +168,8 @@ TEST_F(MainWindowStateTest, TheResultColumnsFollowTheRunsFiles)
         EXPECT_EQ(Column(run.RunID, "RESULTSDETAILED"), QLatin1String(run.Detailed)) << run.RunID;
         EXPECT_EQ(Column(run.RunID, "RESULTSREPORT"), QLatin1String(run.Report)) << run.RunID;
     }
-    EXPECT_EQ(Column(5, "MODIFICATIONDATE"), QStringLiteral("2026-02-03")) << "a run already reset is not posted";
+    EXPECT_EQ(Column(5, "MODIFICATIONDATE"), QStringLiteral("2026-02-03"))
+        << "a run already reset is not posted";
     EXPECT_EQ(T("RUNS").AsInteger(QStringLiteral("RUNID")), 3) << "the walk returns to the current run";
     EXPECT_TRUE(FDM->IsProtected());
 }

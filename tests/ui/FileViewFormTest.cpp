@@ -33,8 +33,10 @@ TEST(FileViewFormTest, AFileThatCannotBeReadNamesItselfAndTheOperation)
         ADD_FAILURE() << "no error";
     } catch (const ETraxoError &error) {
         EXPECT_TRUE(error.message().startsWith(
-            QStringLiteral("Cannot access file \"%1\" from TfrmFileView.SetFilename.\r\r(ExceptionMessage=\"").arg(path)))
+            QStringLiteral("Cannot access file \"%1\" from TfrmFileView.SetFilename.\r\r(ExceptionMessage=\"")
+                .arg(path)))
             << error.message().toStdString();
-        EXPECT_TRUE(error.message().endsWith(QStringLiteral("ErrorCode=2)"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().endsWith(QStringLiteral("ErrorCode=2)")))
+            << error.message().toStdString();
     }
 }

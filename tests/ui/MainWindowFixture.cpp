@@ -139,8 +139,9 @@ void InsertRow(TDACDatabase &aDB, const QVariantMap &aRow)
 {
     QSqlQuery insert(aDB.FDDatabase());
     const QStringList columns = aRow.keys();
-    insert.prepare(QStringLiteral("INSERT INTO RUNS (%1) VALUES (%2)")
-                       .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(',')));
+    insert.prepare(
+        QStringLiteral("INSERT INTO RUNS (%1) VALUES (%2)")
+            .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(',')));
     for (const QString &column : columns)
         insert.addBindValue(aRow.value(column));
     if (!insert.exec())

@@ -35,7 +35,8 @@ protected:
     static QString InsertProjectSql(int aProjectID, const QString &aDescription);
     // A run row valid for posting; aResults "Available" marks it calculated (report "Yes").
     static QVariantMap RunRow(int aRunID, int aProjectID, const QString &aResults,
-                              const QString &aSubstanceGUID = QString(), const QString &aChecksum = QString());
+                              const QString &aSubstanceGUID = QString(),
+                              const QString &aChecksum = QString());
     // Inserts the rows into RUNS of the template copy.
     void InsertRuns(const QList<QVariantMap> &aRows);
     // A one-year maize run at Cork with aSubstanceGUID, selected, short enough for the real kernel.

@@ -10,8 +10,8 @@
 #include "DatasetGrid.h"
 #include "FileViewForm.h"
 #include "KEMOConstants.h"
-#include "KemoFixture.h"
 #include "KEMOInterface.h"
+#include "KemoFixture.h"
 #include "ModalDriver.h"
 #include "ProjectsForm.h"
 #include "RunFolders.h"
@@ -19,12 +19,12 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
-#include <QProgressBar>
-#include <QTabWidget>
 #include <QComboBox>
+#include <QDir>
 #include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace
@@ -74,7 +74,8 @@ TEST_F(MainWindowTest, StartShowsTheProjectInTheCaptionAndTellsWhenItHasNoRuns)
     EXPECT_EQ(window.windowTitle(),
               QStringLiteral("TRAXOVADOS 5.5.5 - Database: %1, Project: Default project").arg(FPath));
     EXPECT_EQ(FUi.MessageTexts(),
-              QStringList{QStringLiteral("No runs yet in project, create new runs by clicking the Wizard button.")});
+              QStringList{
+                  QStringLiteral("No runs yet in project, create new runs by clicking the Wizard button.")});
     EXPECT_EQ(window.State().RunCount(), 0);
     EXPECT_FALSE(window.findChild<QWidget *>(QStringLiteral("gbEditRun"))->isVisible());
     EXPECT_TRUE(ActionEnabled(window, "mnuProjects"));
@@ -98,8 +99,10 @@ TEST_F(MainWindowTest, ASubstanceChangedInTheLibraryClearsItsRunsResultsAtActiva
     EXPECT_FALSE(SumFileExists(FPath, 1));
     EXPECT_FALSE(OutFileExists(FPath, 1));
     EXPECT_TRUE(QFileInfo::exists(kept)) << "the run folder keeps its .SWE files";
-    EXPECT_EQ(Value("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID=1").toString(), QStringLiteral("NotAvailable"));
-    EXPECT_EQ(Value("SELECT RESULTSDETAILED FROM RUNS WHERE RUNID=1").toString(), QStringLiteral("NotAvailable"));
+    EXPECT_EQ(Value("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID=1").toString(),
+              QStringLiteral("NotAvailable"));
+    EXPECT_EQ(Value("SELECT RESULTSDETAILED FROM RUNS WHERE RUNID=1").toString(),
+              QStringLiteral("NotAvailable"));
     EXPECT_EQ(Value("SELECT RESULTSREPORT FROM RUNS WHERE RUNID=1").toString(), QStringLiteral("No"));
     EXPECT_EQ(Value("SELECT SUBSTANCECHECKSUM FROM RUNS WHERE RUNID=1").toString(), current);
     // The run whose substance did not change keeps its results.
@@ -127,7 +130,8 @@ TEST_F(MainWindowTest, ASummaryFileDeletedOutsideIsNotAvailableAfterAProjectSwit
     const QString guid = FirstStandardSubstanceGUID();
     const QString checksum = TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid);
     ExecOnCopy({InsertProjectSql(2, QStringLiteral("Second"))});
-    InsertRuns({RunRow(1, 1, QStringLiteral("NotAvailable")), RunRow(7, 2, QStringLiteral("Available"), guid, checksum)});
+    InsertRuns({RunRow(1, 1, QStringLiteral("NotAvailable")),
+                RunRow(7, 2, QStringLiteral("Available"), guid, checksum)});
     const QString summary = WriteRunFile(7, QStringLiteral("7.sum"), SummaryWithReport());
     WriteRunFile(7, QStringLiteral("7.out"));
 
@@ -150,10 +154,12 @@ TEST_F(MainWindowTest, ASummaryFileDeletedOutsideIsNotAvailableAfterAProjectSwit
     });
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnProjects")), Qt::LeftButton);
 
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("TRAXOVADOS 5.5.5 - Database: %1, Project: Second").arg(FPath))
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("TRAXOVADOS 5.5.5 - Database: %1, Project: Second").arg(FPath))
         << FUi.MessageTexts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(Value("SELECT PROJECTID FROM PROJECTLAST").toInt(), 2);
-    EXPECT_EQ(Value("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID=7").toString(), QStringLiteral("NotAvailable"));
+    EXPECT_EQ(Value("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID=7").toString(),
+              QStringLiteral("NotAvailable"));
     EXPECT_EQ(Value("SELECT RESULTSREPORT FROM RUNS WHERE RUNID=7").toString(), QStringLiteral("No"));
     EXPECT_EQ(Value("SELECT RESULTSDETAILED FROM RUNS WHERE RUNID=7").toString(), QStringLiteral("Available"))
         << "the detailed output is still there";
@@ -198,8 +204,9 @@ TEST_F(MainWindowTest, AfterClosingTheDatabaseTheCaptionSaysSoAndTheRunCommandsA
     EXPECT_EQ(FUi.Messages().at(0).Text,
               QStringLiteral("Do you want to close this database ?\r\r(This is for advanced users only)"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("TRAXOVADOS - (No database open)"));
-    for (const char *name : {"mnuRunsCalculate", "mnuRunsSelectAllRuns", "mnuRunsDeleteSelectedOutput",
-                             "mnuEditSubstances", "mnuViewInputFile", "mnuProjects", "mnuFileSaveAs", "mnuFileClose"})
+    for (const char *name :
+         {"mnuRunsCalculate", "mnuRunsSelectAllRuns", "mnuRunsDeleteSelectedOutput", "mnuEditSubstances",
+          "mnuViewInputFile", "mnuProjects", "mnuFileSaveAs", "mnuFileClose"})
         EXPECT_FALSE(ActionEnabled(window, name)) << name;
     EXPECT_TRUE(ActionEnabled(window, "mnuFileOpen"));
     EXPECT_TRUE(ActionEnabled(window, "mnuFileNew"));
@@ -245,13 +252,15 @@ TEST_F(MainWindowTest, CalculateWithOnlyInputFilesWritesTheInputFileAndKeepsTheR
     TfrmMain &window = StartWindow();
     FUi.Clear();
 
-    QTest::mouseClick(window.findChild<QCheckBox *>(QStringLiteral("cbCreateOnlyInputFiles")), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QCheckBox *>(QStringLiteral("cbCreateOnlyInputFiles")),
+                      Qt::LeftButton);
     FUi.QueueAnswer(mbOK);
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnCalculate")), Qt::LeftButton);
 
-    EXPECT_EQ(FUi.MessageTexts(),
-              (QStringList{QStringLiteral("Only input file(s) will now be generated when you click on Calculate."),
-                           QStringLiteral("Only input files will be generated !")}));
+    EXPECT_EQ(
+        FUi.MessageTexts(),
+        (QStringList{QStringLiteral("Only input file(s) will now be generated when you click on Calculate."),
+                     QStringLiteral("Only input files will be generated !")}));
     EXPECT_TRUE(QFileInfo::exists(InputFilePath(FPath, 1, false)));
     EXPECT_FALSE(SumFileExists(FPath, 1));
     EXPECT_FALSE(window.ModelIsRunning());
@@ -289,7 +298,8 @@ TEST_F(MainWindowTest, RunsAreSelectedForExecutionByDoubleClickAndAllAtOnce)
     const QPoint cell = grid->visualRect(grid->model()->index(1, 2)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
-    EXPECT_EQ(Value("SELECT SELECTEDFOREXECUTION FROM RUNS WHERE RUNID = 2").toString(), QStringLiteral("Yes"));
+    EXPECT_EQ(Value("SELECT SELECTEDFOREXECUTION FROM RUNS WHERE RUNID = 2").toString(),
+              QStringLiteral("Yes"));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS WHERE SELECTEDFOREXECUTION = 'Yes'").toInt(), 1);
 
     window.findChild<QAction *>(QStringLiteral("mnuRunsSelectAllRuns"))->trigger();
@@ -320,7 +330,8 @@ TEST_F(MainWindowTest, DeletingTheOutputOfARunEmptiesItsFolderAndItsResults)
     window.findChild<QAction *>(QStringLiteral("mnuRunsDeleteSelectedOutput"))->trigger();
     EXPECT_EQ(FUi.MessageTexts(), QStringList{QStringLiteral("Deleted output files for Run : 1")});
     EXPECT_FALSE(QFileInfo::exists(log));
-    EXPECT_EQ(Value("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID=1").toString(), QStringLiteral("NotAvailable"));
+    EXPECT_EQ(Value("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID=1").toString(),
+              QStringLiteral("NotAvailable"));
     EXPECT_EQ(Value("SELECT RESULTSREPORT FROM RUNS WHERE RUNID=1").toString(), QStringLiteral("No"));
     EXPECT_FALSE(ActionEnabled(window, "mnuViewLogFile"));
     EXPECT_FALSE(ActionEnabled(window, "mnuViewSummaryOutputFile"));
@@ -332,8 +343,9 @@ TEST_F(MainWindowTest, TheHelpMenuGivesTheSupportAddressAndTheAboutBox)
     FUi.Clear();
 
     window.findChild<QAction *>(QStringLiteral("mnuHelpEmail"))->trigger();
-    EXPECT_EQ(FUi.MessageTexts(),
-              QStringList{QStringLiteral("The TRAXOVADOS e-mail address is: \"support@traxovados.example.org\"")});
+    EXPECT_EQ(
+        FUi.MessageTexts(),
+        QStringList{QStringLiteral("The TRAXOVADOS e-mail address is: \"support@traxovados.example.org\"")});
 
     QString about;
     WhenModal<TfrmAbout>([&](TfrmAbout *aBox) {
@@ -342,5 +354,6 @@ TEST_F(MainWindowTest, TheHelpMenuGivesTheSupportAddressAndTheAboutBox)
     });
     window.findChild<QAction *>(QStringLiteral("mnuHelpAbout"))->trigger();
     EXPECT_TRUE(about.startsWith(QStringLiteral("TRAXOVADOS 5.5.5 (build : "))) << about.toStdString();
-    EXPECT_TRUE(about.contains(QStringLiteral("Database version: 5 (internal version 107)"))) << about.toStdString();
+    EXPECT_TRUE(about.contains(QStringLiteral("Database version: 5 (internal version 107)")))
+        << about.toStdString();
 }
