@@ -67,22 +67,23 @@ bool TMainWindowState::IsRestrictedRun() const
     return !runs || IsYes(runs->Value(QStringLiteral("ISRESTRICTEDRUN")));
 }
 
-bool TMainWindowState::SummaryResultsAvailable() const
+bool TMainWindowState::ResultsAvailable(const char *aColumn, bool (*aFileExists)(const QString &, int)) const
 {
     const TTableDataset *runs = OpenRuns();
     return runs &&
-           runs->AsString(QStringLiteral("RESULTSSUMMARY"))
-                   .compare(QLatin1String("Available"), Qt::CaseInsensitive) == 0 &&
-           SumFileExists(DBPath(), CurrentRunID());
+           runs->AsString(QLatin1String(aColumn)).compare(QLatin1String("Available"), Qt::CaseInsensitive) ==
+               0 &&
+           aFileExists(DBPath(), CurrentRunID());
+}
+
+bool TMainWindowState::SummaryResultsAvailable() const
+{
+    return ResultsAvailable("RESULTSSUMMARY", &SumFileExists);
 }
 
 bool TMainWindowState::DetailedResultsAvailable() const
 {
-    const TTableDataset *runs = OpenRuns();
-    return runs &&
-           runs->AsString(QStringLiteral("RESULTSDETAILED"))
-                   .compare(QLatin1String("Available"), Qt::CaseInsensitive) == 0 &&
-           OutFileExists(DBPath(), CurrentRunID());
+    return ResultsAvailable("RESULTSDETAILED", &OutFileExists);
 }
 
 bool TMainWindowState::ReportAvailable() const

@@ -90,6 +90,8 @@ public:
 
 private:
     TTableDataset *OpenRuns() const;
+    // aColumn says "Available" (any case) and the run's file is there.
+    bool ResultsAvailable(const char *aColumn, bool (*aFileExists)(const QString &, int)) const;
     // Calls aStep on every run of the current project in RUNID order and
     // returns to the run that was current.
     void WalkRuns(const std::function<void()> &aStep);

@@ -124,6 +124,8 @@ private:
 
     // MainWindowCommands.cpp
     bool AskDatabaseQuestion(const QString &aQuestion);
+    // The question, then the mode, then what follows a changed database.
+    void DatabaseCommand(const QString &aQuestion, TDBConnectionMode aMode);
     void SubstancePicked(int aIndex);
     void OpenSubstanceLibrary();
     void ShowAbout();

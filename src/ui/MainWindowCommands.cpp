@@ -49,39 +49,37 @@ void TfrmMain::AfterConnect(TDBConnectionMode aMode)
     UpdateControlsAccess();
 }
 
+void TfrmMain::DatabaseCommand(const QString &aQuestion, TDBConnectionMode aMode)
+{
+    if (!AskDatabaseQuestion(aQuestion) || !ConnectDatabase(aMode))
+        return;
+    if (aMode == cmClose)
+        UpdateControlsAccess();
+    else
+        AfterConnect(aMode);
+}
+
 void TfrmMain::NewDatabase()
 {
-    if (!AskDatabaseQuestion(
-            QStringLiteral("Do you want to continue creating a new TRAXOVADOS 555 database ?")))
-        return;
-    if (ConnectDatabase(cmCreateNew))
-        AfterConnect(cmCreateNew);
+    DatabaseCommand(QStringLiteral("Do you want to continue creating a new TRAXOVADOS 555 database ?"),
+                    cmCreateNew);
 }
 
 void TfrmMain::OpenDatabase()
 {
-    if (!AskDatabaseQuestion(
-            QStringLiteral("Do you want to continue opening another TRAXOVADOS 555 database ?")))
-        return;
-    if (ConnectDatabase(cmOpenOther))
-        AfterConnect(cmOpenOther);
+    DatabaseCommand(QStringLiteral("Do you want to continue opening another TRAXOVADOS 555 database ?"),
+                    cmOpenOther);
 }
 
 void TfrmMain::SaveDatabaseAs()
 {
-    if (!AskDatabaseQuestion(
-            QStringLiteral("Do you want to save this database under a different name and open it ?")))
-        return;
-    if (ConnectDatabase(cmSaveAs))
-        AfterConnect(cmSaveAs);
+    DatabaseCommand(QStringLiteral("Do you want to save this database under a different name and open it ?"),
+                    cmSaveAs);
 }
 
 void TfrmMain::CloseDatabase()
 {
-    if (!AskDatabaseQuestion(QStringLiteral("Do you want to close this database ?")))
-        return;
-    if (ConnectDatabase(cmClose))
-        UpdateControlsAccess();
+    DatabaseCommand(QStringLiteral("Do you want to close this database ?"), cmClose);
 }
 
 void TfrmMain::ExitProgram()
