@@ -16,6 +16,7 @@
 #include "ProjectsForm.h"
 #include "RunFolders.h"
 #include "TraxoApplication.h"
+#include "VersionInfo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QProgressBar>
+#include <QSettings>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -356,4 +358,25 @@ TEST_F(MainWindowTest, TheHelpMenuGivesTheSupportAddressAndTheAboutBox)
     EXPECT_TRUE(about.startsWith(QStringLiteral("TRAXOVADOS 5.5.5 (build : "))) << about.toStdString();
     EXPECT_TRUE(about.contains(QStringLiteral("Database version: 5 (internal version 107)")))
         << about.toStdString();
+}
+
+TEST_F(MainWindowTest, TheFirstStartOffersTheChoiceAndLaterStartsOpenTheLastDatabase)
+{
+    QSettings(QStringLiteral("Terrasim"), QStringLiteral("TRAXOVADOS555")).remove(QStringLiteral("theDatabase"));
+    FForms.QueueOption(TDBPathOption::poBrowse);
+    FUi.QueueFile(FPath);
+
+    StartWindow();
+    ASSERT_EQ(FForms.Requests().size(), 1);
+    EXPECT_EQ(FForms.Requests().at(0).Caption, QStringLiteral("First time use..."));
+    EXPECT_EQ(FWindow->windowTitle(),
+              QStringLiteral("TRAXOVADOS 5.5.5 - Database: %1, Project: Default project").arg(FPath));
+    FWindow.reset();
+    TKEMOInterface::CreateSingleton(KEMOConstants::DecimalSeparator); // the window took the library along
+    TVersionInfo::CreateSingleton();
+
+    TfrmMain &again = CreateWindow();
+    EXPECT_TRUE(again.CanStart());
+    EXPECT_EQ(FForms.Requests().size(), 1) << "no second choice";
+    EXPECT_EQ(again.windowTitle(), QStringLiteral("TRAXOVADOS - %1 (Last opened)").arg(FPath));
 }
