@@ -22,12 +22,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
-#include <QSettings>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -362,7 +364,8 @@ TEST_F(MainWindowTest, TheHelpMenuGivesTheSupportAddressAndTheAboutBox)
 
 TEST_F(MainWindowTest, TheFirstStartOffersTheChoiceAndLaterStartsOpenTheLastDatabase)
 {
-    QSettings(QStringLiteral("Terrasim"), QStringLiteral("TRAXOVADOS555")).remove(QStringLiteral("theDatabase"));
+    QSettings(QStringLiteral("Terrasim"), QStringLiteral("TRAXOVADOS555"))
+        .remove(QStringLiteral("theDatabase"));
     FForms.QueueOption(TDBPathOption::poBrowse);
     FUi.QueueFile(FPath);
 
@@ -379,4 +382,53 @@ TEST_F(MainWindowTest, TheFirstStartOffersTheChoiceAndLaterStartsOpenTheLastData
     EXPECT_TRUE(again.CanStart());
     EXPECT_EQ(FForms.Requests().size(), 1) << "no second choice";
     EXPECT_EQ(again.windowTitle(), QStringLiteral("TRAXOVADOS - %1 (Last opened)").arg(FPath));
+}
+
+TEST_F(MainWindowTest, ASubstanceEditedThroughTheLibraryWindowClearsItsRunsResultsAtOnce)
+{
+    // The standard substances are locked in the library; this one is the user's own.
+    const QString file =
+        FDir.WriteFile(QStringLiteral("own.csv"),
+                       CompleteSubstanceLines({QStringLiteral("OWNSUBST")}).join("\r\n").toLatin1());
+    TKEMOInterface &kemo = TKEMOInterface::GetSingleton();
+    ASSERT_EQ(kemo.ImportSubstances(file, QStringLiteral(","), QStringLiteral("."), QStringLiteral("\""),
+                                    false, true),
+              1);
+    const QString guid = kemo.GetGUIDBySubstanceCode(QStringLiteral("OWNSUBST"));
+    InsertRuns({RunRow(1, 1, QStringLiteral("Available"), guid,
+                       TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid))});
+    WriteRunFile(1, QStringLiteral("1.sum"), SummaryWithReport());
+    WriteRunFile(1, QStringLiteral("1.out"));
+    TfrmMain &window = StartWindow();
+    ASSERT_EQ(Value("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID=1").toString(), QStringLiteral("Available"));
+    const QString before = TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid);
+
+    QString openedOn;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() != QLatin1String("frmKemoEditor") || !widget->isVisible())
+                continue;
+            auto *dialog = static_cast<QDialog *>(widget);
+            openedOn = dialog->findChild<QLineEdit *>(QStringLiteral("edtCode"))->text();
+            auto *dt50 = dialog->findChild<QLineEdit *>(QStringLiteral("edtDT50Ref"));
+            const QString changed = QString::number(dt50->text().toDouble() + 1);
+            dt50->selectAll();
+            QTest::keyClicks(dt50, changed);
+            dialog->findChild<QPushButton *>(QStringLiteral("btnSave"))->click();
+            dialog->done(QDialog::Accepted);
+        }
+    });
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnSubstances")), Qt::LeftButton);
+
+    EXPECT_EQ(openedOn, TKEMOInterface::GetSingleton().GetSubstanceCodeByGUID(guid))
+        << "opens on the run's substance";
+    ASSERT_NE(TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid), before)
+        << "the edit was saved";
+    EXPECT_EQ(Value("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID=1").toString(),
+              QStringLiteral("NotAvailable"));
+    EXPECT_EQ(Value("SELECT SUBSTANCECHECKSUM FROM RUNS WHERE RUNID=1").toString(),
+              TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid));
+    EXPECT_FALSE(SumFileExists(FPath, 1));
+    auto *selector = window.findChild<QComboBox *>(QStringLiteral("cbxSubstances"));
+    EXPECT_EQ(selector->currentText(), QStringLiteral("OWNSUBST (Name of OWNSUBST)")) << "the reloaded list";
 }
