@@ -199,6 +199,7 @@ void TMainWindowState::CheckSubstanceChecksums(TKEMOInterface &aKEMO)
             FDM.UnProtectTables();
             runs.Post();
         }
+        FDM.ProtectTables(); // a run left unchanged must not leave the guard lifted
     });
 }
 

@@ -40,8 +40,7 @@ void ClearRunResults(TdmVados &aDM, bool aPost)
     changed = aDM.SetStringIfChanged(runs, QStringLiteral("RESULTSREPORT"), QStringLiteral("No")) || changed;
     changed = aDM.SetStringIfChanged(runs, QStringLiteral("MODELERRORTEXT"), QString()) || changed;
     if (!changed) {
-        if (aPost)
-            aDM.ProtectTables();
+        aDM.ProtectTables();
         return;
     }
     runs.SetValue(QStringLiteral("DISABLERESULTS"), QStringLiteral("No"));

@@ -432,3 +432,29 @@ TEST_F(MainWindowTest, ASubstanceEditedThroughTheLibraryWindowClearsItsRunsResul
     auto *selector = window.findChild<QComboBox *>(QStringLiteral("cbxSubstances"));
     EXPECT_EQ(selector->currentText(), QStringLiteral("OWNSUBST (Name of OWNSUBST)")) << "the reloaded list";
 }
+
+TEST_F(MainWindowTest, APickedSubstanceIsSavedWhenTheWindowCloses)
+{
+    InsertRuns({RunRow(1, 1, QStringLiteral("NotAvailable"))});
+    TfrmMain &window = StartWindow();
+    auto *selector = window.findChild<QComboBox *>(QStringLiteral("cbxSubstances"));
+    ASSERT_GE(selector->count(), 2);
+    EXPECT_EQ(selector->currentIndex(), -1) << "the run has no substance yet";
+    TKEMOStringList library;
+    TKEMOInterface::GetSingleton().GetSubstancesGUIDList(false, true, library);
+    const QString guid = library.Strings(1);
+    FUi.Clear();
+
+    selector->setCurrentIndex(1);
+    Q_EMIT selector->activated(1);
+    EXPECT_TRUE(window.DataModule()->Table(QStringLiteral("RUNS")).IsEditing());
+
+    FUi.QueueAnswer(mbYes); // "Close TRAXOVADOS application ?"
+    FUi.QueueAnswer(mbYes); // the data module's "Save the changed information ?"
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(FUi.MessageTexts(), (QStringList{QStringLiteral("Close TRAXOVADOS application ?"),
+                                               QStringLiteral("Save the changed information ?")}));
+    EXPECT_EQ(Value("SELECT SUBSTANCEGUID FROM RUNS WHERE RUNID=1").toString(), guid);
+    EXPECT_EQ(Value("SELECT SUBSTANCECHECKSUM FROM RUNS WHERE RUNID=1").toString(),
+              TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid));
+}
