@@ -54,16 +54,24 @@ QString KEMOUniqueSubstanceCode(TKEMOInterface &aKEMO, const QString &aWantedCod
 }
 
 TRunSubstanceVerdict KEMOCheckRunSubstance(TKEMOInterface &aKEMO, const QString &aSubstanceGUID,
-                                           const QString &aStoredChecksum)
+                                           const QString &aStoredChecksum, TKEMOChecksumCache *aCache)
 {
     if (aSubstanceGUID.trimmed().isEmpty())
         return {TRunSubstanceCheck::rcNoSubstance, QString()};
-    if (aKEMO.GetSubstanceCodeByGUID(aSubstanceGUID).isEmpty())
+    std::optional<QString> checksum;
+    if (aCache && aCache->contains(aSubstanceGUID)) {
+        checksum = aCache->value(aSubstanceGUID);
+    } else {
+        if (!aKEMO.GetSubstanceCodeByGUID(aSubstanceGUID).isEmpty())
+            checksum = aKEMO.GetSubstanceChecksumByGUID(aSubstanceGUID);
+        if (aCache)
+            aCache->insert(aSubstanceGUID, checksum);
+    }
+    if (!checksum)
         return {TRunSubstanceCheck::rcSubstanceGone, QString()};
-    const QString checksum = aKEMO.GetSubstanceChecksumByGUID(aSubstanceGUID);
-    return {checksum == aStoredChecksum ? TRunSubstanceCheck::rcUnchanged
-                                        : TRunSubstanceCheck::rcChecksumChanged,
-            checksum};
+    return {*checksum == aStoredChecksum ? TRunSubstanceCheck::rcUnchanged
+                                         : TRunSubstanceCheck::rcChecksumChanged,
+            *checksum};
 }
 
 QList<TKEMOAttributeList> KEMOSubstanceAttributeLists(TKEMOInterface &aKEMO)

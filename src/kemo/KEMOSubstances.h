@@ -5,7 +5,10 @@
 
 #include "KEMOInterface.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <optional>
 
 // Main window form: complete when both incompleteness values equal the
 // library's false text. Both names must be in the list (internal error otherwise).
@@ -50,5 +53,10 @@ struct TRunSubstanceVerdict {
     QString Checksum; // the library's checksum now (rcChecksumChanged and rcUnchanged)
 };
 
+// The library's checksum of each substance asked so far (nothing for one it no
+// longer knows): a walk over many runs asks the library once per substance.
+using TKEMOChecksumCache = QHash<QString, std::optional<QString>>;
+
 TRunSubstanceVerdict KEMOCheckRunSubstance(TKEMOInterface &aKEMO, const QString &aSubstanceGUID,
-                                           const QString &aStoredChecksum);
+                                           const QString &aStoredChecksum,
+                                           TKEMOChecksumCache *aCache = nullptr);

@@ -172,11 +172,12 @@ void TMainWindowState::WalkRuns(const std::function<void()> &aStep)
 
 void TMainWindowState::CheckSubstanceChecksums(TKEMOInterface &aKEMO)
 {
+    TKEMOChecksumCache library; // the library does not change during the walk
     WalkRuns([&]() {
         TTableDataset &runs = FDM.Table(QStringLiteral("RUNS"));
         const TRunSubstanceVerdict verdict =
             KEMOCheckRunSubstance(aKEMO, runs.AsString(QStringLiteral("SUBSTANCEGUID")),
-                                  runs.AsString(QStringLiteral("SUBSTANCECHECKSUM")));
+                                  runs.AsString(QStringLiteral("SUBSTANCECHECKSUM")), &library);
         if (verdict.Check == TRunSubstanceCheck::rcUnchanged)
             return;
         ClearRunResults(FDM, false);

@@ -132,9 +132,17 @@ TEST_F(KemoSubstancesTest, RunSubstanceCheckAfterTheEditor)
         KEMOCheckRunSubstance(Kemo(), QStringLiteral("{00000000-0000-0000-0000-000000000001}"), stored).Check,
         TRunSubstanceCheck::rcSubstanceGone);
     EXPECT_EQ(KEMOCheckRunSubstance(Kemo(), p, stored).Check, TRunSubstanceCheck::rcUnchanged);
+    TKEMOChecksumCache cache;
+    const QString gone = QStringLiteral("{00000000-0000-0000-0000-000000000002}");
+    EXPECT_EQ(KEMOCheckRunSubstance(Kemo(), p, stored, &cache).Check, TRunSubstanceCheck::rcUnchanged);
+    EXPECT_EQ(KEMOCheckRunSubstance(Kemo(), gone, stored, &cache).Check, TRunSubstanceCheck::rcSubstanceGone);
 
     // A change to its metabolite reaches the run of the parent.
     ImportSubstanceLines({QStringLiteral("SubstanceCode,DT50Ref"), QStringLiteral("M,77")});
+    // A cache answers for the one walk it serves: the library is asked once per substance.
+    EXPECT_EQ(KEMOCheckRunSubstance(Kemo(), p, stored, &cache).Check, TRunSubstanceCheck::rcUnchanged);
+    EXPECT_EQ(KEMOCheckRunSubstance(Kemo(), gone, stored, &cache).Check, TRunSubstanceCheck::rcSubstanceGone);
+    EXPECT_EQ(cache.size(), 2);
     const TRunSubstanceVerdict changed = KEMOCheckRunSubstance(Kemo(), p, stored);
     EXPECT_EQ(changed.Check, TRunSubstanceCheck::rcChecksumChanged);
     EXPECT_EQ(changed.Checksum, Kemo().GetSubstanceChecksumByGUID(p));
