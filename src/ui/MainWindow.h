@@ -148,6 +148,7 @@ private:
     void SelectAllRuns();
     void DeselectAllRuns();
     void DeleteSelectedOutput();
+    void ViewInputFile();
     void ShowPredefinedGraphs();
     void ExitProgram();
 

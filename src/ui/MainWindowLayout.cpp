@@ -94,7 +94,7 @@ void TfrmMain::BuildMenus()
 
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
-    AddCommand(view, "mnuViewInputFile", "Input File", nullptr);
+    AddCommand(view, "mnuViewInputFile", "Input File", &TfrmMain::ViewInputFile);
     AddCommand(view, "mnuViewSummaryOutputFile", "Summary Output File", &TfrmMain::ViewSummaryOutputFile);
     AddCommand(view, "mnuViewDetailedOutputFile", "Detailed Output File", &TfrmMain::ViewDetailedOutputFile);
     AddCommand(view, "mnuViewLogFile", "Log File", &TfrmMain::ViewLogFile);

@@ -1,12 +1,15 @@
 // The run commands that have landed: selection for execution (double click,
-// select all, deselect all), deleting a run's output and the predefined
-// summary graphs. Each posts a pending run edit first.
+// select all, deselect all), deleting a run's output, the input file written
+// for viewing and the predefined summary graphs. Each posts a pending run
+// edit first.
 
 #include "MainWindow.h"
 
 #include "DataModule.h"
 #include "DatasetGrid.h"
 #include "ExecutablePaths.h"
+#include "FileViewForm.h"
+#include "InputFile.h"
 #include "KEMOInterface.h"
 #include "RunFolders.h"
 #include "RunSelection.h"
@@ -51,6 +54,18 @@ void TfrmMain::DeleteSelectedOutput()
     FState->CheckRunResultFlags();
     UpdateControlsAccess();
     UserInteraction().Information(QStringLiteral("Deleted output files for Run : %1").arg(runID));
+}
+
+void TfrmMain::ViewInputFile()
+{
+    ShowBusyCursor();
+    PostRunsIfEditing(*FDM);
+    // Written anew into the database's Temp folder: the run folder is not touched.
+    const QString dbPath = FDM->getdbDirFileNameExt();
+    const int runID = FDM->Table(QStringLiteral("RUNS")).AsInteger(QStringLiteral("RUNID"));
+    const QString path = InputFilePath(dbPath, runID, true);
+    TInputFile(*FDM, runID, path, RunTempDir(dbPath)).WriteInputFile();
+    ShowFileView(path, this);
 }
 
 void TfrmMain::ShowPredefinedGraphs()

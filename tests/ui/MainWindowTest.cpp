@@ -458,3 +458,22 @@ TEST_F(MainWindowTest, APickedSubstanceIsSavedWhenTheWindowCloses)
     EXPECT_EQ(Value("SELECT SUBSTANCECHECKSUM FROM RUNS WHERE RUNID=1").toString(),
               TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid));
 }
+
+TEST_F(MainWindowTest, TheInputFileIsWrittenForViewingBesideTheDatabaseNotInTheRunFolder)
+{
+    InsertShortRun(1, 1, FirstStandardSubstanceGUID());
+    TfrmMain &window = StartWindow();
+
+    QString shown;
+    WhenModal<TfrmFileView>([&](TfrmFileView *aView) {
+        shown = aView->Text();
+        aView->accept();
+    });
+    window.findChild<QAction *>(QStringLiteral("mnuViewInputFile"))->trigger();
+
+    const QString written = InputFilePath(FPath, 1, true);
+    ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
+    EXPECT_TRUE(written.startsWith(RunTempDir(FPath)));
+    EXPECT_TRUE(shown.contains(QStringLiteral("TimStart"))) << shown.left(200).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(InputFilePath(FPath, 1, false))) << "the run folder is not touched";
+}
