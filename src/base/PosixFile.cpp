@@ -27,6 +27,13 @@ int TPosixFile::OpenWrite(const QString &aPath, bool aAppend, int aMode)
     return FHandle < 0 ? errno : 0;
 }
 
+int TPosixFile::CreateNew(const QString &aPath, int aMode)
+{
+    Close();
+    FHandle = ::open(QFile::encodeName(aPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, aMode);
+    return FHandle < 0 ? errno : 0;
+}
+
 int TPosixFile::Read(QByteArray &aBuffer, qsizetype aMax)
 {
     aBuffer.resize(aMax);
@@ -70,6 +77,11 @@ int TPosixFile::WriteAll(const QByteArray &aData)
         done += written;
     }
     return 0;
+}
+
+int TPosixFile::Sync()
+{
+    return ::fsync(FHandle) < 0 ? errno : 0;
 }
 
 int TPosixFile::Close()

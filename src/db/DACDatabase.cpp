@@ -8,6 +8,7 @@
 #include "SpecialEnvUtils.h"
 #include "TempFiles.h"
 #include "UserInteraction.h"
+#include "WorkingCopyReturn.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -367,13 +368,10 @@ void TDACDatabase::CloseFirebirdEmbedded()
                                          "Probably someone else is editing this database file.\r"
                                          "You could manually delete it if this situation persists.")
                               .arg(busyPath));
-    if (UsesWorkingCopy()) {
-        if (QFileInfo::exists(FDBPathOrig))
-            DeleteFileOrRaise(FDBPathOrig);
-        CopyOrRaise(FDBPath, FDBPathOrig);
-        DeleteFileOrRaise(FDBPath);
-    }
-    DeleteFileOrRaise(busyPath);
+    if (UsesWorkingCopy())
+        ReturnWorkingCopy(FDBPath, FDBPathOrig, busyPath);
+    else
+        DeleteFileOrRaise(busyPath);
     FDBPath = FDBPathOrig;
 }
 
@@ -636,8 +634,7 @@ bool TDACDatabase::HasFreeSize(const QString &aTable, qint64 aSizeInBytes, bool 
         throw ETraxoError(
             QStringLiteral("The database in which table %1 is stored does not have the required "
                            "amount of free bytes (%2)")
-                .arg(aTable)
-                .arg(aSizeInBytes));
+                .arg(aTable, QString::number(aSizeInBytes)));
     return result;
 }
 
@@ -670,9 +667,8 @@ qint64 TDACDatabase::GetNewID(const QString &aTableName, const QString &aIDField
                              .toInt();
         if (rows == 0)
             ExecuteDirect(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES(%5, %6, %7)")
-                              .arg(SysTables, SysTablesName, SysTablesHighest, SysTablesId, quotedTable)
-                              .arg(-1)
-                              .arg(QuotedSQLStr(aIDFieldName.trimmed().toUpper())));
+                              .arg(SysTables, SysTablesName, SysTablesHighest, SysTablesId, quotedTable,
+                                   QStringLiteral("-1"), QuotedSQLStr(aIDFieldName.trimmed().toUpper())));
         FNewIDTables << table;
     }
 

@@ -5,6 +5,7 @@
 #include "BusyFile.h"
 #include "EngineSettings.h"
 #include "ExpectError.h"
+#include "ShmDir.h"
 #include "TempFiles.h"
 #include "TemplateCopy.h"
 
@@ -13,41 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QUuid>
 
 namespace
 {
-
-QString ProjectDescription(TDACDatabase &aDB, int aProjectID)
-{
-    return aDB
-        .SingleValueFetch(QStringLiteral("DESCRIPTION"), QStringLiteral("PROJECTS"),
-                          QStringLiteral("PROJECTID=%1").arg(aProjectID))
-        .toString();
-}
-
-void AddProject(TDACDatabase &aDB, int aProjectID, const QString &aDescription)
-{
-    aDB.ExecuteDirect(QStringLiteral("INSERT INTO PROJECTS (PROJECTID, DESCRIPTION) VALUES (%1, %2)")
-                          .arg(aProjectID)
-                          .arg(QuotedSQLStr(aDescription)));
-}
-
-// A folder on tmpfs, which counts as a drive that is not fixed.
-class TShmDir
-{
-public:
-    TShmDir()
-        : FPath(QStringLiteral("/dev/shm/traxo-db-test-%1/").arg(QUuid::createUuid().toString(QUuid::Id128)))
-    {
-        QDir().mkpath(FPath);
-    }
-    ~TShmDir() { QDir(FPath).removeRecursively(); }
-    QString FilePath(const QString &aName) const { return FPath + aName; }
-
-private:
-    QString FPath;
-};
 
 class SessionConnect : public ::testing::Test
 {
