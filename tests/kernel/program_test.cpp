@@ -188,6 +188,27 @@ TEST(KernelProgram, FailedRunsListProblemsNeverInTwelveLines)
     }
 }
 
+TEST(KernelProgram, AFullDiskEndsTheRunWithAnErrorNamingTheFile)
+{
+    // /dev/full takes the file's name and refuses every byte written to it with "No space left on device".
+    for (const char *ext : {".out", ".sum", ".LOG"}) {
+        SCOPED_TRACE(ext);
+        TempDir dir;
+        const auto input = writeSampleRun(dir.path(), sampleInputLines());
+        fs::create_symlink("/dev/full", dir.path() / (std::string("123") + ext));
+        EXPECT_EQ(runKernel(input).exitCode, 1);
+        const auto err = readLines(dir.path() / "123.ERR");
+        EXPECT_NE(err.size(), 12u);
+        std::string all;
+        for (const auto &l : err)
+            all += l + "\n";
+        EXPECT_NE(all.find(std::string("123") + ext + ": the file cannot be written in " +
+                           dir.path().string() + " (No space left on device)"),
+                  std::string::npos)
+            << all;
+    }
+}
+
 TEST(KernelProgram, ErrorListingIsPaddedAwayFromTwelveLines)
 {
     for (size_t n = 0; n <= 20; ++n) {

@@ -278,7 +278,7 @@ TEST(SubstanceRuns, SummaryReportsAgreeWithTheBalances)
     SummaryOutput sum(r.in.scenario, sim.grid());
     sim.addObserver(&sum);
     sim.run();
-    ASSERT_TRUE(sum.write((dir.path() / "123.sum").string(), "123.qvd"));
+    ASSERT_EQ(sum.write((dir.path() / "123.sum").string(), "123.qvd"), "");
     const auto lines = readLines(dir.path() / "123.sum");
     int balances = 0;
     std::vector<std::string> results;

@@ -1,6 +1,6 @@
 #include "summary_output.h"
 
-#include "error_listing.h"
+#include "output_file.h"
 #include "text.h"
 
 #include <algorithm>
@@ -162,7 +162,7 @@ std::vector<std::string> SummaryOutput::substanceLines() const
     return l;
 }
 
-bool SummaryOutput::write(const std::string &path, const std::string &inputPath) const
+std::string SummaryOutput::write(const std::string &path, const std::string &inputPath) const
 {
     std::vector<std::string> l;
     const RealFormat f("G12.4");
@@ -279,7 +279,7 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
             ps.push_back("RESULT_" + m_s.compounds[k] + " " + significant(leachingOf(k).percentile));
         block("Project_Summary", ps);
     }
-    return writeTextLines(path, l);
+    return writeTextFile(path, l);
 }
 
 } // namespace vados
