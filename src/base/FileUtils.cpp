@@ -109,12 +109,11 @@ void FileCopy(const QString &aSource, const QString &aTarget)
     TRAXO_ASSERT(IsNotBlankStr(aTarget), Message(routine, QStringLiteral("Targetpath is empty")));
 
     auto fail = [&](const QString &aFailedPath, int aError) {
-        throw EInOutError(
-            QStringLiteral("%1.%2 : Cannot copy \"%3\" to \"%4\": file \"%5\" refused.\r\r"
-                           "(SystemText=\"%6\", ErrorCode=%7)")
-                .arg(KUnit, QLatin1String(routine), aSource, aTarget, aFailedPath, SystemErrorText(aError))
-                .arg(aError),
-            SystemErrorText(aError), aError);
+        throw EInOutError(QStringLiteral("%1.%2 : Cannot copy \"%3\" to \"%4\": file \"%5\" refused.\r\r"
+                                         "(SystemText=\"%6\", ErrorCode=%7)")
+                              .arg(KUnit, QLatin1String(routine), aSource, aTarget, aFailedPath,
+                                   SystemErrorText(aError), QString::number(aError)),
+                          SystemErrorText(aError), aError);
     };
     // Truncating the target would wipe the source itself.
     const QString canonicalTarget = QFileInfo(aTarget).canonicalFilePath();

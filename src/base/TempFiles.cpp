@@ -80,7 +80,8 @@ QString GetTmpFilePath(const QString &aExt)
     else
         extension = QLatin1Char('.') + aExt;
     return GetTmpDir() +
-           QStringLiteral("%1_Tmp_%2%3").arg(base).arg(number, 10, 10, QLatin1Char('0')).arg(extension);
+           QStringLiteral("%1_Tmp_%2%3")
+               .arg(base, QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')), extension);
 }
 
 QString GetEnvTempDir()

@@ -37,9 +37,8 @@ TBusyFileContent ReadBusyFile(const QString &aBusyFilePath)
     // A final line end closes the last line; it does not start another.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    TRAXO_ASSERT(
-        lines.size() == 2,
-        QStringLiteral("Busy file \"%1\" holds %2 lines instead of 2").arg(aBusyFilePath).arg(lines.size()));
+    TRAXO_ASSERT(lines.size() == 2, QStringLiteral("Busy file \"%1\" holds %2 lines instead of 2")
+                                        .arg(aBusyFilePath, QString::number(lines.size())));
     return {lines.at(0), lines.at(1)};
 }
 

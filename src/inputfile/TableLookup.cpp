@@ -87,12 +87,11 @@ void LookupTervasScafacomOverride(TdmVados &aDM, int aSoilDepthTop, int aSoilDep
                                   bool aMustExist, TTERVASSCAFACOMOVERRIDES &aRecord)
 {
     const QString table = QStringLiteral("TERVASSCAFACOMOVERRIDES");
-    const QString where = QStringLiteral("WHERE SOILDEPTHTOP <= %1 AND SOILDEPTHBOTTOM >= %2 AND "
-                                         "UPPER(APPLICATIONTYPECODE)=%3 AND UPPER(OPTOMPRF)=%4 AND ZINC=%5")
-                              .arg(aSoilDepthTop)
-                              .arg(aSoilDepthBottom)
-                              .arg(UpperQuoted(aApplicationTypeCode), UpperQuoted(aOptOmPrf))
-                              .arg(aZInc);
+    const QString where =
+        QStringLiteral("WHERE SOILDEPTHTOP <= %1 AND SOILDEPTHBOTTOM >= %2 AND "
+                       "UPPER(APPLICATIONTYPECODE)=%3 AND UPPER(OPTOMPRF)=%4 AND ZINC=%5")
+            .arg(QString::number(aSoilDepthTop), QString::number(aSoilDepthBottom),
+                 UpperQuoted(aApplicationTypeCode), UpperQuoted(aOptOmPrf), QString::number(aZInc));
     const QString sql = QStringLiteral("SELECT * FROM %1 ").arg(table) + where;
     auto query = aDM.SelectQuery(sql);
     QSqlQuery &rows = query->Query();
