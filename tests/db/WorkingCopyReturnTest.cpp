@@ -75,7 +75,7 @@ TEST_F(WorkingCopyReturn, ACopyFailingPartWayKeepsTheOriginalAndTheBusyFile)
             << error.message().toStdString();
     }
 
-    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_TRUE(ReadFileBytes(path) == before) << "the original changed";
     EXPECT_EQ(ReadBusyFile(busy).WorkingCopy, copy);
     EXPECT_TRUE(QFileInfo::exists(copy));
     // No partial file is left beside the original.
