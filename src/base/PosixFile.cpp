@@ -92,3 +92,18 @@ int TPosixFile::Close()
     FHandle = -1;
     return result < 0 ? errno : 0;
 }
+
+int CopyFileContents(TPosixFile &aSource, TPosixFile &aTarget, bool &aReadFailed)
+{
+    QByteArray chunk;
+    for (;;) {
+        aReadFailed = true;
+        if (const int error = aSource.Read(chunk, 1 << 20))
+            return error;
+        aReadFailed = false;
+        if (chunk.isEmpty())
+            return 0;
+        if (const int error = aTarget.WriteAll(chunk))
+            return error;
+    }
+}

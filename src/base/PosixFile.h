@@ -29,3 +29,7 @@ public:
 private:
     int FHandle = -1;
 };
+
+// Copies the rest of aSource to aTarget. Returns 0 or the errno of the first
+// refusal; aReadFailed then tells whether reading (else writing) failed.
+int CopyFileContents(TPosixFile &aSource, TPosixFile &aTarget, bool &aReadFailed);

@@ -59,16 +59,6 @@ void DeleteFileOrRaise(const QString &aPath)
     }
 }
 
-void CopyOrRaise(const QString &aSource, const QString &aTarget)
-{
-    try {
-        FileCopy(aSource, aTarget);
-    } catch (const ETraxoError &error) {
-        throw ETraxoError(QStringLiteral("Copying \"%1\" to \"%2\" failed.\r\r(SystemText=\"%3\")")
-                              .arg(aSource, aTarget, error.message()));
-    }
-}
-
 bool SamePath(const QString &aLeft, const QString &aRight)
 {
     return QDir::cleanPath(aLeft) == QDir::cleanPath(aRight);
@@ -222,21 +212,19 @@ void TDACDatabase::TakeOverOrWriteBusyFile(const QString &aBusyPath)
     TRAXO_ASSERT(
         QFileInfo::exists(FDBPathOrig),
         QStringLiteral("%1 : File \"%2\" does not exist").arg(Where("SetFDFirebirdEmbeddedDB"), FDBPathOrig));
+    // The working copy is complete before the busy file names it, so a busy
+    // file never sends the next open to a partial copy.
     if (!IsFixedDrive(FDBPathOrig))
-        FDBPath = GetTmpFilePath(QStringLiteral(".fdb"));
+        FDBPath = CopyToNewTempFile(FDBPathOrig, QStringLiteral(".fdb"));
     try {
         WriteBusyFile(aBusyPath, {owner, UsesWorkingCopy() ? FDBPath : QString()});
     } catch (const ETraxoError &error) {
+        if (UsesWorkingCopy()) {
+            QFile::remove(FDBPath);
+            FDBPath = FDBPathOrig;
+        }
         throw ETraxoError(QStringLiteral("Could not create \"%1\".\r\r(SystemText=\"%2\")")
                               .arg(aBusyPath, error.message()));
-    }
-    if (UsesWorkingCopy()) {
-        try {
-            CopyOrRaise(FDBPathOrig, FDBPath);
-        } catch (...) {
-            QFile::remove(aBusyPath);
-            throw;
-        }
     }
 }
 
@@ -279,11 +267,8 @@ void TDACDatabase::OpenWithPreparedEnvironment(const QString &aClientDir)
     // The engine's sort files go to the user's temporary folder; without TMP
     // that is the program's temporary folder, never a folder named "TMP".
     SetEnvVariable(QStringLiteral("FIREBIRD_TMP"), tmpWasSet ? oldTmp : GetTmpDir());
-    QString privateDir = GetTmpFilePath(QStringLiteral(".ttt"));
-    privateDir.chop(4);
-    privateDir += QLatin1Char('/');
-    QDir().mkpath(privateDir);
-    FFirebirdTmpDir = privateDir;
+    FFirebirdTmpDir = CreatePrivateTmpDir();
+    const QString privateDir = FFirebirdTmpDir;
     SetEnvVariable(QStringLiteral("TMP"), privateDir);
 
     auto restoreTmp = [&]() {

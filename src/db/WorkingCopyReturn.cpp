@@ -84,16 +84,8 @@ void ReturnWorkingCopy(const QString &aWorkingCopy, const QString &aTarget, cons
     if (error)
         RaiseCopyBack(aWorkingCopy, aTarget, siblingPath, error);
 
-    QString failed = siblingPath;
-    QByteArray chunk;
-    for (;;) {
-        if ((error = source.Read(chunk, 1 << 20))) {
-            failed = aWorkingCopy;
-            break;
-        }
-        if (chunk.isEmpty() || (error = sibling.WriteAll(chunk)))
-            break;
-    }
+    bool readFailed = false;
+    error = CopyFileContents(source, sibling, readFailed);
     if (!error)
         error = sibling.Sync();
     if (!error)
@@ -101,7 +93,7 @@ void ReturnWorkingCopy(const QString &aWorkingCopy, const QString &aTarget, cons
     if (error) {
         sibling.Close();
         QFile::remove(siblingPath);
-        RaiseCopyBack(aWorkingCopy, aTarget, failed, error);
+        RaiseCopyBack(aWorkingCopy, aTarget, readFailed ? aWorkingCopy : siblingPath, error);
     }
     after(TWorkingCopyReturnStep::wrsCopyFlushed);
 
