@@ -86,27 +86,27 @@ TEST(KernelProgram, CleanRunLeavesOutputsAndNoErrorFile)
     for (auto it = header + 1; it != out.end(); ++it) {
         const auto w = splitWords(*it);
         ASSERT_GE(w.size(), 4u) << *it;
-        const double t = std::stod(w[0]);
+        const double t = leadingNumber(w[0]);
         if (w[2] == "THETA") {
             ++theta;
             ASSERT_EQ(w.size(), 6u) << *it;
             EXPECT_GT(t, lastTime);
             lastTime = t;
             for (int k = 3; k < 6; ++k) {
-                const double v = std::stod(w[k]);
+                const double v = leadingNumber(w[k]);
                 EXPECT_TRUE(v > 0.04 && v < 0.44) << *it;
             }
         } else if (w[2] == "GRWLEV") {
             ++grwlev;
             EXPECT_EQ(w.size(), 4u);
-            EXPECT_LT(std::stod(w[3]), 0);
+            EXPECT_LT(leadingNumber(w[3]), 0);
         } else if (w[2] == "FLVLIQPRC") {
-            lastPrecipitation = std::stod(w[3]);
+            lastPrecipitation = leadingNumber(w[3]);
         } else if (w[2] == "Profile_Sub1") {
             ++profile;
             ASSERT_EQ(w.size(), 12u) << *it;
             EXPECT_EQ(w[1], "30-Jun-1994");
-            EXPECT_GT(std::stod(w[3]), 0);
+            EXPECT_GT(leadingNumber(w[3]), 0);
         }
     }
     EXPECT_EQ(theta, 730); // every day of two years: DelTimPrn 1
@@ -132,7 +132,7 @@ TEST(KernelProgram, CleanRunLeavesOutputsAndNoErrorFile)
     for (const auto &l : sum) {
         const auto w = splitWords(l);
         if (w.size() == 15 && (w[2] == "WaterBalance_Target" || w[2] == "WaterBalance_Profile"))
-            EXPECT_LT(std::fabs(std::stod(w[14])), 1e-5) << l;
+            EXPECT_LT(std::fabs(leadingNumber(w[14])), 1e-5) << l;
     }
 
     // R.LOG: the water balance error, small.
@@ -141,7 +141,7 @@ TEST(KernelProgram, CleanRunLeavesOutputsAndNoErrorFile)
         return l.find("Balance error relative to total inflow:") != std::string::npos;
     });
     ASSERT_NE(rel, log.end());
-    const double percent = std::stod(rel->substr(rel->find(':') + 1));
+    const double percent = leadingNumber(rel->substr(rel->find(':') + 1));
     EXPECT_LT(percent, 0.01);
 }
 

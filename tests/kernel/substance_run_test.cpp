@@ -304,7 +304,7 @@ TEST(SubstanceRuns, SummaryReportsAgreeWithTheBalances)
     ASSERT_EQ(conc.size(), 2u);
     const double expected = conc[1]; // one evaluation period after the warm-up: its value is the percentile
     EXPECT_GT(expected, 0);
-    EXPECT_NEAR(std::stod(results[1].substr(std::string("* RESULT_Met1 ").size())), expected,
+    EXPECT_NEAR(leadingNumber(results[1].substr(std::string("* RESULT_Met1 ").size())), expected,
                 1e-6 * std::max(expected, 1e-30));
     // Yearly balances add up to the run's.
     double transformed = 0;

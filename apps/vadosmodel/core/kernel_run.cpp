@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 std::string fixed(double v, int decimals)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    formatC(buf, sizeof buf, "%.*f", decimals, v);
     return buf;
 }
 
@@ -70,7 +70,7 @@ void logBalance(RunLog &log, const Simulation &sim, double storage0)
     row("  Balance error                 ", w.balanceError);
     const double rel = in > 0 ? 100 * std::fabs(w.balanceError) / in : 0;
     char buf[128];
-    std::snprintf(buf, sizeof buf, "  Balance error relative to total inflow: %.3g %%", rel);
+    formatC(buf, sizeof buf, "  Balance error relative to total inflow: %.3g %%", rel);
     log.add(buf);
 }
 
@@ -96,9 +96,8 @@ void logSubstanceBalances(RunLog &log, const SubstanceRun &sub, const Scenario &
         row("  Balance error                 ", b.error());
         const double gain = b.applied + b.formed + b.storedStart;
         char buf[128];
-        std::snprintf(buf, sizeof buf,
-                      "  Balance error relative to the mass applied, formed and stored: %.3g %%",
-                      gain > 0 ? 100 * std::fabs(b.error()) / gain : 0.0);
+        formatC(buf, sizeof buf, "  Balance error relative to the mass applied, formed and stored: %.3g %%",
+                gain > 0 ? 100 * std::fabs(b.error()) / gain : 0.0);
         log.add(buf);
     }
     log.add("  Solute iterations: " + std::to_string(sys.iterations()));
