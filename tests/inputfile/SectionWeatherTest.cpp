@@ -192,24 +192,14 @@ TEST_F(SectionWeatherTest, StationWithoutDataStopsTheWriteAndLeavesNoFile)
 
 TEST_F(SectionWeatherTest, CodesThatWouldLeaveTheRunFolderNameNoFile)
 {
-    // Rows that never passed the check on saving, as an import or an older file may hold them.
-    Insert("METEOSTATIONS", {{"METEOSTATIONCODE", "../Out"},
-                             {"NAME", "Outside"},
-                             {"COUNTRY", "Nowhere"},
-                             {"LONGITUDE", 5},
-                             {"LATITUDE", 52},
-                             {"ALTITUDE", 0},
-                             {"EVAPORATIONOPTIONCODE", "Input"},
-                             {"LOCKED", "No"}});
-    Insert("METEODATA", {{"METEOSTATIONCODE", "../Out"},
-                         {"MDATE", QDate(1994, 3, 1)},
-                         {"RDD", 1},
-                         {"TMMN", 1},
-                         {"TMMX", 2},
-                         {"VP", 1},
-                         {"WN", 1},
-                         {"RAIN", 0},
-                         {"ETREF", 0}});
+    // A copy of the fixture's station under a code that never passed the check on saving, as an import
+    // or an older file may hold one.
+    Exec("INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
+         "EVAPORATIONOPTIONCODE, LOCKED) SELECT '../Out', NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
+         "EVAPORATIONOPTIONCODE, LOCKED FROM METEOSTATIONS WHERE METEOSTATIONCODE='TST'");
+    Exec("INSERT INTO METEODATA (METEOSTATIONCODE, MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF) SELECT "
+         "'../Out', "
+         "MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF FROM METEODATA WHERE METEOSTATIONCODE='TST'");
     const QString runDir = FIO.MakeDir(QStringLiteral("run"));
     const auto refusal = [&](const QString &aCode) {
         return QStringLiteral("The code \"%1\" cannot name a file in \"%2\": it holds \"/\" or \"..\".\r"

@@ -44,6 +44,17 @@ Finished runKernel(const fs::path &input)
     return {p.exitCode()};
 }
 
+// The run's error file as one text; an error listing is never 12 lines long.
+std::string errorListing(const fs::path &dir)
+{
+    const auto lines = readLines(dir / "123.ERR");
+    EXPECT_NE(lines.size(), 12u);
+    std::string all;
+    for (const auto &l : lines)
+        all += l + "\n";
+    return all;
+}
+
 std::vector<std::string> splitWords(const std::string &s)
 {
     std::istringstream in(s);
@@ -178,11 +189,7 @@ TEST(KernelProgram, FailedRunsListProblemsNeverInTwelveLines)
         if (std::string(c.name) == "missing weather file")
             fs::remove(dir.path() / "Stat1.met");
         EXPECT_EQ(runKernel(input).exitCode, 1);
-        const auto err = readLines(dir.path() / "123.ERR");
-        EXPECT_NE(err.size(), 12u);
-        std::string all;
-        for (const auto &l : err)
-            all += l + "\n";
+        const std::string all = errorListing(dir.path());
         EXPECT_NE(all.find(c.expect), std::string::npos) << all;
         EXPECT_TRUE(fs::exists(dir.path() / "123.LOG"));
     }
@@ -197,11 +204,7 @@ TEST(KernelProgram, AFullDiskEndsTheRunWithAnErrorNamingTheFile)
         const auto input = writeSampleRun(dir.path(), sampleInputLines());
         fs::create_symlink("/dev/full", dir.path() / (std::string("123") + ext));
         EXPECT_EQ(runKernel(input).exitCode, 1);
-        const auto err = readLines(dir.path() / "123.ERR");
-        EXPECT_NE(err.size(), 12u);
-        std::string all;
-        for (const auto &l : err)
-            all += l + "\n";
+        const std::string all = errorListing(dir.path());
         EXPECT_NE(all.find(std::string("123") + ext + ": the file cannot be written in " +
                            dir.path().string() + " (No space left on device)"),
                   std::string::npos)
