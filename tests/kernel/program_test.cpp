@@ -1,6 +1,8 @@
 // The vadosmodel program run as the scenario manager runs it: a child process
 // in a real run folder, judged only by the files it leaves there.
+#include "detailed_output.h"
 #include "error_listing.h"
+#include "output_file.h"
 #include "sample_run.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <type_traits>
 
 using namespace vados;
 using namespace vados::test;
@@ -194,6 +197,10 @@ TEST(KernelProgram, FailedRunsListProblemsNeverInTwelveLines)
         EXPECT_TRUE(fs::exists(dir.path() / "123.LOG"));
     }
 }
+
+// The writers own their FILE*: a copy would close it twice.
+static_assert(!std::is_copy_constructible_v<OutputFile> && !std::is_copy_assignable_v<OutputFile>);
+static_assert(!std::is_copy_constructible_v<DetailedOutput> && !std::is_copy_assignable_v<DetailedOutput>);
 
 TEST(KernelProgram, AFullDiskEndsTheRunWithAnErrorNamingTheFile)
 {
