@@ -12,8 +12,8 @@ packages=(
   libgl1-mesa-dev libxkbcommon-dev
   # Firebird 3 embedded engine, client library, headers and isql-fb
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; locales: the sources the kernel tests make their decimal-comma locale from
+  libgtest-dev libgmock-dev libbenchmark-dev locales
   # headless display for the desktop program's screenshots and offscreen tests
   xvfb xauth
 )

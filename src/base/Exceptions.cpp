@@ -11,7 +11,7 @@ EAssertionFailed::EAssertionFailed(const QString &aMessage, const char *aSourceF
 
 QString EAssertionFailed::messageWithLocation() const
 {
-    return QStringLiteral("%1 (%2, line %3)").arg(message(), FSourceFile).arg(FSourceLine);
+    return QStringLiteral("%1 (%2, line %3)").arg(message(), FSourceFile, QString::number(FSourceLine));
 }
 
 EAbort::EAbort() : ETraxoError(QStringLiteral("Operation aborted")) {}

@@ -4,6 +4,7 @@
 #include "PosixFile.h"
 #include "SpecialPathUtils.h"
 #include "SpecialStrUtils.h"
+#include "TempFiles.h"
 #include "TextFiles.h"
 #include "TextUtils.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace
@@ -109,12 +111,11 @@ void FileCopy(const QString &aSource, const QString &aTarget)
     TRAXO_ASSERT(IsNotBlankStr(aTarget), Message(routine, QStringLiteral("Targetpath is empty")));
 
     auto fail = [&](const QString &aFailedPath, int aError) {
-        throw EInOutError(
-            QStringLiteral("%1.%2 : Cannot copy \"%3\" to \"%4\": file \"%5\" refused.\r\r"
-                           "(SystemText=\"%6\", ErrorCode=%7)")
-                .arg(KUnit, QLatin1String(routine), aSource, aTarget, aFailedPath, SystemErrorText(aError))
-                .arg(aError),
-            SystemErrorText(aError), aError);
+        throw EInOutError(QStringLiteral("%1.%2 : Cannot copy \"%3\" to \"%4\": file \"%5\" refused.\r\r"
+                                         "(SystemText=\"%6\", ErrorCode=%7)")
+                              .arg(KUnit, QLatin1String(routine), aSource, aTarget, aFailedPath,
+                                   SystemErrorText(aError), QString::number(aError)),
+                          SystemErrorText(aError), aError);
     };
     // Truncating the target would wipe the source itself.
     const QString canonicalTarget = QFileInfo(aTarget).canonicalFilePath();
@@ -130,24 +131,45 @@ void FileCopy(const QString &aSource, const QString &aTarget)
     TPosixFile target;
     if (const int error = target.OpenWrite(aTarget, false, mode))
         fail(aTarget, error);
-    QByteArray chunk;
-    int error = 0;
-    QString failedPath = aTarget;
-    for (;;) {
-        if ((error = source.Read(chunk, 1 << 20))) {
-            failedPath = aSource;
-            break;
-        }
-        if (chunk.isEmpty() || (error = target.WriteAll(chunk)))
-            break;
-    }
+    bool readFailed = false;
+    int error = CopyFileContents(source, target, readFailed);
     if (!error)
         error = target.Close();
     if (error) {
         target.Close();
         QFile::remove(aTarget); // a partial copy is worse than none
-        fail(failedPath, error);
+        fail(readFailed ? aSource : aTarget, error);
     }
+}
+
+QString CopyToNewTempFile(const QString &aSource, const QString &aExt)
+{
+    const char *routine = "CopyToNewTempFile";
+    const QString where = KUnit + QStringLiteral(".CopyToNewTempFile");
+    CheckExistingSource(aSource, routine);
+    TPosixFile source;
+    if (const int error = source.OpenRead(aSource))
+        RaiseFileAccessError(aSource, where, error);
+    TPosixFile target;
+    QString path;
+    int error = EEXIST;
+    // A name someone else made first is never reused: it could be theirs.
+    while (error == EEXIST) {
+        path = GetTmpFilePath(aExt);
+        error = target.CreateNew(path, 0600);
+    }
+    if (error)
+        RaiseFileAccessError(path, where, error);
+    bool readFailed = false;
+    error = CopyFileContents(source, target, readFailed);
+    if (!error)
+        error = target.Close();
+    if (error) {
+        target.Close();
+        QFile::remove(path);
+        RaiseFileAccessError(readFailed ? aSource : path, where, error);
+    }
+    return path;
 }
 
 void FindFiles(const QString &aDir, const QString &aFilter, QStringList &aList)

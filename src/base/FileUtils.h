@@ -15,6 +15,11 @@ qint64 FileRecordCount(const QString &aPath);
 // is left behind then.
 void FileCopy(const QString &aSource, const QString &aTarget);
 
+// Copies aSource to a new file in the temporary folder (GetTmpFilePath with
+// aExt), created under a name nobody used before and open to its owner only;
+// returns its path. Raises EInOutError naming the file and the system's text.
+QString CopyToNewTempFile(const QString &aSource, const QString &aExt);
+
 // Fills aList with the full paths of the files in aDir (blank: the current
 // folder) whose names match aFilter ("*.*", "*.txt", "R?.out"; letter case is
 // ignored). Only that folder; hidden files and folders are left out. Sorted by name, ignoring case.

@@ -27,6 +27,13 @@ int TPosixFile::OpenWrite(const QString &aPath, bool aAppend, int aMode)
     return FHandle < 0 ? errno : 0;
 }
 
+int TPosixFile::CreateNew(const QString &aPath, int aMode)
+{
+    Close();
+    FHandle = ::open(QFile::encodeName(aPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, aMode);
+    return FHandle < 0 ? errno : 0;
+}
+
 int TPosixFile::Read(QByteArray &aBuffer, qsizetype aMax)
 {
     aBuffer.resize(aMax);
@@ -72,6 +79,11 @@ int TPosixFile::WriteAll(const QByteArray &aData)
     return 0;
 }
 
+int TPosixFile::Sync()
+{
+    return ::fsync(FHandle) < 0 ? errno : 0;
+}
+
 int TPosixFile::Close()
 {
     if (FHandle < 0)
@@ -79,4 +91,19 @@ int TPosixFile::Close()
     const int result = ::close(FHandle);
     FHandle = -1;
     return result < 0 ? errno : 0;
+}
+
+int CopyFileContents(TPosixFile &aSource, TPosixFile &aTarget, bool &aReadFailed)
+{
+    QByteArray chunk;
+    for (;;) {
+        aReadFailed = true;
+        if (const int error = aSource.Read(chunk, 1 << 20))
+            return error;
+        aReadFailed = false;
+        if (chunk.isEmpty())
+            return 0;
+        if (const int error = aTarget.WriteAll(chunk))
+            return error;
+    }
 }

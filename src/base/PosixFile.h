@@ -16,12 +16,20 @@ public:
     // Each returns 0 on success, else the errno value.
     int OpenRead(const QString &aPath);
     int OpenWrite(const QString &aPath, bool aAppend, int aMode = 0644);
+    // Creates the file; EEXIST when the name is taken already (nothing is reused).
+    int CreateNew(const QString &aPath, int aMode);
     // Reads up to aMax bytes into aBuffer (empty at the end of the file).
     int Read(QByteArray &aBuffer, qsizetype aMax);
     int ReadAll(QByteArray &aContents);
     int WriteAll(const QByteArray &aData);
+    // Flushes the written data to the disk.
+    int Sync();
     int Close();
 
 private:
     int FHandle = -1;
 };
+
+// Copies the rest of aSource to aTarget. Returns 0 or the errno of the first
+// refusal; aReadFailed then tells whether reading (else writing) failed.
+int CopyFileContents(TPosixFile &aSource, TPosixFile &aTarget, bool &aReadFailed);

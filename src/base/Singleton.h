@@ -66,7 +66,9 @@ public:
     static bool Created() { return FInstance != nullptr; }
 
     // Direct `delete` of the instance lands here before anything is destroyed.
-    void operator delete(TSingleton *aObject, std::destroying_delete_t)
+    // Deallocation functions are noexcept unless declared otherwise; without
+    // noexcept(false) the refusal would end the program instead of raising.
+    void operator delete(TSingleton *aObject, std::destroying_delete_t) noexcept(false)
     {
         if (!FDestroying)
             throw ETraxoError(QStringLiteral("Error: Do not use %1.Destroy, this would destroy the singleton "

@@ -28,6 +28,12 @@ QString ApplicationDir()
     return IncludeTrailingPathDelimiter(QFileInfo(ApplicationExePath()).absolutePath());
 }
 
+bool IsPlainFileNamePart(const QString &aText)
+{
+    return !aText.contains(QLatin1Char('/')) && !aText.contains(QLatin1String("..")) &&
+           !aText.contains(QChar(0));
+}
+
 QString IncludeTrailingPathDelimiter(const QString &aPath)
 {
     return aPath.endsWith(KDelimiter) ? aPath : aPath + KDelimiter;

@@ -9,6 +9,10 @@ QString ApplicationExePath();
 // The folder of the program file, ending in "/".
 QString ApplicationDir();
 
+// Whether a text taken from data (a code) can be part of a file name: it holds
+// no "/" and no "..", so the file stays in the folder it is placed in.
+bool IsPlainFileNamePart(const QString &aText);
+
 QString IncludeTrailingPathDelimiter(const QString &aPath);
 QString ExcludeTrailingPathDelimiter(const QString &aPath);
 

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "SpecialPathUtils.h"
+#include "TextFiles.h"
 #include "TextUtils.h"
 
 #include <QDir>
@@ -9,6 +10,9 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace
 {
@@ -80,7 +84,21 @@ QString GetTmpFilePath(const QString &aExt)
     else
         extension = QLatin1Char('.') + aExt;
     return GetTmpDir() +
-           QStringLiteral("%1_Tmp_%2%3").arg(base).arg(number, 10, 10, QLatin1Char('0')).arg(extension);
+           QStringLiteral("%1_Tmp_%2%3")
+               .arg(base, QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')), extension);
+}
+
+QString CreatePrivateTmpDir()
+{
+    for (;;) {
+        QString path = GetTmpFilePath(QStringLiteral(".ttt"));
+        path.chop(4);
+        if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
+            return path + QLatin1Char('/');
+        const int error = errno;
+        if (error != EEXIST)
+            RaiseFileAccessError(path, QStringLiteral("TempFiles.CreatePrivateTmpDir"), error);
+    }
 }
 
 QString GetEnvTempDir()

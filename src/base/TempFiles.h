@@ -22,5 +22,8 @@ void ResetTmpDirCache();
 // GetTmpDir + "<program>_Tmp_<ten digits>.<ext>"; the file is not created.
 // aExt may be empty (".tmp"), "csv" or ".csv".
 QString GetTmpFilePath(const QString &aExt = QString());
+// A new folder in the temporary folder, made under a name nobody used before
+// and open to its owner only; ending in "/". Raises EInOutError on failure.
+QString CreatePrivateTmpDir();
 // TMP, else TEMP, else TMPDIR, else the program's folder; ending in "/".
 QString GetEnvTempDir();

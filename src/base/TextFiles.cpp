@@ -74,8 +74,7 @@ void AppendTextLines(const QString &aPath, const QStringList &aLines, const QStr
 QString FileAccessMessage(const QString &aPath, const QString &aWhere, int aErrorCode)
 {
     return QStringLiteral("Cannot access file \"%1\" from %2.\r\r(SystemText=\"%3\", ErrorCode=%4)")
-        .arg(aPath, aWhere, SystemErrorText(aErrorCode))
-        .arg(aErrorCode);
+        .arg(aPath, aWhere, SystemErrorText(aErrorCode), QString::number(aErrorCode));
 }
 
 void RaiseFileAccessError(const QString &aPath, const QString &aWhere, int aErrorCode)

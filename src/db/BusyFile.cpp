@@ -5,9 +5,23 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
+#include <QStringDecoder>
 
 #include <cerrno>
+
+namespace
+{
+
+// The path line is UTF-8, so any folder name comes back as it was written;
+// a file of an earlier version holds it in Latin-1.
+QString PathFromBytes(const QByteArray &aBytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString path = utf8.decode(aBytes);
+    return utf8.hasError() ? QString::fromLatin1(aBytes) : path;
+}
+
+} // namespace
 
 QString BusyFilePath(const QString &aDatabasePath)
 {
@@ -31,23 +45,21 @@ TBusyFileContent ReadBusyFile(const QString &aBusyFilePath)
         const int code = errno;
         throw EInOutError(QStringLiteral("Cannot read \"%1\"").arg(aBusyFilePath), file.errorString(), code);
     }
-    QString text = QString::fromLatin1(file.readAll());
-    text.remove(QLatin1Char('\r'));
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QByteArray bytes = file.readAll();
+    bytes.replace('\r', QByteArray());
+    QList<QByteArray> lines = bytes.split('\n');
     // A final line end closes the last line; it does not start another.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    TRAXO_ASSERT(
-        lines.size() == 2,
-        QStringLiteral("Busy file \"%1\" holds %2 lines instead of 2").arg(aBusyFilePath).arg(lines.size()));
-    return {lines.at(0), lines.at(1)};
+    TRAXO_ASSERT(lines.size() == 2, QStringLiteral("Busy file \"%1\" holds %2 lines instead of 2")
+                                        .arg(aBusyFilePath, QString::number(lines.size())));
+    return {QString::fromLatin1(lines.at(0)), PathFromBytes(lines.at(1))};
 }
 
 void WriteBusyFile(const QString &aBusyFilePath, const TBusyFileContent &aContent)
 {
     QFile file(aBusyFilePath);
-    const QByteArray bytes =
-        (aContent.Owner + QLatin1String("\r\n") + aContent.WorkingCopy + QLatin1String("\r\n")).toLatin1();
+    const QByteArray bytes = aContent.Owner.toLatin1() + "\r\n" + aContent.WorkingCopy.toUtf8() + "\r\n";
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
         !file.flush()) {
         const int code = errno;

@@ -1,7 +1,8 @@
 #pragma once
 // The busy file beside an open database file ("runs.fdb" -> "runs.busy"): the
-// lock between processes and users. Two lines: the owner ("domain\user") and
-// the working copy in use, or an empty line when the file is used in place.
+// lock between processes and users. Two lines: the owner ("domain\user", in
+// Latin-1) and the working copy in use (UTF-8, so a path in any script comes
+// back whole), or an empty line when the file is used in place.
 
 #include <QString>
 

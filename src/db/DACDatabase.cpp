@@ -8,6 +8,7 @@
 #include "SpecialEnvUtils.h"
 #include "TempFiles.h"
 #include "UserInteraction.h"
+#include "WorkingCopyReturn.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,16 +56,6 @@ void DeleteFileOrRaise(const QString &aPath)
                                    : file.errorString();
         throw ETraxoError(
             QStringLiteral("Deleting \"%1\" failed.\r\r(SystemText=\"%2\")").arg(aPath, reason));
-    }
-}
-
-void CopyOrRaise(const QString &aSource, const QString &aTarget)
-{
-    try {
-        FileCopy(aSource, aTarget);
-    } catch (const ETraxoError &error) {
-        throw ETraxoError(QStringLiteral("Copying \"%1\" to \"%2\" failed.\r\r(SystemText=\"%3\")")
-                              .arg(aSource, aTarget, error.message()));
     }
 }
 
@@ -221,21 +212,19 @@ void TDACDatabase::TakeOverOrWriteBusyFile(const QString &aBusyPath)
     TRAXO_ASSERT(
         QFileInfo::exists(FDBPathOrig),
         QStringLiteral("%1 : File \"%2\" does not exist").arg(Where("SetFDFirebirdEmbeddedDB"), FDBPathOrig));
+    // The working copy is complete before the busy file names it, so a busy
+    // file never sends the next open to a partial copy.
     if (!IsFixedDrive(FDBPathOrig))
-        FDBPath = GetTmpFilePath(QStringLiteral(".fdb"));
+        FDBPath = CopyToNewTempFile(FDBPathOrig, QStringLiteral(".fdb"));
     try {
         WriteBusyFile(aBusyPath, {owner, UsesWorkingCopy() ? FDBPath : QString()});
     } catch (const ETraxoError &error) {
+        if (UsesWorkingCopy()) {
+            QFile::remove(FDBPath);
+            FDBPath = FDBPathOrig;
+        }
         throw ETraxoError(QStringLiteral("Could not create \"%1\".\r\r(SystemText=\"%2\")")
                               .arg(aBusyPath, error.message()));
-    }
-    if (UsesWorkingCopy()) {
-        try {
-            CopyOrRaise(FDBPathOrig, FDBPath);
-        } catch (...) {
-            QFile::remove(aBusyPath);
-            throw;
-        }
     }
 }
 
@@ -278,11 +267,8 @@ void TDACDatabase::OpenWithPreparedEnvironment(const QString &aClientDir)
     // The engine's sort files go to the user's temporary folder; without TMP
     // that is the program's temporary folder, never a folder named "TMP".
     SetEnvVariable(QStringLiteral("FIREBIRD_TMP"), tmpWasSet ? oldTmp : GetTmpDir());
-    QString privateDir = GetTmpFilePath(QStringLiteral(".ttt"));
-    privateDir.chop(4);
-    privateDir += QLatin1Char('/');
-    QDir().mkpath(privateDir);
-    FFirebirdTmpDir = privateDir;
+    FFirebirdTmpDir = CreatePrivateTmpDir();
+    const QString privateDir = FFirebirdTmpDir;
     SetEnvVariable(QStringLiteral("TMP"), privateDir);
 
     auto restoreTmp = [&]() {
@@ -367,13 +353,10 @@ void TDACDatabase::CloseFirebirdEmbedded()
                                          "Probably someone else is editing this database file.\r"
                                          "You could manually delete it if this situation persists.")
                               .arg(busyPath));
-    if (UsesWorkingCopy()) {
-        if (QFileInfo::exists(FDBPathOrig))
-            DeleteFileOrRaise(FDBPathOrig);
-        CopyOrRaise(FDBPath, FDBPathOrig);
-        DeleteFileOrRaise(FDBPath);
-    }
-    DeleteFileOrRaise(busyPath);
+    if (UsesWorkingCopy())
+        ReturnWorkingCopy(FDBPath, FDBPathOrig, busyPath);
+    else
+        DeleteFileOrRaise(busyPath);
     FDBPath = FDBPathOrig;
 }
 
@@ -636,8 +619,7 @@ bool TDACDatabase::HasFreeSize(const QString &aTable, qint64 aSizeInBytes, bool 
         throw ETraxoError(
             QStringLiteral("The database in which table %1 is stored does not have the required "
                            "amount of free bytes (%2)")
-                .arg(aTable)
-                .arg(aSizeInBytes));
+                .arg(aTable, QString::number(aSizeInBytes)));
     return result;
 }
 
@@ -670,9 +652,8 @@ qint64 TDACDatabase::GetNewID(const QString &aTableName, const QString &aIDField
                              .toInt();
         if (rows == 0)
             ExecuteDirect(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES(%5, %6, %7)")
-                              .arg(SysTables, SysTablesName, SysTablesHighest, SysTablesId, quotedTable)
-                              .arg(-1)
-                              .arg(QuotedSQLStr(aIDFieldName.trimmed().toUpper())));
+                              .arg(SysTables, SysTablesName, SysTablesHighest, SysTablesId, quotedTable,
+                                   QStringLiteral("-1"), QuotedSQLStr(aIDFieldName.trimmed().toUpper())));
         FNewIDTables << table;
     }
 

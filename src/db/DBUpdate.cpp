@@ -35,9 +35,8 @@ TfrmDBUpdate::TfrmDBUpdate(const QString &aApplicationTitle, const QString &aDBP
 bool TfrmDBUpdate::AgreesToUpdate(int aCurrentDBVersion, bool aForceUpdates) const
 {
     const QString text = QStringLiteral("The %1 database (%2) with version %3 needs updating to version %4.")
-                             .arg(FApplicationTitle, FDBPath)
-                             .arg(aCurrentDBVersion)
-                             .arg(CurrentDBSchemaVersion);
+                             .arg(FApplicationTitle, FDBPath, QString::number(aCurrentDBVersion),
+                                  QString::number(CurrentDBSchemaVersion));
     if (aForceUpdates) {
         UserInteraction().Information(text);
         return true;
@@ -56,8 +55,7 @@ bool TfrmDBUpdate::UpdateDB(TDACDatabase &aDB, int aCurrentDBVersion, bool aForc
         UserInteraction().Error(
             QStringLiteral("The %1 database (%2) with version %3 is too high for this application, "
                            "try to use a newer version of this application and try again.")
-                .arg(FApplicationTitle, FDBPath)
-                .arg(aCurrentDBVersion));
+                .arg(FApplicationTitle, FDBPath, QString::number(aCurrentDBVersion)));
         return false;
     }
     if (!AgreesToUpdate(aCurrentDBVersion, aForceUpdates))

@@ -18,5 +18,6 @@ QString FirebirdClientLibraryName();
 
 // Points FIREBIRD_LOCK at a folder of the current user (under the temporary
 // folder) unless it is set already; the engine reads it on the first open,
-// and a lock folder created by another user makes every open fail.
+// and a lock folder created by another user makes every open fail. A folder
+// of that name that is not the user's own (or a link) is refused.
 void PrepareFirebirdLockFolder();

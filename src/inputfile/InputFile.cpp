@@ -44,8 +44,7 @@ private:
         if (aError)
             throw EInOutError(
                 QStringLiteral("Cannot access file \"%1\".\r\r(SystemText=\"%2\", ErrorCode=%3)")
-                    .arg(FPath, SystemErrorText(aError))
-                    .arg(aError),
+                    .arg(FPath, SystemErrorText(aError), QString::number(aError)),
                 SystemErrorText(aError), aError);
     }
     QString FPath;

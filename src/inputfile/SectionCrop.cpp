@@ -103,7 +103,8 @@ void AddCropParameters(TdmVados &aDM, const TCalendarRow &aRow, QStringList &aLi
 
 QString WithYear(const QString &aDayAndMonth, int aYear)
 {
-    return QStringLiteral("%1-%2").arg(aDayAndMonth).arg(aYear, 4, 10, QLatin1Char('0'));
+    return QStringLiteral("%1-%2").arg(aDayAndMonth,
+                                       QStringLiteral("%1").arg(aYear, 4, 10, QLatin1Char('0')));
 }
 
 } // namespace

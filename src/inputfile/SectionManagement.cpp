@@ -11,6 +11,12 @@
 namespace
 {
 
+// aValue with leading zeros to aWidth digits.
+QString ZeroPadded(int aValue, int aWidth)
+{
+    return QStringLiteral("%1").arg(aValue, aWidth, 10, QLatin1Char('0'));
+}
+
 double Number(TDACQuery &aQuery, const char *aColumn)
 {
     return aQuery.Query().value(QLatin1String(aColumn)).toDouble();
@@ -78,11 +84,11 @@ void TSectionManagement::AddSectionLines(QStringList *aList, int RunNr)
         [&](TDACQuery &q) {
             const int offset = q.Query().value(QStringLiteral("DATERELATIVE")).toInt();
             lines << QStringLiteral("%1-%2%3%4 %5 %6")
-                             .arg(q.Query().value(QStringLiteral("CROPCALENDARSEQNO")).toInt(), 2, 10,
-                                  QLatin1Char('0'))
-                             .arg(ColumnText(q, QStringLiteral("CROPEVENTCODE")), offset < 0 ? "-" : "+")
-                             .arg(std::abs(offset), 3, 10, QLatin1Char('0'))
-                             .arg(ColumnText(q, QStringLiteral("APPLICATIONTYPECODE")),
+                             .arg(ZeroPadded(q.Query().value(QStringLiteral("CROPCALENDARSEQNO")).toInt(), 2),
+                                  ColumnText(q, QStringLiteral("CROPEVENTCODE")),
+                                  offset < 0 ? QStringLiteral("-") : QStringLiteral("+"),
+                                  ZeroPadded(std::abs(offset), 3),
+                                  ColumnText(q, QStringLiteral("APPLICATIONTYPECODE")),
                                   FloatLeftAlign(9, Number(q, "DOSAGE"))) +
                          Parameters(q, groundwater);
         });
@@ -92,9 +98,9 @@ void TSectionManagement::AddSectionLines(QStringList *aList, int RunNr)
         dm, [&](TDACQuery &q) { return dm.GetTillagesRelative(RunNr, q); },
         [&](TDACQuery &q) {
             lines << QStringLiteral("01-%1%2 %3")
-                         .arg(ColumnText(q, QStringLiteral("CROPEVENTCODE")))
-                         .arg(q.Query().value(QStringLiteral("DATERELATIVE")).toInt())
-                         .arg(Number(q, "DEPTH"), 0, 'f', 2);
+                         .arg(ColumnText(q, QStringLiteral("CROPEVENTCODE")),
+                              QString::number(q.Query().value(QStringLiteral("DATERELATIVE")).toInt()),
+                              QString::number(Number(q, "DEPTH"), 'f', 2));
         });
     ForEachRow(
         dm, [&](TDACQuery &q) { return dm.GetTillagesAbsolute(RunNr, q); },

@@ -3,30 +3,12 @@
 #include "DACLiterals.h"
 #include "DataModule.h"
 #include "Exceptions.h"
+#include "LookupRow.h"
 
 #include <QSqlRecord>
 
 namespace
 {
-
-// Reads the columns of one row by name.
-class TRow
-{
-public:
-    explicit TRow(const QSqlRecord &aRecord) : FRecord(aRecord) {}
-    QString Text(const char *aColumn) const
-    {
-        const QVariant value = FRecord.value(QLatin1String(aColumn));
-        return value.isNull() ? QString() : value.toString();
-    }
-    double Number(const char *aColumn) const { return FRecord.value(QLatin1String(aColumn)).toDouble(); }
-    int Integer(const char *aColumn) const { return FRecord.value(QLatin1String(aColumn)).toInt(); }
-    bool Flag(const char *aColumn) const { return Text(aColumn).toUpper() == QLatin1String("YES"); }
-    QDateTime Moment(const char *aColumn) const { return FRecord.value(QLatin1String(aColumn)).toDateTime(); }
-
-private:
-    QSqlRecord FRecord;
-};
 
 QString UpperQuoted(const QString &aCode)
 {
@@ -48,7 +30,7 @@ bool ReadFirstRow(TdmVados &aDM, const QString &aSQL, bool aMustExist, const QSt
             throw ETraxoError(aMissing);
         return false;
     }
-    aFill(TRow(query->Query().record()));
+    aFill(TLookupRow(query->Query().record()));
     return true;
 }
 
@@ -59,27 +41,28 @@ void LookupTervasCropsSpecification(TdmVados &aDM, int aNr, bool aMustExist,
 {
     const QString table = QStringLiteral("TERVASCROPSSPECIFICATION");
     aRecord = {};
-    aRecord.Found = ReadFirstRow(
-        aDM, QStringLiteral("SELECT * FROM %1 WHERE NR=%2").arg(table).arg(aNr), aMustExist,
-        QStringLiteral("Could not locate ID=%1 in table %2").arg(aNr).arg(table), [&](const TRow &aRow) {
-            aRecord.NR = aRow.Integer("NR");
-            aRecord.TERVAS_CROP = aRow.Text("TERVAS_CROP");
-            aRecord.NORTH_TRAXO_CROP = aRow.Text("NORTH_TRAXO_CROP");
-            aRecord.CENTRE_TRAXO_CROP = aRow.Text("CENTRE_TRAXO_CROP");
-            aRecord.SOUTH_TRAXO_CROP = aRow.Text("SOUTH_TRAXO_CROP");
-            aRecord.CAPRI_CROP = aRow.Text("CAPRI_CROP");
-            aRecord.TYPEOFEXASS = aRow.Text("TYPEOFEXASS");
-            aRecord.OPTOMPRF = aRow.Text("OPTOMPRF");
-            aRecord.NORTH_MET = aRow.Text("NORTH_MET");
-            aRecord.CENTRE_MET = aRow.Text("CENTRE_MET");
-            aRecord.SOUTH_MET = aRow.Text("SOUTH_MET");
-            aRecord.NORTH_CROP = aRow.Text("NORTH_CROP");
-            aRecord.CENTRE_CROP = aRow.Text("CENTRE_CROP");
-            aRecord.SOUTH_CROP = aRow.Text("SOUTH_CROP");
-            aRecord.NORTH_IRR = aRow.Text("NORTH_IRR");
-            aRecord.CENTRE_IRR = aRow.Text("CENTRE_IRR");
-            aRecord.SOUTH_IRR = aRow.Text("SOUTH_IRR");
-        });
+    aRecord.Found =
+        ReadFirstRow(aDM, QStringLiteral("SELECT * FROM %1 WHERE NR=%2").arg(table).arg(aNr), aMustExist,
+                     QStringLiteral("Could not locate ID=%1 in table %2").arg(aNr).arg(table),
+                     [&](const TLookupRow &aRow) {
+                         aRecord.NR = aRow.Integer("NR");
+                         aRecord.TERVAS_CROP = aRow.Text("TERVAS_CROP");
+                         aRecord.NORTH_TRAXO_CROP = aRow.Text("NORTH_TRAXO_CROP");
+                         aRecord.CENTRE_TRAXO_CROP = aRow.Text("CENTRE_TRAXO_CROP");
+                         aRecord.SOUTH_TRAXO_CROP = aRow.Text("SOUTH_TRAXO_CROP");
+                         aRecord.CAPRI_CROP = aRow.Text("CAPRI_CROP");
+                         aRecord.TYPEOFEXASS = aRow.Text("TYPEOFEXASS");
+                         aRecord.OPTOMPRF = aRow.Text("OPTOMPRF");
+                         aRecord.NORTH_MET = aRow.Text("NORTH_MET");
+                         aRecord.CENTRE_MET = aRow.Text("CENTRE_MET");
+                         aRecord.SOUTH_MET = aRow.Text("SOUTH_MET");
+                         aRecord.NORTH_CROP = aRow.Text("NORTH_CROP");
+                         aRecord.CENTRE_CROP = aRow.Text("CENTRE_CROP");
+                         aRecord.SOUTH_CROP = aRow.Text("SOUTH_CROP");
+                         aRecord.NORTH_IRR = aRow.Text("NORTH_IRR");
+                         aRecord.CENTRE_IRR = aRow.Text("CENTRE_IRR");
+                         aRecord.SOUTH_IRR = aRow.Text("SOUTH_IRR");
+                     });
 }
 
 void LookupTervasScafacomOverride(TdmVados &aDM, int aSoilDepthTop, int aSoilDepthBottom,
@@ -87,12 +70,11 @@ void LookupTervasScafacomOverride(TdmVados &aDM, int aSoilDepthTop, int aSoilDep
                                   bool aMustExist, TTERVASSCAFACOMOVERRIDES &aRecord)
 {
     const QString table = QStringLiteral("TERVASSCAFACOMOVERRIDES");
-    const QString where = QStringLiteral("WHERE SOILDEPTHTOP <= %1 AND SOILDEPTHBOTTOM >= %2 AND "
-                                         "UPPER(APPLICATIONTYPECODE)=%3 AND UPPER(OPTOMPRF)=%4 AND ZINC=%5")
-                              .arg(aSoilDepthTop)
-                              .arg(aSoilDepthBottom)
-                              .arg(UpperQuoted(aApplicationTypeCode), UpperQuoted(aOptOmPrf))
-                              .arg(aZInc);
+    const QString where =
+        QStringLiteral("WHERE SOILDEPTHTOP <= %1 AND SOILDEPTHBOTTOM >= %2 AND "
+                       "UPPER(APPLICATIONTYPECODE)=%3 AND UPPER(OPTOMPRF)=%4 AND ZINC=%5")
+            .arg(QString::number(aSoilDepthTop), QString::number(aSoilDepthBottom),
+                 UpperQuoted(aApplicationTypeCode), UpperQuoted(aOptOmPrf), QString::number(aZInc));
     const QString sql = QStringLiteral("SELECT * FROM %1 ").arg(table) + where;
     auto query = aDM.SelectQuery(sql);
     QSqlQuery &rows = query->Query();
@@ -102,7 +84,7 @@ void LookupTervasScafacomOverride(TdmVados &aDM, int aSoilDepthTop, int aSoilDep
             throw ETraxoError(QStringLiteral("Could not locate record in table %1 (SQL=%2)").arg(table, sql));
         return;
     }
-    const TRow row(rows.record());
+    const TLookupRow row(rows.record());
     // Two matching rows mean the table's depth ranges overlap: no answer is right then.
     if (rows.next())
         throw ETraxoError(
@@ -129,7 +111,7 @@ void LookupLocation(TdmVados &aDM, const QString &aLocationCode, bool aMustExist
         QStringLiteral("SELECT * FROM %1 WHERE UPPER(LOCATIONCODE)=%2")
             .arg(table, UpperQuoted(aLocationCode)),
         aMustExist, QStringLiteral("Could not locate locationcode=%1 in table %2").arg(aLocationCode, table),
-        [&](const TRow &aRow) {
+        [&](const TLookupRow &aRow) {
             aRecord.LOCATIONCODE = aRow.Text("LOCATIONCODE");
             aRecord.NAME = aRow.Text("NAME");
             aRecord.COUNTRY = aRow.Text("COUNTRY");
@@ -165,7 +147,7 @@ void LookupMeteoStation(TdmVados &aDM, const QString &aMeteoStationCode, bool aM
             .arg(table, UpperQuoted(aMeteoStationCode)),
         aMustExist,
         QStringLiteral("Could not locate meteostationcode=%1 in table %2").arg(aMeteoStationCode, table),
-        [&](const TRow &aRow) {
+        [&](const TLookupRow &aRow) {
             aRecord.METEOSTATIONCODE = aRow.Text("METEOSTATIONCODE");
             aRecord.NAME = aRow.Text("NAME");
             aRecord.COUNTRY = aRow.Text("COUNTRY");
@@ -192,7 +174,7 @@ void LookupApplicationScheme(TdmVados &aDM, const QString &aApplicationSchemeCod
                                  aMustExist,
                                  QStringLiteral("Could not locate applicationschemecode=%1 in table %2")
                                      .arg(aApplicationSchemeCode, table),
-                                 [&](const TRow &aRow) {
+                                 [&](const TLookupRow &aRow) {
                                      aRecord.APPLICATIONSCHEMECODE = aRow.Text("APPLICATIONSCHEMECODE");
                                      aRecord.DESCRIPTION = aRow.Text("DESCRIPTION");
                                      aRecord.LOCKED = aRow.Flag("LOCKED");

@@ -2,7 +2,9 @@
 
 #include "DACLiterals.h"
 #include "DataModule.h"
+#include "Exceptions.h"
 #include "FieldFormat.h"
+#include "SpecialPathUtils.h"
 #include "TextFiles.h"
 
 #include <QFile>
@@ -13,12 +15,16 @@
 namespace
 {
 
-QString FileInFolder(const QString &aIODir, const QString &aName)
+// The file a code names in the run folder. The code comes from the database,
+// which may hold rows never checked on saving (imports, older files).
+QString FileInFolder(const QString &aIODir, const QString &aCode, const QString &aExtension)
 {
-    QString folder = aIODir;
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder + aName;
+    if (!IsPlainFileNamePart(aCode))
+        throw ETraxoError(
+            QStringLiteral("The code \"%1\" cannot name a file in \"%2\": it holds \"/\" or "
+                           "\"..\".\rChange the code in the scenario data and write the run again.")
+                .arg(aCode, aIODir));
+    return IncludeTrailingPathDelimiter(aIODir) + aCode + aExtension;
 }
 
 // The layout of a ".met" file: its header texts, the widths of the hour and
@@ -114,7 +120,7 @@ void WriteMeteoFile(TdmVados &aDM, TMeteoQuery &aQuery, const TMetLayout &aLayou
                     const QString &aStationCode, QString &aFilePath)
 {
     aFilePath.clear();
-    const QString path = FileInFolder(aIODir, aStationCode + QStringLiteral(".met"));
+    const QString path = FileInFolder(aIODir, aStationCode, QStringLiteral(".met"));
     const QStringList rows = CachedMeteoLines(aDM, aQuery, aLayout, aStationCode);
     if (rows.isEmpty()) {
         QFile::remove(path);
@@ -174,5 +180,5 @@ void CreateIrrigationDataFile(TdmVados &aDM, const QString &aIODir, int /*aRunID
         while (rows.next());
     }
     lines << QStringLiteral("end_table");
-    WriteDataFile(FileInFolder(aIODir, aIrrigationSchemeCode + QStringLiteral(".irr")), lines);
+    WriteDataFile(FileInFolder(aIODir, aIrrigationSchemeCode, QStringLiteral(".irr")), lines);
 }

@@ -201,6 +201,8 @@ private:
     void CreateSoilProfileChildRows();
     void CreateCropChildRows();
     void CreateCropCalendarEntryChildRows();
+    // Refuses a code that would lead a run's data file out of the run folder.
+    void CheckFileNameCode(TTableDataset &aDataset, const char *aColumn, const char *aField);
 
     // DataModuleRulesManagement.cpp: applications and substances
     void AttachManagementRules();

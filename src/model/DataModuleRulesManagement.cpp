@@ -17,6 +17,10 @@ void TdmVados::AttachManagementRules()
     Table(QStringLiteral("APPLICATIONSRELATIVE"))
         .Hooks()
         .BeforePost.push_back([this](TTableDataset &aDataset) { CheckApplicationRelative(aDataset); });
+    // The scheme code names the irrigation file of a run.
+    Table(QStringLiteral("IRRIGATIONSCHEMES")).Hooks().BeforePost.push_back([this](TTableDataset &aSchemes) {
+        CheckFileNameCode(aSchemes, "IRRIGATIONSCHEMECODE", "IrrigationSchemeCode");
+    });
     Table(QStringLiteral("SUBSTANCES")).Hooks().BeforePost.push_back([this](TTableDataset &aDataset) {
         CheckSubstance(aDataset);
     });

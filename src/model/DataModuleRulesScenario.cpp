@@ -7,6 +7,7 @@
 #include "DACLiterals.h"
 #include "KEMOInterface.h"
 #include "NewRowDefaults.h"
+#include "SpecialPathUtils.h"
 #include "UserInteraction.h"
 
 namespace
@@ -34,8 +35,22 @@ QVariant HasWeather(TdmVados &aModule, const TTableDataset &aStations, int aRow,
 
 } // namespace
 
+void TdmVados::CheckFileNameCode(TTableDataset &aDataset, const char *aColumn, const char *aField)
+{
+    const QString code = aDataset.AsString(QLatin1String(aColumn));
+    if (!IsPlainFileNamePart(code))
+        RefuseWithError(QStringLiteral("The value \"%1\" for \"%2\" may not hold \"/\" or \"..\": the code "
+                                       "names a data file of the runs.")
+                            .arg(code, QLatin1String(aField)));
+}
+
 void TdmVados::AttachScenarioRules()
 {
+    // The station code names the weather file of a run.
+    Table(QStringLiteral("METEOSTATIONS")).Hooks().BeforePost.push_back([this](TTableDataset &aStations) {
+        CheckFileNameCode(aStations, "METEOSTATIONCODE", "MeteoStationCode");
+    });
+
     TTableDataset &locations = Table(QStringLiteral("LOCATIONS"));
     locations.Hooks().AfterPost.push_back([this](TTableDataset &) {
         QList<TTableDataset *> shown;

@@ -30,7 +30,7 @@ QString EnsureDir(const QString &aPath)
 
 QString RunDirPath(const QString &aDBPath, int aRunID)
 {
-    return QStringLiteral("%1/%2/").arg(DatabaseStem(aDBPath)).arg(aRunID);
+    return QStringLiteral("%1/%2/").arg(DatabaseStem(aDBPath), QString::number(aRunID));
 }
 
 QString RunDir(const QString &aDBPath, int aRunID)
@@ -117,9 +117,7 @@ void ClearRunDir(const QString &aDBPath, int aRunID)
         QFile target(dir.filePath(file));
         if (!target.remove())
             throw EInOutError(QStringLiteral("Cannot delete the file \"%1\" of run %2: %3")
-                                  .arg(target.fileName())
-                                  .arg(aRunID)
-                                  .arg(target.errorString()),
+                                  .arg(target.fileName(), QString::number(aRunID), target.errorString()),
                               target.errorString(), int(target.error()));
     }
 }

@@ -192,4 +192,8 @@ TEST(TextFiles, LoadTextAsciiAndLatin1Lines)
                   "Cannot access file \"/x.log\" from TLogging.LogText.\r\r(SystemText=\"%1\", ErrorCode=%2)")
                   .arg(SystemErrorText(ENOENT))
                   .arg(ENOENT));
+    // A path holding "%1" is shown as it is.
+    EXPECT_EQ(FileAccessMessage(QStringLiteral("/100%1.log"), QStringLiteral("Unit.Write"), ENOENT),
+              QStringLiteral("Cannot access file \"/100%1.log\" from Unit.Write.\r\r(SystemText=\"") +
+                  SystemErrorText(ENOENT) + QStringLiteral("\", ErrorCode=2)"));
 }

@@ -260,10 +260,11 @@ TEST_F(DBConnection, SaveAsContinuesWithTheCopyAndCloseForgetsIt)
     EXPECT_FALSE(DB().Connected());
     EXPECT_EQ(Remembered(), QString());
 
-    for (const auto &[mode, message] :
+    // A plain pair, not a structured binding: clang 14 cannot capture bindings in a lambda.
+    for (const auto &refused :
          {std::pair{cmClose, "Internal error: cannot do cmClose on a not connected file"},
           std::pair{cmSaveAs, "Internal error: cannot do cmSaveAs on a not connected file"}})
-        EXPECT_TRUE(ThrowsWithMessage([&] { Run(mode); }, QString::fromLatin1(message)));
+        EXPECT_TRUE(ThrowsWithMessage([&] { Run(refused.first); }, QString::fromLatin1(refused.second)));
 }
 
 TEST_F(DBConnection, AFileHeldByAnotherProcessNamesTheOtherInstance)

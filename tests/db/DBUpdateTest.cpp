@@ -62,7 +62,8 @@ TEST_F(DBUpdate, TheCurrentVersionOpensSilentlyANewerOneIsRefusedUntouched)
     EXPECT_TRUE(FUI.Messages().isEmpty());
     EXPECT_TRUE(FForms.Logs().isEmpty());
 
-    const QString newer = Copy(QStringLiteral("Newer.fdb"));
+    // A "%1" in the path is shown as written, not filled with the version.
+    const QString newer = Copy(QStringLiteral("Newer%1.fdb"));
     Execute(newer, {QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=108")});
     FUI.QueueFile(newer);
     FUI.QueueFile(QString());

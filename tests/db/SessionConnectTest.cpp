@@ -5,6 +5,8 @@
 #include "BusyFile.h"
 #include "EngineSettings.h"
 #include "ExpectError.h"
+#include "ScopedEnv.h"
+#include "ShmDir.h"
 #include "TempFiles.h"
 #include "TemplateCopy.h"
 
@@ -13,41 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QUuid>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
-
-QString ProjectDescription(TDACDatabase &aDB, int aProjectID)
-{
-    return aDB
-        .SingleValueFetch(QStringLiteral("DESCRIPTION"), QStringLiteral("PROJECTS"),
-                          QStringLiteral("PROJECTID=%1").arg(aProjectID))
-        .toString();
-}
-
-void AddProject(TDACDatabase &aDB, int aProjectID, const QString &aDescription)
-{
-    aDB.ExecuteDirect(QStringLiteral("INSERT INTO PROJECTS (PROJECTID, DESCRIPTION) VALUES (%1, %2)")
-                          .arg(aProjectID)
-                          .arg(QuotedSQLStr(aDescription)));
-}
-
-// A folder on tmpfs, which counts as a drive that is not fixed.
-class TShmDir
-{
-public:
-    TShmDir()
-        : FPath(QStringLiteral("/dev/shm/traxo-db-test-%1/").arg(QUuid::createUuid().toString(QUuid::Id128)))
-    {
-        QDir().mkpath(FPath);
-    }
-    ~TShmDir() { QDir(FPath).removeRecursively(); }
-    QString FilePath(const QString &aName) const { return FPath + aName; }
-
-private:
-    QString FPath;
-};
 
 class SessionConnect : public ::testing::Test
 {
@@ -145,6 +118,36 @@ TEST_F(SessionConnect, ALeftoverBusyFileOfTheSameUserIsTakenOver)
                        "recovered.\rDelete the busy file to open \"%3\" as it was last closed.")
             .arg(vanished, busy, path)));
     EXPECT_TRUE(QFileInfo::exists(busy));
+}
+
+TEST_F(SessionConnect, AWorkingCopyInAFolderOfAnyScriptIsTakenOver)
+{
+    const QString path = CopyTemplate(FDir.FilePath(QStringLiteral("runs.fdb")));
+    const QString busy = FDir.FilePath(QStringLiteral("runs.busy"));
+    const QString leftover = CopyTemplate(
+        FDir.FilePath(QStringLiteral("\u0414\u043e\u043c/\u03a3\u03c0\u03af\u03c4\u03b9/work.fdb")));
+    {
+        TDACDatabase earlier;
+        ConnectSession(earlier, leftover);
+        AddProject(earlier, 42, QStringLiteral("work in a Cyrillic and Greek folder"));
+    }
+    WriteBusyFile(busy, {CurrentBusyOwner(), leftover});
+    EXPECT_EQ(ReadFileBytes(busy), CurrentBusyOwner().toLatin1() + "\r\n" + leftover.toUtf8() + "\r\n");
+    EXPECT_EQ(ReadBusyFile(busy).WorkingCopy, leftover);
+    ConnectSession(FDB, path);
+    EXPECT_EQ(FDB.DBPath(), leftover);
+    EXPECT_EQ(ProjectDescription(FDB, 42), QStringLiteral("work in a Cyrillic and Greek folder"));
+    FDB.Disconnect();
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+
+    // A file of an earlier version holds the path in Latin-1.
+    const QString latin = CopyTemplate(FDir.FilePath(QStringLiteral("Gr\u00fcn/work.fdb")));
+    QFile old(busy);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(CurrentBusyOwner().toLatin1() + "\r\n" + latin.toLatin1() + "\r\n");
+    old.close();
+    EXPECT_EQ(ReadBusyFile(busy).WorkingCopy, latin);
+    QFile::remove(busy);
 }
 
 TEST_F(SessionConnect, ABusyFileOfAnotherOwnerRefusesAndChangesNothing)
@@ -246,6 +249,51 @@ TEST_F(SessionConnect, TheEnginesEnvironmentIsPreparedAndTMPRestored)
     FDB.Disconnect();
     EXPECT_FALSE(QFileInfo::exists(privateDir));
     EXPECT_TRUE(FDB.FirebirdTmpDir().isEmpty());
+}
+
+TEST_F(SessionConnect, WorkingCopiesAndTheEnginesFoldersAreTheUsersOwn)
+{
+    TShmDir shm;
+    const QString path = CopyTemplate(shm.FilePath(QStringLiteral("runs.fdb")));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    ConnectSession(FDB, path);
+    const auto mode = [](const QString &aPath) {
+        struct stat status {
+        };
+        EXPECT_EQ(::stat(QFile::encodeName(aPath).constData(), &status), 0) << aPath.toStdString();
+        return status.st_mode & 07777;
+    };
+    // The temporary folder is shared: nobody else may read the copy of the user's data.
+    EXPECT_EQ(mode(FDB.DBPath()), 0600u);
+    EXPECT_EQ(mode(FDB.FirebirdTmpDir()), 0700u);
+    FDB.Disconnect();
+
+    // The lock folder: made when missing, refused when someone else made it (or a link stands there).
+    TTempDir tmp;
+    TScopedEnv tmpDir("TMPDIR", QFile::encodeName(tmp.Path()));
+    TScopedEnv noLock("FIREBIRD_LOCK", std::nullopt);
+    const QString lock = tmp.FilePath(QStringLiteral("traxovados-firebird-%1").arg(getuid()));
+    PrepareFirebirdLockFolder();
+    EXPECT_EQ(qgetenv("FIREBIRD_LOCK"), QFile::encodeName(lock));
+    EXPECT_EQ(mode(lock), 0700u);
+
+    const QString refusal =
+        QStringLiteral("The engine's lock folder \"%1\" is not a folder of yours.\rDelete it "
+                       "(it may belong to another user, ask the system's administrator), or "
+                       "set FIREBIRD_LOCK to a folder of your own.")
+            .arg(lock);
+    qunsetenv("FIREBIRD_LOCK");
+    const QString ours = tmp.MakeDir(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().rmdir(lock) && QFile::link(ours, lock));
+    EXPECT_TRUE(ThrowsWithMessage([] { PrepareFirebirdLockFolder(); }, refusal));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("FIREBIRD_LOCK"));
+
+    QFile::remove(lock);
+    ASSERT_EQ(::mkdir(QFile::encodeName(lock).constData(), 0700), 0);
+    if (::chown(QFile::encodeName(lock).constData(), getuid() + 1, getgid()) != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root; the foreign owner is not checked";
+    EXPECT_TRUE(ThrowsWithMessage([] { PrepareFirebirdLockFolder(); }, refusal));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("FIREBIRD_LOCK"));
 }
 
 TEST_F(SessionConnect, TheClientFolderMustHoldTheClientLibrary)

@@ -31,6 +31,20 @@ void ConnectSession(TDACDatabase &aDB, const QString &aPath)
                 false, QString());
 }
 
+void AddProject(TDACDatabase &aDB, int aProjectID, const QString &aDescription)
+{
+    aDB.ExecuteDirect(QStringLiteral("INSERT INTO PROJECTS (PROJECTID, DESCRIPTION) VALUES (%1, %2)")
+                          .arg(QString::number(aProjectID), QuotedSQLStr(aDescription)));
+}
+
+QString ProjectDescription(TDACDatabase &aDB, int aProjectID)
+{
+    return aDB
+        .SingleValueFetch(QStringLiteral("DESCRIPTION"), QStringLiteral("PROJECTS"),
+                          QStringLiteral("PROJECTID=%1").arg(aProjectID))
+        .toString();
+}
+
 void TemplateSessionTest::SetUp()
 {
     FPath = CopyTemplate(FDir.FilePath(QStringLiteral("Vados.fdb")));

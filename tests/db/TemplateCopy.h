@@ -18,6 +18,10 @@ QString CopyTemplate(const QString &aTarget);
 // account, no client folder).
 void ConnectSession(TDACDatabase &aDB, const QString &aPath);
 
+// A row of PROJECTS, and the description of one, as marks of work done in a file.
+void AddProject(TDACDatabase &aDB, int aProjectID, const QString &aDescription);
+QString ProjectDescription(TDACDatabase &aDB, int aProjectID);
+
 // A fixture with a fresh template copy in a temporary folder and a session
 // connected to it; messages go to the scripted double.
 class TemplateSessionTest : public ::testing::Test

@@ -18,7 +18,8 @@ protected:
             *aLines = FileLines(path);
         vados::RunInput input;
         vados::Diagnostics diagnostics;
-        vados::readRunInput(path.toStdString(), input, diagnostics);
+        EXPECT_TRUE(vados::readRunInput(path.toStdString(), input, diagnostics))
+            << "the reader refused the file";
         return diagnostics.lines();
     }
     static std::string Joined(const std::vector<std::string> &aLines)

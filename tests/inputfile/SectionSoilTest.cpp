@@ -256,4 +256,15 @@ TEST_F(SectionSoilTest, LookupsFillTheirRecordOrSayWhatIsMissing)
     EXPECT_DOUBLE_EQ(scale.SCAFACOM, 0.25);
     LookupTervasScafacomOverride(*FDM, 0, 25, "AppSolTil", "MechCult", 5, false, scale);
     EXPECT_FALSE(scale.Found);
+
+    // Codes are data: a "%1" in one is matched as written, not filled in.
+    Insert("TERVASSCAFACOMOVERRIDES", {{"SOILDEPTHTOP", 0},
+                                       {"SOILDEPTHBOTTOM", 30},
+                                       {"APPLICATIONTYPECODE", "App%1"},
+                                       {"OPTOMPRF", "Mech%2"},
+                                       {"ZINC", 7},
+                                       {"SCAFACOM", 0.5}});
+    LookupTervasScafacomOverride(*FDM, 10, 20, "App%1", "Mech%2", 7, true, scale);
+    EXPECT_TRUE(scale.Found);
+    EXPECT_DOUBLE_EQ(scale.SCAFACOM, 0.5);
 }

@@ -4,6 +4,7 @@
 
 #include "SectionWeather.h"
 #include "InputFileFixture.h"
+#include "WeatherFiles.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -187,6 +188,34 @@ TEST_F(SectionWeatherTest, StationWithoutDataStopsTheWriteAndLeavesNoFile)
     FIO.WriteFile("TST.met", "an old file\r\n");
     EXPECT_TRUE(ThrowsWithMessage([&] { Weather(501); }, "MeteoStation=TST has no data"));
     EXPECT_FALSE(QFile::exists(FIO.FilePath("TST.met")));
+}
+
+TEST_F(SectionWeatherTest, CodesThatWouldLeaveTheRunFolderNameNoFile)
+{
+    // A copy of the fixture's station under a code that never passed the check on saving, as an import
+    // or an older file may hold one.
+    Exec("INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
+         "EVAPORATIONOPTIONCODE, LOCKED) SELECT '../Out', NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
+         "EVAPORATIONOPTIONCODE, LOCKED FROM METEOSTATIONS WHERE METEOSTATIONCODE='TST'");
+    Exec("INSERT INTO METEODATA (METEOSTATIONCODE, MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF) SELECT "
+         "'../Out', "
+         "MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF FROM METEODATA WHERE METEOSTATIONCODE='TST'");
+    const QString runDir = FIO.MakeDir(QStringLiteral("run"));
+    const auto refusal = [&](const QString &aCode) {
+        return QStringLiteral("The code \"%1\" cannot name a file in \"%2\": it holds \"/\" or \"..\".\r"
+                              "Change the code in the scenario data and write the run again.")
+            .arg(aCode, runDir);
+    };
+    QString path;
+    EXPECT_TRUE(ThrowsWithMessage([&] { CreateMeteoDataFileDaily(*FDM, runDir, 501, path, "../Out"); },
+                                  refusal("../Out")));
+    EXPECT_FALSE(QFile::exists(FIO.FilePath("Out.met")));
+    for (const QString code : {"../Out", "sub/Out", ".."}) {
+        EXPECT_TRUE(ThrowsWithMessage([&] { CreateIrrigationDataFile(*FDM, runDir, 501, path, code); },
+                                      refusal(code)));
+    }
+    EXPECT_FALSE(QFile::exists(FIO.FilePath("Out.irr")));
+    EXPECT_FALSE(QFile::exists(runDir + "...irr"));
 }
 
 TEST_F(SectionWeatherTest, FactorThatIsNoNumberStopsTheWrite)

@@ -1,6 +1,8 @@
 // The vadosmodel program run as the scenario manager runs it: a child process
 // in a real run folder, judged only by the files it leaves there.
+#include "detailed_output.h"
 #include "error_listing.h"
+#include "output_file.h"
 #include "sample_run.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <type_traits>
 
 using namespace vados;
 using namespace vados::test;
@@ -42,6 +45,17 @@ Finished runKernel(const fs::path &input)
     EXPECT_TRUE(p.waitForStarted(10000)) << kernelPath().toStdString();
     EXPECT_TRUE(p.waitForFinished(120000));
     return {p.exitCode()};
+}
+
+// The run's error file as one text; an error listing is never 12 lines long.
+std::string errorListing(const fs::path &dir)
+{
+    const auto lines = readLines(dir / "123.ERR");
+    EXPECT_NE(lines.size(), 12u);
+    std::string all;
+    for (const auto &l : lines)
+        all += l + "\n";
+    return all;
 }
 
 std::vector<std::string> splitWords(const std::string &s)
@@ -86,27 +100,27 @@ TEST(KernelProgram, CleanRunLeavesOutputsAndNoErrorFile)
     for (auto it = header + 1; it != out.end(); ++it) {
         const auto w = splitWords(*it);
         ASSERT_GE(w.size(), 4u) << *it;
-        const double t = std::stod(w[0]);
+        const double t = leadingNumber(w[0]);
         if (w[2] == "THETA") {
             ++theta;
             ASSERT_EQ(w.size(), 6u) << *it;
             EXPECT_GT(t, lastTime);
             lastTime = t;
             for (int k = 3; k < 6; ++k) {
-                const double v = std::stod(w[k]);
+                const double v = leadingNumber(w[k]);
                 EXPECT_TRUE(v > 0.04 && v < 0.44) << *it;
             }
         } else if (w[2] == "GRWLEV") {
             ++grwlev;
             EXPECT_EQ(w.size(), 4u);
-            EXPECT_LT(std::stod(w[3]), 0);
+            EXPECT_LT(leadingNumber(w[3]), 0);
         } else if (w[2] == "FLVLIQPRC") {
-            lastPrecipitation = std::stod(w[3]);
+            lastPrecipitation = leadingNumber(w[3]);
         } else if (w[2] == "Profile_Sub1") {
             ++profile;
             ASSERT_EQ(w.size(), 12u) << *it;
             EXPECT_EQ(w[1], "30-Jun-1994");
-            EXPECT_GT(std::stod(w[3]), 0);
+            EXPECT_GT(leadingNumber(w[3]), 0);
         }
     }
     EXPECT_EQ(theta, 730); // every day of two years: DelTimPrn 1
@@ -132,7 +146,7 @@ TEST(KernelProgram, CleanRunLeavesOutputsAndNoErrorFile)
     for (const auto &l : sum) {
         const auto w = splitWords(l);
         if (w.size() == 15 && (w[2] == "WaterBalance_Target" || w[2] == "WaterBalance_Profile"))
-            EXPECT_LT(std::fabs(std::stod(w[14])), 1e-5) << l;
+            EXPECT_LT(std::fabs(leadingNumber(w[14])), 1e-5) << l;
     }
 
     // R.LOG: the water balance error, small.
@@ -141,7 +155,7 @@ TEST(KernelProgram, CleanRunLeavesOutputsAndNoErrorFile)
         return l.find("Balance error relative to total inflow:") != std::string::npos;
     });
     ASSERT_NE(rel, log.end());
-    const double percent = std::stod(rel->substr(rel->find(':') + 1));
+    const double percent = leadingNumber(rel->substr(rel->find(':') + 1));
     EXPECT_LT(percent, 0.01);
 }
 
@@ -178,13 +192,30 @@ TEST(KernelProgram, FailedRunsListProblemsNeverInTwelveLines)
         if (std::string(c.name) == "missing weather file")
             fs::remove(dir.path() / "Stat1.met");
         EXPECT_EQ(runKernel(input).exitCode, 1);
-        const auto err = readLines(dir.path() / "123.ERR");
-        EXPECT_NE(err.size(), 12u);
-        std::string all;
-        for (const auto &l : err)
-            all += l + "\n";
+        const std::string all = errorListing(dir.path());
         EXPECT_NE(all.find(c.expect), std::string::npos) << all;
         EXPECT_TRUE(fs::exists(dir.path() / "123.LOG"));
+    }
+}
+
+// The writers own their FILE*: a copy would close it twice.
+static_assert(!std::is_copy_constructible_v<OutputFile> && !std::is_copy_assignable_v<OutputFile>);
+static_assert(!std::is_copy_constructible_v<DetailedOutput> && !std::is_copy_assignable_v<DetailedOutput>);
+
+TEST(KernelProgram, AFullDiskEndsTheRunWithAnErrorNamingTheFile)
+{
+    // /dev/full takes the file's name and refuses every byte written to it with "No space left on device".
+    for (const char *ext : {".out", ".sum", ".LOG"}) {
+        SCOPED_TRACE(ext);
+        TempDir dir;
+        const auto input = writeSampleRun(dir.path(), sampleInputLines());
+        fs::create_symlink("/dev/full", dir.path() / (std::string("123") + ext));
+        EXPECT_EQ(runKernel(input).exitCode, 1);
+        const std::string all = errorListing(dir.path());
+        EXPECT_NE(all.find(std::string("123") + ext + ": the file cannot be written in " +
+                           dir.path().string() + " (No space left on device)"),
+                  std::string::npos)
+            << all;
     }
 }
 

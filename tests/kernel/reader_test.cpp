@@ -1,15 +1,20 @@
 // The reader against the file layout the scenario manager writes, and against
 // the faults users meet: every problem must name the file, the line and what
 // to do, and all problems of a file come out of one reading.
+#include "number_format.h"
 #include "reference_et.h"
 #include "sample_run.h"
 #include "scenario_reader.h"
 #include "side_files.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 using namespace vados;
@@ -157,6 +162,12 @@ TEST(Reader, BadInputsNameFileAndLine)
          "0.                  SlbWatRef_Sub1 (mg.L-1)", "123.qvd", "needs the solubility in water"},
         {"negative vapour pressure", "PreVapRef_Sub1", "-1.                 PreVapRef_Sub1 (Pa)", "123.qvd",
          "PreVapRef_Sub1 = -1. is out of range"},
+        {"number format wider than a field can be", "RealFormat", keyLine("G200.4", "RealFormat"), "123.qvd",
+         "RealFormat \"G200.4\" is not a format like G12.4, E12.4 or F10.3 (G, E or F, a width from 1 to 64"},
+        {"number format of another kind", "RealFormat", keyLine("X12.4", "RealFormat"), "123.qvd",
+         "RealFormat \"X12.4\" is not a format"},
+        {"number format with too many digits", "RealFormat", keyLine("E30.18", "RealFormat"), "123.qvd",
+         "RealFormat \"E30.18\" is not a format"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,4 +367,37 @@ TEST(Reader, ComputesReferenceEvapotranspirationWhenTheStationAsks)
     const double expected = penmanMonteith({t - 4, t + 4, 10000, 1.2, 3.0}, 52.1, 2.0, 196) / 10;
     EXPECT_NEAR(july.etRef, expected, 0.001); // the file holds temperatures to 0.1 C
     EXPECT_GT(std::fabs(july.etRef - 0.34), 0.01);
+}
+
+TEST(RealFormat, WidthsAreBoundedAndEveryNumberIsWrittenWhole)
+{
+    const auto g = RealFormat::parse("g12.4");
+    ASSERT_TRUE(g);
+    EXPECT_EQ((*g)(1.5), "         1.5");
+    EXPECT_EQ((*g)(-0.0), "           0");
+    for (const char *refused : {"G65.4", "G0.4", "E12.18", "Q12.4", "G.4", "G12.", "G12", "12.4", ""})
+        EXPECT_FALSE(RealFormat::parse(refused)) << refused;
+    const auto widest = RealFormat::parse("F64.3");
+    ASSERT_TRUE(widest);
+    EXPECT_EQ((*widest)(2.5), std::string(59, ' ') + "2.500");
+    // A number longer than its field keeps every digit, however long the text.
+    const std::string huge = (*widest)(1e300);
+    EXPECT_EQ(huge.size(), 1u + 301u + 4u);
+    EXPECT_EQ(huge.substr(huge.size() - 4), ".000");
+}
+
+// ctest runs the kernel tests under a decimal-comma locale; this test shows the process really is in one.
+TEST(KernelLocale, NumbersAreWrittenWithAPointUnderADecimalCommaLocale)
+{
+    const char *wanted = std::getenv("TRAXO_DECIMAL_COMMA_LOCALE");
+    if (!wanted)
+        GTEST_SKIP() << "started outside ctest, which sets the decimal-comma locale";
+    if (std::string(localeconv()->decimal_point) != ",")
+        GTEST_SKIP() << "localedef could not make " << wanted
+                     << " on this machine; the tests ran with a decimal point";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+    EXPECT_STREQ(buf, "1,5"); // what the C library now writes, and the kernel must not
+    EXPECT_EQ(formatNumber(1.5), "1.5");
+    EXPECT_EQ((*RealFormat::parse("F8.2"))(-2.25), "   -2.25");
 }

@@ -1,4 +1,9 @@
 #include "sample_run.h"
+#include "text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -249,9 +254,9 @@ std::string sampleMeteo(const std::string &station, int firstYear, int years)
                 const double et = 1.8 + 1.6 * std::sin(phase);
                 const double rain = (doy % 3 == 0) ? 6.0 : 0.0;
                 char buf[200];
-                std::snprintf(buf, sizeof buf, "%-13s%3d%3d%5d%9.1f%7.1f%7.1f%7.2f%7.1f%7.1f%8.2f\r\n",
-                              ("'" + station + "'").c_str(), d, m, y, 10000.0, t - 4, t + 4, 1.2, 3.0, rain,
-                              et);
+                vados::formatC(buf, sizeof buf, "%-13s%3d%3d%5d%9.1f%7.1f%7.1f%7.2f%7.1f%7.1f%8.2f\r\n",
+                               ("'" + station + "'").c_str(), d, m, y, 10000.0, t - 4, t + 4, 1.2, 3.0, rain,
+                               et);
                 s += buf;
             }
         }
@@ -312,6 +317,14 @@ TempDir::~TempDir()
 {
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
+}
+
+double leadingNumber(const std::string &text)
+{
+    const char *begin = text.data() + std::min(text.find_first_not_of(' '), text.size());
+    double value = std::nan("");
+    std::from_chars(begin, text.data() + text.size(), value);
+    return value;
 }
 
 } // namespace vados::test

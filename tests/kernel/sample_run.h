@@ -32,6 +32,9 @@ std::filesystem::path writeSampleRun(const std::filesystem::path &dir,
 // Replaces the first line that contains `needle`; fails the test when none does.
 void replaceLine(std::vector<std::string> &lines, const std::string &needle, const std::string &replacement);
 std::vector<std::string> readLines(const std::filesystem::path &path);
+// The number at the start of text (after blanks), read with "." whatever the
+// process's locale, as the kernel writes it; NaN when text starts with none.
+double leadingNumber(const std::string &text);
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir

@@ -4,6 +4,7 @@
 #include "sample_run.h"
 #include "scenario_reader.h"
 #include "simulation.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 
@@ -175,8 +176,8 @@ TEST(Simulation, HourlyWeatherIsReadAndRun)
             for (int h = firstHour; h < firstHour + 24; ++h) {
                 char buf[200];
                 const double rain = (d == 3 && h >= 10 && h < 14) ? 5.0 : 0.0; // a 4-hour shower of 20 mm
-                std::snprintf(buf, sizeof buf, "%-13s%4d%7d%10d%6d%9.1f%8.1f%7.1f%8.2f%7.1f%11.2f%8.3f\r\n",
-                              "'Stat1'", h, d, 1, 1994, 500.0, 5.0, 3.0, 0.8, 2.0, rain, 0.05);
+                vados::formatC(buf, sizeof buf, "%-13s%4d%7d%10d%6d%9.1f%8.1f%7.1f%8.2f%7.1f%11.2f%8.3f\r\n",
+                               "'Stat1'", h, d, 1, 1994, 500.0, 5.0, 3.0, 0.8, 2.0, rain, 0.05);
                 met += buf;
             }
         std::ofstream(dir.path() / "Stat1.met", std::ios::binary) << met;

@@ -163,10 +163,10 @@ TEST(GasPhase, WholeRunReportsTheVolatilisedMass)
     double logged = -1, relativeError = -1;
     for (const std::string &l : readLines(dir.path() / "123.LOG")) {
         if (l.rfind("  Volatilised ", 0) == 0)
-            logged = std::stod(l.substr(l.find_last_of(' ') + 1));
+            logged = leadingNumber(l.substr(l.find_last_of(' ') + 1));
         const std::string rel = "  Balance error relative to the mass applied, formed and stored: ";
         if (l.rfind(rel, 0) == 0)
-            relativeError = std::stod(l.substr(rel.size()));
+            relativeError = leadingNumber(l.substr(rel.size()));
     }
     EXPECT_GE(relativeError, 0);
     EXPECT_LE(relativeError, 1e-4); // per cent: 1e-6 of the mass
@@ -178,8 +178,8 @@ TEST(GasPhase, WholeRunReportsTheVolatilisedMass)
         std::istringstream in(l);
         std::vector<std::string> w{std::istream_iterator<std::string>(in), {}};
         ASSERT_EQ(w.size(), 13u) << l;
-        applied += std::stod(w[4]);
-        volatilised += std::stod(w[10]);
+        applied += leadingNumber(w[4]);
+        volatilised += leadingNumber(w[10]);
         ++records;
     }
     EXPECT_EQ(records, 2); // two years
@@ -191,9 +191,9 @@ TEST(GasPhase, WholeRunReportsTheVolatilisedMass)
         std::istringstream in(l);
         std::vector<std::string> w{std::istream_iterator<std::string>(in), {}};
         if (w.size() >= 4 && w[2] == "FLMGASVOL_Sub1")
-            printed = std::stod(w[3]); // cumulative since the start: the last record holds the total
+            printed = leadingNumber(w[3]); // cumulative since the start: the last record holds the total
         if (w.size() >= 4 && w[2] == "CONGAS_Sub1")
-            soilAir = std::max(soilAir, std::stod(w[3]));
+            soilAir = std::max(soilAir, leadingNumber(w[3]));
     }
     EXPECT_NEAR(printed, logged, 2e-3 * logged);
     EXPECT_GT(soilAir, 0);

@@ -278,7 +278,7 @@ TEST(SubstanceRuns, SummaryReportsAgreeWithTheBalances)
     SummaryOutput sum(r.in.scenario, sim.grid());
     sim.addObserver(&sum);
     sim.run();
-    ASSERT_TRUE(sum.write((dir.path() / "123.sum").string(), "123.qvd"));
+    ASSERT_EQ(sum.write((dir.path() / "123.sum").string(), "123.qvd"), "");
     const auto lines = readLines(dir.path() / "123.sum");
     int balances = 0;
     std::vector<std::string> results;
@@ -304,7 +304,7 @@ TEST(SubstanceRuns, SummaryReportsAgreeWithTheBalances)
     ASSERT_EQ(conc.size(), 2u);
     const double expected = conc[1]; // one evaluation period after the warm-up: its value is the percentile
     EXPECT_GT(expected, 0);
-    EXPECT_NEAR(std::stod(results[1].substr(std::string("* RESULT_Met1 ").size())), expected,
+    EXPECT_NEAR(leadingNumber(results[1].substr(std::string("* RESULT_Met1 ").size())), expected,
                 1e-6 * std::max(expected, 1e-30));
     // Yearly balances add up to the run's.
     double transformed = 0;

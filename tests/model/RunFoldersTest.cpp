@@ -23,6 +23,9 @@ TEST(RunFoldersTest, NamesFollowTheDatabaseFile)
     dir.WriteFile("project/123/123.err", "x");
     EXPECT_TRUE(ErrFileExists(db, 123)); // names match in any letter case
     EXPECT_FALSE(SumFileExists(db, 123));
+
+    // A folder whose name holds "%1" is a name like any other.
+    EXPECT_EQ(RunDirPath(dir.FilePath("100%1 sure/project.fdb"), 7), dir.FilePath("100%1 sure/project/7/"));
 }
 
 TEST(RunFoldersTest, ClearRunDirKeepsOnlyTheSweAndBfoFiles)

@@ -174,6 +174,39 @@ TEST_F(ScenarioRulesTest, ApplicationChecksWithTheirBoundaries)
     EXPECT_EQ(Count("APPLICATIONSRELATIVE WHERE CROPCALENDARSEQNO = 2"), 1);
 }
 
+TEST_F(ScenarioRulesTest, CodesThatNameRunFilesStayInTheRunFolder)
+{
+    FDM->UnProtectTables();
+    struct TCase {
+        const char *Table, *Column, *Field;
+    };
+    for (const TCase c : {TCase{"METEOSTATIONS", "METEOSTATIONCODE", "MeteoStationCode"},
+                          {"IRRIGATIONSCHEMES", "IRRIGATIONSCHEMECODE", "IrrigationSchemeCode"}}) {
+        TTableDataset &dataset = T(c.Table);
+        FDM->OpenOrRefresh(dataset);
+        const int before = Count(c.Table);
+        for (const QString code : {"../Elsewhere", "sub/Code", "a..b"}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.Table), code).toStdString());
+            FUI.Clear();
+            dataset.Append();
+            dataset.SetValue(c.Column, code);
+            EXPECT_THROW(dataset.Post(), EAbort);
+            EXPECT_EQ(FUI.MessageTexts(),
+                      QStringList{QStringLiteral("The value \"%1\" for \"%2\" may not hold \"/\" or \"..\": "
+                                                 "the code names a data file of the runs.")
+                                      .arg(code, QLatin1String(c.Field))});
+            dataset.Cancel();
+            EXPECT_EQ(Count(c.Table), before);
+        }
+        FUI.Clear();
+        dataset.Append();
+        dataset.SetValue(c.Column, "Plain.Code-1");
+        FUI.QueueAnswer(mbYes);
+        dataset.Post();
+        EXPECT_EQ(Count(c.Table), before + 1);
+    }
+}
+
 TEST_F(ScenarioRulesTest, APendingParentIsPostedFirstWithItsLine)
 {
     TTableDataset &schemes = T("APPLICATIONSCHEMES");

@@ -4,6 +4,8 @@
 
 #include "TemplateCopy.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QSet>
 #include <cmath>
 
@@ -29,6 +31,12 @@ TEST_F(SoilsTest, BuildingBlockValuesLieInPhysicalRanges)
                     {"N", 1.02, 3.5},
                     {"KSAT", 1e-4, 10},
                     {"L", -10, 10}});
+}
+
+// The template ships no runs: range checks over that table must not pass on nothing.
+TEST_F(SoilsTest, RangeChecksFailOnATableWithoutRows)
+{
+    EXPECT_NONFATAL_FAILURE(ExpectInRanges(Db(), "RUNS", "RUNID", {{"FACPRC", 0, 10}}), "RUNS holds no rows");
 }
 
 TEST_F(SoilsTest, BuildingBlocksAreConsistentWithinThemselves)

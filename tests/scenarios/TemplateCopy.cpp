@@ -97,6 +97,10 @@ QString SourceDir()
 void ExpectInRanges(const TTemplateCopy &aDb, const char *aTable, const char *aKeyExpression,
                     std::initializer_list<TRange> aRanges)
 {
+    // Ranges checked on no rows at all would pass on an emptied table.
+    EXPECT_GT(aDb.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(aTable))).toInt(),
+              0)
+        << aTable << " holds no rows";
     for (const TRange &range : aRanges) {
         const QString column = QString::fromLatin1(range.Column);
         const auto rows =

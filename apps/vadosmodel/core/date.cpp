@@ -69,7 +69,7 @@ std::string modelDateText(long n)
 {
     const CivilDate c = civilDate(n);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2d-%s-%.4d", c.day, kMonths[c.month - 1], c.year);
+    formatC(buf, sizeof buf, "%.2d-%s-%.4d", c.day, kMonths[c.month - 1], c.year);
     return buf;
 }
 

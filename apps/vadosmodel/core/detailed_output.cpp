@@ -187,7 +187,7 @@ const std::vector<std::string> &DetailedOutput::knownVariables()
 
 DetailedOutput::DetailedOutput(const std::string &path, const Scenario &s, const Grid &grid,
                                const LayerExposure *layer)
-    : m_s(s), m_grid(grid), m_fmt(s.realFormat), m_layer(layer),
+    : m_file(path), m_s(s), m_grid(grid), m_fmt(s.realFormat), m_layer(layer),
       m_targetFace(std::max<size_t>(1, grid.nearestFace(s.zTgt)))
 {
     // The tillage layer reaches the deepest tillage of the run; a run without tillage has none.
@@ -195,7 +195,6 @@ DetailedOutput::DetailedOutput(const std::string &path, const Scenario &s, const
     for (const DatedTillage &t : datedTillages(s))
         tillageDepth = std::max(tillageDepth, t.depth);
     m_tillageFace = tillageDepth > 0 ? std::max<size_t>(1, grid.nearestFace(tillageDepth)) : 0;
-    m_file = std::fopen(path.c_str(), "wb");
     switch (s.depthSelection) {
     case DepthSelection::Listed:
         for (double d : s.outputDepths)
@@ -233,18 +232,11 @@ bool DetailedOutput::producesCompoundVariable(const std::string &name) const
     return layer && m_layer && layer->exposure == m_layer->soilExposure();
 }
 
-DetailedOutput::~DetailedOutput()
-{
-    if (m_file)
-        std::fclose(m_file);
-}
-
 void DetailedOutput::line(const std::string &text)
 {
-    if (!m_file)
-        return;
-    std::fputs(text.c_str(), m_file);
-    std::fputs("\r\n", m_file);
+    m_file.line(text);
+    if (m_file.failed())
+        throw OutputWriteFailure(m_file.failureText());
 }
 
 void DetailedOutput::onStart(const ModelState &st)
@@ -317,8 +309,8 @@ void DetailedOutput::onDayEnd(const ModelState &st)
 
 void DetailedOutput::onFinish(const ModelState &)
 {
-    if (m_file)
-        std::fflush(m_file);
+    if (!m_file.close())
+        throw OutputWriteFailure(m_file.failureText());
 }
 
 void DetailedOutput::writeRecords(const ModelState &st)

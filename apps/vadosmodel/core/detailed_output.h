@@ -7,10 +7,10 @@
 // CONGAS in columns 5 to 12.
 #pragma once
 #include "number_format.h"
+#include "output_file.h"
 #include "simulation.h"
 #include "soil_report.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,8 +23,9 @@ public:
     // layer: the soil-exposure or top-layer series, for the EAD, TWA and Per variables; may be null.
     DetailedOutput(const std::string &path, const Scenario &s, const Grid &grid,
                    const LayerExposure *layer = nullptr);
-    ~DetailedOutput() override;
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const { return m_file.isOpen(); }
+    // The failure's error-listing line when the file could not be created.
+    std::string openFailure() const { return m_file.failureText(); }
     void onStart(const ModelState &st) override;
     void onDayEnd(const ModelState &st) override;
     void onFinish(const ModelState &st) override;
@@ -37,13 +38,14 @@ public:
 
 private:
     bool isPrintDay(long day) const;
+    // Raises OutputWriteFailure when the file refuses the line.
     void line(const std::string &text);
     void writeRecords(const ModelState &st);
     void writeProfiles(const ModelState &st);
     void writeCompoundRecords(const ModelState &st, const std::string &prefix, double interval);
     bool producesCompoundVariable(const std::string &name) const;
 
-    std::FILE *m_file = nullptr;
+    OutputFile m_file;
     const Scenario &m_s;
     const Grid &m_grid;
     RealFormat m_fmt;

@@ -1,7 +1,5 @@
 #include "error_listing.h"
 
-#include <cstdio>
-
 namespace vados
 {
 
@@ -32,18 +30,6 @@ std::vector<std::string> brokenOffLines(const std::string &runName, const std::s
     while (out.size() < kBrokenOffLineCount)
         out.push_back("*");
     return out;
-}
-
-bool writeTextLines(const std::string &path, const std::vector<std::string> &lines)
-{
-    std::FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = true;
-    for (const auto &l : lines)
-        ok = ok && std::fputs(l.c_str(), f) >= 0 && std::fputs("\r\n", f) >= 0;
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
 }
 
 } // namespace vados

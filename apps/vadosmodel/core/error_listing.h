@@ -18,7 +18,4 @@ std::vector<std::string> errorListingLines(const std::string &runName,
 // Exactly 12 lines: the mark of a run stopped by the user.
 std::vector<std::string> brokenOffLines(const std::string &runName, const std::string &where);
 
-// Writes the lines with CR LF ends; returns false when the file cannot be written.
-bool writeTextLines(const std::string &path, const std::vector<std::string> &lines);
-
 } // namespace vados

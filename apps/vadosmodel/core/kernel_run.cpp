@@ -2,6 +2,7 @@
 
 #include "detailed_output.h"
 #include "error_listing.h"
+#include "output_file.h"
 #include "run_log.h"
 #include "scenario_reader.h"
 #include "simulation.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 std::string fixed(double v, int decimals)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    formatC(buf, sizeof buf, "%.*f", decimals, v);
     return buf;
 }
 
@@ -69,7 +70,7 @@ void logBalance(RunLog &log, const Simulation &sim, double storage0)
     row("  Balance error                 ", w.balanceError);
     const double rel = in > 0 ? 100 * std::fabs(w.balanceError) / in : 0;
     char buf[128];
-    std::snprintf(buf, sizeof buf, "  Balance error relative to total inflow: %.3g %%", rel);
+    formatC(buf, sizeof buf, "  Balance error relative to total inflow: %.3g %%", rel);
     log.add(buf);
 }
 
@@ -95,9 +96,8 @@ void logSubstanceBalances(RunLog &log, const SubstanceRun &sub, const Scenario &
         row("  Balance error                 ", b.error());
         const double gain = b.applied + b.formed + b.storedStart;
         char buf[128];
-        std::snprintf(buf, sizeof buf,
-                      "  Balance error relative to the mass applied, formed and stored: %.3g %%",
-                      gain > 0 ? 100 * std::fabs(b.error()) / gain : 0.0);
+        formatC(buf, sizeof buf, "  Balance error relative to the mass applied, formed and stored: %.3g %%",
+                gain > 0 ? 100 * std::fabs(b.error()) / gain : 0.0);
         log.add(buf);
     }
     log.add("  Solute iterations: " + std::to_string(sys.iterations()));
@@ -136,22 +136,31 @@ int runKernel(const std::string &inputPath)
     log.add("VADOS model kernel, run " + run);
     log.add("Input file : " + inputPath);
     log.add("Started    : " + nowText());
+    // The error file is the last word to the program that started us; when even
+    // it cannot be written, standard error is all that is left.
+    auto writeErrorFile = [&](const std::vector<std::string> &lines) {
+        const std::string failure = writeTextFile(file(".ERR"), lines);
+        if (!failure.empty())
+            std::fprintf(stderr, "%s\n", failure.c_str());
+    };
     auto finishLog = [&]() {
         const double secs =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         log.section("Wall time: " + fixed(secs, 3) + " s");
-        log.write(file(".LOG"));
+        return log.write(file(".LOG"));
     };
     auto fail = [&](const std::vector<std::string> &problems) {
-        writeTextLines(file(".ERR"), errorListingLines(run, problems));
         log.section("Run failed; see " + run + ".ERR:");
         for (const auto &p : problems)
             log.add("  " + p);
-        finishLog();
+        std::vector<std::string> all = problems;
+        if (const std::string logFailure = finishLog(); !logFailure.empty())
+            all.push_back(logFailure);
+        writeErrorFile(errorListingLines(run, all));
         return kExitError;
     };
     auto brokenOff = [&](const std::string &where) {
-        writeTextLines(file(".ERR"), brokenOffLines(run, where));
+        writeErrorFile(brokenOffLines(run, where));
         log.section("Run broken off: " + where);
         finishLog();
         return kExitBrokenOff;
@@ -186,17 +195,15 @@ int runKernel(const std::string &inputPath)
                     " times (NumRep); the outputs show the last pass");
         DetailedOutput out(file(".out"), s, sim.grid(), layer.get());
         if (!out.isOpen())
-            return fail({run + ".out: the detailed output file cannot be created in " + dir.string() +
-                         "; check that the run folder is writable and has free space"});
+            return fail({out.openFailure()});
         SummaryOutput sum(s, sim.grid());
         sum.setLayerExposure(layer.get());
         sim.addObserver(&out);
         sim.addObserver(&sum);
         const double storage0 = sim.water().storage();
         sim.run();
-        if (!sum.write(file(".sum"), inputPath))
-            return fail({run + ".sum: the summary file cannot be written in " + dir.string() +
-                         "; check that the run folder is writable and has free space"});
+        if (const std::string failure = sum.write(file(".sum"), inputPath); !failure.empty())
+            return fail({failure});
         const SolverCounts &c = sim.counts();
         log.section("Water flow solver");
         log.add("  Time steps          : " + std::to_string(c.steps));
@@ -222,6 +229,8 @@ int runKernel(const std::string &inputPath)
                 names += " " + n;
             log.section("Print variables not produced by this kernel:" + names);
         }
+    } catch (const OutputWriteFailure &e) {
+        return fail({e.what()});
     } catch (const StopRequested &e) {
         return brokenOff(std::string("The request arrived and the run ") + e.what() + ".");
     } catch (const ConvergenceFailure &e) {
@@ -236,7 +245,10 @@ int runKernel(const std::string &inputPath)
         log.add("Detailed output removed as the input asks (OptDelOutFiles Yes)");
     }
     log.add("Finished   : " + nowText());
-    finishLog();
+    if (const std::string failure = finishLog(); !failure.empty()) {
+        writeErrorFile(errorListingLines(run, {failure}));
+        return kExitError;
+    }
     return kExitClean;
 }
 

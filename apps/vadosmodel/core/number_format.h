@@ -2,6 +2,7 @@
 // digits of every real in the output files. A blank always separates fields,
 // so the graph programs can split records on blanks.
 #pragma once
+#include <optional>
 #include <string>
 
 namespace vados
@@ -10,7 +11,15 @@ namespace vados
 class RealFormat
 {
 public:
-    explicit RealFormat(const std::string &spec);
+    // The widest field and the most digits a pattern may ask for.
+    static constexpr int kMaxWidth = 64;
+    static constexpr int kMaxDigits = 17;
+
+    // "G12.4": the default of the input.
+    RealFormat() = default;
+    // The format a pattern names: G, E or F (any case), a width from 1 to kMaxWidth,
+    // "." and 0 to kMaxDigits digits; nothing for any other text.
+    static std::optional<RealFormat> parse(const std::string &pattern);
     std::string operator()(double v) const;
 
 private:

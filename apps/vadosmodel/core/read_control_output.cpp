@@ -44,20 +44,16 @@ void readOutput(Fields &f, Scenario &s)
 {
     s.dateFormat = f.text("DateFormat", false, "DaysFromSta");
     s.deleteDetailedOutput = f.yesNo("OptDelOutFiles", false, false);
-    s.realFormat = f.text("RealFormat", false, "G12.4");
-    {
-        const std::string &r = s.realFormat;
-        const size_t dot = r.find('.');
-        const bool ok = r.size() >= 4 && std::string("GEFgef").find(r[0]) != std::string::npos &&
-                        dot != std::string::npos && parseInteger(r.substr(1, dot - 1)).value_or(0) > 0 &&
-                        parseInteger(r.substr(dot + 1)).value_or(-1) >= 0 &&
-                        parseInteger(r.substr(dot + 1)).value_or(99) < 18;
-        if (!ok) {
-            f.problem(f.lineOf("RealFormat"),
-                      "RealFormat \"" + r + "\" is not a format like G12.4, E12.4 or F10.3");
-            s.realFormat = "G12.4";
-        }
-    }
+    const std::string pattern = f.text("RealFormat", false, "G12.4");
+    if (const auto format = RealFormat::parse(pattern))
+        s.realFormat = *format;
+    else
+        f.problem(f.lineOf("RealFormat"),
+                  "RealFormat \"" + pattern +
+                      "\" is not a format like G12.4, E12.4 or F10.3 (G, E or F, a width "
+                      "from 1 to " +
+                      std::to_string(RealFormat::kMaxWidth) + ", \".\" and 0 to " +
+                      std::to_string(RealFormat::kMaxDigits) + " digits)");
     s.zTgt = f.number("ZTgt", 1, false, 0, 100) * 100;
     s.leachingReport = f.yesNo("LeachingReport", false, false);
     s.soilReport = f.yesNo("SoilReport", false, false);

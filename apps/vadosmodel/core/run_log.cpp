@@ -1,6 +1,6 @@
 #include "run_log.h"
 
-#include "error_listing.h"
+#include "output_file.h"
 
 namespace vados
 {
@@ -11,9 +11,9 @@ void RunLog::section(const std::string &title)
     m_lines.push_back(title);
 }
 
-bool RunLog::write(const std::string &path) const
+std::string RunLog::write(const std::string &path) const
 {
-    return writeTextLines(path, m_lines);
+    return writeTextFile(path, m_lines);
 }
 
 } // namespace vados

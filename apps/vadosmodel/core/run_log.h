@@ -13,7 +13,8 @@ public:
     void add(const std::string &line) { m_lines.push_back(line); }
     void section(const std::string &title);
     const std::vector<std::string> &lines() const { return m_lines; }
-    bool write(const std::string &path) const;
+    // The failure's error-listing line, empty when the file was written.
+    std::string write(const std::string &path) const;
 
 private:
     std::vector<std::string> m_lines;

@@ -4,6 +4,7 @@
 #pragma once
 #include "date.h"
 #include "gas_phase.h"
+#include "number_format.h"
 #include "relative_diffusion.h"
 
 #include <map>
@@ -202,7 +203,7 @@ struct Scenario {
     // output
     std::string dateFormat = "DaysFromSta";
     bool deleteDetailedOutput = false; // OptDelOutFiles: R.out is only wanted while the run is going
-    std::string realFormat = "G12.4";
+    RealFormat realFormat;
     bool leachingReport = false, soilReport = false;
     double targetPercentile = 80;
     std::vector<long> profileDates;

@@ -27,8 +27,7 @@ std::string whenText(double day)
     const long d = static_cast<long>(std::floor(day));
     const double minutes = std::round((day - static_cast<double>(d)) * 1440);
     char buf[64];
-    std::snprintf(buf, sizeof buf, " %02d:%02d", static_cast<int>(minutes) / 60,
-                  static_cast<int>(minutes) % 60);
+    formatC(buf, sizeof buf, " %02d:%02d", static_cast<int>(minutes) / 60, static_cast<int>(minutes) % 60);
     return modelDateText(d) + buf;
 }
 

@@ -15,8 +15,8 @@ std::string row(const std::string &name, double content, const std::string &cont
                 const std::string &concentrationDate, const std::string &note = {})
 {
     char buf[240];
-    std::snprintf(buf, sizeof buf, "  %-14s %16.6g  %-11s %16.6g  %-11s %s", name.c_str(), content,
-                  contentDate.c_str(), concentration, concentrationDate.c_str(), note.c_str());
+    formatC(buf, sizeof buf, "  %-14s %16.6g  %-11s %16.6g  %-11s %s", name.c_str(), content,
+            contentDate.c_str(), concentration, concentrationDate.c_str(), note.c_str());
     std::string line = buf;
     line.erase(line.find_last_not_of(' ') + 1);
     return line;
@@ -25,8 +25,8 @@ std::string row(const std::string &name, double content, const std::string &cont
 std::string header()
 {
     char buf[200];
-    std::snprintf(buf, sizeof buf, "  %-14s %16s  %-11s %16s  %-11s", "Figure", "Content (mg/kg)", "Date",
-                  "Pore water (mg/L)", "Date");
+    formatC(buf, sizeof buf, "  %-14s %16s  %-11s %16s  %-11s", "Figure", "Content (mg/kg)", "Date",
+            "Pore water (mg/L)", "Date");
     std::string line = buf;
     line.erase(line.find_last_not_of(' ') + 1);
     return line;
@@ -35,7 +35,7 @@ std::string header()
 std::string metres(double cm)
 {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", cm / 100);
+    formatC(buf, sizeof buf, "%.3f", cm / 100);
     return buf;
 }
 
@@ -94,8 +94,7 @@ std::vector<std::string> LayerExposure::reportLines() const
     if (soilExposure()) {
         l.push_back("Soil exposure in the layer " + layer + " below the surface");
         l.push_back("Passes through the simulation period (NumRep " + std::to_string(m_s.numRep) +
-                    "): " + std::to_string(passes) +
-                    "; the figures come from the last");
+                    "): " + std::to_string(passes) + "; the figures come from the last");
         l.push_back("Exposure end point: " +
                     (m_s.exposureEndPoint.empty() ? "unknown" : m_s.exposureEndPoint));
         l.push_back("Reference factor TERVAS_fRef: " + formatNumber(m_s.fRef) +

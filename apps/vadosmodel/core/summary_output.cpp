@@ -1,6 +1,6 @@
 #include "summary_output.h"
 
-#include "error_listing.h"
+#include "output_file.h"
 #include "text.h"
 
 #include <algorithm>
@@ -117,7 +117,7 @@ namespace
 std::string significant(double v)
 {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
+    formatC(buf, sizeof buf, "%.6g", v);
     return buf;
 }
 } // namespace
@@ -152,8 +152,8 @@ std::vector<std::string> SummaryOutput::substanceLines() const
         l.push_back("  Period      Water (mm)  Substance (kg/ha)  Concentration (ug/L)");
         for (const LeachingPeriod &p : e.periods) {
             char buf[160];
-            std::snprintf(buf, sizeof buf, "  %4d-%4d  %10.1f  %17.6g  %20.6g", p.firstYear, p.lastYear,
-                          p.water * 10, p.mass * 100, p.concentration);
+            formatC(buf, sizeof buf, "  %4d-%4d  %10.1f  %17.6g  %20.6g", p.firstYear, p.lastYear,
+                    p.water * 10, p.mass * 100, p.concentration);
             l.push_back(buf);
         }
         l.push_back("  " + formatNumber(m_s.targetPercentile) +
@@ -162,10 +162,10 @@ std::vector<std::string> SummaryOutput::substanceLines() const
     return l;
 }
 
-bool SummaryOutput::write(const std::string &path, const std::string &inputPath) const
+std::string SummaryOutput::write(const std::string &path, const std::string &inputPath) const
 {
     std::vector<std::string> l;
-    const RealFormat f("G12.4");
+    const RealFormat f;
     l.push_back("* VADOS summary output of run " + m_s.runName);
     l.push_back("* Input file: " + inputPath);
     l.push_back("* Yearly water balances, amounts in m. Records: 1 year, 2 date of its last simulated day,");
@@ -217,7 +217,7 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
     };
     auto mm = [](double cm) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%10.1f", cm * 10);
+        formatC(buf, sizeof buf, "%10.1f", cm * 10);
         return std::string(buf);
     };
     block("Header",
@@ -232,9 +232,9 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
         "  Year  Precipitation  Irrigation  Evapotranspiration  Percolation  (mm)"};
     for (const auto &r : m_target) {
         char buf[160];
-        std::snprintf(buf, sizeof buf, "  %4d %s %s %s         %s", r.year, mm(r.precipitation).c_str(),
-                      mm(r.irrigation).c_str(), mm(r.interception + r.evaporation + r.transpiration).c_str(),
-                      mm(r.downward).c_str());
+        formatC(buf, sizeof buf, "  %4d %s %s %s         %s", r.year, mm(r.precipitation).c_str(),
+                mm(r.irrigation).c_str(), mm(r.interception + r.evaporation + r.transpiration).c_str(),
+                mm(r.downward).c_str());
         leaching.push_back(buf);
     }
     const auto substance = substanceLines();
@@ -246,8 +246,8 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
     for (size_t i = 0; i < m_s.horizons.size(); ++i) {
         const Horizon &h = m_s.horizons[i];
         char buf[160];
-        std::snprintf(buf, sizeof buf, "  %7zu  %13.3f  %12d  %8.3f  %12.4g", i + 1, h.thickness / 100,
-                      h.compartments, h.thetaSat, h.kSat / 100);
+        formatC(buf, sizeof buf, "  %7zu  %13.3f  %12d  %8.3f  %12.4g", i + 1, h.thickness / 100,
+                h.compartments, h.thetaSat, h.kSat / 100);
         soil.push_back(buf);
     }
     if (m_layer) {
@@ -279,7 +279,7 @@ bool SummaryOutput::write(const std::string &path, const std::string &inputPath)
             ps.push_back("RESULT_" + m_s.compounds[k] + " " + significant(leachingOf(k).percentile));
         block("Project_Summary", ps);
     }
-    return writeTextLines(path, l);
+    return writeTextFile(path, l);
 }
 
 } // namespace vados

@@ -44,8 +44,8 @@ public:
     const std::vector<std::vector<SubstanceYear>> &substanceYears() const { return m_substance; }
     // The soil-exposure or top-layer figures to add to the "Soil" block.
     void setLayerExposure(const LayerExposure *layer) { m_layer = layer; }
-    // Writes the whole file; false when it cannot be written.
-    bool write(const std::string &path, const std::string &inputPath) const;
+    // Writes the whole file; returns the failure's error-listing line, empty when it was written.
+    std::string write(const std::string &path, const std::string &inputPath) const;
 
 private:
     void closeYear(const ModelState &st);

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <locale.h>
 
 namespace vados
 {
@@ -92,11 +94,25 @@ std::string formatNumber(double v)
 {
     char buf[64];
     for (int prec = 6; prec <= 17; ++prec) {
-        std::snprintf(buf, sizeof buf, "%.*g", prec, v);
-        if (std::strtod(buf, nullptr) == v)
+        const int length = formatC(buf, sizeof buf, "%.*g", prec, v);
+        double back = 0;
+        std::from_chars(buf, buf + length, back);
+        if (back == v)
             break;
     }
     return buf;
+}
+
+int formatC(char *buf, size_t size, const char *format, ...)
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    const locale_t previous = uselocale(c);
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(buf, size, format, args);
+    va_end(args);
+    uselocale(previous);
+    return length;
 }
 
 } // namespace vados

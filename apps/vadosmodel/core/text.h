@@ -1,5 +1,6 @@
 // Small text helpers shared by the input reader and the output writers.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +23,10 @@ std::optional<long> parseInteger(std::string_view s);
 
 // Number text for the output files: shortest form that reads back the same.
 std::string formatNumber(double v);
+
+// std::snprintf in the C locale: a program that embeds the kernel (the tests,
+// inside a Qt application) may have set the user's locale, and a decimal comma
+// must never reach a kernel file.
+int formatC(char *buf, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
 } // namespace vados
