@@ -16,6 +16,7 @@
 #include "ProjectsForm.h"
 #include "RunFolders.h"
 #include "TraxoApplication.h"
+#include "TraxoGraphsForm.h"
 #include "VersionInfo.h"
 
 #include <QAction>
@@ -476,4 +477,25 @@ TEST_F(MainWindowTest, TheInputFileIsWrittenForViewingBesideTheDatabaseNotInTheR
     EXPECT_TRUE(written.startsWith(RunTempDir(FPath)));
     EXPECT_TRUE(shown.contains(QStringLiteral("TimStart"))) << shown.left(200).toStdString();
     EXPECT_FALSE(QFileInfo::exists(InputFilePath(FPath, 1, false))) << "the run folder is not touched";
+}
+
+TEST_F(MainWindowTest, PredefinedGraphsOpenForARunWithItsSummary)
+{
+    const QString guid = FirstStandardSubstanceGUID();
+    InsertRuns({RunRow(1, 1, QStringLiteral("Available"), guid,
+                       TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid))});
+    WriteRunFile(1, QStringLiteral("1.sum"), SummaryWithReport());
+    TfrmMain &window = StartWindow();
+    auto *button = window.findChild<QPushButton *>(QStringLiteral("btnPredefinedGraphs"));
+    ASSERT_TRUE(button->isEnabled());
+    EXPECT_FALSE(window.findChild<QPushButton *>(QStringLiteral("btnUserDefinedGraphs"))->isEnabled())
+        << "no detailed output, and its window is not built yet";
+
+    bool opened = false;
+    WhenModal<TfrmTraxoGraphs>([&](TfrmTraxoGraphs *aGraphs) {
+        opened = true;
+        aGraphs->reject();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(opened);
 }
