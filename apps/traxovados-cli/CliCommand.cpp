@@ -67,5 +67,6 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     std::vector<std::unique_ptr<TCliCommand>> commands;
     AddListCommands(commands);
     AddRunCommands(commands);
+    AddImportCommands(commands);
     return commands;
 }
