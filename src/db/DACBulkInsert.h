@@ -2,7 +2,10 @@
 // Many rows into one table inside one transaction of their own: first the
 // statements that make room (a delete), then one prepared insert per row.
 // Nothing is kept unless Commit is reached; the destructor rolls back, so a
-// failure on any row leaves the table as it was.
+// failure on any row leaves the table as it was. The transaction is its own on
+// the connection's attachment: a transaction the caller opened through Qt is
+// not joined. Rows go through the engine's client interface, at about the
+// engine's own rate.
 //
 //   TDACBulkInsert insert(db, "INSERT INTO IRRIGATIONS (IRRIGATIONSCHEMECODE, MDATE, AMOUNT) VALUES (?, ?,
 //   ?)"); insert.ExecSQL("DELETE FROM IRRIGATIONS WHERE IRRIGATIONSCHEMECODE=" + QuotedSQLStr(code));
