@@ -65,22 +65,13 @@ QString TTimeSeriesFileReader::Word(int aIndex) const
 
 int TTimeSeriesFileReader::IntegerWord(int aIndex) const
 {
-    bool ok = false;
-    const QString word = FParse.GetWord(aIndex);
-    const int value = word.toInt(&ok);
-    if (!ok)
-        RaiseConvertError(QStringLiteral("'%1' is not a valid integer value").arg(word));
-    return value;
+    return NumberWord(aIndex, "integer", [](const QString &aWord, bool *aOk) { return aWord.toInt(aOk); });
 }
 
 double TTimeSeriesFileReader::FloatWord(int aIndex) const
 {
-    bool ok = false;
-    const QString word = FParse.GetWord(aIndex);
-    const double value = word.toDouble(&ok);
-    if (!ok)
-        RaiseConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(word));
-    return value;
+    return NumberWord(aIndex, "floating point",
+                      [](const QString &aWord, bool *aOk) { return aWord.toDouble(aOk); });
 }
 
 QDate TTimeSeriesFileReader::DateOfWords(int aDayIndex) const

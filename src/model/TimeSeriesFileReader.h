@@ -49,6 +49,17 @@ public:
 
 private:
     [[noreturn]] void RaiseConvertError(const QString &aText) const;
+    // Word aIndex converted by aConvert (Qt's "." conversions); aTypeName names the type in the error.
+    template <class TConvert> auto NumberWord(int aIndex, const char *aTypeName, TConvert aConvert) const
+    {
+        bool ok = false;
+        const QString word = FParse.GetWord(aIndex);
+        const auto value = aConvert(word, &ok);
+        if (!ok)
+            RaiseConvertError(
+                QStringLiteral("'%1' is not a valid %2 value").arg(word, QLatin1String(aTypeName)));
+        return value;
+    }
 
     QByteArray FContents;
     qint64 FPosition = 0;

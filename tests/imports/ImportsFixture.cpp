@@ -5,73 +5,34 @@
 
 void ImportsTest::SetUp()
 {
-    TemplateSessionTest::SetUp();
-    FDM = std::make_unique<TdmVados>();
-    FDM->SetDB(FDB.FDDatabase(), FPath);
-    for (const char *locked : {"No", "Yes"}) {
-        const QString prefix = QLatin1String(locked) == "No" ? "My" : "Locked";
-        Exec(QStringLiteral(
-                 "INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, "
-                 "ALTITUDE, EVAPORATIONOPTIONCODE, LOCKED) VALUES ('%1 Station', 'n', 'c', 5, 52, 0, "
-                 "'Input', '%2')")
-                 .arg(prefix, locked));
-        Exec(QStringLiteral(
-                 "INSERT INTO IRRIGATIONSCHEMES (IRRIGATIONSCHEMECODE, DESCRIPTION, IRRIGATIONTYPECODE, "
-                 "LOCKED) VALUES ('%1 Scheme', 'd', 'Sprinkler', '%2')")
-                 .arg(prefix, locked));
-        Exec(QStringLiteral(
-                 "INSERT INTO LOCATIONS (LOCATIONCODE, NAME, LOCKED) VALUES ('%1 Location', 'l', '%2')")
-                 .arg(prefix, locked));
-        for (const char *owner : {"LOCATIONLBOGROUNDWATERS", "LOCATIONLBODIRICHLETS"})
-            Exec(QStringLiteral("INSERT INTO %1 (LOCATIONCODE, LOCKED) VALUES ('%2 Location', '%3')")
-                     .arg(QLatin1String(owner), prefix, locked));
-        for (const char *date : {"1990-01-01", "1990-01-02"}) {
-            Exec(QStringLiteral(
-                     "INSERT INTO METEODATA (METEOSTATIONCODE, MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, "
-                     "ETREF) VALUES ('%1 Station', '%2', 1, 2, 3, 4, 5, 6, 7)")
-                     .arg(prefix, date));
-            Exec(QStringLiteral(
-                     "INSERT INTO METEODATA_HOURLY (METEOSTATIONCODE, MDATE, MHOUR, RADINT, TEMAIR, "
-                     "TEMAIRLOW, HUM, RATWND, RAININT, EVPREF) VALUES ('%1 Station', '%2', 1, 1, 2, 3, "
-                     "4, 5, 6, 7)")
-                     .arg(prefix, date));
-            Exec(QStringLiteral(
-                     "INSERT INTO IRRIGATIONS (IRRIGATIONSCHEMECODE, MDATE, AMOUNT) VALUES ('%1 Scheme', "
-                     "'%2', 9)")
-                     .arg(prefix, date));
-            Exec(QStringLiteral(
-                     "INSERT INTO LOCATIONLBOGROUNDWATERTS (LOCATIONCODE, MDATE, GRWLEV) VALUES ('%1 "
-                     "Location', '%2', -100)")
-                     .arg(prefix, date));
-            Exec(
-                QStringLiteral("INSERT INTO LOCATIONLBODIRICHLETTS (LOCATIONCODE, MDATE, MVALUE) VALUES ('%1 "
-                               "Location', '%2', -100)")
-                    .arg(prefix, date));
-        }
+    ModelTest::SetUp();
+    // %1: "My" or "Locked"; %2: LOCKED for the owners, the date for the series rows.
+    const char *const owners[] = {
+        "INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
+        "EVAPORATIONOPTIONCODE, LOCKED) VALUES ('%1 Station', 'n', 'c', 5, 52, 0, 'Input', '%2')",
+        "INSERT INTO IRRIGATIONSCHEMES (IRRIGATIONSCHEMECODE, DESCRIPTION, IRRIGATIONTYPECODE, LOCKED) "
+        "VALUES ('%1 Scheme', 'd', 'Sprinkler', '%2')",
+        "INSERT INTO LOCATIONS (LOCATIONCODE, NAME, LOCKED) VALUES ('%1 Location', 'l', '%2')",
+        "INSERT INTO LOCATIONLBOGROUNDWATERS (LOCATIONCODE, LOCKED) VALUES ('%1 Location', '%2')",
+        "INSERT INTO LOCATIONLBODIRICHLETS (LOCATIONCODE, LOCKED) VALUES ('%1 Location', '%2')"};
+    const char *const series[] = {
+        "INSERT INTO METEODATA (METEOSTATIONCODE, MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF) "
+        "VALUES ('%1 Station', '%2', 1, 2, 3, 4, 5, 6, 7)",
+        "INSERT INTO METEODATA_HOURLY (METEOSTATIONCODE, MDATE, MHOUR, RADINT, TEMAIR, TEMAIRLOW, HUM, "
+        "RATWND, "
+        "RAININT, EVPREF) VALUES ('%1 Station', '%2', 1, 1, 2, 3, 4, 5, 6, 7)",
+        "INSERT INTO IRRIGATIONS (IRRIGATIONSCHEMECODE, MDATE, AMOUNT) VALUES ('%1 Scheme', '%2', 9)",
+        "INSERT INTO LOCATIONLBOGROUNDWATERTS (LOCATIONCODE, MDATE, GRWLEV) VALUES ('%1 Location', '%2', "
+        "-100)",
+        "INSERT INTO LOCATIONLBODIRICHLETTS (LOCATIONCODE, MDATE, MVALUE) VALUES ('%1 Location', '%2', "
+        "-100)"};
+    for (const auto &[prefix, locked] : {std::pair{"My", "No"}, std::pair{"Locked", "Yes"}}) {
+        for (const char *sql : owners)
+            Exec(QString::fromLatin1(sql).arg(QLatin1String(prefix), QLatin1String(locked)));
+        for (const char *sql : series)
+            for (const char *date : {"1990-01-01", "1990-01-02"})
+                Exec(QString::fromLatin1(sql).arg(QLatin1String(prefix), QLatin1String(date)));
     }
-}
-
-void ImportsTest::TearDown()
-{
-    FDM.reset();
-    TemplateSessionTest::TearDown();
-}
-
-QVariant ImportsTest::Scalar(const QString &aSql)
-{
-    QSqlQuery query(FDB.FDDatabase());
-    if (!query.exec(aSql) || !query.next()) {
-        ADD_FAILURE() << aSql.toStdString() << ": " << query.lastError().text().toStdString();
-        return {};
-    }
-    return query.value(0);
-}
-
-void ImportsTest::Exec(const QString &aSql)
-{
-    QSqlQuery query(FDB.FDDatabase());
-    if (!query.exec(aSql))
-        ADD_FAILURE() << aSql.toStdString() << ": " << query.lastError().text().toStdString();
 }
 
 QString ImportsTest::WriteLines(const QString &aName, const QStringList &aLines, const char *aLineEnd)

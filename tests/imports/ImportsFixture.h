@@ -1,29 +1,16 @@
 #pragma once
-// A template copy with a data module and the owners the imports write under:
-// station "My Station", scheme "My Scheme" and location "My Location" (with
-// both lower-boundary owner rows), each with a locked twin "Locked ...".
+// The model fixture (template copy, data module, scripted interaction) plus
+// the owners the imports write under: station "My Station", scheme "My Scheme"
+// and location "My Location" (with both lower-boundary owner rows), each with
+// a locked twin "Locked ...".
 // Each series starts with two old rows, so a test can see whether they survived.
 
-#include "DataModule.h"
-#include "ExpectError.h"
-#include "TemplateCopy.h"
+#include "ModelFixture.h"
 
-#include <QSqlQuery>
-
-#include <memory>
-
-class ImportsTest : public TemplateSessionTest
+class ImportsTest : public ModelTest
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
-
-    QVariant Scalar(const QString &aSql);
-    int Count(const QString &aTableAndWhere)
-    {
-        return Scalar("SELECT COUNT(*) FROM " + aTableAndWhere).toInt();
-    }
-    void Exec(const QString &aSql);
 
     // Writes aLines joined by aLineEnd (and ended by it) as a file of the test's folder.
     QString WriteLines(const QString &aName, const QStringList &aLines, const char *aLineEnd = "\r\n");
@@ -32,6 +19,4 @@ protected:
 
     // The rows of a series as text, "date|hour|values" ordered by date and hour, to compare series.
     QStringList SeriesRows(const QString &aTable, const QString &aCodeColumn, const QString &aCode);
-
-    std::unique_ptr<TdmVados> FDM;
 };
