@@ -139,32 +139,29 @@ int main(int argc, char **argv)
     for (const TSeries &s : series)
         files << WriteImportFile(dir, s);
 
-    double importSeconds[3];
-    {
-        TDACDatabase db;
-        db.Connect(dtFDFirebirdEmbedded, QString(), CopyTemplate(dir, "import.fdb"), DefaultEngineUserName(),
-                   DefaultEnginePassword(), false, QString());
-        db.ExecuteDirect(QString::fromLatin1(AddStation));
-        TdmVados dm;
-        dm.SetDB(db.FDDatabase(), db.DBPathOrig());
-        for (int i = 0; i < 3; ++i)
-            importSeconds[i] = ImportSeconds(dm, series[i], files[i]);
-        dm.DeActivateAll();
-        db.Disconnect();
-    }
-    // The raw inserts go to a copy of their own, with the station added once; each replaces the series before
-    // it.
+    // Import and raw insert of each series back to back, so both meet the same disk and machine load;
+    // the raw inserts go to a copy of their own, where each replaces the series before it.
     const QString rawPath = CopyTemplate(dir, "raw.fdb");
     RawEngineInsert(rawPath, AddStation, nullptr, "DELETE FROM METEODATA WHERE 1=0", 0, {});
+    TDACDatabase db;
+    db.Connect(dtFDFirebirdEmbedded, QString(), CopyTemplate(dir, "import.fdb"), DefaultEngineUserName(),
+               DefaultEnginePassword(), false, QString());
+    db.ExecuteDirect(QString::fromLatin1(AddStation));
+    TdmVados dm;
+    dm.SetDB(db.FDDatabase(), db.DBPathOrig());
 
     std::printf("%-16s %8s %14s %14s %14s %7s\n", "series", "rows", "read rows/s", "import rows/s",
                 "raw rows/s", "share");
     for (int i = 0; i < 3; ++i) {
         const double read = ReadSeconds(series[i], files[i]);
+        const double import = ImportSeconds(dm, series[i], files[i]);
         const double raw = RawSeconds(rawPath, series[i]);
         const int rows = series[i].Rows;
         std::printf("%-16s %8d %14.0f %14.0f %14.0f %6.0f%%\n", series[i].Name, rows, rows / read,
-                    rows / importSeconds[i], rows / raw, 100.0 * raw / importSeconds[i]);
+                    rows / import, rows / raw, 100.0 * raw / import);
+        std::fflush(stdout);
     }
+    dm.DeActivateAll();
+    db.Disconnect();
     return 0;
 }
