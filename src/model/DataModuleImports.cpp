@@ -28,6 +28,26 @@ QString FileErrorMessage(const QString &aFileName, const QString &aWhere, const 
         .arg(aFileName, aWhere, aMessage);
 }
 
+// Sets the values of the reader's current line and inserts the row under aCode; a database
+// error names the line.
+void InsertLine(TDACBulkInsert &aInsert, const TTimeSeriesImportKind &aKind,
+                const TTimeSeriesFileReader &aReader, const QString &aCode)
+{
+    int parameter = 0;
+    aInsert.SetText(parameter++, aCode);
+    aInsert.SetDate(parameter++, aReader.DateOfWords(aKind.DayWord));
+    if (aKind.HourWord >= 0)
+        aInsert.SetInteger(parameter++, aReader.IntegerWord(aKind.HourWord));
+    for (int value = 0; value < aKind.ValueColumns.size(); ++value)
+        aInsert.SetFloat(parameter++, aReader.FloatWord(aKind.DayWord + 3 + value));
+    try {
+        aInsert.Insert();
+    } catch (const EDatabaseError &error) {
+        throw error.withMessage(error.message() + QStringLiteral(" (") + aReader.LineLocation() +
+                                QLatin1Char(')'));
+    }
+}
+
 } // namespace
 
 void TdmVados::ImportMeteoDataFileDaily()
@@ -115,6 +135,7 @@ int TdmVados::ImportTimeSeriesFile(TTimeSeriesKind aKind, const QString &aFileNa
                         .arg(kind.WordCount()) +
                     QStringLiteral("\r\r") + reader.LineLocation());
             if (!insert) {
+                // The first data line names the owner; its old series goes in the same transaction.
                 code = kind.CodeInFile ? reader.Word(0) : aLocationCode;
                 if (kind.CodeInFile)
                     CheckImportOwnerDefined(kind, code);
@@ -126,19 +147,7 @@ int TdmVados::ImportTimeSeriesFile(TTimeSeriesKind aKind, const QString &aFileNa
             } else if (kind.CodeInFile && reader.Word(0) != code) {
                 UserInteraction().Warning(QLatin1String(kind.CodeChanged));
             }
-            int parameter = 0;
-            insert->SetText(parameter++, code);
-            insert->SetDate(parameter++, reader.DateOfWords(kind.DayWord));
-            if (kind.HourWord >= 0)
-                insert->SetInteger(parameter++, reader.IntegerWord(kind.HourWord));
-            for (int value = 0; value < kind.ValueColumns.size(); ++value)
-                insert->SetFloat(parameter++, reader.FloatWord(kind.DayWord + 3 + value));
-            try {
-                insert->Insert();
-            } catch (const EDatabaseError &error) {
-                throw error.withMessage(error.message() + QStringLiteral(" (") + reader.LineLocation() +
-                                        QLatin1Char(')'));
-            }
+            InsertLine(*insert, kind, reader, code);
             if (progress && reader.DataLineCount() % ProgressEveryLines == 0 &&
                 !progress->Step(int(qMin<qint64>(reader.Position(), INT_MAX))))
                 throw EAbort(); // cancelled: the transaction rolls back
