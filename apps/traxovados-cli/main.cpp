@@ -26,7 +26,7 @@ void PrintHelp(const std::vector<std::unique_ptr<TCliCommand>> &aCommands)
                             "  --yes                answer questions Yes/OK instead of their default\n"
                             "  --help               this text\n"
                             "The project is the last one the desktop program showed unless --project is given.\n"
-                            "Exit codes: 0 done, 1 some run did not end cleanly, 2 usage or database error."));
+                            "Exit codes: 0 done, 1 a run did not end cleanly or the data were refused, 2 usage or database error."));
 }
 
 int Run(const QStringList &aArguments)
