@@ -6,7 +6,8 @@
 
 void TGridSortOrder::Click(int aCol, bool aShift)
 {
-    const auto key = std::find_if(FKeys.begin(), FKeys.end(), [aCol](const TGridSortKey &k) { return k.Col == aCol; });
+    const auto key =
+        std::find_if(FKeys.begin(), FKeys.end(), [aCol](const TGridSortKey &k) { return k.Col == aCol; });
     if (aShift) {
         if (key == FKeys.end())
             FKeys.append({aCol, false});

@@ -46,21 +46,22 @@ TGridwayReport::TGridwayReport(const QString &aFileName, const QString &aHTMLTit
 {
     if (!pDir.endsWith(QLatin1Char('/')))
         pDir += QLatin1Char('/');
-    pHTMLList << QStringLiteral("<HTML>") << QStringLiteral("<HEAD>")
-              << QStringLiteral("<TITLE>") + HTMLText(aHTMLTitle) + QStringLiteral("</TITLE>")
-              << QStringLiteral("<META http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">")
-              << QStringLiteral("<STYLE type=\"text/css\">") << QStringLiteral("<!--")
-              << QStringLiteral(".FontStandard   {font-family: \"Courier New\", Courier, mono; font-size:  8pt}")
-              << QStringLiteral(".FontTitle1     {font-family: Arial, Helvetica, sans-serif; font-size: 14pt}")
-              << QStringLiteral(".FontTitle2     {font-family: Arial, Helvetica, sans-serif; font-size: 12pt}")
-              << QStringLiteral(".FontTitle3     {font-family: Arial, Helvetica, sans-serif; font-size: 10pt}")
-              << QStringLiteral(".TableHeaderRow {font-family: Arial, Helvetica, sans-serif; font-size: 10pt; "
-                                "font-weight: bold; background-color: #B2B7CA}")
-              << QStringLiteral(".TableFirstCell {font-family: Arial, Helvetica, sans-serif; font-size: 10pt; "
-                                "background-color: #F0F0F0}")
-              << QStringLiteral(".Table          {font-family: Arial, Helvetica, sans-serif; font-size: 10pt}")
-              << QStringLiteral("-->") << QStringLiteral("</STYLE>") << QStringLiteral("</HEAD>")
-              << QStringLiteral("<BODY CLASS=\"FontStandard\" bgcolor=\"#FFFFFF\" text=\"#000000\">");
+    pHTMLList
+        << QStringLiteral("<HTML>") << QStringLiteral("<HEAD>")
+        << QStringLiteral("<TITLE>") + HTMLText(aHTMLTitle) + QStringLiteral("</TITLE>")
+        << QStringLiteral("<META http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">")
+        << QStringLiteral("<STYLE type=\"text/css\">") << QStringLiteral("<!--")
+        << QStringLiteral(".FontStandard   {font-family: \"Courier New\", Courier, mono; font-size:  8pt}")
+        << QStringLiteral(".FontTitle1     {font-family: Arial, Helvetica, sans-serif; font-size: 14pt}")
+        << QStringLiteral(".FontTitle2     {font-family: Arial, Helvetica, sans-serif; font-size: 12pt}")
+        << QStringLiteral(".FontTitle3     {font-family: Arial, Helvetica, sans-serif; font-size: 10pt}")
+        << QStringLiteral(".TableHeaderRow {font-family: Arial, Helvetica, sans-serif; font-size: 10pt; "
+                          "font-weight: bold; background-color: #B2B7CA}")
+        << QStringLiteral(".TableFirstCell {font-family: Arial, Helvetica, sans-serif; font-size: 10pt; "
+                          "background-color: #F0F0F0}")
+        << QStringLiteral(".Table          {font-family: Arial, Helvetica, sans-serif; font-size: 10pt}")
+        << QStringLiteral("-->") << QStringLiteral("</STYLE>") << QStringLiteral("</HEAD>")
+        << QStringLiteral("<BODY CLASS=\"FontStandard\" bgcolor=\"#FFFFFF\" text=\"#000000\">");
 }
 
 void TGridwayReport::AddTitle1(const QString &aTitle)
@@ -70,7 +71,8 @@ void TGridwayReport::AddTitle1(const QString &aTitle)
 
 void TGridwayReport::AddBodyText(const QString &aBodyText)
 {
-    pHTMLList << HTMLText(aBodyText).replace(QLatin1Char(' '), QStringLiteral("&nbsp;")) + QStringLiteral("<BR>");
+    pHTMLList << HTMLText(aBodyText).replace(QLatin1Char(' '), QStringLiteral("&nbsp;")) +
+                     QStringLiteral("<BR>");
 }
 
 void TGridwayReport::AddRuleRow(const TReportGrid &aGrid, int aSize)
@@ -97,7 +99,8 @@ void TGridwayReport::AddStringGrid(const TReportGrid &aGrid, bool aHeader, bool 
             if (aGrid.ColWidths[col] > 0)
                 pHTMLList << QStringLiteral("<TH WIDTH=%1%2>%3</TH>")
                                  .arg(aGrid.ColWidths[col])
-                                 .arg(col == 0 ? FirstHeaderAlign : OtherHeaderAlign, CellText(aGrid.Cell(col, 0)));
+                                 .arg(col == 0 ? FirstHeaderAlign : OtherHeaderAlign,
+                                      CellText(aGrid.Cell(col, 0)));
         pHTMLList << QStringLiteral("</TR>");
         AddRuleRow(aGrid, Thin);
     }
@@ -110,7 +113,8 @@ void TGridwayReport::AddStringGrid(const TReportGrid &aGrid, bool aHeader, bool 
             if (aGrid.ColWidths[col] > 0)
                 pHTMLList << QStringLiteral("<TD WIDTH=%1%2>%3</TD>")
                                  .arg(aGrid.ColWidths[col])
-                                 .arg(col == 0 ? FirstCellClass : OtherCellClass, CellText(aGrid.Cell(col, row)));
+                                 .arg(col == 0 ? FirstCellClass : OtherCellClass,
+                                      CellText(aGrid.Cell(col, row)));
         pHTMLList << QStringLiteral("</TR>");
     }
     AddRuleRow(aGrid, Thick);

@@ -21,10 +21,17 @@ const QString ResultPrefix = QStringLiteral("RESULT_");
 
 QStringList TRunSummaryValues::KeyColumnOrder()
 {
-    return {QStringLiteral("Run_ID"),        QStringLiteral("Result_Text"),        QStringLiteral("Substance"),
-            QStringLiteral("Location"),      QStringLiteral("Application_Scheme"), QStringLiteral("Crop_Calendar"),
-            QStringLiteral("Soil_Type"),     QStringLiteral("Meteo_Station"),      QStringLiteral("Irrigation_Scheme"),
-            QStringLiteral("Deposition_Scheme"), QStringLiteral("Report_Type")};
+    return {QStringLiteral("Run_ID"),
+            QStringLiteral("Result_Text"),
+            QStringLiteral("Substance"),
+            QStringLiteral("Location"),
+            QStringLiteral("Application_Scheme"),
+            QStringLiteral("Crop_Calendar"),
+            QStringLiteral("Soil_Type"),
+            QStringLiteral("Meteo_Station"),
+            QStringLiteral("Irrigation_Scheme"),
+            QStringLiteral("Deposition_Scheme"),
+            QStringLiteral("Report_Type")};
 }
 
 namespace
@@ -74,9 +81,11 @@ void TRunSummaryValues::GetRunValues(const QString &aSumDirFileNameExt)
     const QString block = QStringLiteral("Project_Summary");
     FSumDirFileNameExt = aSumDirFileNameExt;
     if (!QFileInfo(aSumDirFileNameExt).isFile())
-        throw ETraxoError(QStringLiteral("TfrmProjectSummary.GetRunValues : File %1 not found.").arg(aSumDirFileNameExt));
+        throw ETraxoError(
+            QStringLiteral("TfrmProjectSummary.GetRunValues : File %1 not found.").arg(aSumDirFileNameExt));
     Clear();
-    const QStringList lines = ReadTextLines(aSumDirFileNameExt, QStringLiteral("TfrmProjectSummary.GetRunValues"));
+    const QStringList lines =
+        ReadTextLines(aSumDirFileNameExt, QStringLiteral("TfrmProjectSummary.GetRunValues"));
     TLineParse parse = ReportLineParse();
     qsizetype at = 0;
     for (; at < lines.size(); ++at) {
@@ -225,7 +234,8 @@ QStringList GridAsCSVLines(const QList<QStringList> &aCells)
         for (QString cell : row) {
             if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"')) ||
                 cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r')))
-                cell = QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+                cell = QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                       QLatin1Char('"');
             cells << cell;
         }
         lines << cells.join(QLatin1Char(','));

@@ -34,13 +34,14 @@ TLineParse ReportLineParse()
 
 bool IsReportBlockStart(const TLineParse &aParse, const QString &aBlockName)
 {
-    return WordsAre(aParse, {QStringLiteral("*"), QStringLiteral("VADOS"), QStringLiteral("REPORT:"), aBlockName});
+    return WordsAre(aParse,
+                    {QStringLiteral("*"), QStringLiteral("VADOS"), QStringLiteral("REPORT:"), aBlockName});
 }
 
 bool IsReportBlockEnd(const TLineParse &aParse, const QString &aBlockName)
 {
-    return WordsAre(aParse, {QStringLiteral("*"), QStringLiteral("End"), QStringLiteral("of"), QStringLiteral("VADOS"),
-                             QStringLiteral("REPORT:"), aBlockName});
+    return WordsAre(aParse, {QStringLiteral("*"), QStringLiteral("End"), QStringLiteral("of"),
+                             QStringLiteral("VADOS"), QStringLiteral("REPORT:"), aBlockName});
 }
 
 QString UnexpectedEndOfFileMessage(const QString &aUnit, const QString &aRoutine, const QString &aPath)
@@ -66,7 +67,8 @@ QStringList ReportBlock(const QStringList &aLines, const QString &aBlockName, co
         if (IsReportBlockEnd(parse, aBlockName))
             return block;
     }
-    throw ETraxoError(UnexpectedEndOfFileMessage(QStringLiteral("Report_Unit"), QStringLiteral("ShowReport"), aPath));
+    throw ETraxoError(
+        UnexpectedEndOfFileMessage(QStringLiteral("Report_Unit"), QStringLiteral("ShowReport"), aPath));
 }
 
 QStringList RunReportLines(const QString &aSumPath)
@@ -82,9 +84,9 @@ QStringList RunReportLines(const QString &aSumPath)
 TGridwayReport RunReport(const QString &aSumPath)
 {
     const QStringList lines = RunReportLines(aSumPath);
-    TGridwayReport report(
-        QStringLiteral("TRAXOVADOS_TraxoReport"),
-        QStringLiteral("%1 Traxo Report").arg(ProgramVersionWithDateText(QLatin1String(TInputFile::ApplicationTitle))));
+    TGridwayReport report(QStringLiteral("TRAXOVADOS_TraxoReport"),
+                          QStringLiteral("%1 Traxo Report")
+                              .arg(ProgramVersionWithDateText(QLatin1String(TInputFile::ApplicationTitle))));
     for (const QString &line : lines)
         report.AddBodyText(line);
     return report;

@@ -13,10 +13,11 @@
 TArchiveRunInfo ArchiveRunInfo(TdmVados &aDM, int aRunID)
 {
     auto query = aDM.SelectQuery(
-        QStringLiteral("SELECT L.LBONAMECODE, L.METEOSTATIONCODE, R.IRRIGATIONSCHEMECODE, I.IRRIGATIONTYPECODE "
-                       "FROM RUNS R LEFT JOIN LOCATIONS L ON L.LOCATIONCODE = R.LOCATIONCODE "
-                       "LEFT JOIN IRRIGATIONSCHEMES I ON I.IRRIGATIONSCHEMECODE = R.IRRIGATIONSCHEMECODE "
-                       "WHERE R.RUNID = %1")
+        QStringLiteral(
+            "SELECT L.LBONAMECODE, L.METEOSTATIONCODE, R.IRRIGATIONSCHEMECODE, I.IRRIGATIONTYPECODE "
+            "FROM RUNS R LEFT JOIN LOCATIONS L ON L.LOCATIONCODE = R.LOCATIONCODE "
+            "LEFT JOIN IRRIGATIONSCHEMES I ON I.IRRIGATIONSCHEMECODE = R.IRRIGATIONSCHEMECODE "
+            "WHERE R.RUNID = %1")
             .arg(aRunID));
     if (!query->Query().isValid())
         throw ETraxoError(QStringLiteral("TfrmArchiveDirectory.Archive : Run %1 not found.").arg(aRunID));
@@ -42,7 +43,8 @@ QList<TArchiveFile> RunArchiveFiles(int aRunID, const TArchiveRunInfo &aInfo)
 
 QString ArchiveDirPath(const QString &aChosenDir, const QString &aDBPath, int aRunID)
 {
-    return QDir(aChosenDir).filePath(DatabaseBaseName(aDBPath) + QStringLiteral("_Run") + QString::number(aRunID));
+    return QDir(aChosenDir)
+        .filePath(DatabaseBaseName(aDBPath) + QStringLiteral("_Run") + QString::number(aRunID));
 }
 
 namespace
@@ -56,9 +58,10 @@ int DeleteArchiveFiles(const QString &aDir)
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         QFile file(dir.filePath(name));
         if (!file.remove())
-            throw ETraxoError(QStringLiteral("Cannot delete \"%1\" from the archive directory: %2. Check that "
-                                             "the folder is writable, or choose another directory.")
-                                  .arg(file.fileName(), file.errorString()));
+            throw ETraxoError(
+                QStringLiteral("Cannot delete \"%1\" from the archive directory: %2. Check that "
+                               "the folder is writable, or choose another directory.")
+                    .arg(file.fileName(), file.errorString()));
         ++count;
     }
     return count;
@@ -76,7 +79,8 @@ TArchiveResult ArchiveRun(TdmVados &aDM, int aRunID, const QString &aChosenDir,
     if (QFileInfo(result.Dir).isDir()) {
         const TMessageButton answer = UserInteraction().ShowMessage(
             TMessageKind::mkWarning,
-            QStringLiteral("The archive directory '%1' already exists.\r\rOverwrite existing files ?").arg(result.Dir),
+            QStringLiteral("The archive directory '%1' already exists.\r\rOverwrite existing files ?")
+                .arg(result.Dir),
             mbOK | mbCancel, mbOK);
         if (answer != mbOK)
             return result;
@@ -123,7 +127,8 @@ void ShowArchiveEnd(const TArchiveResult &aResult)
         return;
     }
     if (!aResult.Missing.isEmpty())
-        UserInteraction().Error(QStringLiteral("Archive of this run is missing one or more essential files."));
+        UserInteraction().Error(
+            QStringLiteral("Archive of this run is missing one or more essential files."));
     if (!aResult.Failed.isEmpty())
         UserInteraction().Error(QStringLiteral("One or more files of this run could not be copied into the "
                                                "archive (see the archive log). Check the free space and the "

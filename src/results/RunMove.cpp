@@ -23,15 +23,17 @@ TComboItems FillComboItems(TdmVados &aDM, const QString &aSQL, const QString &aC
 
 TComboItems ProjectComboItems(TdmVados &aDM, const QString &aComboName)
 {
-    return FillComboItems(aDM,
-                          QStringLiteral("SELECT CAST(DESCRIPTION AS VARCHAR(200))||' (ID='||PROJECTID||')' AS ITEM1, "
-                                         "PROJECTID AS ITEM2 FROM PROJECTS"),
-                          aComboName);
+    return FillComboItems(
+        aDM,
+        QStringLiteral("SELECT CAST(DESCRIPTION AS VARCHAR(200))||' (ID='||PROJECTID||')' AS ITEM1, "
+                       "PROJECTID AS ITEM2 FROM PROJECTS"),
+        aComboName);
 }
 
 bool MoveRunToProject(TdmVados &aDM, int aRunID, int aNewProjectID, int aProjectIDOld)
 {
-    auto project = aDM.SelectQuery(QStringLiteral("SELECT PROJECTID FROM PROJECTS WHERE PROJECTID=%1").arg(aNewProjectID));
+    auto project = aDM.SelectQuery(
+        QStringLiteral("SELECT PROJECTID FROM PROJECTS WHERE PROJECTID=%1").arg(aNewProjectID));
     if (!project->Query().isValid())
         throw ETraxoError(QStringLiteral("Internal error"));
     if (project->Query().value(0).toInt() == aProjectIDOld)
