@@ -68,5 +68,6 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     AddListCommands(commands);
     AddRunCommands(commands);
     AddGraphCommands(commands);
+    AddResultCommands(commands);
     return commands;
 }

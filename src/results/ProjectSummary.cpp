@@ -136,9 +136,10 @@ TProjectSummary::TProjectSummary(TdmVados &aDM, int aProjectID, const QString &a
 
 QList<int> TProjectSummary::SelectedRunIDs()
 {
+    // The exposure type in any case, as every other groundwater test of a run reads it.
     auto query = FDM.SelectQuery(QStringLiteral("SELECT RUNID FROM RUNS WHERE PROJECTID=%1 AND "
                                                 "UPPER(RESULTSSUMMARY)='AVAILABLE' AND "
-                                                "OPTEXPOSURETYPECODE='GROUNDWATER'")
+                                                "UPPER(OPTEXPOSURETYPECODE)='GROUNDWATER'")
                                      .arg(FProjectID));
     QList<int> runIDs;
     for (bool row = query->Query().isValid(); row; row = query->Query().next())

@@ -81,7 +81,7 @@ TArchiveResult ArchiveRun(TdmVados &aDM, int aRunID, const QString &aChosenDir,
             TMessageKind::mkWarning,
             QStringLiteral("The archive directory '%1' already exists.\r\rOverwrite existing files ?")
                 .arg(result.Dir),
-            mbOK | mbCancel, mbOK);
+            mbOK | mbCancel, mbCancel);
         if (answer != mbOK)
             return result;
         if (const int deleted = DeleteArchiveFiles(result.Dir); deleted > 0)

@@ -94,10 +94,11 @@ class ProjectSummaryTest : public InputFileTest
 {
 protected:
     // A calculated groundwater run of project 50 whose summary file holds aBody as its block.
+    // The exposure type in any case counts as groundwater.
     void AddCalculatedRun(int aRunID, const QStringList &aBody, bool aWithFile = true)
     {
         QVariantMap run = GroundwaterRun(aRunID);
-        run["OPTEXPOSURETYPECODE"] = "GROUNDWATER";
+        run["OPTEXPOSURETYPECODE"] = aRunID % 2 ? "GROUNDWATER" : "Groundwater";
         run["RESULTSSUMMARY"] = "available";
         Insert("RUNS", run);
         if (aWithFile)
@@ -117,8 +118,11 @@ TEST_F(ProjectSummaryTest, RunsWithDifferentResultNamesGiveAColumnEachAndFillThe
     AddCalculatedRun(602,
                      {"* Run_ID 602", "* Substance OTHER", "* RESULT_OTHER 2.25", "* Report_Type FOCUS"});
     AddCalculatedRun(603, {}, false); // calculated, but its file is gone: an empty row
-    // Not in the table: another exposure type, results not available, another project.
-    Insert("RUNS", GroundwaterRun(604));
+    // Not in the table: another exposure type, results not available.
+    QVariantMap soil = GroundwaterRun(604);
+    soil["OPTEXPOSURETYPECODE"] = "SoilExposure";
+    soil["RESULTSSUMMARY"] = "Available";
+    Insert("RUNS", soil);
     QVariantMap other = GroundwaterRun(605);
     other["RESULTSSUMMARY"] = "Not available";
     other["OPTEXPOSURETYPECODE"] = "GROUNDWATER";
