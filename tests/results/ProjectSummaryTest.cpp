@@ -6,6 +6,7 @@
 #include "ExpectError.h"
 #include "GridSort.h"
 #include "InputFileFixture.h"
+#include "ReportChoice.h"
 #include "RunFolders.h"
 #include "TextFiles.h"
 
@@ -246,4 +247,25 @@ TEST(GridSortTest, AClickSortsOnOneColumnAndShiftClickAddsColumns)
             firsts << row[0];
         EXPECT_EQ(firsts, c.Order) << c.Keys.size();
     }
+}
+
+TEST(ReportChoiceTest, TheDecimalSeparatorNoticeShowsForACommaLocaleOnly)
+{
+    for (const QLocale::Language language : {QLocale::English, QLocale::C})
+        EXPECT_EQ(DecimalSeparatorNotice(QLocale(language)), "") << language;
+    for (const QLocale::Language language : {QLocale::German, QLocale::Dutch, QLocale::French})
+        EXPECT_EQ(
+            DecimalSeparatorNotice(QLocale(language)),
+            "Please take note that the Decimal Separator character\rof this report is a dot !! (So two and a "
+            "half is presented as 2.5)")
+            << language;
+}
+
+TEST_F(ProjectSummaryTest, TheReportRunIsTheRunsSummaryFileAndProject)
+{
+    const TReportRun run = ReportRunOf(*FDM, 501);
+    EXPECT_EQ(run.SumPath, SumFilePath(FDM->getdbDirFileNameExt(), 501));
+    EXPECT_EQ(run.ProjectID, 50);
+    EXPECT_EQ(run.ProjectName, "Input files");
+    EXPECT_TRUE(ThrowsWithMessage([&] { ReportRunOf(*FDM, 999); }, "Reports : Run 999 not found."));
 }
