@@ -84,6 +84,21 @@ void TGridwayReport::AddRuleRow(const TReportGrid &aGrid, int aSize)
     pHTMLList << row + QStringLiteral("</TR>");
 }
 
+void TGridwayReport::AddCellRow(const TReportGrid &aGrid, int aRow, const QString &aRowStart,
+                                const QString &aTag, const QString &aFirstAttributes,
+                                const QString &aOtherAttributes)
+{
+    pHTMLList << aRowStart;
+    for (int col = 0; col < aGrid.ColCount(); ++col)
+        if (aGrid.ColWidths[col] > 0)
+            pHTMLList << QStringLiteral("<%1 WIDTH=%2%3>%4</%1>")
+                             .arg(aTag)
+                             .arg(aGrid.ColWidths[col])
+                             .arg(col == 0 ? aFirstAttributes : aOtherAttributes,
+                                  CellText(aGrid.Cell(col, aRow)));
+    pHTMLList << QStringLiteral("</TR>");
+}
+
 void TGridwayReport::AddStringGrid(const TReportGrid &aGrid, bool aHeader, bool aFooter, int aBorder)
 {
     constexpr int Thick = 5, Thin = 1;
@@ -94,28 +109,15 @@ void TGridwayReport::AddStringGrid(const TReportGrid &aGrid, bool aHeader, bool 
     pHTMLList << QStringLiteral("<TABLE WIDTH=%1 BORDER=%2 CELLSPACING=0>").arg(width).arg(aBorder);
     AddRuleRow(aGrid, Thick);
     if (aHeader) {
-        pHTMLList << QStringLiteral("<TR CLASS=\"TableHeaderRow\">");
-        for (int col = 0; col < aGrid.ColCount(); ++col)
-            if (aGrid.ColWidths[col] > 0)
-                pHTMLList << QStringLiteral("<TH WIDTH=%1%2>%3</TH>")
-                                 .arg(aGrid.ColWidths[col])
-                                 .arg(col == 0 ? FirstHeaderAlign : OtherHeaderAlign,
-                                      CellText(aGrid.Cell(col, 0)));
-        pHTMLList << QStringLiteral("</TR>");
+        AddCellRow(aGrid, 0, QStringLiteral("<TR CLASS=\"TableHeaderRow\">"), QStringLiteral("TH"),
+                   FirstHeaderAlign, OtherHeaderAlign);
         AddRuleRow(aGrid, Thin);
     }
     const int last = aGrid.RowCount() - 1;
     for (int row = aHeader ? 1 : 0; row <= last; ++row) {
         if (aFooter && row == last)
             AddRuleRow(aGrid, Thin);
-        pHTMLList << QStringLiteral("<TR>");
-        for (int col = 0; col < aGrid.ColCount(); ++col)
-            if (aGrid.ColWidths[col] > 0)
-                pHTMLList << QStringLiteral("<TD WIDTH=%1%2>%3</TD>")
-                                 .arg(aGrid.ColWidths[col])
-                                 .arg(col == 0 ? FirstCellClass : OtherCellClass,
-                                      CellText(aGrid.Cell(col, row)));
-        pHTMLList << QStringLiteral("</TR>");
+        AddCellRow(aGrid, row, QStringLiteral("<TR>"), QStringLiteral("TD"), FirstCellClass, OtherCellClass);
     }
     AddRuleRow(aGrid, Thick);
     pHTMLList << QStringLiteral("</TABLE>");

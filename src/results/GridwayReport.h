@@ -48,6 +48,9 @@ public:
 
 private:
     void AddRuleRow(const TReportGrid &aGrid, int aSize);
+    // One row of cells: aRowStart, a cell per counted column in aTag with its width and attributes, "</TR>".
+    void AddCellRow(const TReportGrid &aGrid, int aRow, const QString &aRowStart, const QString &aTag,
+                    const QString &aFirstAttributes, const QString &aOtherAttributes);
 
     QString pDir;
     QString pFileName;

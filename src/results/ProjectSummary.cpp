@@ -87,13 +87,7 @@ void TRunSummaryValues::GetRunValues(const QString &aSumDirFileNameExt)
     const QStringList lines =
         ReadTextLines(aSumDirFileNameExt, QStringLiteral("TfrmProjectSummary.GetRunValues"));
     TLineParse parse = ReportLineParse();
-    qsizetype at = 0;
-    for (; at < lines.size(); ++at) {
-        parse.SetLine(lines[at]);
-        if (IsReportBlockStart(parse, block))
-            break;
-    }
-    for (++at; at < lines.size(); ++at) {
+    for (qsizetype at = FindReportBlockStart(lines, block) + 1; at < lines.size(); ++at) {
         parse.SetLine(lines[at]);
         if (IsReportBlockEnd(parse, block))
             return;

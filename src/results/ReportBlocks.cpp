@@ -44,6 +44,17 @@ bool IsReportBlockEnd(const TLineParse &aParse, const QString &aBlockName)
                              QStringLiteral("VADOS"), QStringLiteral("REPORT:"), aBlockName});
 }
 
+qsizetype FindReportBlockStart(const QStringList &aLines, const QString &aBlockName, qsizetype aFrom)
+{
+    TLineParse parse = ReportLineParse();
+    for (qsizetype at = aFrom; at < aLines.size(); ++at) {
+        parse.SetLine(aLines[at]);
+        if (IsReportBlockStart(parse, aBlockName))
+            return at;
+    }
+    return aLines.size();
+}
+
 QString UnexpectedEndOfFileMessage(const QString &aUnit, const QString &aRoutine, const QString &aPath)
 {
     return QStringLiteral("%1.%2 : Unexpected end of file in file %3").arg(aUnit, aRoutine, aPath);
@@ -51,15 +62,10 @@ QString UnexpectedEndOfFileMessage(const QString &aUnit, const QString &aRoutine
 
 QStringList ReportBlock(const QStringList &aLines, const QString &aBlockName, const QString &aPath)
 {
-    TLineParse parse = ReportLineParse();
-    qsizetype at = 0;
-    for (; at < aLines.size(); ++at) {
-        parse.SetLine(aLines[at]);
-        if (IsReportBlockStart(parse, aBlockName))
-            break;
-    }
+    qsizetype at = FindReportBlockStart(aLines, aBlockName);
     if (at == aLines.size())
         return {};
+    TLineParse parse = ReportLineParse();
     QStringList block{aLines[at]};
     for (++at; at < aLines.size(); ++at) {
         block << aLines[at];

@@ -14,6 +14,10 @@ TLineParse ReportLineParse();
 bool IsReportBlockStart(const TLineParse &aParse, const QString &aBlockName);
 bool IsReportBlockEnd(const TLineParse &aParse, const QString &aBlockName);
 
+// The index of the start line of block aBlockName in aLines, from aFrom on; aLines.size() when there is
+// none.
+qsizetype FindReportBlockStart(const QStringList &aLines, const QString &aBlockName, qsizetype aFrom = 0);
+
 // The message of a file that ends inside a block: "<aUnit>.<aRoutine> : Unexpected end of file in
 // file <aPath>".
 QString UnexpectedEndOfFileMessage(const QString &aUnit, const QString &aRoutine, const QString &aPath);
