@@ -108,9 +108,12 @@ TArchiveResult ArchiveRun(TdmVados &aDM, int aRunID, const QString &aChosenDir,
             FileCopy(source, QDir(result.Dir).filePath(name));
             result.Copied << name;
             aLog(QStringLiteral("Copied ") + name);
-        } catch (const EInOutError &error) {
+        } catch (const ETraxoError &error) {
+            // The system's short reason when it gave one, else the whole message.
+            const auto *inOut = dynamic_cast<const EInOutError *>(&error);
             result.Failed << name;
-            aLog(QStringLiteral("Could not copy %1: %2 !!!").arg(name, error.systemText()));
+            aLog(QStringLiteral("Could not copy %1: %2 !!!")
+                     .arg(name, inOut ? inOut->systemText() : error.message()));
         }
     }
     aLog(QStringLiteral("FINISHED"));
