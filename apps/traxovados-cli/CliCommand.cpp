@@ -69,5 +69,6 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     AddRunCommands(commands);
     AddGraphCommands(commands);
     AddImportCommands(commands);
+    AddResultCommands(commands);
     return commands;
 }

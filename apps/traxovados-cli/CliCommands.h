@@ -7,3 +7,4 @@ void AddListCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddRunCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddGraphCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddImportCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
+void AddResultCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
