@@ -67,5 +67,6 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     std::vector<std::unique_ptr<TCliCommand>> commands;
     AddListCommands(commands);
     AddRunCommands(commands);
+    AddWizardCommands(commands);
     return commands;
 }

@@ -5,3 +5,4 @@
 
 void AddListCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddRunCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
+void AddWizardCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);

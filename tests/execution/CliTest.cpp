@@ -2,19 +2,18 @@
 // settings and the substance library's database of the test's own. Runs are made in this process
 // through the data module, as a user makes them, on the same library.
 
+#include "CliFixture.h"
 #include "DataModule.h"
 #include "KEMOInterface.h"
 #include "KEMOStartup.h"
 #include "RunFolders.h"
 #include "ScriptedUserInteraction.h"
 #include "ShortRun.h"
-#include "TempDir.h"
 #include "TemplateCopy.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <QThread>
 
 #include <csignal>
@@ -22,18 +21,6 @@
 
 namespace
 {
-
-struct TCliResult {
-    int Code = -1;
-    QString Out;
-    QString Err;
-    QStringList OutLines() const { return Out.split('\n', Qt::SkipEmptyParts); }
-};
-
-QString StageBin()
-{
-    return qEnvironmentVariable("TRAXO_STAGE_DIR") + "/bin";
-}
 
 bool ProcessAlive(qint64 aPid)
 {
@@ -46,39 +33,9 @@ bool ProcessAlive(qint64 aPid)
 
 } // namespace
 
-class CliTest : public ::testing::Test
+class CliTest : public CliFixture
 {
 protected:
-    void SetUp() override
-    {
-        // The child and this process share settings and the library's database, all in the test's folder.
-        FConfig = FDir.MakeDir("config");
-        qputenv("XDG_CONFIG_HOME", FConfig.toLocal8Bit());
-        qputenv("XDG_DATA_HOME", FDir.MakeDir("data").toLocal8Bit());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FConfig);
-        FDatabase = FDir.FilePath("batch.fdb");
-    }
-
-    TCliResult Cli(const QStringList &aArguments)
-    {
-        QProcess process;
-        Start(process, aArguments);
-        EXPECT_TRUE(process.waitForFinished(5 * 60 * 1000)) << aArguments.join(' ').toStdString();
-        TCliResult result{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                          QString::fromUtf8(process.readAllStandardError())};
-        return result;
-    }
-
-    void Start(QProcess &aProcess, const QStringList &aArguments)
-    {
-        aProcess.setProgram(StageBin() + "/traxovados-cli");
-        aProcess.setArguments(aArguments);
-        aProcess.start();
-        ASSERT_TRUE(aProcess.waitForStarted());
-    }
-
-    QStringList OnDatabase(const QStringList &aArguments) { return QStringList{"--database", FDatabase} + aArguments; }
-
     // Two short runs in the last project (1), made through the data module on the shared library.
     QList<int> AddTwoRuns()
     {
@@ -115,24 +72,6 @@ protected:
         TKEMOInterface::DestroySingleton();
         return runIDs;
     }
-
-    // The RUNS lines of the runs command by RUNID, each split at tabs.
-    QMap<int, QStringList> Runs()
-    {
-        const TCliResult result = Cli(OnDatabase({"runs"}));
-        EXPECT_EQ(result.Code, 0) << result.Err.toStdString();
-        QStringList lines = result.OutLines();
-        EXPECT_EQ(lines.value(0),
-                  "RUNID\tSELECTEDFOREXECUTION\tNAME\tRESULTSSUMMARY\tRESULTSDETAILED\tRESULTSREPORT");
-        QMap<int, QStringList> runs;
-        for (const QString &line : lines.mid(1))
-            runs.insert(line.section('\t', 0, 0).toInt(), line.split('\t'));
-        return runs;
-    }
-
-    TTempDir FDir;
-    QString FConfig;
-    QString FDatabase;
 };
 
 TEST_F(CliTest, CreateSelectAndCalculateTwoRunsOnTwoCores)
@@ -166,7 +105,8 @@ TEST_F(CliTest, CreateSelectAndCalculateTwoRunsOnTwoCores)
 
     calculated = Cli(OnDatabase({"calculate", "--cores", "2"}));
     EXPECT_EQ(calculated.Code, 0) << calculated.Err.toStdString();
-    EXPECT_EQ(calculated.OutLines(), (QStringList{first + "\tfinished", second + "\tfinished", "2 passed, 0 failed"}));
+    EXPECT_EQ(calculated.OutLines(),
+              (QStringList{first + "\tfinished", second + "\tfinished", "2 passed, 0 failed"}));
     for (const int runID : runIDs) {
         const QStringList run = Runs().value(runID);
         EXPECT_EQ(run.mid(1), (QStringList{"", run.value(2), "Available", "Available", "Yes"}));
@@ -198,11 +138,13 @@ TEST_F(CliTest, UsageFaultsExitWithTwoAndSayWhatIsWrong)
         SCOPED_TRACE(test.Arguments.join(' ').toStdString());
         const TCliResult result = Cli(test.Arguments);
         EXPECT_EQ(result.Code, 2);
-        EXPECT_TRUE((result.Err + result.Out).contains(test.Message)) << (result.Err + result.Out).toStdString();
+        EXPECT_TRUE((result.Err + result.Out).contains(test.Message))
+            << (result.Err + result.Out).toStdString();
     }
     const TCliResult help = Cli({"--help"});
     EXPECT_EQ(help.Code, 0);
-    for (const char *command : {"create-database", "projects", "runs", "select", "calculate", "input-file"})
+    for (const char *command :
+         {"create-database", "projects", "runs", "select", "calculate", "input-file", "wizard groundwater"})
         EXPECT_TRUE(help.Out.contains(QStringLiteral("  %1").arg(command))) << command;
 }
 
