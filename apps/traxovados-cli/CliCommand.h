@@ -13,7 +13,7 @@ enum TCliExitCode : int {
     ecSuccess = 0,
     ecRunsFailed = 1,       // some run did not end cleanly
     ecNothingGenerated = 1, // a wizard found nothing to generate
-    ecUsage = 2,            // bad arguments, a database that does not open, any other error
+    ecUsage = 2,      // bad arguments, a database that does not open, any other error
 };
 
 // What every command gets: the options before the command name.

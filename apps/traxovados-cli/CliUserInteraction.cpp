@@ -1,7 +1,7 @@
 #include "CliUserInteraction.h"
 
-TMessageButton TCliUserInteraction::ShowMessage(TMessageKind aKind, const QString &aText,
-                                                TMessageButtons aButtons, TMessageButton aDefault)
+TMessageButton TCliUserInteraction::ShowMessage(TMessageKind aKind, const QString &aText, TMessageButtons aButtons,
+                                                TMessageButton aDefault)
 {
     TMessageButton answer = THeadlessUserInteraction::ShowMessage(aKind, aText, aButtons, aDefault);
     if (FAnswerYes) {

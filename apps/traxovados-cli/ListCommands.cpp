@@ -19,10 +19,7 @@ class TCreateDatabaseCommand : public TCliCommand
 public:
     QString Name() const override { return QStringLiteral("create-database"); }
     QString Usage() const override { return QStringLiteral("create-database FILE.fdb"); }
-    QString Summary() const override
-    {
-        return QStringLiteral("a new database from the template; refuses an existing file");
-    }
+    QString Summary() const override { return QStringLiteral("a new database from the template; refuses an existing file"); }
     bool NeedsDatabase() const override { return false; }
 
     int Run(const TCliGlobalOptions &, TCliArguments &aArguments) override
@@ -35,8 +32,7 @@ public:
             throw ETraxoError(QStringLiteral("\"%1\" exists already; choose a new file name").arg(path));
         const QString templatePath = ProgramTemplateDBPath();
         if (!QFile::copy(templatePath, path))
-            throw ETraxoError(
-                QStringLiteral("Could not copy the template \"%1\" to \"%2\"").arg(templatePath, path));
+            throw ETraxoError(QStringLiteral("Could not copy the template \"%1\" to \"%2\"").arg(templatePath, path));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         try {
             TCliSession session(path, false); // proves the copy opens
@@ -64,9 +60,8 @@ public:
         session.DM().OpenOrRefresh(projects);
         PrintOut(QStringLiteral("PROJECTID\tDESCRIPTION"));
         for (int row = 0; row < projects.RecordCount(); ++row)
-            PrintOut(QStringLiteral("%1\t%2").arg(
-                projects.ValueAt(row, QStringLiteral("PROJECTID")).toString(),
-                projects.ValueAt(row, QStringLiteral("DESCRIPTION")).toString()));
+            PrintOut(QStringLiteral("%1\t%2").arg(projects.ValueAt(row, QStringLiteral("PROJECTID")).toString(),
+                                                  projects.ValueAt(row, QStringLiteral("DESCRIPTION")).toString()));
         return ecSuccess;
     }
 };
@@ -76,10 +71,7 @@ class TRunsCommand : public TCliCommand
 public:
     QString Name() const override { return QStringLiteral("runs"); }
     QString Usage() const override { return QStringLiteral("runs [--project ID]"); }
-    QString Summary() const override
-    {
-        return QStringLiteral("the runs of a project with their selection and results");
-    }
+    QString Summary() const override { return QStringLiteral("the runs of a project with their selection and results"); }
 
     int Run(const TCliGlobalOptions &aOptions, TCliArguments &aArguments) override
     {

@@ -26,10 +26,7 @@ class TSelectCommand : public TCliCommand
 {
 public:
     QString Name() const override { return QStringLiteral("select"); }
-    QString Usage() const override
-    {
-        return QStringLiteral("select RUNID... | --all  [--project ID] [--off]");
-    }
+    QString Usage() const override { return QStringLiteral("select RUNID... | --all  [--project ID] [--off]"); }
     QString Summary() const override
     {
         return QStringLiteral("marks runs for calculation (--off: unmarks), keeping their results");
@@ -202,8 +199,7 @@ public:
     QString Usage() const override { return QStringLiteral("input-file RUNID [--output FILE]"); }
     QString Summary() const override
     {
-        return QStringLiteral(
-            "writes a run's input file (into the database's Temp folder) and prints its path");
+        return QStringLiteral("writes a run's input file (into the database's Temp folder) and prints its path");
     }
 
     int Run(const TCliGlobalOptions &aOptions, TCliArguments &aArguments) override
@@ -217,17 +213,13 @@ public:
 
         TCliSession session(aOptions.Database, true);
         const QString dbPath = session.DBPath();
-        const QString path =
-            output.isEmpty() ? InputFilePath(dbPath, runID, true) : QFileInfo(output).absoluteFilePath();
+        const QString path = output.isEmpty() ? InputFilePath(dbPath, runID, true) : QFileInfo(output).absoluteFilePath();
         const QString sideFiles = output.isEmpty() ? RunTempDir(dbPath) : QFileInfo(path).absolutePath();
-        if (session.DM()
-                .SelectQuery(
-                    QStringLiteral("SELECT COUNT(*) AS MVALUE FROM RUNS WHERE RUNID = %1").arg(runID))
+        if (session.DM().SelectQuery(QStringLiteral("SELECT COUNT(*) AS MVALUE FROM RUNS WHERE RUNID = %1").arg(runID))
                 ->Query()
                 .value(0)
                 .toInt() == 0)
-            throw ETraxoError(
-                QStringLiteral("There is no run %1; the command \"runs\" lists them").arg(runID));
+            throw ETraxoError(QStringLiteral("There is no run %1; the command \"runs\" lists them").arg(runID));
         TInputFile(session.DM(), runID, path, sideFiles).WriteInputFile();
         PrintOut(path);
         return ecSuccess;

@@ -105,8 +105,7 @@ TEST_F(CliTest, CreateSelectAndCalculateTwoRunsOnTwoCores)
 
     calculated = Cli(OnDatabase({"calculate", "--cores", "2"}));
     EXPECT_EQ(calculated.Code, 0) << calculated.Err.toStdString();
-    EXPECT_EQ(calculated.OutLines(),
-              (QStringList{first + "\tfinished", second + "\tfinished", "2 passed, 0 failed"}));
+    EXPECT_EQ(calculated.OutLines(), (QStringList{first + "\tfinished", second + "\tfinished", "2 passed, 0 failed"}));
     for (const int runID : runIDs) {
         const QStringList run = Runs().value(runID);
         EXPECT_EQ(run.mid(1), (QStringList{"", run.value(2), "Available", "Available", "Yes"}));
@@ -138,8 +137,7 @@ TEST_F(CliTest, UsageFaultsExitWithTwoAndSayWhatIsWrong)
         SCOPED_TRACE(test.Arguments.join(' ').toStdString());
         const TCliResult result = Cli(test.Arguments);
         EXPECT_EQ(result.Code, 2);
-        EXPECT_TRUE((result.Err + result.Out).contains(test.Message))
-            << (result.Err + result.Out).toStdString();
+        EXPECT_TRUE((result.Err + result.Out).contains(test.Message)) << (result.Err + result.Out).toStdString();
     }
     const TCliResult help = Cli({"--help"});
     EXPECT_EQ(help.Code, 0);
