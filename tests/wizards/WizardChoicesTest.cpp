@@ -3,6 +3,7 @@
 
 #include "WizardFixture.h"
 
+#include "DualListMoves.h"
 #include "GroundwaterWizardChoices.h"
 #include "KEMOInterface.h"
 #include "WizardChoice.h"
@@ -145,4 +146,32 @@ TEST_F(WizardChoicesTest, AfterTheWizardTheRunIsShownAndTheProjectRemembered)
     ShowRunAfterWizard(*FDM, NoRunToShow);
     EXPECT_EQ(T("RUNS").AsInteger("RUNID"), 601);
     EXPECT_EQ(Count("PROJECTLAST"), 1);
+}
+
+TEST(DualListMovesTest, ABlockArrivesInReverseOrderAndTheNextEntryIsSelected)
+{
+    const struct {
+        QStringList From;
+        QList<int> Rows;
+        QStringList FromAfter;
+        QStringList ToAfter;
+        int Next;
+    } cases[] = {
+        {{"a", "b", "c", "d", "e"}, {1, 2, 3}, {"a", "e"}, {"x", "d", "c", "b"}, 1},
+        {{"a", "b", "c"}, {}, {"b", "c"}, {"x", "a"}, 0},
+        {{"a", "b", "c"}, {2}, {"a", "b"}, {"x", "c"}, 0},
+        {{"a", "b", "c"}, {0, 2}, {"b"}, {"x", "c", "a"}, 0},
+        {{"a"}, {0}, {}, {"x", "a"}, -1},
+        {{}, {}, {}, {"x"}, -1},
+    };
+    for (const auto &test : cases) {
+        QStringList from = test.From, to{"x"};
+        EXPECT_EQ(MoveSelectedEntries(from, to, test.Rows), test.Next) << test.From.join(',').toStdString();
+        EXPECT_EQ(from, test.FromAfter);
+        EXPECT_EQ(to, test.ToAfter);
+    }
+    QStringList from{"a", "b"}, to{"x"};
+    MoveAllEntries(from, to);
+    EXPECT_TRUE(from.isEmpty());
+    EXPECT_EQ(to, (QStringList{"x", "a", "b"}));
 }
