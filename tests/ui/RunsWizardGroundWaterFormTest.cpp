@@ -4,6 +4,7 @@
 #include "RunsWizardGroundWaterForm.h"
 #include "WizardFixture.h"
 
+#include "ComboFiller.h"
 #include "KEMOInterface.h"
 #include "WizardDualList.h"
 
@@ -236,4 +237,25 @@ TEST_F(RunsWizardGroundWaterFormTest, AFailedFinishKeepsTheWindowOpenWithItsButt
     EXPECT_EQ(Buttons(*form), (QList<bool>{true, false, true}));
     EXPECT_TRUE(FUI.MessageTexts().join("\n").contains("ZGRWLEVSTA"))
         << FUI.MessageTexts().join("\n").toStdString();
+}
+
+TEST_F(RunsWizardGroundWaterFormTest, TheComboFillerKeepsTextsAndIdsInStepAndSaysWhenThereIsNoRow)
+{
+    QComboBox box;
+    box.setObjectName("cbxProjects");
+    QStringList ids{"stale"};
+    EXPECT_TRUE(FillComboFromSQL(*FDM,
+                                 "SELECT DESCRIPTION AS ITEM1, PROJECTID AS ITEM2 FROM PROJECTS "
+                                 "WHERE PROJECTID IN (1, 50) ORDER BY PROJECTID DESC",
+                                 box, ids));
+    EXPECT_EQ(ids, (QStringList{"50", "1"}));
+    EXPECT_EQ(box.itemText(0), "Input files");
+    EXPECT_EQ(box.currentIndex(), 0);
+    EXPECT_EQ(box.maxVisibleItems(), 2);
+
+    EXPECT_FALSE(FillComboFromSQL(*FDM, "SELECT DESCRIPTION AS ITEM1, PROJECTID AS ITEM2 FROM PROJECTS WHERE 1 = 0",
+                                  box, ids));
+    EXPECT_TRUE(ids.isEmpty());
+    EXPECT_EQ(box.count(), 0);
+    EXPECT_EQ(FUI.MessageTexts(), QStringList{"No items found for combo box cbxProjects"});
 }
