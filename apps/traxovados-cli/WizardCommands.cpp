@@ -15,6 +15,8 @@
 
 #include <QSqlRecord>
 
+#include <functional>
+
 namespace
 {
 
@@ -49,34 +51,25 @@ public:
 
     void ResolveCrops(TdmVados &aDM, const QStringList &aCodes)
     {
-        for (const QString &code : aCodes) {
-            const auto row = Row(aDM,
-                                 QStringLiteral("SELECT NAME, WIZARDSELECTED FROM CROPS WHERE "
-                                                "UPPER(CROPCODE) = UPPER(%1)"),
-                                 code);
-            if (row.isEmpty())
-                Problems << QStringLiteral("There is no crop \"%1\"").arg(code);
-            else if (row.at(1).toInt() == -1)
-                Problems << QStringLiteral("The crop \"%1\" is not offered by the wizard").arg(code);
-            else
-                CropNames << row.at(0).toString();
-        }
+        CropNames = ResolveNames(
+            aDM, QStringLiteral("SELECT NAME, WIZARDSELECTED FROM CROPS WHERE UPPER(CROPCODE) = UPPER(%1)"),
+            aCodes, QStringLiteral("crop"), [](const QVariantList &aRow, const QString &aCode) {
+                return aRow.at(1).toInt() != -1
+                           ? QString()
+                           : QStringLiteral("The crop \"%1\" is not offered by the wizard").arg(aCode);
+            });
     }
 
     void ResolveLocations(TdmVados &aDM, const QStringList &aCodes)
     {
-        for (const QString &code : aCodes) {
-            const auto row = Row(aDM,
-                                 QStringLiteral("SELECT NAME, LOCATIONTYPE FROM LOCATIONS WHERE "
-                                                "UPPER(LOCATIONCODE) = UPPER(%1)"),
-                                 code);
-            if (row.isEmpty())
-                Problems << QStringLiteral("There is no location \"%1\"").arg(code);
-            else if (row.at(1).toString() != QLatin1String("TRAXO"))
-                Problems << QStringLiteral("The location \"%1\" is no standard (TRAXO) location").arg(code);
-            else
-                LocationNames << row.at(0).toString();
-        }
+        LocationNames = ResolveNames(
+            aDM,
+            QStringLiteral("SELECT NAME, LOCATIONTYPE FROM LOCATIONS WHERE UPPER(LOCATIONCODE) = UPPER(%1)"),
+            aCodes, QStringLiteral("location"), [](const QVariantList &aRow, const QString &aCode) {
+                return aRow.at(1).toString() == QLatin1String("TRAXO")
+                           ? QString()
+                           : QStringLiteral("The location \"%1\" is no standard (TRAXO) location").arg(aCode);
+            });
     }
 
     void ResolveSubstance(TKEMOInterface &aKEMO, const QString &aCode)
@@ -108,6 +101,25 @@ public:
     }
 
 private:
+    // The first column (the name) of the row each code selects with aSelect; a code without a row, or
+    // whose row aRefusal gives a text for, adds a problem instead.
+    QStringList ResolveNames(TdmVados &aDM, const QString &aSelect, const QStringList &aCodes,
+                             const QString &aWhat,
+                             const std::function<QString(const QVariantList &, const QString &)> &aRefusal)
+    {
+        QStringList names;
+        for (const QString &code : aCodes) {
+            const QVariantList row = Row(aDM, aSelect, code);
+            const QString refusal = row.isEmpty() ? QStringLiteral("There is no %1 \"%2\"").arg(aWhat, code)
+                                                  : aRefusal(row, code);
+            if (refusal.isEmpty())
+                names << row.at(0).toString();
+            else
+                Problems << refusal;
+        }
+        return names;
+    }
+
     static QVariantList Row(TdmVados &aDM, const QString &aSQL, const QString &aCode)
     {
         auto query = aDM.SelectQuery(aSQL.arg(QuotedSQLStr(aCode)));

@@ -1,6 +1,7 @@
 #include "RunsWizardChoiceForm.h"
 
-#include <QDialogButtonBox>
+#include "DialogButtons.h"
+
 #include <QEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,15 +24,7 @@ TfrmRunsWizardChoice::TfrmRunsWizardChoice(QWidget *aParent) : QDialog(aParent)
         layout->addWidget(choice);
     }
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *btnOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OKCancelButtons(*this));
 }
 
 int TfrmRunsWizardChoice::WizardChoice() const

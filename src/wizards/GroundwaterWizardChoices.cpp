@@ -65,6 +65,20 @@ QStringList FirstColumn(TdmVados &aDM, const QString &aSQL)
     return values;
 }
 
+// aColumn of every row of aTable, in table order, except rows whose aKeyColumn is aExcluded (upper-cased).
+QStringList ColumnOfRowsExcept(TdmVados &aDM, const QString &aTable, const QString &aKeyColumn,
+                               const QString &aExcluded, const QString &aColumn)
+{
+    TTableDataset &table = aDM.Table(aTable);
+    aDM.OpenOrRefresh(table);
+    QStringList values;
+    for (table.First(); !table.Eof(); table.Next())
+        if (table.AsString(aKeyColumn).toUpper() != aExcluded)
+            values << table.AsString(aColumn);
+    table.First();
+    return values;
+}
+
 QString SingleRowValue(TdmVados &aDM, const QString &aTable, const QString &aColumn)
 {
     TTableDataset &table = aDM.Table(aTable);
@@ -120,14 +134,9 @@ void StoreSelectedLocations(TdmVados &aDM, const QStringList &aNames)
 
 QStringList WizardApplicationSchemes(TdmVados &aDM)
 {
-    TTableDataset &schemes = aDM.Table(QStringLiteral("APPLICATIONSCHEMES"));
-    aDM.OpenOrRefresh(schemes);
-    QStringList descriptions;
-    for (schemes.First(); !schemes.Eof(); schemes.Next())
-        if (schemes.AsString(QStringLiteral("APPLICATIONSCHEMECODE")).toUpper() != QLatin1String("NO"))
-            descriptions << schemes.AsString(QStringLiteral("DESCRIPTION"));
-    schemes.First();
-    return descriptions;
+    return ColumnOfRowsExcept(aDM, QStringLiteral("APPLICATIONSCHEMES"),
+                              QStringLiteral("APPLICATIONSCHEMECODE"), QStringLiteral("NO"),
+                              QStringLiteral("DESCRIPTION"));
 }
 
 QString ApplicationSchemeCodeOf(TdmVados &aDM, const QString &aDescription)
@@ -142,14 +151,8 @@ QString ApplicationSchemeCodeOf(TdmVados &aDM, const QString &aDescription)
 
 QStringList WizardRepeatIntervals(TdmVados &aDM)
 {
-    TTableDataset &intervals = aDM.Table(QStringLiteral("OPTDELTIMEVTS"));
-    aDM.OpenOrRefresh(intervals);
-    QStringList values;
-    for (intervals.First(); !intervals.Eof(); intervals.Next())
-        if (intervals.AsString(QStringLiteral("OPTDELTIMEVT")).toUpper() != QLatin1String("NOREPEAT"))
-            values << intervals.AsString(QStringLiteral("OPTDELTIMEVT"));
-    intervals.First();
-    return values;
+    return ColumnOfRowsExcept(aDM, QStringLiteral("OPTDELTIMEVTS"), QStringLiteral("OPTDELTIMEVT"),
+                              QStringLiteral("NOREPEAT"), QStringLiteral("OPTDELTIMEVT"));
 }
 
 QString StoredSubstanceGUID(TdmVados &aDM)
