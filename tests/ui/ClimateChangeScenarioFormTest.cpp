@@ -32,7 +32,7 @@ protected:
                 QTest::keyClicks(edit, text);
             }
             if (aEscape)
-                QTest::keyClick(aDialog, Qt::Key_Escape);
+                QTest::keyClick(aDialog->dbedtFACEVP, Qt::Key_Escape);
             else
                 QTest::mouseClick(aDialog->btnClose, Qt::LeftButton);
         });

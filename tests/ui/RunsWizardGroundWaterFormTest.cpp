@@ -2,6 +2,9 @@
 // lists, the buttons of each page, what a second opening shows, Finish.
 
 #include "RunsWizardGroundWaterForm.h"
+#include "ModalDriver.h"
+#include "RunsWizardButton.h"
+#include "RunsWizardChoiceForm.h"
 #include "WizardFixture.h"
 
 #include "ComboFiller.h"
@@ -253,9 +256,49 @@ TEST_F(RunsWizardGroundWaterFormTest, TheComboFillerKeepsTextsAndIdsInStepAndSay
     EXPECT_EQ(box.currentIndex(), 0);
     EXPECT_EQ(box.maxVisibleItems(), 2);
 
-    EXPECT_FALSE(FillComboFromSQL(*FDM, "SELECT DESCRIPTION AS ITEM1, PROJECTID AS ITEM2 FROM PROJECTS WHERE 1 = 0",
-                                  box, ids));
+    EXPECT_FALSE(FillComboFromSQL(
+        *FDM, "SELECT DESCRIPTION AS ITEM1, PROJECTID AS ITEM2 FROM PROJECTS WHERE 1 = 0", box, ids));
     EXPECT_TRUE(ids.isEmpty());
     EXPECT_EQ(box.count(), 0);
     EXPECT_EQ(FUI.MessageTexts(), QStringList{"No items found for combo box cbxProjects"});
+}
+
+TEST_F(RunsWizardGroundWaterFormTest, TheWizardButtonStartsTheChosenWizard)
+{
+    OpenRunsOf(1);
+    TKEMOInterface &kemo = TKEMOInterface::GetSingleton();
+
+    // The close box: no wizard.
+    WhenModal<TfrmRunsWizardChoice>([](TfrmRunsWizardChoice *aChoice) { aChoice->close(); });
+    EXPECT_FALSE(StartRunsWizard(nullptr, *FDM, kemo).has_value());
+
+    // Soil exposure: the given start gets the current project and names the run to show.
+    int handedProject = 0;
+    const TSoilExposureWizardStart soilExposure = [&](QWidget *, int aProjectID) -> std::optional<int> {
+        handedProject = aProjectID;
+        return 777;
+    };
+    WhenModal<TfrmRunsWizardChoice>([](TfrmRunsWizardChoice *aChoice) {
+        QTest::mouseDClick(aChoice->rbExpScenarioSoilExposure, Qt::LeftButton);
+    });
+    EXPECT_EQ(StartRunsWizard(nullptr, *FDM, kemo, soilExposure), std::optional<int>(777));
+    EXPECT_EQ(handedProject, 1);
+    WhenModal<TfrmRunsWizardChoice>([](TfrmRunsWizardChoice *aChoice) {
+        QTest::mouseDClick(aChoice->rbExpScenarioSoilExposure, Qt::LeftButton);
+    });
+    EXPECT_FALSE(StartRunsWizard(nullptr, *FDM, kemo).has_value());
+    EXPECT_EQ(FUI.MessageTexts(), QStringList{"The soil exposure wizard is not available in this version."});
+
+    // Groundwater: Enter, then the wizard's pages and Finish; the first run is to be shown.
+    Select({"Maize"}, {"Cork"});
+    WhenModal<TfrmRunsWizardChoice>([](TfrmRunsWizardChoice *aChoice) {
+        WhenModal<TfrmRunsWizardGroundWater>([](TfrmRunsWizardGroundWater *aWizard) {
+            for (int page = 0; page < 3; ++page)
+                QTest::mouseClick(aWizard->btnNext, Qt::LeftButton);
+            QTest::mouseClick(aWizard->btnFinish, Qt::LeftButton);
+        });
+        QTest::keyClick(aChoice, Qt::Key_Return);
+    });
+    EXPECT_EQ(StartRunsWizard(nullptr, *FDM, kemo), std::optional<int>(NoRunToShow));
+    EXPECT_EQ(Count("RUNS WHERE NAME = 'Maize-Cork'"), 1);
 }
