@@ -70,5 +70,6 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     AddGraphCommands(commands);
     AddImportCommands(commands);
     AddResultCommands(commands);
+    AddWizardCommands(commands);
     return commands;
 }

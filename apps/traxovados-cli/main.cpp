@@ -27,7 +27,8 @@ void PrintHelp(const std::vector<std::unique_ptr<TCliCommand>> &aCommands)
                        "  --yes                answer questions Yes/OK instead of their default\n"
                        "  --help               this text\n"
                        "The project is the last one the desktop program showed unless --project is given.\n"
-                       "Exit codes: 0 done, 1 a run did not end cleanly, the data were refused or an archive is incomplete,\n"
+                       "Exit codes: 0 done, 1 a run did not end cleanly, the data were refused, an archive is\n"
+                       "incomplete or a wizard generated no run, "
                        "2 usage or database error."));
 }
 

@@ -2,13 +2,13 @@
 // settings and the substance library's database of the test's own. Runs are made in this process
 // through the data module, as a user makes them, on the same library.
 
+#include "CliFixture.h"
 #include "DataModule.h"
 #include "KEMOInterface.h"
 #include "KEMOStartup.h"
 #include "RunFolders.h"
 #include "ScriptedUserInteraction.h"
 #include "ShortRun.h"
-#include "TempDir.h"
 #include "TemplateCopy.h"
 
 #include <QDir>
@@ -25,18 +25,6 @@
 namespace
 {
 
-struct TCliResult {
-    int Code = -1;
-    QString Out;
-    QString Err;
-    QStringList OutLines() const { return Out.split('\n', Qt::SkipEmptyParts); }
-};
-
-QString StageBin()
-{
-    return qEnvironmentVariable("TRAXO_STAGE_DIR") + "/bin";
-}
-
 bool ProcessAlive(qint64 aPid)
 {
     // A zombie still answers kill(0): read its state instead.
@@ -48,42 +36,9 @@ bool ProcessAlive(qint64 aPid)
 
 } // namespace
 
-class CliTest : public ::testing::Test
+class CliTest : public CliFixture
 {
 protected:
-    void SetUp() override
-    {
-        // The child and this process share settings and the library's database, all in the test's folder.
-        FConfig = FDir.MakeDir("config");
-        qputenv("XDG_CONFIG_HOME", FConfig.toLocal8Bit());
-        qputenv("XDG_DATA_HOME", FDir.MakeDir("data").toLocal8Bit());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FConfig);
-        FDatabase = FDir.FilePath("batch.fdb");
-    }
-
-    TCliResult Cli(const QStringList &aArguments)
-    {
-        QProcess process;
-        Start(process, aArguments);
-        EXPECT_TRUE(process.waitForFinished(5 * 60 * 1000)) << aArguments.join(' ').toStdString();
-        TCliResult result{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                          QString::fromUtf8(process.readAllStandardError())};
-        return result;
-    }
-
-    void Start(QProcess &aProcess, const QStringList &aArguments)
-    {
-        aProcess.setProgram(StageBin() + "/traxovados-cli");
-        aProcess.setArguments(aArguments);
-        aProcess.start();
-        ASSERT_TRUE(aProcess.waitForStarted());
-    }
-
-    QStringList OnDatabase(const QStringList &aArguments)
-    {
-        return QStringList{"--database", FDatabase} + aArguments;
-    }
-
     // Two short runs in the last project (1), made through the data module on the shared library.
     QList<int> AddTwoRuns()
     {
@@ -120,24 +75,6 @@ protected:
         TKEMOInterface::DestroySingleton();
         return runIDs;
     }
-
-    // The RUNS lines of the runs command by RUNID, each split at tabs.
-    QMap<int, QStringList> Runs()
-    {
-        const TCliResult result = Cli(OnDatabase({"runs"}));
-        EXPECT_EQ(result.Code, 0) << result.Err.toStdString();
-        QStringList lines = result.OutLines();
-        EXPECT_EQ(lines.value(0),
-                  "RUNID\tSELECTEDFOREXECUTION\tNAME\tRESULTSSUMMARY\tRESULTSDETAILED\tRESULTSREPORT");
-        QMap<int, QStringList> runs;
-        for (const QString &line : lines.mid(1))
-            runs.insert(line.section('\t', 0, 0).toInt(), line.split('\t'));
-        return runs;
-    }
-
-    TTempDir FDir;
-    QString FConfig;
-    QString FDatabase;
 };
 
 TEST_F(CliTest, CreateSelectAndCalculateTwoRunsOnTwoCores)
@@ -257,7 +194,7 @@ TEST_F(CliTest, UsageFaultsExitWithTwoAndSayWhatIsWrong)
     const TCliResult help = Cli({"--help"});
     EXPECT_EQ(help.Code, 0);
     for (const char *command : {"create-database", "projects", "runs", "select", "calculate", "input-file",
-                                "graph", "report", "summary", "archive", "move"})
+                                "graph", "report", "summary", "archive", "move", "wizard groundwater"})
         EXPECT_TRUE(help.Out.contains(QStringLiteral("  %1").arg(command))) << command;
 }
 
