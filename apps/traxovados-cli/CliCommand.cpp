@@ -68,5 +68,8 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     AddListCommands(commands);
     AddRunCommands(commands);
     AddGraphCommands(commands);
+    AddImportCommands(commands);
+    AddResultCommands(commands);
+    AddWizardCommands(commands);
     return commands;
 }

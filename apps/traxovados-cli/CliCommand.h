@@ -11,7 +11,8 @@
 
 enum TCliExitCode : int {
     ecSuccess = 0,
-    ecRunsFailed = 1, // some run did not end cleanly
+    ecRunsFailed = 1,       // some run did not end cleanly
+    ecNothingGenerated = 1, // a wizard found nothing to generate
     ecUsage = 2,      // bad arguments, a database that does not open, any other error
 };
 

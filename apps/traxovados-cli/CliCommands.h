@@ -6,3 +6,6 @@
 void AddListCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddRunCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddGraphCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
+void AddImportCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
+void AddResultCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
+void AddWizardCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);

@@ -9,6 +9,7 @@
 
 #include "DACDatabase.h"
 #include "EngineSettings.h"
+#include "RawEngineInsert.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,10 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <firebird/Interface.h>
-
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace
@@ -123,62 +121,18 @@ double SessionDirect(const QString &aPath, int aRows)
 // The same insert on the engine's own interfaces, with one message buffer.
 double RawApi(const QString &aPath, int aRows)
 {
-    using namespace Firebird;
-    IMaster *master = fb_get_master_interface();
-    ThrowStatusWrapper status(master->getStatus());
-    double seconds = 0;
-    try {
-        IProvider *provider = master->getDispatcher();
-        IXpbBuilder *dpb = master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&status, isc_dpb_user_name, DefaultEngineUserName().toLatin1().constData());
-        dpb->insertString(&status, isc_dpb_password, DefaultEnginePassword().toLatin1().constData());
-        const QByteArray path = QFile::encodeName(aPath);
-        IAttachment *attachment = provider->attachDatabase(
-            &status, path.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
-        dpb->dispose();
-
-        ITransaction *setup = attachment->startTransaction(&status, 0, nullptr);
-        attachment->execute(
-            &status, setup, 0,
-            "INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
-            "EVAPORATIONOPTIONCODE, LOCKED) VALUES ('BENCH', 'Bench', 'Nowhere', 5, 52, 0, 'Input', 'No')",
-            SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr);
-        setup->commit(&status);
-
-        QElapsedTimer timer;
-        timer.start();
-        ITransaction *transaction = attachment->startTransaction(&status, 0, nullptr);
-        IStatement *statement = attachment->prepare(&status, transaction, 0, InsertSQL, SQL_DIALECT_V6,
-                                                    IStatement::PREPARE_PREFETCH_METADATA);
-        IMessageMetadata *meta = statement->getInputMetadata(&status);
-        std::vector<unsigned char> buffer(meta->getMessageLength(&status), 0);
-        std::vector<unsigned> offsets(9);
-        for (unsigned i = 0; i < 9; ++i) {
-            offsets[i] = meta->getOffset(&status, i);
-            *reinterpret_cast<short *>(&buffer[meta->getNullOffset(&status, i)]) = 0;
-        }
-        const QByteArray code = Station.toUtf8();
-        *reinterpret_cast<unsigned short *>(&buffer[offsets[0]]) = code.size();
-        std::memcpy(&buffer[offsets[0] + 2], code.constData(), code.size());
-        const QDate engineEpoch(1858, 11, 17);
-        for (int day = 0; day < aRows; ++day) {
-            const TWeatherRow row = RowOfDay(day);
-            *reinterpret_cast<ISC_DATE *>(&buffer[offsets[1]]) = ISC_DATE(engineEpoch.daysTo(row.Date));
+    const QByteArray station = Station.toUtf8();
+    return RawEngineInsert(
+        aPath,
+        "INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
+        "EVAPORATIONOPTIONCODE, LOCKED) VALUES ('BENCH', 'Bench', 'Nowhere', 5, 52, 0, 'Input', 'No')",
+        nullptr, InsertSQL, aRows, [&](int aDay, TRawEngineRow &aValues) {
+            const TWeatherRow row = RowOfDay(aDay);
+            aValues.SetText(0, station);
+            aValues.SetDate(1, row.Date);
             for (int i = 0; i < 7; ++i)
-                std::memcpy(&buffer[offsets[2 + i]], &row.Values[i], sizeof(double));
-            statement->execute(&status, transaction, meta, buffer.data(), nullptr, nullptr);
-        }
-        transaction->commit(&status);
-        seconds = timer.nsecsElapsed() / 1e9;
-        meta->release();
-        statement->free(&status);
-        attachment->detach(&status);
-    } catch (const FbException &error) {
-        char text[1024];
-        master->getUtilInterface()->formatStatus(text, sizeof(text), error.getStatus());
-        qFatal("engine API: %s", text);
-    }
-    return seconds;
+                aValues.SetFloat(2 + i, row.Values[i]);
+        });
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 // in DataModuleQueries.cpp and DataModuleUtils.cpp.
 
 #include "TableDataset.h"
+#include "TimeSeriesImport.h"
 
 #include "DACQuery.h"
 
@@ -171,6 +172,18 @@ public:
     bool CopyChildRowsByID(TTableDataset &aDataset, const QString &aKeyColumn, int aOldID, int aNewID,
                            TCopyCounters *aCounters = nullptr);
 
+    // ---- time-series imports (DataModuleImports.cpp): explanation, file choice, import,
+    // "Imported: N record(s)"; refusals end with a message and a silent abort
+    void ImportMeteoDataFileDaily();
+    void ImportMeteoDataFileHourly();
+    void ImportIrrigationDataFile();
+    void ImportGroundWaterTSDataFile(const QString &aLocationCode);
+    void ImportPressureHeadTSDataFile(const QString &aLocationCode);
+    // The import of a file already chosen, without the explanation (the command line); aLocationCode
+    // only for the location series. Replaces the series in one transaction and returns the number
+    // of records; any failure leaves the old series whole.
+    int ImportTimeSeriesFile(TTimeSeriesKind aKind, const QString &aFileName, const QString &aLocationCode = {});
+
 private:
     void CreateDatasets();
     void AttachRules();
@@ -217,6 +230,12 @@ private:
     QVariant GetValue(const TTableDataset &aTable, const QString &aKeyLiteral, const QString &aKeyColumn,
                       const QString &aColumn);
     QString TextOfFirstRow(const QStringList &aSQL, bool aShowErrors);
+
+    // DataModuleImports.cpp
+    void ImportTimeSeries(TTimeSeriesKind aKind, const QString &aLocationCode);
+    void CheckImportOwnerDefined(const TTimeSeriesImportKind &aKind, const QString &aCode);
+    void CheckImportOwnerNotPredefined(const TTimeSeriesImportKind &aKind, const QString &aCode);
+    void ShowImportedSeries(const TTimeSeriesImportKind &aKind, const QString &aCode);
 
     void InsertChildRow(TTableDataset &aDataset, const QList<QPair<QString, QVariant>> &aValues);
     // Runs the rows a saved master creates as one transaction (one forced write instead of one per

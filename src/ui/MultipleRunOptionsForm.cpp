@@ -1,9 +1,10 @@
 #include "MultipleRunOptionsForm.h"
 
+#include "DialogButtons.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -50,15 +51,7 @@ TfrmMultipleRunOptions::TfrmMultipleRunOptions(const QString &aApplicationTitle,
                        "started."),
         this));
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *btnOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OKCancelButtons(*this));
 }
 
 TCalculateOptions TfrmMultipleRunOptions::Options() const

@@ -2,13 +2,13 @@
 // settings and the substance library's database of the test's own. Runs are made in this process
 // through the data module, as a user makes them, on the same library.
 
+#include "CliFixture.h"
 #include "DataModule.h"
 #include "KEMOInterface.h"
 #include "KEMOStartup.h"
 #include "RunFolders.h"
 #include "ScriptedUserInteraction.h"
 #include "ShortRun.h"
-#include "TempDir.h"
 #include "TemplateCopy.h"
 
 #include <QDir>
@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <csignal>
@@ -23,18 +24,6 @@
 
 namespace
 {
-
-struct TCliResult {
-    int Code = -1;
-    QString Out;
-    QString Err;
-    QStringList OutLines() const { return Out.split('\n', Qt::SkipEmptyParts); }
-};
-
-QString StageBin()
-{
-    return qEnvironmentVariable("TRAXO_STAGE_DIR") + "/bin";
-}
 
 bool ProcessAlive(qint64 aPid)
 {
@@ -47,39 +36,9 @@ bool ProcessAlive(qint64 aPid)
 
 } // namespace
 
-class CliTest : public ::testing::Test
+class CliTest : public CliFixture
 {
 protected:
-    void SetUp() override
-    {
-        // The child and this process share settings and the library's database, all in the test's folder.
-        FConfig = FDir.MakeDir("config");
-        qputenv("XDG_CONFIG_HOME", FConfig.toLocal8Bit());
-        qputenv("XDG_DATA_HOME", FDir.MakeDir("data").toLocal8Bit());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FConfig);
-        FDatabase = FDir.FilePath("batch.fdb");
-    }
-
-    TCliResult Cli(const QStringList &aArguments)
-    {
-        QProcess process;
-        Start(process, aArguments);
-        EXPECT_TRUE(process.waitForFinished(5 * 60 * 1000)) << aArguments.join(' ').toStdString();
-        TCliResult result{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                          QString::fromUtf8(process.readAllStandardError())};
-        return result;
-    }
-
-    void Start(QProcess &aProcess, const QStringList &aArguments)
-    {
-        aProcess.setProgram(StageBin() + "/traxovados-cli");
-        aProcess.setArguments(aArguments);
-        aProcess.start();
-        ASSERT_TRUE(aProcess.waitForStarted());
-    }
-
-    QStringList OnDatabase(const QStringList &aArguments) { return QStringList{"--database", FDatabase} + aArguments; }
-
     // Two short runs in the last project (1), made through the data module on the shared library.
     QList<int> AddTwoRuns()
     {
@@ -116,24 +75,6 @@ protected:
         TKEMOInterface::DestroySingleton();
         return runIDs;
     }
-
-    // The RUNS lines of the runs command by RUNID, each split at tabs.
-    QMap<int, QStringList> Runs()
-    {
-        const TCliResult result = Cli(OnDatabase({"runs"}));
-        EXPECT_EQ(result.Code, 0) << result.Err.toStdString();
-        QStringList lines = result.OutLines();
-        EXPECT_EQ(lines.value(0),
-                  "RUNID\tSELECTEDFOREXECUTION\tNAME\tRESULTSSUMMARY\tRESULTSDETAILED\tRESULTSREPORT");
-        QMap<int, QStringList> runs;
-        for (const QString &line : lines.mid(1))
-            runs.insert(line.section('\t', 0, 0).toInt(), line.split('\t'));
-        return runs;
-    }
-
-    TTempDir FDir;
-    QString FConfig;
-    QString FDatabase;
 };
 
 TEST_F(CliTest, CreateSelectAndCalculateTwoRunsOnTwoCores)
@@ -167,7 +108,8 @@ TEST_F(CliTest, CreateSelectAndCalculateTwoRunsOnTwoCores)
 
     calculated = Cli(OnDatabase({"calculate", "--cores", "2"}));
     EXPECT_EQ(calculated.Code, 0) << calculated.Err.toStdString();
-    EXPECT_EQ(calculated.OutLines(), (QStringList{first + "\tfinished", second + "\tfinished", "2 passed, 0 failed"}));
+    EXPECT_EQ(calculated.OutLines(),
+              (QStringList{first + "\tfinished", second + "\tfinished", "2 passed, 0 failed"}));
     for (const int runID : runIDs) {
         const QStringList run = Runs().value(runID);
         EXPECT_EQ(run.mid(1), (QStringList{"", run.value(2), "Available", "Available", "Yes"}));
@@ -246,12 +188,13 @@ TEST_F(CliTest, UsageFaultsExitWithTwoAndSayWhatIsWrong)
         SCOPED_TRACE(test.Arguments.join(' ').toStdString());
         const TCliResult result = Cli(test.Arguments);
         EXPECT_EQ(result.Code, 2);
-        EXPECT_TRUE((result.Err + result.Out).contains(test.Message)) << (result.Err + result.Out).toStdString();
+        EXPECT_TRUE((result.Err + result.Out).contains(test.Message))
+            << (result.Err + result.Out).toStdString();
     }
     const TCliResult help = Cli({"--help"});
     EXPECT_EQ(help.Code, 0);
-    for (const char *command :
-         {"create-database", "projects", "runs", "select", "calculate", "input-file", "graph"})
+    for (const char *command : {"create-database", "projects", "runs", "select", "calculate", "input-file",
+                                "graph", "report", "summary", "archive", "move", "wizard groundwater"})
         EXPECT_TRUE(help.Out.contains(QStringLiteral("  %1").arg(command))) << command;
 }
 
@@ -297,4 +240,104 @@ TEST_F(CliTest, AKilledCalculateTakesItsKernelsAlongAndTheNextOneCompletesTheRun
     EXPECT_EQ(again.OutLines().value(2), "2 passed, 0 failed");
     for (const int runID : runIDs)
         EXPECT_EQ(Runs().value(runID).value(3), "Available");
+}
+
+// The results of a calculated project as files: the run report and the project summary (HTML and CSV),
+// the archive of a run's files and the move of a run to another project.
+TEST_F(CliTest, ReportSummaryArchiveAndMoveOfACalculatedProject)
+{
+    ASSERT_EQ(Cli({"create-database", FDatabase}).Code, 0);
+    const QList<int> runIDs = AddTwoRuns();
+    const QString first = QString::number(runIDs[0]), second = QString::number(runIDs[1]);
+    ASSERT_EQ(Cli(OnDatabase({"select", "--all"})).Code, 0);
+    ASSERT_EQ(Cli(OnDatabase({"calculate", "--cores", "2"})).Code, 0);
+
+    // The run report: the three text blocks, every blank kept, as Latin-1.
+    const QString report = FDir.FilePath("report.htm");
+    TCliResult result = Cli(OnDatabase({"report", first, "--html", report}));
+    ASSERT_EQ(result.Code, 0) << result.Err.toStdString();
+    EXPECT_EQ(result.OutLines(), QStringList{report});
+    const QByteArray page = ReadFileBytes(report);
+    EXPECT_TRUE(page.contains("charset=iso-8859-1")) << page.left(400).toStdString();
+    for (const char *block : {"Header", "Leaching", "Soil"})
+        EXPECT_TRUE(page.contains(QByteArray("*&nbsp;VADOS&nbsp;REPORT:&nbsp;") + block + "<BR>")) << block;
+    EXPECT_FALSE(page.contains("Project_Summary"));
+    EXPECT_TRUE(page.endsWith("</BODY>\r\n</HTML>\r\n"));
+
+    // The project summary: a header row and a row per run, the substance's result in its own column.
+    const QString csv = FDir.FilePath("summary.csv"), html = FDir.FilePath("summary.htm");
+    result = Cli(OnDatabase({"summary", "--project", "1", "--csv", csv, "--html", html}));
+    ASSERT_EQ(result.Code, 0) << result.Err.toStdString();
+    EXPECT_EQ(result.OutLines(), (QStringList{csv, html}));
+    EXPECT_TRUE(result.Err.contains("Runs found: 2")) << result.Err.toStdString();
+    const QStringList rows = QString::fromLatin1(ReadFileBytes(csv)).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3) << rows.join('\n').toStdString();
+    const QStringList header = rows[0].split(',');
+    EXPECT_EQ(header.mid(0, 4), (QStringList{"RUN_ID", "RESULT_TEXT", "SUBSTANCE", "SAMPLIFEN"}));
+    EXPECT_EQ(header.last(), "REPORT_TYPE");
+    for (int row = 1; row <= 2; ++row) {
+        const QStringList cells = rows[row].split(',');
+        EXPECT_EQ(cells.value(0), QString::number(runIDs[row - 1]));
+        EXPECT_EQ(cells.value(2), "SAMPLIFEN");
+        bool number = false;
+        cells.value(3).toDouble(&number);
+        EXPECT_TRUE(number) << rows[row].toStdString();
+    }
+    const QByteArray summaryPage = ReadFileBytes(html);
+    EXPECT_TRUE(summaryPage.contains("<P class=\"FontTitle1\">Project summary report of project: "));
+    EXPECT_TRUE(summaryPage.contains(">SAMPLIFEN</TH>"));
+    const TCliResult table = Cli(OnDatabase({"summary"}));
+    EXPECT_EQ(table.Code, 0);
+    EXPECT_EQ(table.OutLines().size(), 3);
+    EXPECT_TRUE(table.OutLines().value(0).startsWith("RUN_ID\tRESULT_TEXT\tSUBSTANCE\tSAMPLIFEN\t"));
+
+    // The archive: into <database>_Run<id>; a second one replaces it only with --yes.
+    const QString archives = FDir.MakeDir("archives");
+    const QString archive = archives + "batch_Run" + first;
+    result = Cli(OnDatabase({"archive", first, archives}));
+    EXPECT_EQ(result.Code, 0) << result.Err.toStdString();
+    EXPECT_EQ(result.OutLines().value(0), "Archiving to " + archive);
+    EXPECT_EQ(result.OutLines().last(), "FINISHED");
+    EXPECT_TRUE(result.Err.contains("Finished archiving.")) << result.Err.toStdString();
+    // Each under its own name in the run folder, whatever its letter case.
+    const QString archived = QDir(archive).entryList(QDir::Files).join(' ').toLower();
+    for (const QString &name : {first + ".qvd", first + ".sum", first + ".out", first + ".log"})
+        EXPECT_TRUE(archived.contains(name)) << archived.toStdString();
+    EXPECT_EQ(ReadFileBytes(archive + "/" + first + ".sum"),
+              ReadFileBytes(SumFilePath(FDatabase, runIDs[0])));
+    EXPECT_EQ(QDir(archive).entryList(QStringList{"*.met"}, QDir::Files).size(), 1);
+    result = Cli(OnDatabase({"archive", first, archives}));
+    EXPECT_EQ(result.Code, 2);
+    EXPECT_TRUE(result.Err.contains("give --yes to replace its files")) << result.Err.toStdString();
+    QFile::remove(SumFilePath(FDatabase, runIDs[0]));
+    result = Cli(OnDatabase({"--yes", "archive", first, archives}));
+    EXPECT_EQ(result.Code, 1);
+    EXPECT_TRUE(result.OutLines().contains("Could not copy " + first + ".sum !!!"))
+        << result.Out.toStdString();
+    EXPECT_TRUE(result.Err.contains("Finished archiving with errors.")) << result.Err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(archive + "/" + first + ".sum"));
+
+    // The move: only the run's project changes.
+    {
+        TScriptedUserInteraction ui;
+        TDACDatabase session;
+        ConnectSession(session, FDatabase);
+        QSqlQuery insert(session.FDDatabase());
+        ASSERT_TRUE(
+            insert.exec("INSERT INTO PROJECTS (PROJECTID, DESCRIPTION, LOCKED) VALUES (2, 'Moved', 'No')"));
+        session.Disconnect();
+    }
+    result = Cli(OnDatabase({"move", second, "2"}));
+    EXPECT_EQ(result.Code, 0) << result.Err.toStdString();
+    EXPECT_EQ(result.OutLines(), QStringList{"Run " + second + " moved from project 1 to project 2"});
+    EXPECT_FALSE(Runs().contains(runIDs[1]));
+    EXPECT_TRUE(QFileInfo::exists(SumFilePath(FDatabase, runIDs[1])));
+    result = Cli(OnDatabase({"move", second, "2"}));
+    EXPECT_EQ(result.OutLines(), QStringList{"Run " + second + " is in project 2 already; nothing changed"});
+    result = Cli(OnDatabase({"move", second, "7"}));
+    EXPECT_EQ(result.Code, 2);
+    EXPECT_TRUE(result.Err.contains("There is no project 7")) << result.Err.toStdString();
+    result = Cli(OnDatabase({"report", "999", "--html", report}));
+    EXPECT_EQ(result.Code, 2);
+    EXPECT_TRUE(result.Err.contains("There is no run 999")) << result.Err.toStdString();
 }

@@ -1,0 +1,59 @@
+#pragma once
+// The small HTML page builder of the reports: a fixed head with the report styles, titles, body lines
+// that keep the blanks of fixed-width text, and a grid as a table with rule rows. The page is written
+// as Latin-1, the encoding its head declares, into the user's temporary folder unless told otherwise,
+// and shown with the desktop's program for it.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A grid of texts for a report table: rows of cells (row 0 the header when there is one) and the
+// width of each column in pixels; a column of width 0 or less is left out of the page.
+struct TReportGrid {
+    QList<QStringList> Cells;
+    QList<int> ColWidths;
+
+    int ColCount() const { return ColWidths.size(); }
+    int RowCount() const { return Cells.size(); }
+    QString Cell(int aCol, int aRow) const { return Cells.value(aRow).value(aCol); }
+};
+
+// Text with "&", "<" and ">" written as character references, and characters outside Latin-1 as
+// numeric references, so texts from result files or the substance library stay text on the page.
+QString HTMLText(const QString &aText);
+
+class TGridwayReport
+{
+public:
+    // The page "<aFileName>.htm" in aDir (ending in "/"; empty: the user's temporary folder), titled
+    // aHTMLTitle.
+    TGridwayReport(const QString &aFileName, const QString &aHTMLTitle, const QString &aDir = QString());
+
+    void AddTitle1(const QString &aTitle);
+    // The text with every blank as "&nbsp;" and a line break after it.
+    void AddBodyText(const QString &aBodyText);
+    void AddStringGrid(const TReportGrid &aGrid, bool aHeader, bool aFooter, int aBorder);
+
+    // Closes the page (once) and writes it to GetHTMLFileName. Raises EInOutError when it cannot.
+    void SaveToFile() { SaveAs(GetHTMLFileName()); }
+    // The same page written to a path of the caller's (the command line's --html FILE).
+    void SaveAs(const QString &aPath);
+    QString GetHTMLFileName() const { return pDir + pFileName; }
+    // Opens the saved page with the desktop's program for it; on failure the error box
+    // "Could not start " and the file name, and false.
+    bool ViewReport() const;
+
+    const QStringList &Lines() const { return pHTMLList; }
+
+private:
+    void AddRuleRow(const TReportGrid &aGrid, int aSize);
+    // One row of cells: aRowStart, a cell per counted column in aTag with its width and attributes, "</TR>".
+    void AddCellRow(const TReportGrid &aGrid, int aRow, const QString &aRowStart, const QString &aTag,
+                    const QString &aFirstAttributes, const QString &aOtherAttributes);
+
+    QString pDir;
+    QString pFileName;
+    QStringList pHTMLList;
+    bool FClosed = false;
+};

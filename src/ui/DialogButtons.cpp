@@ -1,0 +1,18 @@
+#include "DialogButtons.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+QDialogButtonBox *OKCancelButtons(QDialog &aDialog)
+{
+    auto *buttons = new QDialogButtonBox(&aDialog);
+    QPushButton *btnOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("btnCancel"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &aDialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &aDialog, &QDialog::reject);
+    return buttons;
+}

@@ -1,0 +1,381 @@
+#include "RunsWizardGroundWaterForm.h"
+
+#include "ComboFiller.h"
+#include "DataModule.h"
+#include "Exceptions.h"
+#include "GroundwaterRunGenerator.h"
+#include "KEMOSubstances.h"
+#include "ReportException.h"
+#include "UserInteraction.h"
+#include "WizardDualList.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+const QString ProjectListSQL =
+    QStringLiteral("SELECT CAST(DESCRIPTION AS VARCHAR(200))||' (ID='||PROJECTID||')' AS "
+                   "ITEM1,PROJECTID AS ITEM2 FROM PROJECTS");
+
+QPushButton *NamedButton(const QString &aText, const QString &aName, QWidget *aParent)
+{
+    auto *button = new QPushButton(aText, aParent);
+    button->setObjectName(aName);
+    return button;
+}
+
+template <class TWidget> TWidget *Named(TWidget *aWidget, const QString &aName)
+{
+    aWidget->setObjectName(aName);
+    return aWidget;
+}
+
+} // namespace
+
+TfrmRunsWizardGroundWater::TfrmRunsWizardGroundWater(TdmVados &aDM, TKEMOInterface &aKEMO, QWidget *aParent)
+    : QDialog(aParent), FDM(aDM), FKEMO(aKEMO)
+{
+    setObjectName(QStringLiteral("frmRunsWizardGroundWater"));
+    setWindowTitle(QStringLiteral("TRAXO wizard for groundwater run creation..."));
+    auto *layout = new QVBoxLayout(this);
+    pgcWizard = Named(new QStackedWidget(this), QStringLiteral("pgcWizard"));
+    layout->addWidget(pgcWizard);
+
+    QPushButton *cropButtons[4], *locationButtons[4];
+    pgcWizard->addWidget(CreateListPage(QStringLiteral("Which crops do you want to do calculations for ?"),
+                                        QStringLiteral("Crops"), lbxCropsAvailable, lbxCropsSelected,
+                                        cropButtons, QStringLiteral("Crops")));
+    pgcWizard->addWidget(CreateListPage(
+        QStringLiteral("Which locations do you want to do calculations for ?"), QStringLiteral("Locations"),
+        lbxLocationsAvailable, lbxLocationsSelected, locationButtons, QStringLiteral("Locations")));
+    pgcWizard->addWidget(CreateMiscellaneousPage());
+    pgcWizard->addWidget(CreateProjectPage());
+    btnCropsAdd = cropButtons[0], btnCropsAddAll = cropButtons[1];
+    btnCropsRemove = cropButtons[2], btnCropsRemoveAll = cropButtons[3];
+    btnLocationsAdd = locationButtons[0], btnLocationsAddAll = locationButtons[1];
+    btnLocationsRemove = locationButtons[2], btnLocationsRemoveAll = locationButtons[3];
+    FCrops = new TWizardDualList(lbxCropsAvailable, lbxCropsSelected, btnCropsAdd, btnCropsAddAll,
+                                 btnCropsRemove, btnCropsRemoveAll, this);
+    FLocations = new TWizardDualList(lbxLocationsAvailable, lbxLocationsSelected, btnLocationsAdd,
+                                     btnLocationsAddAll, btnLocationsRemove, btnLocationsRemoveAll, this);
+    FCrops->OnChanged = FLocations->OnChanged = [this] { SetButtons(); };
+
+    pbRuns = Named(new QProgressBar(this), QStringLiteral("pbRuns"));
+    pbRuns->setVisible(false);
+    layout->addWidget(pbRuns);
+
+    auto *buttons = new QHBoxLayout;
+    btnCancel = NamedButton(QStringLiteral("Cancel"), QStringLiteral("btnCancel"), this);
+    btnBack = NamedButton(QStringLiteral("< Back"), QStringLiteral("btnBack"), this);
+    btnNext = NamedButton(QStringLiteral("Next >"), QStringLiteral("btnNext"), this);
+    btnFinish = NamedButton(QStringLiteral("Finish"), QStringLiteral("btnFinish"), this);
+    btnFinish->setDefault(true);
+    buttons->addStretch();
+    for (QPushButton *button : {btnCancel, btnBack, btnNext, btnFinish}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmRunsWizardGroundWater::reject);
+    connect(btnBack, &QPushButton::clicked, this, [this] { GoTo(pgcWizard->currentIndex() - 1); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { GoTo(pgcWizard->currentIndex() + 1); });
+    connect(btnFinish, &QPushButton::clicked, this, &TfrmRunsWizardGroundWater::Finish);
+}
+
+QWidget *TfrmRunsWizardGroundWater::CreateListPage(const QString &aQuestion, const QString &aWhat,
+                                                   QListWidget *&aAvailable, QListWidget *&aSelected,
+                                                   QPushButton *aButtons[4], const QString &aName)
+{
+    auto *page = Named(new QWidget(this), QStringLiteral("ts%1").arg(aName));
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(aQuestion, page), 0, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Available %1:").arg(aWhat), page), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Selected %1:").arg(aWhat), page), 1, 2);
+    aAvailable = Named(new QListWidget(page), QStringLiteral("lbx%1Available").arg(aName));
+    aSelected = Named(new QListWidget(page), QStringLiteral("lbx%1Selected").arg(aName));
+    grid->addWidget(aAvailable, 2, 0);
+    grid->addWidget(aSelected, 2, 2);
+    auto *middle = new QVBoxLayout;
+    const QStringList texts{QStringLiteral(">"), QStringLiteral(">>"), QStringLiteral("<"),
+                            QStringLiteral("<<")};
+    const QStringList names{QStringLiteral("Add"), QStringLiteral("AddAll"), QStringLiteral("Remove"),
+                            QStringLiteral("RemoveAll")};
+    middle->addStretch();
+    for (int button = 0; button < 4; ++button) {
+        aButtons[button] =
+            NamedButton(texts[button], QStringLiteral("btn%1%2").arg(aName, names[button]), page);
+        aButtons[button]->setAutoDefault(false);
+        middle->addWidget(aButtons[button]);
+    }
+    middle->addStretch();
+    grid->addLayout(middle, 2, 1);
+    return page;
+}
+
+QWidget *TfrmRunsWizardGroundWater::CreateMiscellaneousPage()
+{
+    auto *page = Named(new QWidget(this), QStringLiteral("tsMiscellaneous"));
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(QStringLiteral("Which substance, application scheme and"), page));
+    layout->addWidget(
+        new QLabel(QStringLiteral("repeat interval for the application scheme (in years) ?"), page));
+    cbxSubstance = Named(new QComboBox(page), QStringLiteral("cbxSubstance"));
+    cbxApplicationScheme = Named(new QComboBox(page), QStringLiteral("cbxApplicationScheme"));
+    cbxRepeatInterval = Named(new QComboBox(page), QStringLiteral("cbxRepeatInterval"));
+    layout->addWidget(new QLabel(QStringLiteral("Substance:"), page));
+    layout->addWidget(cbxSubstance);
+    layout->addWidget(new QLabel(QStringLiteral("Application scheme:"), page));
+    layout->addWidget(cbxApplicationScheme);
+    layout->addWidget(new QLabel(QStringLiteral("Repeat interval for years:"), page));
+    layout->addWidget(cbxRepeatInterval);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *TfrmRunsWizardGroundWater::CreateProjectPage()
+{
+    auto *page = Named(new QWidget(this), QStringLiteral("tsProjectSpecs"));
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(QStringLiteral("What name would you like to give to this project ?"), page));
+    rbCreateNewProject = Named(new QRadioButton(QStringLiteral("Create New Project"), page),
+                               QStringLiteral("rbCreateNewProject"));
+    rbUseExistingProject = Named(new QRadioButton(QStringLiteral("Use Existing Project"), page),
+                                 QStringLiteral("rbUseExistingProject"));
+    edtProjectName = Named(new QLineEdit(page), QStringLiteral("edtProjectName"));
+    cbxProjects = Named(new QComboBox(page), QStringLiteral("cbxProjects"));
+    layout->addWidget(rbCreateNewProject);
+    layout->addWidget(new QLabel(QStringLiteral("Project Name:"), page));
+    layout->addWidget(edtProjectName);
+    layout->addWidget(rbUseExistingProject);
+    layout->addWidget(cbxProjects);
+    layout->addStretch();
+    rbCreateNewProject->setChecked(true);
+    connect(rbCreateNewProject, &QRadioButton::toggled, this, &TfrmRunsWizardGroundWater::SetProjectControls);
+    connect(edtProjectName, &QLineEdit::textEdited, this, &TfrmRunsWizardGroundWater::ProjectNameEdited);
+    return page;
+}
+
+TfrmRunsWizardGroundWater::TWizardPage TfrmRunsWizardGroundWater::CurrentPage() const
+{
+    return TWizardPage(pgcWizard->currentIndex());
+}
+
+void TfrmRunsWizardGroundWater::showEvent(QShowEvent *aEvent)
+{
+    QDialog::showEvent(aEvent);
+    if (FActivated)
+        return;
+    FActivated = true;
+    try {
+        pgcWizard->setCurrentIndex(wpCrops);
+        EnterPage(wpCrops);
+        SetButtons();
+    } catch (const std::exception &error) {
+        ReportException(error);
+    }
+}
+
+void TfrmRunsWizardGroundWater::closeEvent(QCloseEvent *aEvent)
+{
+    if (FStateIsFinishing) {
+        aEvent->ignore();
+        return;
+    }
+    QDialog::closeEvent(aEvent);
+}
+
+void TfrmRunsWizardGroundWater::reject()
+{
+    if (!FStateIsFinishing)
+        QDialog::reject();
+}
+
+void TfrmRunsWizardGroundWater::GoTo(int aPage)
+{
+    try {
+        const TWizardPage current = CurrentPage();
+        if (!LeavePage(current, aPage > current))
+            return;
+        TBusyCursor busy;
+        pgcWizard->setCurrentIndex(aPage);
+        if (CurrentPage() != aPage)
+            RaiseInternalError(QStringLiteral("C592C3E1-C902-4B29-900C-EC6CDE1AC79C"));
+        EnterPage(CurrentPage());
+        SetButtons();
+    } catch (const std::exception &error) {
+        ReportException(error);
+    }
+}
+
+void TfrmRunsWizardGroundWater::EnterPage(TWizardPage aPage)
+{
+    if (FEntered[aPage])
+        return;
+    FEntered[aPage] = true;
+    switch (aPage) {
+    case wpCrops:
+        FCrops->SetEntries(WizardCropEntries(FDM));
+        lbxCropsAvailable->setFocus();
+        return;
+    case wpLocations:
+        FLocations->SetEntries(WizardLocationEntries(FDM));
+        lbxLocationsAvailable->setFocus();
+        return;
+    case wpMiscellaneous: {
+        cbxApplicationScheme->addItems(WizardApplicationSchemes(FDM));
+        cbxApplicationScheme->setCurrentIndex(0);
+        const QStringList intervals = WizardRepeatIntervals(FDM);
+        cbxRepeatInterval->addItems(intervals);
+        cbxRepeatInterval->setCurrentIndex(std::max(0, int(intervals.indexOf(StoredRepeatInterval(FDM)))));
+        FillSubstances();
+        return;
+    }
+    case wpProject:
+        FillComboFromSQL(FDM, ProjectListSQL, *cbxProjects, FPrjIDList);
+        edtProjectName->setText(DefaultGroundwaterProjectName);
+        rbCreateNewProject->setChecked(true);
+        SetProjectControls();
+        return;
+    case wpCount:
+        break;
+    }
+    RaiseInternalError(QStringLiteral("C592C3E1-C902-4B29-900C-EC6CDE1AC79C"));
+}
+
+void TfrmRunsWizardGroundWater::FillSubstances()
+{
+    cbxSubstance->clear();
+    cbxSubstance->addItem(KEMOLoadingEntry);
+    UserInteraction().ProcessEvents();
+    FSubstances = WizardSubstances(FKEMO);
+    cbxSubstance->clear();
+    for (const TWizardSubstance &substance : FSubstances)
+        cbxSubstance->addItem(substance.Text);
+    cbxSubstance->setCurrentIndex(WizardSubstanceIndex(FSubstances, StoredSubstanceGUID(FDM)));
+}
+
+bool TfrmRunsWizardGroundWater::LeavePage(TWizardPage aPage, bool aForward)
+{
+    switch (aPage) {
+    case wpCrops:
+        StoreSelectedCrops(FDM, FCrops->SelectedEntries());
+        return true;
+    case wpLocations:
+        StoreSelectedLocations(FDM, FLocations->SelectedEntries());
+        return true;
+    case wpMiscellaneous: {
+        const int substance = cbxSubstance->currentIndex();
+        if (substance < 0 || substance >= FSubstances.size()) {
+            if (!aForward)
+                return true;
+            UserInteraction().Error(
+                QStringLiteral("There is no substance to choose. Add one in the substance library first."));
+            return false;
+        }
+        StoreSubstanceGUID(FDM, FSubstances.at(substance).GUID);
+        StoreRepeatInterval(FDM, cbxRepeatInterval->currentText());
+        return true;
+    }
+    case wpProject:
+        return true;
+    case wpCount:
+        break;
+    }
+    RaiseInternalError(QStringLiteral("2FF33A20-4ACF-4CAA-BE16-54195DD9EF2C"));
+}
+
+void TfrmRunsWizardGroundWater::SetButtons()
+{
+    if (FStateIsFinishing) {
+        for (QPushButton *button : {btnCancel, btnBack, btnNext, btnFinish})
+            button->setEnabled(false);
+        return;
+    }
+    btnCancel->setEnabled(true);
+    switch (CurrentPage()) {
+    case wpCrops:
+    case wpLocations: {
+        const bool crops = CurrentPage() == wpCrops;
+        btnBack->setEnabled(!crops);
+        btnNext->setEnabled((crops ? lbxCropsSelected : lbxLocationsSelected)->count() > 0);
+        btnFinish->setEnabled(false);
+        (crops ? FCrops : FLocations)->UpdateControls();
+        (crops ? lbxCropsAvailable : lbxLocationsAvailable)->setFocus();
+        return;
+    }
+    case wpMiscellaneous:
+        btnBack->setEnabled(true);
+        btnNext->setEnabled(true);
+        btnFinish->setEnabled(false);
+        return;
+    case wpProject:
+        btnBack->setEnabled(true);
+        btnNext->setEnabled(false);
+        btnFinish->setEnabled(true);
+        SetProjectControls();
+        return;
+    case wpCount:
+        break;
+    }
+    RaiseInternalError(QStringLiteral("D37B61E9-AA71-4984-BFEC-A96DF5E4D421"));
+}
+
+void TfrmRunsWizardGroundWater::SetProjectControls()
+{
+    const bool create = rbCreateNewProject->isChecked();
+    edtProjectName->setReadOnly(!create);
+    cbxProjects->setEnabled(!create);
+}
+
+void TfrmRunsWizardGroundWater::ProjectNameEdited(const QString &aText)
+{
+    const QString kept = WithoutExtendedCharacters(aText);
+    if (kept == aText)
+        return;
+    const int caret = edtProjectName->cursorPosition();
+    edtProjectName->setText(kept);
+    edtProjectName->setCursorPosition(std::max(0, caret - 1));
+}
+
+void TfrmRunsWizardGroundWater::Finish()
+{
+    if (CurrentPage() != wpProject)
+        return;
+    FStateIsFinishing = true;
+    SetButtons();
+    pbRuns->setVisible(true);
+    pbRuns->setValue(0);
+    try {
+        TGroundwaterRunSettings settings;
+        settings.ApplicationSchemeCode = ApplicationSchemeCodeOf(FDM, cbxApplicationScheme->currentText());
+        settings.RepeatInterval = cbxRepeatInterval->currentText();
+        settings.NewProject = rbCreateNewProject->isChecked();
+        settings.ProjectID = FPrjIDList.value(cbxProjects->currentIndex(), QStringLiteral("-1")).toInt();
+        settings.ProjectName = edtProjectName->text();
+        TBusyCursor busy;
+        TGroundwaterRunGenerator(FDM, FKEMO).Generate(settings, [this](int aDone, int aTotal) {
+            pbRuns->setMaximum(aTotal);
+            pbRuns->setValue(aDone);
+        });
+    } catch (const std::exception &error) {
+        FStateIsFinishing = false;
+        SetButtons();
+        ReportException(error);
+        return;
+    }
+    FStateIsFinishing = false;
+    SetButtons();
+    accept();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The groundwater wizard: four pages (crops, locations, substance with
+// application scheme and repeat interval, project) and Finish, which
+// generates one standard run per selected crop at each selected standard
+// location. What the pages offer and store and the generation itself are
+// Widgets-free (GroundwaterWizardChoices.h, GroundwaterRunGenerator.h); this
+// window shows them. Its result is Accepted after a successful Finish.
+
+#include "GroundwaterWizardChoices.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class TdmVados;
+class TKEMOInterface;
+class TWizardDualList;
+
+class TfrmRunsWizardGroundWater : public QDialog
+{
+    Q_OBJECT
+public:
+    enum TWizardPage { wpCrops, wpLocations, wpMiscellaneous, wpProject, wpCount };
+
+    TfrmRunsWizardGroundWater(TdmVados &aDM, TKEMOInterface &aKEMO, QWidget *aParent = nullptr);
+
+    TWizardPage CurrentPage() const;
+    bool IsFinishing() const { return FStateIsFinishing; }
+    // Cancel, Escape: refused while runs are made.
+    void reject() override;
+
+    QStackedWidget *pgcWizard;
+    QListWidget *lbxCropsAvailable;
+    QListWidget *lbxCropsSelected;
+    QListWidget *lbxLocationsAvailable;
+    QListWidget *lbxLocationsSelected;
+    QPushButton *btnCropsAdd, *btnCropsAddAll, *btnCropsRemove, *btnCropsRemoveAll;
+    QPushButton *btnLocationsAdd, *btnLocationsAddAll, *btnLocationsRemove, *btnLocationsRemoveAll;
+    QComboBox *cbxSubstance;
+    QComboBox *cbxApplicationScheme;
+    QComboBox *cbxRepeatInterval;
+    QLineEdit *edtProjectName;
+    QRadioButton *rbCreateNewProject;
+    QRadioButton *rbUseExistingProject;
+    QComboBox *cbxProjects;
+    QProgressBar *pbRuns;
+    QPushButton *btnCancel;
+    QPushButton *btnBack;
+    QPushButton *btnNext;
+    QPushButton *btnFinish;
+
+protected:
+    void showEvent(QShowEvent *aEvent) override;
+    void closeEvent(QCloseEvent *aEvent) override;
+
+private:
+    QWidget *CreateListPage(const QString &aQuestion, const QString &aWhat, QListWidget *&aAvailable,
+                            QListWidget *&aSelected, QPushButton *aButtons[4], const QString &aName);
+    QWidget *CreateMiscellaneousPage();
+    QWidget *CreateProjectPage();
+
+    void GoTo(int aPage);
+    void EnterPage(TWizardPage aPage);
+    bool LeavePage(TWizardPage aPage, bool aForward);
+    void FillSubstances();
+    void SetButtons();
+    void SetProjectControls();
+    void ProjectNameEdited(const QString &aText);
+    void Finish();
+
+    TdmVados &FDM;
+    TKEMOInterface &FKEMO;
+    TWizardDualList *FCrops;
+    TWizardDualList *FLocations;
+    QStringList FPrjIDList;
+    QList<TWizardSubstance> FSubstances;
+    bool FEntered[wpCount] = {false, false, false, false};
+    bool FStateIsFinishing = false;
+    bool FActivated = false;
+};

@@ -1,0 +1,33 @@
+#include "WizardChoice.h"
+
+#include "DataModule.h"
+#include "Exceptions.h"
+
+TWizardChoice WizardToStart(bool aChoiceAccepted, int aChoice)
+{
+    if (aChoice != wcNone && aChoice != wcGroundwater && aChoice != wcSoilExposure)
+        RaiseInternalError(QStringLiteral("2B2FAC87-4DB0-4E96-8892-71CBF930921C"));
+    return aChoiceAccepted ? TWizardChoice(aChoice) : wcNone;
+}
+
+void ShowRunAfterWizard(TdmVados &aDM, int aRunIDToShow)
+{
+    TTableDataset &projects = aDM.Table(QStringLiteral("PROJECTS"));
+    TTableDataset &runs = aDM.Table(QStringLiteral("RUNS"));
+    aDM.OpenOrRefresh(runs);
+    if (aRunIDToShow == NoRunToShow || !runs.Locate(QStringLiteral("RUNID"), aRunIDToShow))
+        runs.First();
+
+    TTableDataset &last = aDM.Table(QStringLiteral("PROJECTLAST"));
+    aDM.OpenOrRefresh(last);
+    last.First();
+    const QVariant projectID = projects.Value(QStringLiteral("PROJECTID"));
+    if (!last.IsEmpty() && last.Value(QStringLiteral("PROJECTID")) == projectID)
+        return;
+    if (last.IsEmpty())
+        last.Append();
+    else
+        last.Edit();
+    last.SetValue(QStringLiteral("PROJECTID"), projectID);
+    last.Post();
+}
