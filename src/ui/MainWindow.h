@@ -150,6 +150,11 @@ private:
     void DeleteSelectedOutput();
     void ViewInputFile();
     void ShowPredefinedGraphs();
+    void ShowRunReports();
+    void ArchiveSelectedRun();
+    void MoveSelectedRunToOtherProject();
+    void StartWizard();
+    int CurrentRunID() const;
     void ExitProgram();
 
     bool FCanStart = false;

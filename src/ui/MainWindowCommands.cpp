@@ -206,32 +206,24 @@ void TfrmMain::ViewRunFile(const QString &aPath)
     ShowFileView(aPath, this);
 }
 
-namespace
-{
-int CurrentRunID(TdmVados &aDM)
-{
-    return aDM.Table(QStringLiteral("RUNS")).AsInteger(QStringLiteral("RUNID"));
-}
-} // namespace
-
 void TfrmMain::ViewSummaryOutputFile()
 {
-    ViewRunFile(SumFilePath(FDM->getdbDirFileNameExt(), CurrentRunID(*FDM)));
+    ViewRunFile(SumFilePath(FDM->getdbDirFileNameExt(), CurrentRunID()));
 }
 
 void TfrmMain::ViewDetailedOutputFile()
 {
-    ViewRunFile(OutFilePath(FDM->getdbDirFileNameExt(), CurrentRunID(*FDM)));
+    ViewRunFile(OutFilePath(FDM->getdbDirFileNameExt(), CurrentRunID()));
 }
 
 void TfrmMain::ViewLogFile()
 {
-    ViewRunFile(LogFilePath(FDM->getdbDirFileNameExt(), CurrentRunID(*FDM)));
+    ViewRunFile(LogFilePath(FDM->getdbDirFileNameExt(), CurrentRunID()));
 }
 
 void TfrmMain::ViewErrorFile()
 {
-    ViewRunFile(ErrFilePath(FDM->getdbDirFileNameExt(), CurrentRunID(*FDM)));
+    ViewRunFile(ErrFilePath(FDM->getdbDirFileNameExt(), CurrentRunID()));
 }
 
 void TfrmMain::CreateOnlyInputFilesClicked()

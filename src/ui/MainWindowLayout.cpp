@@ -88,9 +88,9 @@ void TfrmMain::BuildMenus()
     AddCommand(runs, "mnuRunsDeselectAllRuns", "D&eselect All Runs for execution",
                &TfrmMain::DeselectAllRuns);
     runs->addSeparator();
-    AddCommand(runs, "mnuRunsArchiveSelectedRun", "Archive Selected Run...", nullptr);
+    AddCommand(runs, "mnuRunsArchiveSelectedRun", "Archive Selected Run...", &TfrmMain::ArchiveSelectedRun);
     AddCommand(runs, "mnuRunsMoveSelectedRunToOtherProject", "Move Selected Run to other Project...",
-               nullptr);
+               &TfrmMain::MoveSelectedRunToOtherProject);
 
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
@@ -130,7 +130,8 @@ QWidget *TfrmMain::BuildToolPanel()
         AddButton(panel, "btnProjects", "Projects", "Select or Edit Projects", &TfrmMain::ShowProjects));
     layout->addWidget(
         AddButton(panel, "btnCalculate", "Calculate", "Simulate selected runs", &TfrmMain::Calculate));
-    layout->addWidget(AddButton(panel, "btnRunsWizard", "Wizard", "Generate runs with the wizard", nullptr));
+    layout->addWidget(
+        AddButton(panel, "btnRunsWizard", "Wizard", "Generate runs with the wizard", &TfrmMain::StartWizard));
     FCreateOnlyInputFiles = new QCheckBox(QStringLiteral("Create only input files on Calculate"), panel);
     FCreateOnlyInputFiles->setObjectName(QStringLiteral("cbCreateOnlyInputFiles"));
     connect(FCreateOnlyInputFiles, &QCheckBox::clicked, this,
@@ -164,8 +165,8 @@ QWidget *TfrmMain::BuildBrowseRuns()
     FGridStack->addWidget(wait);
 
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(
-        AddButton(FBrowseRuns, "btnReports", "Reports", "Shows a report of the selected run", nullptr));
+    buttons->addWidget(AddButton(FBrowseRuns, "btnReports", "Reports", "Shows a report of the selected run",
+                                 &TfrmMain::ShowRunReports));
     buttons->addWidget(AddButton(FBrowseRuns, "btnUserDefinedGraphs", "Graphs, user defined",
                                  "Show user defined graphs of the selected run", nullptr));
     buttons->addWidget(AddButton(FBrowseRuns, "btnPredefinedGraphs", "Graphs, predefined",

@@ -1,21 +1,30 @@
 // The run commands that have landed: selection for execution (double click,
 // select all, deselect all), deleting a run's output, the input file written
-// for viewing and the predefined summary graphs. Each posts a pending run
-// edit first.
+// for viewing, reports, archive, move, the wizard and the predefined summary
+// graphs. Each posts a pending run edit first.
 
 #include "MainWindow.h"
 
+#include "ArchiveDirectoryForm.h"
 #include "DataModule.h"
 #include "DatasetGrid.h"
+#include "Exceptions.h"
 #include "ExecutablePaths.h"
 #include "FileViewForm.h"
 #include "InputFile.h"
 #include "KEMOInterface.h"
+#include "MoveRunToOtherProjectForm.h"
+#include "ReportsAction.h"
 #include "RunFolders.h"
 #include "RunSelection.h"
+#include "RunsWizardButton.h"
 #include "SummaryGraphs.h"
 #include "TraxoGraphsForm.h"
 #include "UserInteraction.h"
+#include "WizardChoice.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QScopeGuard>
 
@@ -49,7 +58,7 @@ void TfrmMain::DeselectAllRuns()
 void TfrmMain::DeleteSelectedOutput()
 {
     PostRunsIfEditing(*FDM);
-    const int runID = FDM->Table(QStringLiteral("RUNS")).AsInteger(QStringLiteral("RUNID"));
+    const int runID = CurrentRunID();
     ClearRunDir(FDM->getdbDirFileNameExt(), runID);
     FState->CheckRunResultFlags();
     UpdateControlsAccess();
@@ -66,6 +75,64 @@ void TfrmMain::ViewInputFile()
     const QString path = InputFilePath(dbPath, runID, true);
     TInputFile(*FDM, runID, path, RunTempDir(dbPath)).WriteInputFile();
     ShowFileView(path, this);
+}
+
+void TfrmMain::ShowRunReports()
+{
+    PostRunsIfEditing(*FDM);
+    ShowReports(*FDM, CurrentRunID(), this);
+}
+
+void TfrmMain::ArchiveSelectedRun()
+{
+    PostRunsIfEditing(*FDM);
+    // The archive dialog starts in the database's folder.
+    const QString previous = QDir::currentPath();
+    const auto restore = qScopeGuard([&previous]() { QDir::setCurrent(previous); });
+    QDir::setCurrent(QFileInfo(FDM->getdbDirFileNameExt()).absolutePath());
+    ShowArchiveDirectory(*FDM, CurrentRunID(), this);
+}
+
+void TfrmMain::MoveSelectedRunToOtherProject()
+{
+    ShowBusyCursor();
+    PostRunsIfEditing(*FDM);
+    TTableDataset &runs = FDM->Table(QStringLiteral("RUNS"));
+    const int runID = CurrentRunID();
+    MoveRunToOtherProject(*FDM, runID, runs.AsString(QStringLiteral("NAME")),
+                          runs.AsInteger(QStringLiteral("PROJECTID")), this);
+    // The dialog has made the target project current.
+    FDM->OpenOrRefresh(runs);
+    if (!runs.Locate(QStringLiteral("RUNID"), runID))
+        RaiseInternalError(QStringLiteral("C0A57B17-B70D-410D-819E-DEFA68EDF807"));
+    UpdateTitle();
+    UpdateControlsAccess();
+}
+
+void TfrmMain::StartWizard()
+{
+    if (!FKEMO)
+        return;
+    PostRunsIfEditing(*FDM);
+    // The grid stays hidden while the wizard creates runs.
+    SetWalking(true);
+    const auto shown = qScopeGuard([this]() { SetWalking(false); });
+    const std::optional<int> runToShow = StartRunsWizard(this, *FDM, *FKEMO);
+    if (!runToShow)
+        return;
+    ShowBusyCursor();
+    UpdateTitle();
+    UserInteraction().ProcessEvents();
+    LoadSubstances();
+    OpenLookupTables();
+    SyncSubstanceSelector();
+    ShowRunAfterWizard(*FDM, *runToShow);
+    UpdateControlsAccess();
+}
+
+int TfrmMain::CurrentRunID() const
+{
+    return FDM->Table(QStringLiteral("RUNS")).AsInteger(QStringLiteral("RUNID"));
 }
 
 void TfrmMain::ShowPredefinedGraphs()

@@ -499,3 +499,50 @@ TEST_F(MainWindowTest, PredefinedGraphsOpenForARunWithItsSummary)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(opened);
 }
+
+TEST_F(MainWindowTest, EachRunCommandOpensItsWindowAndCancellingChangesNothing)
+{
+    ExecOnCopy({InsertProjectSql(2, QStringLiteral("Second"))});
+    const QString guid = FirstStandardSubstanceGUID();
+    InsertRuns({RunRow(1, 1, QStringLiteral("Available"), guid,
+                       TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid))});
+    WriteRunFile(1, QStringLiteral("1.sum"), SummaryWithReport()); // "Reports" needs the report blocks
+    TfrmMain &window = StartWindow();
+    const QString directory = QDir::currentPath();
+    const struct {
+        const char *Control;
+        const char *Window;
+    } cases[] = {
+        {"btnReports", "TfrmReportOptions"},
+        {"btnRunsWizard", "TfrmRunsWizardChoice"},
+        {"mnuRunsArchiveSelectedRun", "TfrmArchiveDirectory"},
+        {"mnuRunsMoveSelectedRunToOtherProject", "TfrmMoveRunToOtherProject"},
+    };
+    for (const auto &test : cases) {
+        FUi.Clear();
+        QString opened;
+        WhenModal([&](QWidget *aModal) {
+            auto *dialog = qobject_cast<QDialog *>(aModal);
+            if (!dialog)
+                return false;
+            opened = QLatin1String(dialog->metaObject()->className());
+            dialog->reject();
+            return true;
+        });
+        if (auto *action = window.findChild<QAction *>(QLatin1String(test.Control))) {
+            ASSERT_TRUE(action->isEnabled()) << test.Control;
+            action->trigger();
+        } else {
+            auto *button = window.findChild<QPushButton *>(QLatin1String(test.Control));
+            ASSERT_TRUE(button->isEnabled()) << test.Control;
+            button->click();
+        }
+        EXPECT_EQ(opened, QLatin1String(test.Window)) << test.Control;
+        EXPECT_TRUE(FUi.Messages().isEmpty())
+            << test.Control << ": " << FUi.MessageTexts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(window.findChild<QWidget *>(QStringLiteral("grdRuns"))->isVisible()) << test.Control;
+    }
+    EXPECT_EQ(QDir::currentPath(), directory) << "the archive gives the current folder back";
+    EXPECT_EQ(Value("SELECT PROJECTID FROM RUNS WHERE RUNID=1").toInt(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS").toInt(), 1);
+}
