@@ -1,13 +1,12 @@
 #include "CommentsForm.h"
 
+#include "DialogButtons.h"
 #include "Exceptions.h"
 #include "MainWindowState.h"
 #include "TableDataset.h"
 #include "UserInteraction.h"
 
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TfrmComments::TfrmComments(TTableDataset &aDataset, const QString &aColumn, QWidget *aParent)
@@ -18,15 +17,9 @@ TfrmComments::TfrmComments(TTableDataset &aDataset, const QString &aColumn, QWid
     resize(480, 300);
     FMemo = new QPlainTextEdit(aDataset.AsString(aColumn), this);
     FMemo->setObjectName(QStringLiteral("memComments"));
-    auto *close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(FMemo);
-    layout->addLayout(buttons);
+    layout->addWidget(CloseButton(*this));
 }
 
 void TfrmComments::done(int aResult)

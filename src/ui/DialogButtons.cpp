@@ -16,3 +16,13 @@ QDialogButtonBox *OKCancelButtons(QDialog &aDialog)
     QObject::connect(buttons, &QDialogButtonBox::rejected, &aDialog, &QDialog::reject);
     return buttons;
 }
+
+QDialogButtonBox *CloseButton(QDialog &aDialog)
+{
+    auto *buttons = new QDialogButtonBox(&aDialog);
+    QPushButton *btnClose = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::AcceptRole);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &aDialog, &QDialog::accept);
+    return buttons;
+}

@@ -1,15 +1,13 @@
 #include "FileViewForm.h"
 
+#include "DialogButtons.h"
 #include "Exceptions.h"
 #include "MainWindowState.h"
 #include "UserInteraction.h"
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -25,16 +23,9 @@ TfrmFileView::TfrmFileView(QWidget *aParent) : QDialog(aParent)
     FMemo->setReadOnly(true);
     FMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     FMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    FClose = new QPushButton(QStringLiteral("&Close"), this);
-    FClose->setObjectName(QStringLiteral("btnClose"));
-    FClose->setDefault(true);
-    connect(FClose, &QPushButton::clicked, this, &QDialog::accept);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(FClose);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(FMemo);
-    layout->addLayout(buttons);
+    layout->addWidget(CloseButton(*this)); // Escape closes too, as in every dialog
 }
 
 void TfrmFileView::SetFileName(const QString &aFilePath)
@@ -76,16 +67,6 @@ void TfrmFileView::SetFileName(const QString &aFilePath)
 QString TfrmFileView::Text() const
 {
     return FMemo->toPlainText();
-}
-
-void TfrmFileView::keyPressEvent(QKeyEvent *aEvent)
-{
-    if (aEvent->key() == Qt::Key_Escape) {
-        aEvent->accept();
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(aEvent);
 }
 
 void ShowFileView(const QString &aFilePath, QWidget *aParent)

@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QPlainTextEdit;
-class QPushButton;
 
 class TfrmFileView : public QDialog
 {
@@ -20,12 +19,8 @@ public:
     void SetFileName(const QString &aFilePath);
     QString Text() const;
 
-protected:
-    void keyPressEvent(QKeyEvent *aEvent) override;
-
 private:
     QPlainTextEdit *FMemo;
-    QPushButton *FClose;
 };
 
 // Creates the viewer, shows aFilePath in it modally and frees it.
