@@ -15,6 +15,7 @@ class TDetailedOutputChoice
 public:
     TDetailedOutputChoice(TdmVados &aDM, int aRunID);
 
+    TdmVados &DM() const { return FDM; }
     int RunID() const { return FRunID; }
     // Copies the run's stored choice into the dictionary (each activation).
     void Open();
