@@ -300,3 +300,27 @@ TEST_F(DetailedOutputTest, TemplatesArePostedAndDeletedWithoutQuestions)
     EXPECT_TRUE(ui.Messages().isEmpty());
     editing.Close();
 }
+
+TEST_F(DetailedOutputTest, TheShippedTemplatesGiveTheirAxisLines)
+{
+    TGraphTemplateEditing editing(*FDM);
+    editing.Open();
+    TTableDataset &templates = editing.Templates();
+    struct TCase {
+        const char *Code;
+        QStringList Lines; // after the four opening lines
+    };
+    for (const TCase &c :
+         {TCase{"Profile1m", {"y1_axis 1 0 0.1 1"}}, TCase{"Profile2m", {"y1_axis 2 0 0.25 1"}},
+          TCase{"Time20y", {"x_axis 0 7305 1461 3"}}, TCase{"WaterContent", {"y1_axis 0 0.6 0.1 1"}}}) {
+        SCOPED_TRACE(c.Code);
+        ASSERT_TRUE(templates.Locate("GRAPHTEMPLATECODE", c.Code));
+        TXYSetSelection selection;
+        selection.Variables = {{"GrwLev", "Groundwater level", "", "cm", "", "1", "No", "No", "No"}};
+        selection.Template = GraphTemplateOf(templates);
+        const QStringList lines = XYSetFileLines(selection);
+        EXPECT_EQ(lines.mid(4, c.Lines.size()), c.Lines);
+        EXPECT_EQ(lines.last(),
+                  QString(c.Code) == "WaterContent" ? "y1_text Volumetric water content (m3.m-3)" : "");
+    }
+}
