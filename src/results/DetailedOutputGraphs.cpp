@@ -223,6 +223,12 @@ bool ShowXYGraph(const QString &aSetPath, const QString &aXYVadosDir)
     return StartGraphProgram(aXYVadosDir, XYGraphArguments(aSetPath), runDir);
 }
 
+QString RenderXYGraph(const QString &aSetPath, const QString &aXYVadosDir, const QString &aPngPath)
+{
+    return RenderGraphFile(aXYVadosDir, XYGraphArguments(aSetPath), QFileInfo(aSetPath).absolutePath(),
+                           aPngPath);
+}
+
 QStringList ExportArguments(const QString &aSetFileName, const QString &aTarget)
 {
     return {aSetFileName, QStringLiteral("-o"), QStringLiteral("'%1'").arg(aTarget), QStringLiteral("-xy")};

@@ -89,6 +89,9 @@ QStringList XYGraphArguments(const QString &aSetPath);
 // "Graph...": makes sure the run folder has the colour settings and starts the graph program there on
 // the set file, not waiting. False when it cannot be started.
 bool ShowXYGraph(const QString &aSetPath, const QString &aXYVadosDir);
+// The set file rendered to a PNG file without a window, waited for (RenderGraphFile): an empty text on
+// success, else what went wrong.
+QString RenderXYGraph(const QString &aSetPath, const QString &aXYVadosDir, const QString &aPngPath);
 // The export shell's arguments: the set file's name, "-o", the target in single quotes, "-xy".
 QStringList ExportArguments(const QString &aSetFileName, const QString &aTarget);
 // "Export to file ...": runs the export shell aViewerExe in the run folder and waits for it (recorded
