@@ -33,17 +33,9 @@ bool TDetailedOutputChoice::IsSelected(const QString &aVariableName)
                      .toString());
 }
 
-void TDetailedOutputChoice::SetPrint(const QString &aVariableName, bool aSelected)
-{
-    ExecBound(
-        FDM,
-        QStringLiteral("UPDATE RUNPRINTVARIABLESDICTIONARY SET SELECTEDFORPRINT = ? WHERE VARIABLENAME = ?"),
-        {SelectionFlag(aSelected), aVariableName});
-}
-
 void TDetailedOutputChoice::Toggle(const QString &aVariableName)
 {
-    SetPrint(aVariableName, !IsSelected(aVariableName));
+    SetSelection(FDM, "SELECTEDFORPRINT", aVariableName, !IsSelected(aVariableName));
 }
 
 bool TDetailedOutputChoice::SwitchAllProfileVariables(const QString &aClickedVariable)

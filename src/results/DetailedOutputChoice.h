@@ -51,8 +51,6 @@ public:
     void DeleteProfileDate(const QDate &aDate);
 
 private:
-    void SetPrint(const QString &aVariableName, bool aSelected);
-
     TdmVados &FDM;
     int FRunID;
 };

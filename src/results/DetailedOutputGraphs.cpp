@@ -130,10 +130,7 @@ TGraphCount TDetailedOutputGraphs::Recount()
 
 void TDetailedOutputGraphs::SetGraph(const QString &aVariableName, bool aSelected)
 {
-    ExecBound(
-        FDM,
-        QStringLiteral("UPDATE RUNPRINTVARIABLESDICTIONARY SET SELECTEDFORGRAPH = ? WHERE VARIABLENAME = ?"),
-        {SelectionFlag(aSelected), aVariableName});
+    SetSelection(FDM, "SELECTEDFORGRAPH", aVariableName, aSelected);
 }
 
 TGraphClick TDetailedOutputGraphs::DoubleClick(const QString &aVariableName)

@@ -38,6 +38,16 @@ QString SelectionFlag(bool aSelected)
     return aSelected ? QStringLiteral("Yes") : QStringLiteral(" ");
 }
 
+void SetSelection(TdmVados &aDM, const char *aWorkColumn, const QString &aVariableName, bool aSelected)
+{
+    // Only the two work columns are named here, never outside text.
+    Q_ASSERT(qstrcmp(aWorkColumn, "SELECTEDFORPRINT") == 0 || qstrcmp(aWorkColumn, "SELECTEDFORGRAPH") == 0);
+    ExecBound(aDM,
+              QStringLiteral("UPDATE RUNPRINTVARIABLESDICTIONARY SET %1 = ? WHERE VARIABLENAME = ?")
+                  .arg(QLatin1String(aWorkColumn)),
+              {SelectionFlag(aSelected), aVariableName});
+}
+
 QList<TPrintCategory> PrintCategories(TdmVados &aDM)
 {
     QSqlQuery query = ExecBound(

@@ -16,6 +16,9 @@ QString VertProfCategory();
 // "Yes" or a single blank: a work column's value.
 QString SelectionFlag(bool aSelected);
 
+// Sets a work column ("SELECTEDFORPRINT" or "SELECTEDFORGRAPH") of one variable.
+void SetSelection(TdmVados &aDM, const char *aWorkColumn, const QString &aVariableName, bool aSelected);
+
 struct TPrintVariable {
     QString Category, Name;
     QString DefaultValue, IsFluvex;

@@ -1,8 +1,8 @@
 #include "DetailedOutputGraphsForm.h"
 
-#include "Exceptions.h"
 #include "GraphProgramStart.h"
 #include "GraphUsingTemplateForm.h"
+#include "GuardedStep.h"
 #include "PrintVariableGrid.h"
 #include "UserInteraction.h"
 
@@ -19,18 +19,6 @@
 
 namespace
 {
-
-template <class TStep> bool Guarded(TStep &&aStep)
-{
-    try {
-        aStep();
-        return true;
-    } catch (const EAbort &) {
-    } catch (const ETraxoError &error) {
-        UserInteraction().Error(error.message());
-    }
-    return false;
-}
 
 QWidget *Labelled(const QString &aCaption, QListWidget *aList)
 {
@@ -150,7 +138,7 @@ void TfrmDetailedOutputGraphs2::showEvent(QShowEvent *aEvent)
 
 void TfrmDetailedOutputGraphs2::Activate()
 {
-    const bool opened = Guarded([this] {
+    const bool opened = GuardedStep([this] {
         FGraphs.Open();
         FPrintCumulatives = RunPrintsCumulatives(FDM, FGraphs.RunID());
         const QSignalBlocker blocker(FCategories);
@@ -161,13 +149,13 @@ void TfrmDetailedOutputGraphs2::Activate()
         return;
     Status(QStringLiteral("Filling output depth list..."));
     std::optional<QStringList> depths;
-    if (!Guarded([&] { depths = ReadOutputDepths(FGraphs.OutPath()); }))
+    if (!GuardedStep([&] { depths = ReadOutputDepths(FGraphs.OutPath()); }))
         return;
     if (!depths) {
         UserInteraction().Error(QStringLiteral("Internal error: output file not found"));
         return;
     }
-    Guarded([&] {
+    GuardedStep([&] {
         Fill(FDepths, *depths, -1, FGraphs.DepthsStartChecked());
         Status(QStringLiteral("Filling list of substances..."));
         Fill(FSubstances, FGraphs.SubstanceCodes(), 0);
@@ -210,15 +198,13 @@ void TfrmDetailedOutputGraphs2::SingleChoice(QListWidget *aList, QListWidgetItem
 
 void TfrmDetailedOutputGraphs2::SelectCategory(const QString &aCategoryCode)
 {
-    for (int row = 0; row < FCategories->rowCount(); ++row)
-        if (FCategories->item(row, 0)->data(Qt::UserRole).toString() == aCategoryCode)
-            FCategories->setCurrentCell(row, 0);
+    SelectCategoryRow(FCategories, aCategoryCode);
 }
 
 void TfrmDetailedOutputGraphs2::ShowVariables()
 {
     const QSignalBlocker blocker(FVariables);
-    Guarded([this] {
+    GuardedStep([this] {
         FillVariableGrid(FVariables, FGraphs.PrintedVariables(CurrentCategory(FCategories)), true,
                          FPrintCumulatives);
     });
@@ -243,7 +229,7 @@ void TfrmDetailedOutputGraphs2::UpdateListVisibility()
 void TfrmDetailedOutputGraphs2::Recount()
 {
     Status(QStringLiteral("Counting number of selected variables for graph..."));
-    Guarded([this] { FCount = FGraphs.Recount(); });
+    GuardedStep([this] { FCount = FGraphs.Recount(); });
     for (QPushButton *button : {FGraph, FExport, FTemplate, FClearAll})
         button->setEnabled(FCount.Count > 0);
     Status(QStringLiteral("Determining overall status..."));
@@ -257,7 +243,7 @@ void TfrmDetailedOutputGraphs2::VariableDoubleClicked(const QString &aVariableNa
 {
     if (aVariableName.isEmpty())
         return;
-    Guarded([&] {
+    GuardedStep([&] {
         const TGraphClick click = FGraphs.DoubleClick(aVariableName);
         const QString question = GraphClickQuestion(click);
         if (!question.isEmpty() && UserInteraction().ShowMessage(TMessageKind::mkConfirmation, question,
@@ -271,7 +257,7 @@ void TfrmDetailedOutputGraphs2::VariableDoubleClicked(const QString &aVariableNa
 
 void TfrmDetailedOutputGraphs2::ClearAllVariables()
 {
-    Guarded([this] { FGraphs.ClearAll(); });
+    GuardedStep([this] { FGraphs.ClearAll(); });
     ShowVariables();
     Recount();
 }
@@ -279,7 +265,7 @@ void TfrmDetailedOutputGraphs2::ClearAllVariables()
 QString TfrmDetailedOutputGraphs2::CreateXYSetFile(const std::optional<TXYGraphTemplate> &aTemplate)
 {
     QString path;
-    Guarded([&] {
+    GuardedStep([&] {
         path = FGraphs.CreateXYSetFile(
             FGraphs.Selection(Items(FDepths), Items(FSubstances), Items(FDates), aTemplate));
     });
@@ -288,7 +274,7 @@ QString TfrmDetailedOutputGraphs2::CreateXYSetFile(const std::optional<TXYGraphT
 
 void TfrmDetailedOutputGraphs2::ShowXYGraph(const QString &aXYSetDirFileNameExt)
 {
-    Guarded([&] {
+    GuardedStep([&] {
         if (!::ShowXYGraph(aXYSetDirFileNameExt, FXYVadosDir))
             UserInteraction().Error(
                 QStringLiteral("The graph program \"%1\" cannot be started; check that it is "
@@ -316,7 +302,7 @@ QString TfrmDetailedOutputGraphs2::Export()
     const QString set = CreateXYSetFile();
     if (set.isEmpty())
         return QString();
-    Guarded([&] {
+    GuardedStep([&] {
         if (!ExportXYSeries(set, target, FViewerExe))
             UserInteraction().Error(
                 QStringLiteral("The export program \"%1\" cannot be started; check that it is installed.")

@@ -1,6 +1,6 @@
 #include "DetailedOutputOptionsForm.h"
 
-#include "Exceptions.h"
+#include "GuardedStep.h"
 #include "PrintVariableGrid.h"
 #include "UserInteraction.h"
 
@@ -24,17 +24,6 @@ QPushButton *Button(const QString &aCaption, const QString &aName)
     auto *button = new QPushButton(aCaption);
     button->setObjectName(aName);
     return button;
-}
-
-// Shows a refused step as an error; the dialog stays usable.
-template <class TStep> void Guarded(TStep &&aStep)
-{
-    try {
-        aStep();
-    } catch (const EAbort &) {
-    } catch (const ETraxoError &error) {
-        UserInteraction().Error(error.message());
-    }
 }
 
 } // namespace
@@ -82,7 +71,7 @@ TfrmDetailedOutputOptions2::TfrmDetailedOutputOptions2(TdmVados &aDM, int aRunID
     depthLayout->addWidget(FDepths);
     depthLayout->addWidget(FDepthNavigator);
     connect(FDepthType, &QComboBox::textActivated, this, [this](const QString &aCode) {
-        Guarded([&] { FChoice.SetDepthType(aCode); });
+        GuardedStep([&] { FChoice.SetDepthType(aCode); });
         UpdateDepthControls();
     });
     connect(addDepth, &QPushButton::clicked, this, &TfrmDetailedOutputOptions2::AddDepth);
@@ -163,7 +152,7 @@ void TfrmDetailedOutputOptions2::showEvent(QShowEvent *aEvent)
 
 void TfrmDetailedOutputOptions2::Activate()
 {
-    Guarded([this] {
+    GuardedStep([this] {
         for (const char *table : {"RunPrintCategories", "RunPrintVariables", "RunPrintVariablesDictionary",
                                   "RunPrintOutputDepths", "RunPrintVertProfDates"})
             Status(QStringLiteral("Activating table %1...").arg(QLatin1String(table)));
@@ -187,9 +176,7 @@ void TfrmDetailedOutputOptions2::Activate()
 
 void TfrmDetailedOutputOptions2::SelectCategory(const QString &aCategoryCode)
 {
-    for (int row = 0; row < FCategories->rowCount(); ++row)
-        if (FCategories->item(row, 0)->data(Qt::UserRole).toString() == aCategoryCode)
-            FCategories->setCurrentCell(row, 0);
+    SelectCategoryRow(FCategories, aCategoryCode);
 }
 
 void TfrmDetailedOutputOptions2::CategoryChanged()
@@ -204,7 +191,7 @@ void TfrmDetailedOutputOptions2::CategoryChanged()
 
 void TfrmDetailedOutputOptions2::ShowVariables()
 {
-    Guarded([this] {
+    GuardedStep([this] {
         FillVariableGrid(FVariables, PrintVariables(FChoice.DM(), CurrentCategory(FCategories)), false,
                          FPrintCumulatives);
     });
@@ -219,13 +206,13 @@ void TfrmDetailedOutputOptions2::UpdateDepthControls()
 
 void TfrmDetailedOutputOptions2::UpdateCount()
 {
-    Guarded(
+    GuardedStep(
         [this] { Status(QStringLiteral("Number of selected variables: %1").arg(FChoice.SelectedCount())); });
 }
 
 void TfrmDetailedOutputOptions2::FillLists()
 {
-    Guarded([this] {
+    GuardedStep([this] {
         FDepths->clear();
         for (double depth : FChoice.Depths())
             FDepths->addItem(QString::number(depth, 'g', 15));
@@ -239,7 +226,7 @@ void TfrmDetailedOutputOptions2::VariableDoubleClicked(const QString &aVariableN
 {
     if (aVariableName.isEmpty())
         return;
-    Guarded([&] {
+    GuardedStep([&] {
         if (CurrentCategory(FCategories) != VertProfCategory()) {
             FChoice.Toggle(aVariableName);
         } else if (UserInteraction().ShowMessage(TMessageKind::mkInformation,
@@ -260,7 +247,7 @@ void TfrmDetailedOutputOptions2::VariableDoubleClicked(const QString &aVariableN
 
 void TfrmDetailedOutputOptions2::SetAll(TDetailedOutputChoice::TSetAll aHow)
 {
-    Guarded([&] { FChoice.SetAll(aHow); });
+    GuardedStep([&] { FChoice.SetAll(aHow); });
     ShowVariables();
     UpdateCount();
 }
@@ -275,7 +262,7 @@ void TfrmDetailedOutputOptions2::AddDepth()
                 .arg(FDepthEdit->text()));
         return;
     }
-    Guarded([&] { FChoice.AddDepth(depth); });
+    GuardedStep([&] { FChoice.AddDepth(depth); });
     FDepthEdit->clear();
     FillLists();
 }
@@ -283,7 +270,7 @@ void TfrmDetailedOutputOptions2::AddDepth()
 void TfrmDetailedOutputOptions2::DeleteDepth()
 {
     if (const QListWidgetItem *item = FDepths->currentItem())
-        Guarded([&] { FChoice.DeleteDepth(item->text().toDouble()); });
+        GuardedStep([&] { FChoice.DeleteDepth(item->text().toDouble()); });
     FillLists();
 }
 
@@ -295,7 +282,7 @@ void TfrmDetailedOutputOptions2::AddDate()
             QStringLiteral("'%1' is not a valid date; type it as dd/mm/yyyy.").arg(FDateEdit->text()));
         return;
     }
-    Guarded([&] { FChoice.AddProfileDate(date); });
+    GuardedStep([&] { FChoice.AddProfileDate(date); });
     FDateEdit->clear();
     FillLists();
 }
@@ -303,7 +290,7 @@ void TfrmDetailedOutputOptions2::AddDate()
 void TfrmDetailedOutputOptions2::DeleteDate()
 {
     if (const QListWidgetItem *item = FDates->currentItem())
-        Guarded([&] {
+        GuardedStep([&] {
             FChoice.DeleteProfileDate(QDate::fromString(item->text(), QStringLiteral("dd/MM/yyyy")));
         });
     FillLists();
@@ -312,7 +299,7 @@ void TfrmDetailedOutputOptions2::DeleteDate()
 void TfrmDetailedOutputOptions2::done(int aResult)
 {
     bool anySelected = true;
-    Guarded([&] { anySelected = FChoice.Close(); });
+    GuardedStep([&] { anySelected = FChoice.Close(); });
     if (!anySelected)
         UserInteraction().Warning(QStringLiteral("You have not selected any variable !"));
     QDialog::done(aResult);

@@ -1,7 +1,7 @@
 #include "GraphTemplatesForm.h"
 
 #include "DatasetTableModel.h"
-#include "Exceptions.h"
+#include "GuardedStep.h"
 #include "TableDataset.h"
 #include "TemplateGrid.h"
 #include "UserInteraction.h"
@@ -18,16 +18,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-template <class TStep> void TfrmGraphTemplates::Guarded(TStep &&aStep)
-{
-    try {
-        aStep();
-    } catch (const EAbort &) {
-    } catch (const ETraxoError &error) {
-        UserInteraction().Error(error.message());
-    }
-}
 
 TfrmGraphTemplates::TfrmGraphTemplates(TdmVados &aDM, QWidget *aParent) : QDialog(aParent), FEditing(aDM)
 {
@@ -52,7 +42,7 @@ TfrmGraphTemplates::TfrmGraphTemplates(TdmVados &aDM, QWidget *aParent) : QDialo
         auto *button = new QPushButton(QLatin1String(caption));
         button->setObjectName(QStringLiteral("nav") + QLatin1String(caption));
         connect(button, &QPushButton::clicked, this, [this, action = action] {
-            Guarded(action);
+            GuardedStep(action);
             ShowCurrent();
         });
         navigator->addWidget(button);
@@ -89,7 +79,7 @@ TfrmGraphTemplates::TfrmGraphTemplates(TdmVados &aDM, QWidget *aParent) : QDialo
     FFreeText->setObjectName(QStringLiteral("memFreeText"));
     connect(FFreeText, &QPlainTextEdit::textChanged, this, [this] {
         if (!FShowing)
-            Guarded([this] { FEditing.SetText(QStringLiteral("FREETEXT"), FFreeText->toPlainText()); });
+            GuardedStep([this] { FEditing.SetText(QStringLiteral("FREETEXT"), FFreeText->toPlainText()); });
     });
     editLayout->addWidget(FFreeText);
 
@@ -127,7 +117,8 @@ QCheckBox *TfrmGraphTemplates::AddUse(const QString &aColumn, const QString &aNa
     box->setObjectName(aName);
     connect(box, &QCheckBox::toggled, this, [this, aColumn](bool aOn) {
         if (!FShowing)
-            Guarded([&] { FEditing.SetText(aColumn, aOn ? QStringLiteral("Yes") : QStringLiteral("No")); });
+            GuardedStep(
+                [&] { FEditing.SetText(aColumn, aOn ? QStringLiteral("Yes") : QStringLiteral("No")); });
     });
     FUses << std::pair{aColumn, box};
     return box;
@@ -143,7 +134,7 @@ void TfrmGraphTemplates::Edited(const QString &aColumn, QLineEdit *aEdit, bool a
             aEdit->setCursorPosition(ascii.Caret);
         }
     }
-    Guarded([&] { FEditing.SetText(aColumn, aEdit->text()); });
+    GuardedStep([&] { FEditing.SetText(aColumn, aEdit->text()); });
 }
 
 void TfrmGraphTemplates::ShowCurrent()
@@ -176,12 +167,12 @@ void TfrmGraphTemplates::ShowCurrent()
 void TfrmGraphTemplates::showEvent(QShowEvent *aEvent)
 {
     QDialog::showEvent(aEvent);
-    Guarded([this] { FEditing.Open(); });
+    GuardedStep([this] { FEditing.Open(); });
     ShowCurrent();
 }
 
 void TfrmGraphTemplates::done(int aResult)
 {
-    Guarded([this] { FEditing.Close(); });
+    GuardedStep([this] { FEditing.Close(); });
     QDialog::done(aResult);
 }

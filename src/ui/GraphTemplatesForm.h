@@ -30,7 +30,6 @@ private:
     QCheckBox *AddUse(const QString &aColumn, const QString &aName);
     void ShowCurrent();
     void Edited(const QString &aColumn, QLineEdit *aEdit, bool aAsciiOnly);
-    template <class TStep> void Guarded(TStep &&aStep);
 
     TGraphTemplateEditing FEditing;
     TDatasetTableModel *FModel = nullptr;

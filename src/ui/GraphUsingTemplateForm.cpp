@@ -1,7 +1,7 @@
 #include "GraphUsingTemplateForm.h"
 
 #include "DatasetTableModel.h"
-#include "Exceptions.h"
+#include "GuardedStep.h"
 #include "TemplateGrid.h"
 #include "UserInteraction.h"
 
@@ -42,11 +42,7 @@ TfrmGraphUsingTemplate::TfrmGraphUsingTemplate(TdmVados &aDM, TGraphWithTemplate
 void TfrmGraphUsingTemplate::showEvent(QShowEvent *aEvent)
 {
     QDialog::showEvent(aEvent);
-    try {
-        FTemplates.Open();
-    } catch (const ETraxoError &error) {
-        UserInteraction().Error(error.message());
-    }
+    GuardedStep([this] { FTemplates.Open(); });
 }
 
 bool TfrmGraphUsingTemplate::SelectTemplate(const QString &aCode)

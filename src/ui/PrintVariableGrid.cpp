@@ -46,6 +46,13 @@ void FillCategoryGrid(QTableWidget *aGrid, const QList<TPrintCategory> &aCategor
         aGrid->setCurrentCell(std::min(current, int(aCategories.size()) - 1), 0);
 }
 
+void SelectCategoryRow(QTableWidget *aGrid, const QString &aCategoryCode)
+{
+    for (int row = 0; row < aGrid->rowCount(); ++row)
+        if (aGrid->item(row, 0)->data(Qt::UserRole).toString() == aCategoryCode)
+            aGrid->setCurrentCell(row, 0);
+}
+
 QString CurrentCategory(const QTableWidget *aGrid)
 {
     const QTableWidgetItem *item = aGrid->item(aGrid->currentRow(), 0);

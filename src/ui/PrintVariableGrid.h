@@ -8,6 +8,7 @@ class QTableWidget;
 
 QTableWidget *NewCategoryGrid(const QString &aObjectName);
 void FillCategoryGrid(QTableWidget *aGrid, const QList<TPrintCategory> &aCategories);
+void SelectCategoryRow(QTableWidget *aGrid, const QString &aCategoryCode);
 // The code of the current category; empty when there is none.
 QString CurrentCategory(const QTableWidget *aGrid);
 

@@ -26,22 +26,17 @@ protected:
             "UPDATE RUNPRINTVARIABLES SET THETA = 'Yes', AMASYSPRO = 'yes', FLVLIQ = 'No' WHERE RUNID = 501");
     }
 
-    QStringList Printed()
+    // The names of the dictionary's variables whose work column is set, in dictionary order.
+    QStringList Selected(bool (TPrintVariable::*aFlag)() const)
     {
         QStringList names;
         for (const TPrintVariable &v : PrintVariables(*FDM))
-            if (v.Printed())
+            if ((v.*aFlag)())
                 names << v.Name;
         return names;
     }
-    QStringList InGraph()
-    {
-        QStringList names;
-        for (const TPrintVariable &v : PrintVariables(*FDM))
-            if (v.InGraph())
-                names << v.Name;
-        return names;
-    }
+    QStringList Printed() { return Selected(&TPrintVariable::Printed); }
+    QStringList InGraph() { return Selected(&TPrintVariable::InGraph); }
     int CountWhere(const QString &aWhere) { return Count("RUNPRINTVARIABLESDICTIONARY WHERE " + aWhere); }
 };
 
