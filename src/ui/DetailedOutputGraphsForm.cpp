@@ -162,6 +162,7 @@ void TfrmDetailedOutputGraphs2::Activate()
         const QStringList dates = FGraphs.ProfileDates();
         Fill(FDates, dates, int(dates.size()) - 1);
     });
+    UpdateListVisibility();
     Recount();
 }
 

@@ -108,6 +108,15 @@ TEST_F(DetailedOutputFormsTest, OpeningTheGraphsDropsUnprintedVariablesAndFillsT
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 1)->text(), "Volumetric water content");
     EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Description Normal");
+    // The check lists shown are those the current variable needs: depths for Theta.
+    EXPECT_TRUE(depths->isVisibleTo(&form));
+    EXPECT_FALSE(substances->isVisibleTo(&form));
+    EXPECT_FALSE(dates->isVisibleTo(&form));
+    form.SelectCategory("VadosVerticalProfiles");
+    EXPECT_FALSE(depths->isVisibleTo(&form));
+    EXPECT_TRUE(substances->isVisibleTo(&form));
+    EXPECT_TRUE(dates->isVisibleTo(&form));
+    form.SelectCategory("VadosWaterBalance");
 
     // "Graph..." writes the set file of the two checked depths.
     const QString set = form.Graph();
