@@ -68,6 +68,7 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     AddListCommands(commands);
     AddRunCommands(commands);
     AddGraphCommands(commands);
+    AddDetailedGraphCommands(commands);
     AddImportCommands(commands);
     AddResultCommands(commands);
     AddWizardCommands(commands);
