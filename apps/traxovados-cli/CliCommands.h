@@ -9,3 +9,8 @@ void AddGraphCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddImportCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddResultCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddWizardCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
+
+// The soil exposure wizard ("wizard soil-exposure ...") and "check-tvf" (SoilExposureCommands.cpp).
+QString SoilExposureWizardUsage();
+int RunSoilExposureWizard(const TCliGlobalOptions &aOptions, TCliArguments &aArguments);
+std::unique_ptr<TCliCommand> CreateCheckTvfCommand();

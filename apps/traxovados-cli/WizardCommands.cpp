@@ -1,5 +1,6 @@
 // The run wizards on the command line: the groundwater wizard takes its page
-// choices as options, stores them as the dialog does, and generates the runs.
+// choices as options, stores them as the dialog does, and generates the runs;
+// the soil exposure wizard lives in SoilExposureCommands.cpp.
 
 #include "CliCommand.h"
 #include "CliCommands.h"
@@ -138,18 +139,25 @@ public:
     QString Usage() const override
     {
         return QStringLiteral(
-            "wizard groundwater --crops CODE[,CODE...] --locations CODE[,CODE...] --substance CODE "
-            "--application-scheme CODE --repeat-interval VALUE [--project ID | --project-name TEXT]");
+                   "wizard groundwater --crops CODE[,CODE...] --locations CODE[,CODE...] --substance CODE "
+                   "--application-scheme CODE --repeat-interval VALUE [--project ID | --project-name TEXT]\n "
+                   " ") +
+               SoilExposureWizardUsage();
     }
     QString Summary() const override
     {
         return QStringLiteral(
             "one standard groundwater run per chosen crop at each chosen standard location, in a "
-            "new project (default) or project ID; exit 1 when no standard scenario matches");
+            "new project (default) or project ID; exit 1 when no standard scenario matches;\n"
+            "      soil-exposure: one soil-exposure run per TERVAS transfer file, its substances put into "
+            "the "
+            "library; prints each file's new run or its error, exit 1 when any file failed");
     }
 
     int Run(const TCliGlobalOptions &aOptions, TCliArguments &aArguments) override
     {
+        if (aArguments.First() == QLatin1String("soil-exposure"))
+            return RunSoilExposureWizard(aOptions, aArguments);
         const QStringList crops = CodeList(aArguments, QStringLiteral("--crops"));
         const QStringList locations = CodeList(aArguments, QStringLiteral("--locations"));
         const QString substance = RequiredValue(aArguments, QStringLiteral("--substance"));
@@ -158,7 +166,7 @@ public:
         const int project = aArguments.TakeInt(QStringLiteral("--project"), -1);
         const QString projectName = aArguments.TakeValue(QStringLiteral("--project-name"));
         if (aArguments.TakeRest() != QStringList{QStringLiteral("groundwater")})
-            throw ECliUsage{QStringLiteral("name the wizard: groundwater")};
+            throw ECliUsage{QStringLiteral("name the wizard: groundwater or soil-exposure")};
         if (project != -1 && !projectName.isEmpty())
             throw ECliUsage{QStringLiteral("give --project or --project-name, not both")};
         if (project == 0 || project < -1)
@@ -204,4 +212,5 @@ public:
 void AddWizardCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands)
 {
     aCommands.push_back(std::make_unique<TWizardCommand>());
+    aCommands.push_back(CreateCheckTvfCommand());
 }
