@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "GroundwaterRunGenerator.h"
 #include "KEMOSubstances.h"
+#include "NamedWidgets.h"
 #include "ReportException.h"
 #include "UserInteraction.h"
 #include "WizardDualList.h"
@@ -21,28 +22,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace
-{
-
-const QString ProjectListSQL =
-    QStringLiteral("SELECT CAST(DESCRIPTION AS VARCHAR(200))||' (ID='||PROJECTID||')' AS "
-                   "ITEM1,PROJECTID AS ITEM2 FROM PROJECTS");
-
-QPushButton *NamedButton(const QString &aText, const QString &aName, QWidget *aParent)
-{
-    auto *button = new QPushButton(aText, aParent);
-    button->setObjectName(aName);
-    return button;
-}
-
-template <class TWidget> TWidget *Named(TWidget *aWidget, const QString &aName)
-{
-    aWidget->setObjectName(aName);
-    return aWidget;
-}
-
-} // namespace
 
 TfrmRunsWizardGroundWater::TfrmRunsWizardGroundWater(TdmVados &aDM, TKEMOInterface &aKEMO, QWidget *aParent)
     : QDialog(aParent), FDM(aDM), FKEMO(aKEMO)
@@ -243,7 +222,7 @@ void TfrmRunsWizardGroundWater::EnterPage(TWizardPage aPage)
         return;
     }
     case wpProject:
-        FillComboFromSQL(FDM, ProjectListSQL, *cbxProjects, FPrjIDList);
+        FillComboFromSQL(FDM, WizardProjectListSQL, *cbxProjects, FPrjIDList);
         edtProjectName->setText(DefaultGroundwaterProjectName);
         rbCreateNewProject->setChecked(true);
         SetProjectControls();
