@@ -1,6 +1,5 @@
 #include "RunsWizardGroundWaterForm.h"
 
-#include "ComboFiller.h"
 #include "DataModule.h"
 #include "Exceptions.h"
 #include "GroundwaterRunGenerator.h"
@@ -9,6 +8,7 @@
 #include "ReportException.h"
 #include "UserInteraction.h"
 #include "WizardDualList.h"
+#include "WizardProjectPage.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -40,7 +40,12 @@ TfrmRunsWizardGroundWater::TfrmRunsWizardGroundWater(TdmVados &aDM, TKEMOInterfa
         QStringLiteral("Which locations do you want to do calculations for ?"), QStringLiteral("Locations"),
         lbxLocationsAvailable, lbxLocationsSelected, locationButtons, QStringLiteral("Locations")));
     pgcWizard->addWidget(CreateMiscellaneousPage());
-    pgcWizard->addWidget(CreateProjectPage());
+    FProjectPage = new TWizardProjectPage(true, this);
+    pgcWizard->addWidget(FProjectPage);
+    edtProjectName = FProjectPage->edtProjectName;
+    rbCreateNewProject = FProjectPage->rbCreateNewProject;
+    rbUseExistingProject = FProjectPage->rbUseExistingProject;
+    cbxProjects = FProjectPage->cbxProjects;
     btnCropsAdd = cropButtons[0], btnCropsAddAll = cropButtons[1];
     btnCropsRemove = cropButtons[2], btnCropsRemoveAll = cropButtons[3];
     btnLocationsAdd = locationButtons[0], btnLocationsAddAll = locationButtons[1];
@@ -123,29 +128,6 @@ QWidget *TfrmRunsWizardGroundWater::CreateMiscellaneousPage()
     return page;
 }
 
-QWidget *TfrmRunsWizardGroundWater::CreateProjectPage()
-{
-    auto *page = Named(new QWidget(this), QStringLiteral("tsProjectSpecs"));
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("What name would you like to give to this project ?"), page));
-    rbCreateNewProject = Named(new QRadioButton(QStringLiteral("Create New Project"), page),
-                               QStringLiteral("rbCreateNewProject"));
-    rbUseExistingProject = Named(new QRadioButton(QStringLiteral("Use Existing Project"), page),
-                                 QStringLiteral("rbUseExistingProject"));
-    edtProjectName = Named(new QLineEdit(page), QStringLiteral("edtProjectName"));
-    cbxProjects = Named(new QComboBox(page), QStringLiteral("cbxProjects"));
-    layout->addWidget(rbCreateNewProject);
-    layout->addWidget(new QLabel(QStringLiteral("Project Name:"), page));
-    layout->addWidget(edtProjectName);
-    layout->addWidget(rbUseExistingProject);
-    layout->addWidget(cbxProjects);
-    layout->addStretch();
-    rbCreateNewProject->setChecked(true);
-    connect(rbCreateNewProject, &QRadioButton::toggled, this, &TfrmRunsWizardGroundWater::SetProjectControls);
-    connect(edtProjectName, &QLineEdit::textEdited, this, &TfrmRunsWizardGroundWater::ProjectNameEdited);
-    return page;
-}
-
 TfrmRunsWizardGroundWater::TWizardPage TfrmRunsWizardGroundWater::CurrentPage() const
 {
     return TWizardPage(pgcWizard->currentIndex());
@@ -222,10 +204,8 @@ void TfrmRunsWizardGroundWater::EnterPage(TWizardPage aPage)
         return;
     }
     case wpProject:
-        FillComboFromSQL(FDM, WizardProjectListSQL, *cbxProjects, FPrjIDList);
-        edtProjectName->setText(DefaultGroundwaterProjectName);
         rbCreateNewProject->setChecked(true);
-        SetProjectControls();
+        FProjectPage->Fill(FDM, DefaultGroundwaterProjectName);
         return;
     case wpCount:
         break;
@@ -303,29 +283,12 @@ void TfrmRunsWizardGroundWater::SetButtons()
         btnBack->setEnabled(true);
         btnNext->setEnabled(false);
         btnFinish->setEnabled(true);
-        SetProjectControls();
+        FProjectPage->SetControls();
         return;
     case wpCount:
         break;
     }
     RaiseInternalError(QStringLiteral("D37B61E9-AA71-4984-BFEC-A96DF5E4D421"));
-}
-
-void TfrmRunsWizardGroundWater::SetProjectControls()
-{
-    const bool create = rbCreateNewProject->isChecked();
-    edtProjectName->setReadOnly(!create);
-    cbxProjects->setEnabled(!create);
-}
-
-void TfrmRunsWizardGroundWater::ProjectNameEdited(const QString &aText)
-{
-    const QString kept = WithoutExtendedCharacters(aText);
-    if (kept == aText)
-        return;
-    const int caret = edtProjectName->cursorPosition();
-    edtProjectName->setText(kept);
-    edtProjectName->setCursorPosition(std::max(0, caret - 1));
 }
 
 void TfrmRunsWizardGroundWater::Finish()
@@ -340,9 +303,10 @@ void TfrmRunsWizardGroundWater::Finish()
         TGroundwaterRunSettings settings;
         settings.ApplicationSchemeCode = ApplicationSchemeCodeOf(FDM, cbxApplicationScheme->currentText());
         settings.RepeatInterval = cbxRepeatInterval->currentText();
-        settings.NewProject = rbCreateNewProject->isChecked();
-        settings.ProjectID = FPrjIDList.value(cbxProjects->currentIndex(), QStringLiteral("-1")).toInt();
-        settings.ProjectName = edtProjectName->text();
+        const TWizardProjectChoice project = FProjectPage->Choice();
+        settings.NewProject = project.NewProject;
+        settings.ProjectID = project.ProjectID;
+        settings.ProjectName = project.ProjectName;
         TBusyCursor busy;
         TGroundwaterRunGenerator(FDM, FKEMO).Generate(settings, [this](int aDone, int aTotal) {
             pbRuns->setMaximum(aTotal);

@@ -20,6 +20,7 @@ class QStackedWidget;
 class TdmVados;
 class TKEMOInterface;
 class TWizardDualList;
+class TWizardProjectPage;
 
 class TfrmRunsWizardGroundWater : public QDialog
 {
@@ -62,22 +63,19 @@ private:
     QWidget *CreateListPage(const QString &aQuestion, const QString &aWhat, QListWidget *&aAvailable,
                             QListWidget *&aSelected, QPushButton *aButtons[4], const QString &aName);
     QWidget *CreateMiscellaneousPage();
-    QWidget *CreateProjectPage();
 
     void GoTo(int aPage);
     void EnterPage(TWizardPage aPage);
     bool LeavePage(TWizardPage aPage, bool aForward);
     void FillSubstances();
     void SetButtons();
-    void SetProjectControls();
-    void ProjectNameEdited(const QString &aText);
     void Finish();
 
     TdmVados &FDM;
     TKEMOInterface &FKEMO;
     TWizardDualList *FCrops;
     TWizardDualList *FLocations;
-    QStringList FPrjIDList;
+    TWizardProjectPage *FProjectPage;
     QList<TWizardSubstance> FSubstances;
     bool FEntered[wpCount] = {false, false, false, false};
     bool FStateIsFinishing = false;

@@ -1,9 +1,7 @@
 #include "RunsWizardSoilExposureForm.h"
 
-#include "ComboFiller.h"
 #include "DataModule.h"
 #include "Exceptions.h"
-#include "GroundwaterWizardChoices.h"
 #include "NamedWidgets.h"
 #include "ReportException.h"
 #include "SoilExposureRunGenerator.h"
@@ -11,6 +9,7 @@
 #include "TervasTransferFile.h"
 #include "UserInteraction.h"
 #include "WizardChoice.h"
+#include "WizardProjectPage.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,7 +35,12 @@ TfrmRunsWizardSoilExposure::TfrmRunsWizardSoilExposure(TdmVados &aDM, TKEMOInter
     layout->addWidget(pgcWizard);
     pgcWizard->addWidget(CreateFilesPage());
     pgcWizard->addWidget(CreateApplicationPage());
-    pgcWizard->addWidget(CreateProjectPage());
+    FProjectPage = new TWizardProjectPage(false, this);
+    pgcWizard->addWidget(FProjectPage);
+    edtProjectName = FProjectPage->edtProjectName;
+    rbCreateNewProject = FProjectPage->rbCreateNewProject;
+    rbUseExistingProject = FProjectPage->rbUseExistingProject;
+    cbxProjects = FProjectPage->cbxProjects;
 
     pbRuns = Named(new QProgressBar(this), QStringLiteral("pbRuns"));
     pbRuns->setVisible(false);
@@ -124,30 +128,6 @@ QWidget *TfrmRunsWizardSoilExposure::CreateApplicationPage()
     return page;
 }
 
-QWidget *TfrmRunsWizardSoilExposure::CreateProjectPage()
-{
-    auto *page = Named(new QWidget(this), QStringLiteral("tsProjectSpecs"));
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("What name would you like to give to this project ?"), page));
-    rbCreateNewProject = Named(new QRadioButton(QStringLiteral("Create New Project"), page),
-                               QStringLiteral("rbCreateNewProject"));
-    rbUseExistingProject = Named(new QRadioButton(QStringLiteral("Use Existing Project"), page),
-                                 QStringLiteral("rbUseExistingProject"));
-    edtProjectName = Named(new QLineEdit(page), QStringLiteral("edtProjectName"));
-    cbxProjects = Named(new QComboBox(page), QStringLiteral("cbxProjects"));
-    layout->addWidget(rbCreateNewProject);
-    layout->addWidget(new QLabel(QStringLiteral("Project Name:"), page));
-    layout->addWidget(edtProjectName);
-    layout->addWidget(rbUseExistingProject);
-    layout->addWidget(cbxProjects);
-    layout->addStretch();
-    rbUseExistingProject->setChecked(true);
-    connect(rbCreateNewProject, &QRadioButton::toggled, this,
-            &TfrmRunsWizardSoilExposure::SetProjectControls);
-    connect(edtProjectName, &QLineEdit::textEdited, this, &TfrmRunsWizardSoilExposure::ProjectNameEdited);
-    return page;
-}
-
 TfrmRunsWizardSoilExposure::TWizardPage TfrmRunsWizardSoilExposure::CurrentPage() const
 {
     return TWizardPage(pgcWizard->currentIndex());
@@ -223,16 +203,10 @@ void TfrmRunsWizardSoilExposure::EnterPage(TWizardPage aPage)
         SetApplicationControls();
         return;
     }
-    case wpProjectSpecs: {
-        FillComboFromSQL(FDM, WizardProjectListSQL, *cbxProjects, FPrjIDList);
-        edtProjectName->setText(DefaultProjectName);
-        const qsizetype current = FPrjIDList.indexOf(QString::number(FProjectIDCurrent));
-        if (current < 0)
+    case wpProjectSpecs:
+        if (!FProjectPage->Fill(FDM, DefaultProjectName, FProjectIDCurrent))
             RaiseInternalError(QStringLiteral("A3F1C2E4-7B6D-4E8A-9C0F-1D2E3F4A5B6C"));
-        cbxProjects->setCurrentIndex(int(current));
-        SetProjectControls();
         return;
-    }
     case wpCount:
         break;
     }
@@ -313,23 +287,6 @@ void TfrmRunsWizardSoilExposure::SetButtons()
         btnNext->setFocus();
 }
 
-void TfrmRunsWizardSoilExposure::SetProjectControls()
-{
-    const bool create = rbCreateNewProject->isChecked();
-    edtProjectName->setReadOnly(!create);
-    cbxProjects->setEnabled(!create);
-}
-
-void TfrmRunsWizardSoilExposure::ProjectNameEdited(const QString &aText)
-{
-    const QString kept = WithoutExtendedCharacters(aText);
-    if (kept == aText)
-        return;
-    const int caret = edtProjectName->cursorPosition();
-    edtProjectName->setText(kept);
-    edtProjectName->setCursorPosition(std::max(0, caret - 1));
-}
-
 void TfrmRunsWizardSoilExposure::Finish()
 {
     if (CurrentPage() != wpProjectSpecs)
@@ -348,9 +305,7 @@ void TfrmRunsWizardSoilExposure::Finish()
                                                    edtDays->text().trimmed().toInt())
                 : TSoilApplicationDate::Absolute(cbxFirstDate->currentText());
         TSoilExposureRunGenerator generator(FDM, FKEMO);
-        generator.ChooseProject({rbCreateNewProject->isChecked(),
-                                 FPrjIDList.value(cbxProjects->currentIndex(), QStringLiteral("-1")).toInt(),
-                                 edtProjectName->text()});
+        generator.ChooseProject(FProjectPage->Choice());
         for (int i = 0; i < lbxTervasFiles->count(); ++i) {
             repaint();
             try {

@@ -26,6 +26,7 @@ class QRadioButton;
 class QStackedWidget;
 class TdmVados;
 class TKEMOInterface;
+class TWizardProjectPage;
 
 class TfrmRunsWizardSoilExposure : public QDialog
 {
@@ -80,14 +81,11 @@ protected:
 private:
     QWidget *CreateFilesPage();
     QWidget *CreateApplicationPage();
-    QWidget *CreateProjectPage();
 
     void GoTo(int aPage);
     void EnterPage(TWizardPage aPage);
     void SetButtons();
     void SetApplicationControls();
-    void SetProjectControls();
-    void ProjectNameEdited(const QString &aText);
     void AddFilesClicked();
     void Finish();
 
@@ -95,7 +93,7 @@ private:
     TKEMOInterface &FKEMO;
     int FProjectIDCurrent = INT_MIN;
     int FCreateRunID;
-    QStringList FPrjIDList;
+    TWizardProjectPage *FProjectPage;
     bool FEntered[wpCount] = {false, false, false};
     bool FStateIsFinishing = false;
     bool FActivated = false;
