@@ -163,16 +163,9 @@ public:
         const QString substance = RequiredValue(aArguments, QStringLiteral("--substance"));
         const QString scheme = RequiredValue(aArguments, QStringLiteral("--application-scheme"));
         const QString interval = RequiredValue(aArguments, QStringLiteral("--repeat-interval"));
-        const int project = aArguments.TakeInt(QStringLiteral("--project"), -1);
-        const QString projectName = aArguments.TakeValue(QStringLiteral("--project-name"));
+        const TWizardProjectChoice project = WizardProjectOptions(aArguments, DefaultGroundwaterProjectName);
         if (aArguments.TakeRest() != QStringList{QStringLiteral("groundwater")})
             throw ECliUsage{QStringLiteral("name the wizard: groundwater or soil-exposure")};
-        if (project != -1 && !projectName.isEmpty())
-            throw ECliUsage{QStringLiteral("give --project or --project-name, not both")};
-        if (project == 0 || project < -1)
-            throw ECliUsage{QStringLiteral("--project needs a project id")};
-        if (WithoutExtendedCharacters(projectName) != projectName)
-            throw ECliUsage{QStringLiteral("--project-name takes 7-bit ASCII characters only")};
 
         TCliSession session(aOptions.Database, true);
         TdmVados &dm = session.DM();
@@ -187,11 +180,11 @@ public:
             throw ETraxoError(request.Problems.join(QLatin1Char('\n')) +
                               QStringLiteral("\nNothing was written."));
 
-        request.Settings.NewProject = project == -1;
-        request.Settings.ProjectID = project;
-        request.Settings.ProjectName = projectName.isEmpty() ? DefaultGroundwaterProjectName : projectName;
-        if (!request.Settings.NewProject)
-            session.UseProject(project);
+        request.Settings.NewProject = project.NewProject;
+        request.Settings.ProjectID = project.ProjectID;
+        request.Settings.ProjectName = project.ProjectName;
+        if (!project.NewProject)
+            session.UseProject(project.ProjectID);
         StoreSelectedCrops(dm, request.CropNames);
         StoreSelectedLocations(dm, request.LocationNames);
         StoreSubstanceGUID(dm, request.SubstanceGUID);
@@ -208,6 +201,19 @@ public:
 };
 
 } // namespace
+
+TWizardProjectChoice WizardProjectOptions(TCliArguments &aArguments, const QString &aDefaultName)
+{
+    const int project = aArguments.TakeInt(QStringLiteral("--project"), -1);
+    const QString projectName = aArguments.TakeValue(QStringLiteral("--project-name"));
+    if (project != -1 && !projectName.isEmpty())
+        throw ECliUsage{QStringLiteral("give --project or --project-name, not both")};
+    if (project == 0 || project < -1)
+        throw ECliUsage{QStringLiteral("--project needs a project id")};
+    if (WithoutExtendedCharacters(projectName) != projectName)
+        throw ECliUsage{QStringLiteral("--project-name takes 7-bit ASCII characters only")};
+    return {project == -1, project, projectName.isEmpty() ? aDefaultName : projectName};
+}
 
 void AddWizardCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands)
 {

@@ -204,7 +204,7 @@ void TfrmRunsWizardSoilExposure::EnterPage(TWizardPage aPage)
         return;
     }
     case wpProjectSpecs:
-        if (!FProjectPage->Fill(FDM, DefaultProjectName, FProjectIDCurrent))
+        if (!FProjectPage->Fill(FDM, DefaultSoilExposureProjectName, FProjectIDCurrent))
             RaiseInternalError(QStringLiteral("A3F1C2E4-7B6D-4E8A-9C0F-1D2E3F4A5B6C"));
         return;
     case wpCount:

@@ -129,9 +129,10 @@ TEST_F(RunsWizardSoilExposureFormTest, TheApplicationDatePageNeedsAWholeChoice)
 
 TEST_F(RunsWizardSoilExposureFormTest, FinishMakesARunPerFileAndReportsAFileWithoutCrops)
 {
-    QString text = TervasExampleText(TervasParentExample);
     const QString bare = FFiles.WriteFile(
-        "bare.tvf", text.replace("1               TERVASCropNr", "11 TERVASCropNr").toLatin1());
+        "bare.tvf",
+        TervasExampleWithLines(TervasParentExample, {{"1               TERVASCropNr", "11 TERVASCropNr"}})
+            .toLatin1());
     const QString north = TervasExamplePath(TervasParentExample);
     const QString south = TervasExamplePath("south_orchard_parent_relative.tvf");
     auto form = Open({north, bare, south});

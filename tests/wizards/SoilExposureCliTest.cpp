@@ -2,42 +2,15 @@
 // example files and broken variants, and "wizard soil-exposure" on a new
 // database, calculated by the program with the real kernel.
 
-#include "CliFixture.h"
-#include "TemplateCopy.h"
 #include "TervasExamples.h"
-
-#include <QSqlQuery>
+#include "WizardCliFixture.h"
 
 namespace
 {
 
-class SoilExposureCliTest : public CliFixture
+class SoilExposureCliTest : public WizardCliFixture
 {
 protected:
-    void SetUp() override
-    {
-        CliFixture::SetUp();
-        const TCliResult created = Cli({"create-database", FDatabase});
-        ASSERT_EQ(created.Code, 0) << created.Err.toStdString();
-    }
-
-    QStringList Column(const QString &aSQL)
-    {
-        TScriptedUserInteraction ui;
-        TDACDatabase session;
-        ConnectSession(session, FDatabase);
-        QStringList values;
-        {
-            QSqlQuery query(session.FDDatabase());
-            EXPECT_TRUE(query.exec(aSQL)) << aSQL.toStdString();
-            while (query.next())
-                values << query.value(0).toString();
-        }
-        session.Disconnect();
-        return values;
-    }
-    void Exec(const QString &aSQL) { Column(aSQL); }
-
     TCliResult Wizard(const QStringList &aArguments)
     {
         return Cli(OnDatabase(QStringList{"wizard", "soil-exposure"} + aArguments));
@@ -117,9 +90,10 @@ TEST_F(SoilExposureCliTest, TwoExampleFilesBecomeRunsThatCalculateWithASoilRepor
 
 TEST_F(SoilExposureCliTest, EachFileSucceedsOrFailsOnItsOwn)
 {
-    QString text = TervasExampleText(TervasParentExample);
     const QString bare = FDir.WriteFile(
-        "bare.tvf", text.replace("1               TERVASCropNr", "11 TERVASCropNr").toLatin1());
+        "bare.tvf",
+        TervasExampleWithLines(TervasParentExample, {{"1               TERVASCropNr", "11 TERVASCropNr"}})
+            .toLatin1());
     const QString broken = FDir.WriteFile("broken.tvf", QByteArray("North RegZone\n"));
     const QString good = TervasExamplePath(TervasMetaboliteExample);
     const TCliResult result = Wizard({bare, broken, good, "--relative", "harvest", "-7", "--project", "1"});

@@ -37,13 +37,7 @@ protected:
     QString Variant(const char *aExample, const QList<QPair<QString, QString>> &aReplacements,
                     const QString &aName = QStringLiteral("variant.tvf"))
     {
-        QString text = TervasExampleText(aExample);
-        for (const auto &[from, to] : aReplacements) {
-            EXPECT_TRUE(text.contains(from)) << from.toStdString();
-            const qsizetype at = text.indexOf(from);
-            const qsizetype begin = text.lastIndexOf('\n', at) + 1;
-            text.replace(begin, text.indexOf('\n', at) - begin, to);
-        }
+        const QString text = TervasExampleWithLines(aExample, aReplacements);
         return FFiles.WriteFile(aName, text.toLatin1());
     }
     QVariant RunValue(int aRunID, const QString &aColumn)

@@ -1,6 +1,8 @@
 #pragma once
 // The example transfer files of data/examples, which the tests read and vary.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <vector>
@@ -13,3 +15,6 @@ std::vector<const char *> TervasExampleNames();
 QString TervasExamplePath(const char *aName);
 // The file's text with "\n" line ends.
 QString TervasExampleText(const char *aName);
+// The text with each line holding a "from" text replaced whole by its "to" text (a failed
+// expectation when the example has no such line).
+QString TervasExampleWithLines(const char *aName, const QList<QPair<QString, QString>> &aReplacements);

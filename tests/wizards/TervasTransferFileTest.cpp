@@ -35,6 +35,26 @@ protected:
         return *FReader;
     }
     QString PathInDir() const { return FDir.FilePath(QStringLiteral("t.tvf")); }
+    // Each case replaces the whole line of the example that holds its text.
+    void ExpectCases(const char *aExample, const QList<TReadCase> &aCases)
+    {
+        for (const TReadCase &c : aCases) {
+            SCOPED_TRACE(c.Name);
+            const QString text = TervasExampleWithLines(aExample, {{c.From, c.To}});
+            if (c.Message.isEmpty()) {
+                EXPECT_NO_THROW(ReadText(text));
+                continue;
+            }
+            try {
+                ReadText(text);
+                ADD_FAILURE() << "no error; expected " << c.Message.toStdString();
+            } catch (const ETraxoError &error) {
+                EXPECT_EQ(error.message(), c.Message);
+                EXPECT_EQ(FReader->ParsedLine(), c.Line.isEmpty() ? c.To.trimmed() : c.Line);
+                EXPECT_EQ(FReader->RegZone(), "") << "nothing but the parsed line survives";
+            }
+        }
+    }
 
     TTempDir FDir;
     std::unique_ptr<TReadTervasTransferFile> FReader;
@@ -183,33 +203,13 @@ TEST_F(TervasReadTest, ParentOnlyFileCases)
         {"fewer application lines than NrApp", "2               NrApp", "3 NrApp (-)", eof,
          "14     0.5     0"},
         {"lines after the table are not read", "14     0.5     0", "14 0.5 0\nrubbish", "", ""},
-        {"file too short", "0               ZEADTop", "", eof, "-99             KomEql_M2D     (L.kg-1)"},
     };
+    ExpectCases(TervasParentExample, cases);
+
     const QString example = TervasExampleText(TervasParentExample);
-    for (const TReadCase &c : cases) {
-        SCOPED_TRACE(c.Name);
-        ASSERT_TRUE(example.contains(c.From)) << c.From.toStdString();
-        QString text = example;
-        const qsizetype at = text.indexOf(c.From);
-        // A case replaces the whole line holding the text.
-        const qsizetype begin = text.lastIndexOf('\n', at) + 1;
-        qsizetype end = text.indexOf('\n', at);
-        if (c.From == "0               ZEADTop")
-            end = text.size(); // cut the file here
-        text.replace(begin, end - begin, c.To);
-        if (c.Message.isEmpty()) {
-            EXPECT_NO_THROW(ReadText(text));
-            continue;
-        }
-        try {
-            ReadText(text);
-            ADD_FAILURE() << "no error; expected " << c.Message.toStdString();
-        } catch (const ETraxoError &error) {
-            EXPECT_EQ(error.message(), c.Message);
-            EXPECT_EQ(FReader->ParsedLine(), c.Line.isEmpty() ? c.To.trimmed() : c.Line);
-            EXPECT_EQ(FReader->RegZone(), "") << "nothing but the parsed line survives";
-        }
-    }
+    const QString tooShort = example.left(example.indexOf("0               ZEADTop"));
+    EXPECT_TRUE(ThrowsWithMessage([&] { ReadText(tooShort); }, eof));
+    EXPECT_EQ(FReader->ParsedLine(), "-99             KomEql_M2D     (L.kg-1)");
 }
 
 TEST_F(TervasReadTest, MetaboliteFileCases)
@@ -230,23 +230,9 @@ TEST_F(TervasReadTest, MetaboliteFileCases)
         {"metabolite key of three parts", "FungiDiol       Name_M2A", "FungiDiol Name_M2A_X",
          "Error: Illegal number of items, expecting <> 2, found 3", ""},
         {"absent metabolite in the names block", "FungiDiol       Name_M2A", "-99 Name_M2A",
-         "List index out of bounds (1)", ""},
+         "List index out of bounds (1)", "150.1           MolMas_M2A     (g.mol-1)"},
     };
-    const QString example = TervasExampleText(TervasMetaboliteExample);
-    for (const TReadCase &c : cases) {
-        SCOPED_TRACE(c.Name);
-        ASSERT_TRUE(example.contains(c.From)) << c.From.toStdString();
-        QString text = example;
-        const qsizetype at = text.indexOf(c.From);
-        const qsizetype begin = text.lastIndexOf('\n', at) + 1;
-        text.replace(begin, text.indexOf('\n', at) - begin, c.To);
-        try {
-            ReadText(text);
-            ADD_FAILURE() << "no error; expected " << c.Message.toStdString();
-        } catch (const ETraxoError &error) {
-            EXPECT_EQ(error.message(), c.Message);
-        }
-    }
+    ExpectCases(TervasMetaboliteExample, cases);
 }
 
 TEST_F(TervasReadTest, GettersOutsideTheListsRaiseTheirInternalErrors)
