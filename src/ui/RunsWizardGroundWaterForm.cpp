@@ -10,10 +10,8 @@
 #include "WizardDualList.h"
 #include "WizardProjectPage.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,14 +22,10 @@
 #include <QVBoxLayout>
 
 TfrmRunsWizardGroundWater::TfrmRunsWizardGroundWater(TdmVados &aDM, TKEMOInterface &aKEMO, QWidget *aParent)
-    : QDialog(aParent), FDM(aDM), FKEMO(aKEMO)
+    : TRunsWizardFrame(QStringLiteral("frmRunsWizardGroundWater"),
+                       QStringLiteral("TRAXO wizard for groundwater run creation..."), aParent),
+      FDM(aDM), FKEMO(aKEMO)
 {
-    setObjectName(QStringLiteral("frmRunsWizardGroundWater"));
-    setWindowTitle(QStringLiteral("TRAXO wizard for groundwater run creation..."));
-    auto *layout = new QVBoxLayout(this);
-    pgcWizard = Named(new QStackedWidget(this), QStringLiteral("pgcWizard"));
-    layout->addWidget(pgcWizard);
-
     QPushButton *cropButtons[4], *locationButtons[4];
     pgcWizard->addWidget(CreateListPage(QStringLiteral("Which crops do you want to do calculations for ?"),
                                         QStringLiteral("Crops"), lbxCropsAvailable, lbxCropsSelected,
@@ -55,27 +49,6 @@ TfrmRunsWizardGroundWater::TfrmRunsWizardGroundWater(TdmVados &aDM, TKEMOInterfa
     FLocations = new TWizardDualList(lbxLocationsAvailable, lbxLocationsSelected, btnLocationsAdd,
                                      btnLocationsAddAll, btnLocationsRemove, btnLocationsRemoveAll, this);
     FCrops->OnChanged = FLocations->OnChanged = [this] { SetButtons(); };
-
-    pbRuns = Named(new QProgressBar(this), QStringLiteral("pbRuns"));
-    pbRuns->setVisible(false);
-    layout->addWidget(pbRuns);
-
-    auto *buttons = new QHBoxLayout;
-    btnCancel = NamedButton(QStringLiteral("Cancel"), QStringLiteral("btnCancel"), this);
-    btnBack = NamedButton(QStringLiteral("< Back"), QStringLiteral("btnBack"), this);
-    btnNext = NamedButton(QStringLiteral("Next >"), QStringLiteral("btnNext"), this);
-    btnFinish = NamedButton(QStringLiteral("Finish"), QStringLiteral("btnFinish"), this);
-    btnFinish->setDefault(true);
-    buttons->addStretch();
-    for (QPushButton *button : {btnCancel, btnBack, btnNext, btnFinish}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmRunsWizardGroundWater::reject);
-    connect(btnBack, &QPushButton::clicked, this, [this] { GoTo(pgcWizard->currentIndex() - 1); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { GoTo(pgcWizard->currentIndex() + 1); });
-    connect(btnFinish, &QPushButton::clicked, this, &TfrmRunsWizardGroundWater::Finish);
 }
 
 QWidget *TfrmRunsWizardGroundWater::CreateListPage(const QString &aQuestion, const QString &aWhat,
@@ -146,21 +119,6 @@ void TfrmRunsWizardGroundWater::showEvent(QShowEvent *aEvent)
     } catch (const std::exception &error) {
         ReportException(error);
     }
-}
-
-void TfrmRunsWizardGroundWater::closeEvent(QCloseEvent *aEvent)
-{
-    if (FStateIsFinishing) {
-        aEvent->ignore();
-        return;
-    }
-    QDialog::closeEvent(aEvent);
-}
-
-void TfrmRunsWizardGroundWater::reject()
-{
-    if (!FStateIsFinishing)
-        QDialog::reject();
 }
 
 void TfrmRunsWizardGroundWater::GoTo(int aPage)
@@ -257,11 +215,8 @@ bool TfrmRunsWizardGroundWater::LeavePage(TWizardPage aPage, bool aForward)
 
 void TfrmRunsWizardGroundWater::SetButtons()
 {
-    if (FStateIsFinishing) {
-        for (QPushButton *button : {btnCancel, btnBack, btnNext, btnFinish})
-            button->setEnabled(false);
+    if (DisableButtonsWhileFinishing())
         return;
-    }
     btnCancel->setEnabled(true);
     switch (CurrentPage()) {
     case wpCrops:

@@ -11,7 +11,6 @@
 #include "WizardChoice.h"
 #include "WizardProjectPage.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -26,13 +25,10 @@
 #include <QVBoxLayout>
 
 TfrmRunsWizardSoilExposure::TfrmRunsWizardSoilExposure(TdmVados &aDM, TKEMOInterface &aKEMO, QWidget *aParent)
-    : QDialog(aParent), FDM(aDM), FKEMO(aKEMO), FCreateRunID(NoRunToShow)
+    : TRunsWizardFrame(QStringLiteral("frmRunsWizardSoilExposure"),
+                       QStringLiteral("Wizard for Tier3B run creation..."), aParent),
+      FDM(aDM), FKEMO(aKEMO), FCreateRunID(NoRunToShow)
 {
-    setObjectName(QStringLiteral("frmRunsWizardSoilExposure"));
-    setWindowTitle(QStringLiteral("Wizard for Tier3B run creation..."));
-    auto *layout = new QVBoxLayout(this);
-    pgcWizard = Named(new QStackedWidget(this), QStringLiteral("pgcWizard"));
-    layout->addWidget(pgcWizard);
     pgcWizard->addWidget(CreateFilesPage());
     pgcWizard->addWidget(CreateApplicationPage());
     FProjectPage = new TWizardProjectPage(false, this);
@@ -41,27 +37,6 @@ TfrmRunsWizardSoilExposure::TfrmRunsWizardSoilExposure(TdmVados &aDM, TKEMOInter
     rbCreateNewProject = FProjectPage->rbCreateNewProject;
     rbUseExistingProject = FProjectPage->rbUseExistingProject;
     cbxProjects = FProjectPage->cbxProjects;
-
-    pbRuns = Named(new QProgressBar(this), QStringLiteral("pbRuns"));
-    pbRuns->setVisible(false);
-    layout->addWidget(pbRuns);
-
-    auto *buttons = new QHBoxLayout;
-    btnCancel = NamedButton(QStringLiteral("Cancel"), QStringLiteral("btnCancel"), this);
-    btnBack = NamedButton(QStringLiteral("< Back"), QStringLiteral("btnBack"), this);
-    btnNext = NamedButton(QStringLiteral("Next >"), QStringLiteral("btnNext"), this);
-    btnFinish = NamedButton(QStringLiteral("Finish"), QStringLiteral("btnFinish"), this);
-    buttons->addStretch();
-    for (QPushButton *button : {btnCancel, btnBack, btnNext, btnFinish}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    btnFinish->setDefault(true);
-    layout->addLayout(buttons);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmRunsWizardSoilExposure::reject);
-    connect(btnBack, &QPushButton::clicked, this, [this] { GoTo(pgcWizard->currentIndex() - 1); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { GoTo(pgcWizard->currentIndex() + 1); });
-    connect(btnFinish, &QPushButton::clicked, this, &TfrmRunsWizardSoilExposure::Finish);
 
     ChooseFiles = [this] {
         return QFileDialog::getOpenFileNames(
@@ -154,21 +129,6 @@ void TfrmRunsWizardSoilExposure::showEvent(QShowEvent *aEvent)
         Qt::QueuedConnection);
 }
 
-void TfrmRunsWizardSoilExposure::closeEvent(QCloseEvent *aEvent)
-{
-    if (FStateIsFinishing) {
-        aEvent->ignore();
-        return;
-    }
-    QDialog::closeEvent(aEvent);
-}
-
-void TfrmRunsWizardSoilExposure::reject()
-{
-    if (!FStateIsFinishing)
-        QDialog::reject();
-}
-
 void TfrmRunsWizardSoilExposure::GoTo(int aPage)
 {
     try {
@@ -250,11 +210,8 @@ void TfrmRunsWizardSoilExposure::SetApplicationControls()
 
 void TfrmRunsWizardSoilExposure::SetButtons()
 {
-    if (FStateIsFinishing) {
-        for (QPushButton *button : {btnCancel, btnBack, btnNext, btnFinish})
-            button->setEnabled(false);
+    if (DisableButtonsWhileFinishing())
         return;
-    }
     btnCancel->setEnabled(true);
     btnBack->setEnabled(CurrentPage() != wpSelectFile);
     bool next = false;

@@ -9,7 +9,7 @@
 //   wizard.SetProjectIDCurrent(projectID);
 //   if (wizard.exec() == QDialog::Accepted) show(wizard.GetCreateRunID());
 
-#include <QDialog>
+#include "RunsWizardFrame.h"
 
 #include <climits>
 #include <functional>
@@ -20,15 +20,13 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 class TdmVados;
 class TKEMOInterface;
 class TWizardProjectPage;
 
-class TfrmRunsWizardSoilExposure : public QDialog
+class TfrmRunsWizardSoilExposure : public TRunsWizardFrame
 {
     Q_OBJECT
 public:
@@ -42,15 +40,12 @@ public:
     int GetCreateRunID() const { return FCreateRunID; }
 
     TWizardPage CurrentPage() const;
-    bool IsFinishing() const { return FStateIsFinishing; }
-    void reject() override;
 
     // "Add files...": the files chosen in the file dialog. Tests replace it.
     std::function<QStringList()> ChooseFiles;
     // Reads and lists the files as "Add files..." does after the file dialog.
     void AddFiles(const QStringList &aPaths);
 
-    QStackedWidget *pgcWizard;
     QListWidget *lbxTervasFiles;
     QPushButton *btnAddFiles;
     QPushButton *btnRemoveFromList;
@@ -64,28 +59,22 @@ public:
     QRadioButton *rbCreateNewProject;
     QRadioButton *rbUseExistingProject;
     QComboBox *cbxProjects;
-    QProgressBar *pbRuns;
-    QPushButton *btnCancel;
-    QPushButton *btnBack;
-    QPushButton *btnNext;
-    QPushButton *btnFinish;
 
     static inline const QString ChooseDateEntry = QStringLiteral("<choose date>");
 
 protected:
     void showEvent(QShowEvent *aEvent) override;
-    void closeEvent(QCloseEvent *aEvent) override;
 
 private:
     QWidget *CreateFilesPage();
     QWidget *CreateApplicationPage();
 
-    void GoTo(int aPage);
+    void GoTo(int aPage) override;
     void EnterPage(TWizardPage aPage);
     void SetButtons();
     void SetApplicationControls();
     void AddFilesClicked();
-    void Finish();
+    void Finish() override;
 
     TdmVados &FDM;
     TKEMOInterface &FKEMO;
@@ -93,7 +82,6 @@ private:
     int FCreateRunID;
     TWizardProjectPage *FProjectPage;
     bool FEntered[wpCount] = {false, false, false};
-    bool FStateIsFinishing = false;
     bool FActivated = false;
 };
 
