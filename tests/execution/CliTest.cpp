@@ -246,9 +246,9 @@ TEST_F(CliTest, UsageFaultsExitWithTwoAndSayWhatIsWrong)
     }
     const TCliResult help = Cli({"--help"});
     EXPECT_EQ(help.Code, 0);
-    for (const char *command : {"create-database", "projects", "runs", "select", "calculate", "input-file",
-                                "graph", "detailed-graph", "report", "summary", "archive", "move",
-                                "wizard groundwater"})
+    for (const char *command :
+         {"create-database", "projects", "runs", "select", "calculate", "input-file", "graph", "detailed-graph",
+          "report", "summary", "archive", "move", "wizard groundwater", "wizard soil-exposure", "check-tvf"})
         EXPECT_TRUE(help.Out.contains(QStringLiteral("  %1").arg(command))) << command;
 }
 
