@@ -1,6 +1,7 @@
 // Calculate on 100 runs of one station (the shared bench scenario with EXEMPLOR and its metabolites):
-//  (b) writing the 100 input files (only-input-files mode, the station read once) next to writing the
-//      same bytes from memory, and next to writing each file on its own without the batch's cache;
+//  (b) writing the 100 input files (only-input-files mode, the station read once; the second of two
+//      passes) next to writing the same bytes from memory, and next to writing each file on its own
+//      without the batch's cache;
 //  (a) Calculate's own cost per run beyond input-file writing and the kernel: the whole command with
 //      /bin/true as kernel, less (b);
 //  (c) throughput of 100 one-year runs of the real kernel on 1 core and on all cores but one.
@@ -97,6 +98,7 @@ int main(int argc, char **argv)
 
         // (b) The batch's input files, then the same bytes from memory, then each run on its own.
         host.CreateOnlyInputFiles = true;
+        command.Execute(); // a first pass warms the engine's page cache and the file system
         const double batch = Seconds([&] { command.Execute(); });
         const QString runsDir = QFileInfo(path).absolutePath() + "/Bench";
         const auto files = FilesBelow(runsDir);

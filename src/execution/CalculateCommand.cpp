@@ -57,9 +57,10 @@ TFailure FailureOf(int aModelRunState)
     }
 }
 
-// The posts of one stage of a batch in one transaction: one forced write of
-// the database instead of one per run. What was posted is committed on every
-// path out, so runs cleared before a failing input file stay cleared.
+// One stage of a batch in one transaction: one forced write of the database
+// instead of one per post, and no transaction of its own for each of the
+// input-file writers' reads. What was posted is committed on every path out,
+// so runs cleared before a failing input file stay cleared.
 class TBatchTransaction
 {
 public:
@@ -217,6 +218,8 @@ void TCalculateCommand::Execute()
 void TCalculateCommand::WriteInputFilesOnly(const QList<int> &aRunIDs, const TCalculateOptions &aOptions)
 {
     TProgressScope progress(QStringLiteral("Writing input files"), int(aRunIDs.size()));
+    // The writers' many small reads share one transaction instead of one each.
+    TBatchTransaction reads(FDM);
     for (int index = 0; index < aRunIDs.size(); ++index) {
         progress.Step(index);
         TVADOSModel model(FDM, aRunIDs[index], aOptions.WindowType, aOptions.StopOnError);
