@@ -24,6 +24,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +32,7 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
+class TDBFieldBinder;
 class TDatasetGrid;
 class TKEMOInterface;
 class TdmVados;
@@ -107,6 +109,27 @@ private:
     QPushButton *AddButton(QWidget *aParent, const QString &aName, const QString &aText, const QString &aHint,
                            void (TfrmMain::*aCommand)());
 
+    // MainWindowEditPages.cpp
+    void BuildEditPages(QWidget *aScenario, QGroupBox *aPesticide, QFormLayout *aPesticideForm);
+    void BuildScenarioPage(QWidget *aPage, QGroupBox *aPesticide, QFormLayout *aPesticideForm);
+    void BuildExposurePage(QWidget *aPage);
+    void BuildOutputPage(QWidget *aPage);
+    void BuildQolfPage(QWidget *aPage);
+    void BuildRunStatusPage(QWidget *aPage);
+    QLineEdit *AddRunEdit(QFormLayout *aForm, const QString &aLabel, const QString &aColumn);
+    QComboBox *AddRunLookup(QFormLayout *aForm, const QString &aLabel, const QString &aName,
+                            const QString &aColumn, const QString &aLookup, const QString &aShown,
+                            QPushButton *aEditor);
+    QCheckBox *AddRunCheck(QFormLayout *aForm, const QString &aLabel, const QString &aName,
+                           const QString &aColumn);
+    QPushButton *AddEditorButton(QWidget *aParent, const QString &aName, const QString &aHint);
+    // The name keeps the results; the option lookups change the access at once.
+    void RunFieldWritten(const QString &aColumn);
+    void ShowRunComments();
+    void ShowClimateChangeScenario();
+    // The page rules for the current run, after the window's rule table.
+    void UpdateRunEditorAccess();
+
     // MainWindow.cpp
     bool OpenDatabaseAtStart(QString &aReason);
     void FirstActivation();
@@ -144,6 +167,7 @@ private:
 
     // MainWindowRunCommands.cpp
     void ToggleSelectedForExecution();
+    void CopyRun();
     void SetAllSelected(bool aSelected);
     void SelectAllRuns();
     void DeselectAllRuns();
@@ -187,5 +211,6 @@ private:
     QComboBox *FSubstanceSelector = nullptr;
     QLineEdit *FKEMOPath = nullptr;
     QLineEdit *FChangeDetection = nullptr;
+    TDBFieldBinder *FRunBinder = nullptr;
     QProgressBar *FProgress = nullptr;
 };

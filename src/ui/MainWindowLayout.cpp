@@ -48,8 +48,10 @@ QPushButton *TfrmMain::AddButton(QWidget *aParent, const QString &aName, const Q
     if (aCommand)
         connect(button, &QPushButton::clicked, this,
                 [this, aCommand]() { Guarded([&]() { (this->*aCommand)(); }); });
-    else
+    else {
         FUnavailable.insert(aName);
+        button->setEnabled(false);
+    }
     return button;
 }
 
@@ -172,7 +174,8 @@ QWidget *TfrmMain::BuildBrowseRuns()
     buttons->addWidget(AddButton(FBrowseRuns, "btnPredefinedGraphs", "Graphs, predefined",
                                  "Show predefined graphs of the selected run",
                                  &TfrmMain::ShowPredefinedGraphs));
-    buttons->addWidget(AddButton(FBrowseRuns, "btnCopy", "Copy", "Copies the selected run", nullptr));
+    buttons->addWidget(
+        AddButton(FBrowseRuns, "btnCopy", "Copy", "Copies the selected run", &TfrmMain::CopyRun));
     buttons->addStretch();
     auto *layout = new QHBoxLayout(FBrowseRuns);
     layout->addWidget(FGridStack, 1);
@@ -211,19 +214,7 @@ QWidget *TfrmMain::BuildEditRun()
     scenarioLayout->addWidget(pesticide);
     scenarioLayout->addStretch();
     FEditPages->addTab(scenario, QStringLiteral("Scenario"));
-
-    const struct {
-        const char *Name;
-        const char *Caption;
-    } pages[] = {{"tsExposureControl", "Exposure Control"},
-                 {"tsOutputControl", "Output Control"},
-                 {"tsQolf", "Qolf Hydrological Module"},
-                 {"tsRunStatus", "Run Status"}};
-    for (const auto &page : pages) {
-        auto *widget = new QWidget(FEditPages);
-        widget->setObjectName(QLatin1String(page.Name));
-        FEditPages->addTab(widget, QLatin1String(page.Caption));
-    }
+    BuildEditPages(scenario, pesticide, form);
     auto *layout = new QVBoxLayout(FEditRun);
     layout->addWidget(FEditPages);
 

@@ -15,6 +15,7 @@
 #include "KEMOInterface.h"
 #include "MoveRunToOtherProjectForm.h"
 #include "ReportsAction.h"
+#include "RunCopy.h"
 #include "RunFolders.h"
 #include "RunSelection.h"
 #include "RunsWizardButton.h"
@@ -34,6 +35,16 @@ void TfrmMain::ToggleSelectedForExecution()
     if (FState->RunCount() <= 0)
         return;
     ToggleRunSelection(*FDM);
+    UpdateControlsAccess();
+}
+
+void TfrmMain::CopyRun()
+{
+    ShowBusyCursor();
+    if (FState->RunCount() <= 0)
+        return;
+    CopyCurrentRun(*FDM);
+    SyncSubstanceSelector();
     UpdateControlsAccess();
 }
 
