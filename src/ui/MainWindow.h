@@ -33,6 +33,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class TDBFieldBinder;
+class TTableDataset;
 class TDatasetGrid;
 class TKEMOInterface;
 class TdmVados;
@@ -103,6 +104,7 @@ private:
     void BuildMenus();
     QWidget *BuildToolPanel();
     QWidget *BuildBrowseRuns();
+    QWidget *BuildRunNavigator(QWidget *aParent);
     QWidget *BuildEditRun();
     QAction *AddCommand(QMenu *aMenu, const QString &aName, const QString &aText,
                         void (TfrmMain::*aCommand)());
@@ -168,6 +170,13 @@ private:
     // MainWindowRunCommands.cpp
     void ToggleSelectedForExecution();
     void CopyRun();
+    // The record navigator: each action, then the access and the grid focused.
+    void NavigateRuns(const std::function<void(TTableDataset &aRuns)> &aAction);
+    void NavigateRunsFirst();
+    void NavigateRunsLast();
+    void NavigateRunsDelete();
+    void NavigateRunsPost();
+    void NavigateRunsCancel();
     void SetAllSelected(bool aSelected);
     void SelectAllRuns();
     void DeselectAllRuns();

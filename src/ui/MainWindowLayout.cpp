@@ -177,10 +177,37 @@ QWidget *TfrmMain::BuildBrowseRuns()
     buttons->addWidget(
         AddButton(FBrowseRuns, "btnCopy", "Copy", "Copies the selected run", &TfrmMain::CopyRun));
     buttons->addStretch();
+    buttons->addWidget(BuildRunNavigator(FBrowseRuns));
     auto *layout = new QHBoxLayout(FBrowseRuns);
     layout->addWidget(FGridStack, 1);
     layout->addLayout(buttons);
     return FBrowseRuns;
+}
+
+QWidget *TfrmMain::BuildRunNavigator(QWidget *aParent)
+{
+    auto *navigator = new QWidget(aParent);
+    navigator->setObjectName(QStringLiteral("navRunsFull"));
+    auto *layout = new QHBoxLayout(navigator);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    const struct {
+        const char *Name;
+        const char *Text;
+        const char *Hint;
+        void (TfrmMain::*Command)();
+    } buttons[] = {{"navRunsFirst", "|<", "First run", &TfrmMain::NavigateRunsFirst},
+                   {"navRunsLast", ">|", "Last run", &TfrmMain::NavigateRunsLast},
+                   {"navRunsDelete", "-", "Delete run", &TfrmMain::NavigateRunsDelete},
+                   {"navRunsPost", "\u2713", "Post edit", &TfrmMain::NavigateRunsPost},
+                   {"navRunsCancel", "x", "Cancel edit", &TfrmMain::NavigateRunsCancel}};
+    for (const auto &button : buttons) {
+        QPushButton *widget = AddButton(navigator, QLatin1String(button.Name), QString::fromUtf8(button.Text),
+                                        QLatin1String(button.Hint), button.Command);
+        widget->setFixedWidth(26);
+        layout->addWidget(widget);
+    }
+    return navigator;
 }
 
 QWidget *TfrmMain::BuildEditRun()

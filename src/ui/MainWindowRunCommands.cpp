@@ -48,6 +48,57 @@ void TfrmMain::CopyRun()
     UpdateControlsAccess();
 }
 
+void TfrmMain::NavigateRuns(const std::function<void(TTableDataset &)> &aAction)
+{
+    ShowBusyCursor();
+    TTableDataset &runs = FDM->Table(QStringLiteral("RUNS"));
+    if (!runs.Active())
+        return;
+    aAction(runs);
+    UpdateControlsAccess();
+    FRunsGrid->setFocus();
+}
+
+void TfrmMain::NavigateRunsFirst()
+{
+    NavigateRuns([](TTableDataset &aRuns) { aRuns.First(); });
+}
+
+void TfrmMain::NavigateRunsLast()
+{
+    NavigateRuns([](TTableDataset &aRuns) { aRuns.Last(); });
+}
+
+void TfrmMain::NavigateRunsDelete()
+{
+    // The data module asks "Delete record ?".
+    NavigateRuns([](TTableDataset &aRuns) {
+        if (!aRuns.IsEmpty())
+            aRuns.Delete();
+    });
+}
+
+void TfrmMain::NavigateRunsPost()
+{
+    // The user's own post needs no question.
+    NavigateRuns([this](TTableDataset &aRuns) {
+        if (!aRuns.IsEditing())
+            return;
+        FDM->UnProtectTables();
+        const auto guard = qScopeGuard([this]() { FDM->ProtectTables(); });
+        aRuns.Post();
+    });
+}
+
+void TfrmMain::NavigateRunsCancel()
+{
+    NavigateRuns([this](TTableDataset &aRuns) {
+        if (aRuns.IsEditing())
+            aRuns.Cancel();
+        SyncSubstanceSelector();
+    });
+}
+
 void TfrmMain::SetAllSelected(bool aSelected)
 {
     SetWalking(true); // the grid stays hidden while every run is written
