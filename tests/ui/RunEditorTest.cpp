@@ -7,6 +7,7 @@
 #include "DataModule.h"
 #include "DatasetGrid.h"
 #include "KEMOInterface.h"
+#include "RunEditorRules.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -52,8 +54,8 @@ void Choose(QComboBox *aBox, const QString &aKey)
 class RunEditorTest : public MainWindowTest
 {
 protected:
-    // Run 1 calculated (its summary and detailed files there), run 2 not.
-    TfrmMain &StartWithCalculatedRun()
+    // Run 1 calculated (its summary and detailed files there), run 2 not; aChanges made to them by SQL.
+    TfrmMain &StartWithCalculatedRun(const QStringList &aChanges = {})
     {
         const QString guid = FirstStandardSubstanceGUID();
         const QString checksum = TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid);
@@ -61,6 +63,7 @@ protected:
                     RunRow(2, 1, QStringLiteral("NotAvailable"), guid, checksum)});
         WriteRunFile(1, QStringLiteral("1.sum"), SummaryWithReport());
         WriteRunFile(1, QStringLiteral("1.out"));
+        ExecOnCopy(aChanges);
         return StartWindow();
     }
     QString RunValue(int aRunID, const char *aColumn)
@@ -194,4 +197,34 @@ TEST_F(RunEditorTest, PrintMethodAndHysteresisSwitchTheirDependentFields)
     EXPECT_FALSE(pressureHead->isEnabled());
     Choose(Child<QComboBox>(window, "dbcbxOptHysteresisCode"), QStringLiteral("InitDrying"));
     EXPECT_TRUE(pressureHead->isEnabled());
+}
+
+TEST_F(RunEditorTest, TheWindowHasEveryControlOfThePageRules)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    for (const TRunEditorControlRule &rule : RunEditorControlRules())
+        EXPECT_NE(window.findChild<QWidget *>(rule.ControlName), nullptr) << rule.ControlName.toStdString();
+}
+
+TEST_F(RunEditorTest, CheckBoxesStoreYesOrNoAndTheStatusPageShowsTheRow)
+{
+    TfrmMain &window = StartWithCalculatedRun(
+        {"UPDATE RUNS SET MODELERRORTEXT = 'first' || ASCII_CHAR(10) || 'second' WHERE RUNID = 1"});
+    auto *detailed = Child<QCheckBox>(window, "dbcbxDETAILEDOUTPUT");
+    ASSERT_TRUE(detailed->isChecked());
+    detailed->click();
+    TTableDataset &runs = window.DataModule()->Table(QStringLiteral("RUNS"));
+    EXPECT_EQ(runs.AsString(QStringLiteral("DETAILEDOUTPUT")), QStringLiteral("No"));
+    Child<QPushButton>(window, "navRunsPost")->click();
+    EXPECT_EQ(RunValue(1, "DETAILEDOUTPUT"), QStringLiteral("No"));
+    detailed->click();
+    Child<QPushButton>(window, "navRunsCancel")->click();
+    EXPECT_FALSE(detailed->isChecked()) << "a cancelled edit shows the stored value again";
+
+    EXPECT_EQ(Child<QLineEdit>(window, "dbedtRUNID")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Child<QPlainTextEdit>(window, "dbmemMODELERRORTEXT")->toPlainText(),
+              QStringLiteral("first\nsecond"));
+    runs.Next();
+    EXPECT_EQ(Child<QLineEdit>(window, "dbedtRUNID")->text(), QStringLiteral("2"));
+    EXPECT_TRUE(Child<QPlainTextEdit>(window, "dbmemMODELERRORTEXT")->toPlainText().isEmpty());
 }
