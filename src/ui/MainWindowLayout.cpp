@@ -275,7 +275,8 @@ void TfrmMain::BuildLayout()
     statusBar()->addPermanentWidget(FProgress);
 
     setMinimumSize(792, 545);
-    resize(900, 640);
+    // Large enough for the run editor's fullest page.
+    resize(QSize(900, 640).expandedTo(minimumSizeHint()));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
