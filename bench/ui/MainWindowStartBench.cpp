@@ -72,9 +72,14 @@ void AddRuns(TDACDatabase &aDB, const QString &aPath, int aRuns, const TSubstanc
         "ZGRWLEVSTA, DIFTEM, FACPRC, FACEVP, INTPOSTAPP, FREF, ZEADTOP, ZEADBOT, DISABLERESULTS, "
         "SELECTEDFOREXECUTION, RESULTSSUMMARY, RESULTSDETAILED, RESULTSREPORT, SUBSTANCEGUID, "
         "SUBSTANCECHECKSUM, "
-        "LOCATIONCODE, REALFORMAT, OPTSYSCODE, TIMSTART, TIMEND, CULTIVATIONSEQUENCECODE, APPLICATIONSCHEMECODE, IRRIGATIONSCHEMECODE, DEPOSITIONSCHEMECODE, TILLAGESCHEMECODE, OPTDATEFORMATCODE, OPTDELTIMPRNCODE, OPTHYD, OPTHYSTERESISCODE) VALUES (?, 1, ?, 'Parent', 'GROUNDWATER', '1', 1, 0.00001, 0.2, "
+        "LOCATIONCODE, REALFORMAT, OPTSYSCODE, TIMSTART, TIMEND, CULTIVATIONSEQUENCECODE, "
+        "APPLICATIONSCHEMECODE, IRRIGATIONSCHEMECODE, DEPOSITIONSCHEMECODE, TILLAGESCHEMECODE, "
+        "OPTDATEFORMATCODE, OPTDELTIMPRNCODE, OPTHYD, OPTHYSTERESISCODE) VALUES (?, 1, ?, 'Parent', "
+        "'GROUNDWATER', '1', 1, 0.00001, 0.2, "
         "0.001, "
-        "1, 1, 30, 0.2, -100, 0, 1, 1, 0, 1, 0, 0.2, 'Yes', ?, ?, ?, ?, ?, ?, 'Cork', 'G12.4', 'All', '1901-01-01', '1926-12-31', 'No', 'No', 'No', 'No', 'EMG_30', ?, 'Day', ?, 'No')");
+        "1, 1, 30, 0.2, -100, 0, 1, 1, 0, 1, 0, 0.2, 'Yes', ?, ?, ?, ?, ?, ?, 'Cork', 'G12.4', 'All', "
+        "'1901-01-01', '1926-12-31', 'No', 'No', 'No', 'No', 'EMG_30', 'DaysFromSta', 'Day', 'OnLine', "
+        "'No')");
     const char *names[] = {"Maize, Cork",
                            "Winter wheat, Cork",
                            "Potatoes, spring application",

@@ -290,9 +290,16 @@ void TfrmMain::UpdateRunEditorAccess()
                                   : access == TRunEditorAccess::reReadOnly ? TControlAccess::caReadOnly
                                                                            : TControlAccess::caEditable);
     }
+    // Grey as well as disabled, so that the field looks as unavailable as it is.
     TTableDataset &runs = FDM->Table(QStringLiteral("RUNS"));
-    findChild<QLineEdit *>(QStringLiteral("dbedtDELTIMPRN"))
-        ->setEnabled(PrintTimestepEnabled(runs.AsString(QStringLiteral("OPTDELTIMPRNCODE"))));
-    findChild<QLineEdit *>(QStringLiteral("dbedtPREHEAWETDRYMIN"))
-        ->setEnabled(MinimumPressureHeadEnabled(runs.AsString(QStringLiteral("OPTHYSTERESISCODE"))));
+    auto *timestep = findChild<QLineEdit *>(QStringLiteral("dbedtDELTIMPRN"));
+    const bool timestepEnabled = PrintTimestepEnabled(runs.AsString(QStringLiteral("OPTDELTIMPRNCODE")));
+    SetControlAccess(timestep, timestepEnabled ? TControlAccess::caEditable : TControlAccess::caReadOnly);
+    timestep->setEnabled(timestepEnabled);
+    auto *pressureHead = findChild<QLineEdit *>(QStringLiteral("dbedtPREHEAWETDRYMIN"));
+    const bool pressureHeadEnabled =
+        MinimumPressureHeadEnabled(runs.AsString(QStringLiteral("OPTHYSTERESISCODE")));
+    if (!pressureHeadEnabled)
+        SetControlAccess(pressureHead, TControlAccess::caReadOnly);
+    pressureHead->setEnabled(pressureHeadEnabled);
 }

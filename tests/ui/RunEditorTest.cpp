@@ -186,9 +186,12 @@ TEST_F(RunEditorTest, ARestrictedRunHasItsScenarioFieldsReadOnly)
 
 TEST_F(RunEditorTest, PrintMethodAndHysteresisSwitchTheirDependentFields)
 {
-    TfrmMain &window = StartWithCalculatedRun();
+    TfrmMain &window = StartWithCalculatedRun(
+        {"UPDATE RUNS SET OPTDELTIMPRNCODE = 'Day', OPTHYSTERESISCODE = 'No' WHERE RUNID = 1"});
     auto *timestep = Child<QLineEdit>(window, "dbedtDELTIMPRN");
     auto *pressureHead = Child<QLineEdit>(window, "dbedtPREHEAWETDRYMIN");
+    EXPECT_FALSE(timestep->isEnabled()) << "as the run is shown";
+    EXPECT_FALSE(pressureHead->isEnabled());
     Choose(Child<QComboBox>(window, "dbcbxOptDelTimPrn"), QStringLiteral("Other"));
     EXPECT_TRUE(timestep->isEnabled());
     Choose(Child<QComboBox>(window, "dbcbxOptDelTimPrn"), QStringLiteral("Day"));
