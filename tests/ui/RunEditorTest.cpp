@@ -4,9 +4,11 @@
 
 #include "MainWindowFixture.h"
 
+#include "CommentsForm.h"
 #include "DataModule.h"
 #include "DatasetGrid.h"
 #include "KEMOInterface.h"
+#include "ModalDriver.h"
 #include "RunEditorRules.h"
 
 #include <QApplication>
@@ -230,4 +232,30 @@ TEST_F(RunEditorTest, CheckBoxesStoreYesOrNoAndTheStatusPageShowsTheRow)
     runs.Next();
     EXPECT_EQ(Child<QLineEdit>(window, "dbedtRUNID")->text(), QStringLiteral("2"));
     EXPECT_TRUE(Child<QPlainTextEdit>(window, "dbmemMODELERRORTEXT")->toPlainText().isEmpty());
+}
+
+TEST_F(RunEditorTest, CancellingTheSaveQuestionEndsCopySilentlyAndKeepsTheEdit)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    QTest::keyClicks(Child<QLineEdit>(window, "dbedtRunName"), QStringLiteral("x"));
+    FUi.Clear();
+    FUi.QueueAnswer(mbCancel);
+    Child<QPushButton>(window, "btnCopy")->click();
+    EXPECT_EQ(FUi.MessageTexts(), QStringList{QStringLiteral("Save the changed information ?")});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS").toInt(), 2);
+    TTableDataset &runs = window.DataModule()->Table(QStringLiteral("RUNS"));
+    EXPECT_TRUE(runs.IsEditing());
+    EXPECT_EQ(runs.AsString(QStringLiteral("NAME")), QStringLiteral("Run 1x"));
+}
+
+TEST_F(RunEditorTest, CommentsOpensTheRunsCommentEditor)
+{
+    TfrmMain &window = StartWithCalculatedRun({"UPDATE RUNS SET COMMENTS = 'about run 1' WHERE RUNID = 1"});
+    QString shown;
+    WhenModal<TfrmComments>([&](TfrmComments *aComments) {
+        shown = aComments->Memo()->toPlainText();
+        aComments->accept();
+    });
+    Child<QPushButton>(window, "btnRunComments")->click();
+    EXPECT_EQ(shown, QStringLiteral("about run 1"));
 }
