@@ -1,9 +1,11 @@
 // Copying a run: the new run's columns, its detail rows under the new id, and
-// two copies of one run side by side.
+// two copies of one run side by side; where the scheme editors open.
 
 #include "ModelFixture.h"
 
+#include "Exceptions.h"
 #include "RunCopy.h"
+#include "RunLookupEditors.h"
 
 using RunCopyTest = ModelTest;
 
@@ -82,4 +84,37 @@ TEST_F(RunCopyRowsTest, ARefusedCopyLeavesNoRunBehind)
     EXPECT_ANY_THROW(CopyCurrentRun(*FDM));
     EXPECT_FALSE(T("RUNS").IsEditing());
     EXPECT_EQ(Count("RUNS"), 1);
+}
+
+TEST_F(RunCopyTest, EachSchemeEditorFindsTheRunsEntryOrRaisesItsInternalError)
+{
+    AddProjectWithRuns(2, 7, 1);
+    const QString codes =
+        "LOCATIONCODE = 'Cork', CULTIVATIONSEQUENCECODE = 'No', APPLICATIONSCHEMECODE = 'No', "
+        "IRRIGATIONSCHEMECODE = 'No', DEPOSITIONSCHEMECODE = 'No', TILLAGESCHEMECODE = 'EMG_30'";
+    Exec("UPDATE RUNS SET " + codes + " WHERE RUNID = 7");
+    using E = TRunLookupEditor;
+    const E editors[] = {E::leLocations,      E::leCropCalendars,      E::leIrrigationSchemes,
+                         E::leTillageSchemes, E::leApplicationSchemes, E::leDepositionSchemes};
+    TTableDataset &runs = OpenRunsOf(2);
+    for (const E editor : editors) {
+        const TRunLookupEditorInfo &info = RunLookupEditorInfo(editor);
+        LocateRunLookupEntry(*FDM, editor);
+        EXPECT_EQ(FDM->Table(info.Table).AsString(info.KeyColumn), runs.AsString(info.KeyColumn))
+            << info.Table.toStdString();
+    }
+
+    QString missing = codes;
+    missing.replace("'Cork'", "'Gone'").replace("'No'", "'Gone'").replace("'EMG_30'", "'Gone'");
+    Exec("UPDATE RUNS SET " + missing + " WHERE RUNID = 7");
+    OpenRunsOf(2);
+    for (const E editor : editors) {
+        const TRunLookupEditorInfo &info = RunLookupEditorInfo(editor);
+        try {
+            LocateRunLookupEntry(*FDM, editor);
+            ADD_FAILURE() << "no error for " << info.Table.toStdString();
+        } catch (const EInternalError &error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), "Internal error " + info.InternalErrorGuid);
+        }
+    }
 }
