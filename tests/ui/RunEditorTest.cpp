@@ -259,3 +259,23 @@ TEST_F(RunEditorTest, CommentsOpensTheRunsCommentEditor)
     Child<QPushButton>(window, "btnRunComments")->click();
     EXPECT_EQ(shown, QStringLiteral("about run 1"));
 }
+
+TEST_F(RunEditorTest, TheNavigatorMovesAndDeletesAfterTheDataModulesQuestion)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    auto *runID = Child<QLineEdit>(window, "dbedtRUNID");
+    Child<QPushButton>(window, "navRunsLast")->click();
+    EXPECT_EQ(runID->text(), QStringLiteral("2"));
+    Child<QPushButton>(window, "navRunsFirst")->click();
+    EXPECT_EQ(runID->text(), QStringLiteral("1"));
+
+    FUi.Clear();
+    FUi.QueueAnswer(mbNo);
+    Child<QPushButton>(window, "navRunsDelete")->click();
+    EXPECT_EQ(FUi.MessageTexts(), QStringList{QStringLiteral("Delete record ?")});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS").toInt(), 2);
+    FUi.QueueAnswer(mbYes);
+    Child<QPushButton>(window, "navRunsDelete")->click();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS WHERE RUNID = 1").toInt(), 0);
+    EXPECT_EQ(runID->text(), QStringLiteral("2")) << "the editor shows the run that is current now";
+}
