@@ -1,7 +1,7 @@
 // The splash window: the title with the user interface's version, and the rights notice below.
 
-#include "SplashWindow.h"
 #include "AboutForm.h"
+#include "SplashWindow.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
