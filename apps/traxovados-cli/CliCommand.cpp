@@ -22,6 +22,18 @@ QString TCliArguments::TakeValue(const QString &aName, const QString &aDefault)
     return value;
 }
 
+QStringList TCliArguments::TakeValues(const QString &aName, int aCount)
+{
+    const qsizetype at = FArguments.indexOf(aName);
+    if (at < 0)
+        return {};
+    if (at + aCount >= FArguments.size())
+        throw ECliUsage{QStringLiteral("%1 needs %2 values").arg(aName).arg(aCount)};
+    const QStringList values = FArguments.mid(at + 1, aCount);
+    FArguments.remove(at, aCount + 1);
+    return values;
+}
+
 int TCliArguments::TakeInt(const QString &aName, int aDefault)
 {
     const QString text = TakeValue(aName);
@@ -68,6 +80,7 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     AddListCommands(commands);
     AddRunCommands(commands);
     AddGraphCommands(commands);
+    AddDetailedGraphCommands(commands);
     AddImportCommands(commands);
     AddResultCommands(commands);
     AddWizardCommands(commands);

@@ -13,7 +13,7 @@ enum TCliExitCode : int {
     ecSuccess = 0,
     ecRunsFailed = 1,       // some run did not end cleanly
     ecNothingGenerated = 1, // a wizard found nothing to generate
-    ecUsage = 2,      // bad arguments, a database that does not open, any other error
+    ecUsage = 2,            // bad arguments, a database that does not open, any other error
 };
 
 // What every command gets: the options before the command name.
@@ -37,6 +37,10 @@ public:
     bool TakeFlag(const QString &aName);
     // Removes "--name VALUE"; aDefault when absent. A missing value is a usage fault.
     QString TakeValue(const QString &aName, const QString &aDefault = QString());
+    // Removes "--name VALUE1 .. VALUEn"; empty when absent. Missing values are a usage fault.
+    QStringList TakeValues(const QString &aName, int aCount);
+    // The first remaining word (empty when none), left in place.
+    QString First() const { return FArguments.value(0); }
     // TakeValue read as a whole number; a usage fault when it is none.
     int TakeInt(const QString &aName, int aDefault);
     // The remaining words; an unknown "--option" among them is a usage fault.

@@ -1,5 +1,6 @@
 // The run wizards on the command line: the groundwater wizard takes its page
-// choices as options, stores them as the dialog does, and generates the runs.
+// choices as options, stores them as the dialog does, and generates the runs;
+// the soil exposure wizard lives in SoilExposureCommands.cpp.
 
 #include "CliCommand.h"
 #include "CliCommands.h"
@@ -138,33 +139,33 @@ public:
     QString Usage() const override
     {
         return QStringLiteral(
-            "wizard groundwater --crops CODE[,CODE...] --locations CODE[,CODE...] --substance CODE "
-            "--application-scheme CODE --repeat-interval VALUE [--project ID | --project-name TEXT]");
+                   "wizard groundwater --crops CODE[,CODE...] --locations CODE[,CODE...] --substance CODE "
+                   "--application-scheme CODE --repeat-interval VALUE [--project ID | --project-name TEXT]\n "
+                   " ") +
+               SoilExposureWizardUsage();
     }
     QString Summary() const override
     {
         return QStringLiteral(
             "one standard groundwater run per chosen crop at each chosen standard location, in a "
-            "new project (default) or project ID; exit 1 when no standard scenario matches");
+            "new project (default) or project ID; exit 1 when no standard scenario matches;\n"
+            "      soil-exposure: one soil-exposure run per TERVAS transfer file, its substances put into "
+            "the "
+            "library; prints each file's new run or its error, exit 1 when any file failed");
     }
 
     int Run(const TCliGlobalOptions &aOptions, TCliArguments &aArguments) override
     {
+        if (aArguments.First() == QLatin1String("soil-exposure"))
+            return RunSoilExposureWizard(aOptions, aArguments);
         const QStringList crops = CodeList(aArguments, QStringLiteral("--crops"));
         const QStringList locations = CodeList(aArguments, QStringLiteral("--locations"));
         const QString substance = RequiredValue(aArguments, QStringLiteral("--substance"));
         const QString scheme = RequiredValue(aArguments, QStringLiteral("--application-scheme"));
         const QString interval = RequiredValue(aArguments, QStringLiteral("--repeat-interval"));
-        const int project = aArguments.TakeInt(QStringLiteral("--project"), -1);
-        const QString projectName = aArguments.TakeValue(QStringLiteral("--project-name"));
+        const TWizardProjectChoice project = WizardProjectOptions(aArguments, DefaultGroundwaterProjectName);
         if (aArguments.TakeRest() != QStringList{QStringLiteral("groundwater")})
-            throw ECliUsage{QStringLiteral("name the wizard: groundwater")};
-        if (project != -1 && !projectName.isEmpty())
-            throw ECliUsage{QStringLiteral("give --project or --project-name, not both")};
-        if (project == 0 || project < -1)
-            throw ECliUsage{QStringLiteral("--project needs a project id")};
-        if (WithoutExtendedCharacters(projectName) != projectName)
-            throw ECliUsage{QStringLiteral("--project-name takes 7-bit ASCII characters only")};
+            throw ECliUsage{QStringLiteral("name the wizard: groundwater or soil-exposure")};
 
         TCliSession session(aOptions.Database, true);
         TdmVados &dm = session.DM();
@@ -179,11 +180,11 @@ public:
             throw ETraxoError(request.Problems.join(QLatin1Char('\n')) +
                               QStringLiteral("\nNothing was written."));
 
-        request.Settings.NewProject = project == -1;
-        request.Settings.ProjectID = project;
-        request.Settings.ProjectName = projectName.isEmpty() ? DefaultGroundwaterProjectName : projectName;
-        if (!request.Settings.NewProject)
-            session.UseProject(project);
+        request.Settings.NewProject = project.NewProject;
+        request.Settings.ProjectID = project.ProjectID;
+        request.Settings.ProjectName = project.ProjectName;
+        if (!project.NewProject)
+            session.UseProject(project.ProjectID);
         StoreSelectedCrops(dm, request.CropNames);
         StoreSelectedLocations(dm, request.LocationNames);
         StoreSubstanceGUID(dm, request.SubstanceGUID);
@@ -201,7 +202,21 @@ public:
 
 } // namespace
 
+TWizardProjectChoice WizardProjectOptions(TCliArguments &aArguments, const QString &aDefaultName)
+{
+    const int project = aArguments.TakeInt(QStringLiteral("--project"), -1);
+    const QString projectName = aArguments.TakeValue(QStringLiteral("--project-name"));
+    if (project != -1 && !projectName.isEmpty())
+        throw ECliUsage{QStringLiteral("give --project or --project-name, not both")};
+    if (project == 0 || project < -1)
+        throw ECliUsage{QStringLiteral("--project needs a project id")};
+    if (WithoutExtendedCharacters(projectName) != projectName)
+        throw ECliUsage{QStringLiteral("--project-name takes 7-bit ASCII characters only")};
+    return {project == -1, project, projectName.isEmpty() ? aDefaultName : projectName};
+}
+
 void AddWizardCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands)
 {
     aCommands.push_back(std::make_unique<TWizardCommand>());
+    aCommands.push_back(CreateCheckTvfCommand());
 }

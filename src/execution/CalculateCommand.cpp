@@ -1,5 +1,6 @@
 #include "CalculateCommand.h"
 
+#include "DACErrors.h"
 #include "DataModule.h"
 #include "Exceptions.h"
 #include "KEMOConstants.h"
@@ -12,6 +13,7 @@
 #include "VADOSModel.h"
 #include "WeatherFiles.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <memory>
@@ -54,6 +56,34 @@ TFailure FailureOf(int aModelRunState)
         return {QStringLiteral("Internal error: unknown model state"), TMessageKind::mkError};
     }
 }
+
+// The posts of one stage of a batch in one transaction: one forced write of
+// the database instead of one per run. What was posted is committed on every
+// path out, so runs cleared before a failing input file stay cleared.
+class TBatchTransaction
+{
+public:
+    explicit TBatchTransaction(TdmVados &aDM) : FDatabase(aDM.GetFDConnection()), FOwn(FDatabase.transaction()) {}
+    ~TBatchTransaction()
+    {
+        if (FOwn)
+            FDatabase.commit();
+    }
+    TBatchTransaction(const TBatchTransaction &) = delete;
+    TBatchTransaction &operator=(const TBatchTransaction &) = delete;
+
+    void Commit()
+    {
+        if (FOwn && !FDatabase.commit())
+            throw EDatabaseError(QStringLiteral("TCalculateCommand : the results could not be committed: ") +
+                                 FDatabase.lastError().text());
+        FOwn = false;
+    }
+
+private:
+    QSqlDatabase FDatabase;
+    bool FOwn;
+};
 
 } // namespace
 
@@ -201,6 +231,7 @@ void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOp
     TVADOSModelList models(true);
     {
         TProgressScope progress(QStringLiteral("Writing input files"), int(aRunIDs.size()));
+        TBatchTransaction clears(FDM);
         for (int index = 0; index < aRunIDs.size(); ++index) {
             progress.Step(index);
             runs.Locate(QStringLiteral("RUNID"), aRunIDs[index]);
@@ -212,6 +243,7 @@ void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOp
             model->CreateInputFile();
             models.Add(model.release());
         }
+        clears.Commit(); // before any kernel starts: a batch broken off repeats exactly these runs
     }
 
     models.SetCoresToUseCount(aOptions.CoresToUse);
@@ -225,8 +257,10 @@ void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOp
     FHost.RefreshControls();
 
     QSet<int> shownStates;
+    TBatchTransaction outcomes(FDM);
     for (int index = 0; index < models.Count(); ++index)
         RecordOutcome(*models.GetObjectToRun(index), aOptions.StopOnError, shownStates);
+    outcomes.Commit();
     FHost.ShowRunStatusPage();
 }
 

@@ -14,11 +14,13 @@ namespace
 
 const QString KWindowTypeVariable = QStringLiteral("VADOS_WINDOW_TYPE");
 
-// The record of the command: the quoted program, a blank, the quoted argument.
-void WriteRunBat(const QString &aExePath, const QString &aArgument, const QString &aWorkDir)
+// The record of the command: the quoted program, then each argument quoted after a blank.
+void WriteRunBat(const QString &aExePath, const QStringList &aArguments, const QString &aWorkDir)
 {
-    WriteTextLines(PathJoin(aWorkDir, QStringLiteral("run.bat")),
-                   {QStringLiteral("\"%1\" \"%2\"").arg(aExePath, aArgument)}, QStringLiteral("RunAndWait"));
+    QString line = QStringLiteral("\"%1\"").arg(aExePath);
+    for (const QString &argument : aArguments)
+        line += QStringLiteral(" \"%1\"").arg(argument);
+    WriteTextLines(PathJoin(aWorkDir, QStringLiteral("run.bat")), {line}, QStringLiteral("RunAndWait"));
 }
 
 bool OnApplicationThread()
@@ -37,11 +39,17 @@ void CheckWindowType(int aWindowType)
 
 bool RunAndWait(const QString &aExePath, const QString &aArgument, const QString &aWorkDir, int aWindowType)
 {
-    WriteRunBat(aExePath, aArgument, aWorkDir);
+    return RunAndWait(aExePath, QStringList{aArgument}, aWorkDir, aWindowType);
+}
+
+bool RunAndWait(const QString &aExePath, const QStringList &aArguments, const QString &aWorkDir,
+                int aWindowType)
+{
+    WriteRunBat(aExePath, aArguments, aWorkDir);
     CheckWindowType(aWindowType);
     TChildCommand command;
     command.ExePath = aExePath;
-    command.Arguments = {aArgument};
+    command.Arguments = aArguments;
     command.WorkDir = aWorkDir;
     command.Environment = {{KWindowTypeVariable, QString::number(aWindowType)}};
     const pid_t pid = StartChild(command);

@@ -10,6 +10,7 @@
 // argument, ending in CR LF.
 
 #include <QString>
+#include <QStringList>
 
 // 0 normal, 1 minimised, 2 hidden; any other raises ETraxoError "hier".
 void CheckWindowType(int aWindowType);
@@ -20,3 +21,6 @@ void CheckWindowType(int aWindowType);
 // and shows the busy cursor; on any other thread it only waits. A run.bat that
 // cannot be written raises EInOutError.
 bool RunAndWait(const QString &aExePath, const QString &aArgument, const QString &aWorkDir, int aWindowType);
+// The same with several arguments, each handed on as it is and recorded quoted in run.bat.
+bool RunAndWait(const QString &aExePath, const QStringList &aArguments, const QString &aWorkDir,
+                int aWindowType);

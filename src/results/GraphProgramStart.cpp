@@ -25,16 +25,13 @@ QString ShowSummaryGraph(TSummaryGraphJobs &aJobs, TSummaryGraph aGraph, const Q
     return job;
 }
 
-QString RenderSummaryGraph(TSummaryGraphJobs &aJobs, TSummaryGraph aGraph, const QString &aSubstanceCode,
-                           const QString &aXYVadosDir, const QString &aPngPath, int aTimeoutMs)
+QString RenderGraphFile(const QString &aXYVadosDir, const QStringList &aArguments, const QString &aRunDir,
+                        const QString &aPngPath, int aTimeoutMs)
 {
-    const QString job = aJobs.WriteJob(aGraph, aSubstanceCode);
-    const QString runDir = QFileInfo(job).absolutePath();
-    EnsureXYColorSet(runDir, aXYVadosDir);
+    EnsureXYColorSet(aRunDir, aXYVadosDir);
     QProcess process;
-    process.setWorkingDirectory(runDir);
-    process.start(GraphProgramPath(aXYVadosDir), SummaryGraphArguments(QFileInfo(job).fileName())
-                                                     << QStringLiteral("--png") << aPngPath);
+    process.setWorkingDirectory(aRunDir);
+    process.start(GraphProgramPath(aXYVadosDir), aArguments + QStringList{QStringLiteral("--png"), aPngPath});
     if (!process.waitForStarted())
         return QStringLiteral("The graph program \"%1\" cannot be started: %2")
             .arg(GraphProgramPath(aXYVadosDir), process.errorString());
@@ -49,4 +46,12 @@ QString RenderSummaryGraph(TSummaryGraphJobs &aJobs, TSummaryGraph aGraph, const
             .arg(process.exitCode())
             .arg(messages);
     return QString();
+}
+
+QString RenderSummaryGraph(TSummaryGraphJobs &aJobs, TSummaryGraph aGraph, const QString &aSubstanceCode,
+                           const QString &aXYVadosDir, const QString &aPngPath, int aTimeoutMs)
+{
+    const QString job = aJobs.WriteJob(aGraph, aSubstanceCode);
+    return RenderGraphFile(aXYVadosDir, SummaryGraphArguments(QFileInfo(job).fileName()),
+                           QFileInfo(job).absolutePath(), aPngPath, aTimeoutMs);
 }

@@ -18,6 +18,12 @@ bool StartGraphProgram(const QString &aXYVadosDir, const QStringList &aArguments
 QString ShowSummaryGraph(TSummaryGraphJobs &aJobs, TSummaryGraph aGraph, const QString &aSubstanceCode,
                          const QString &aXYVadosDir);
 
+// The graph program started in aRunDir with aArguments and "--png aPngPath", rendering without a window,
+// waited for up to aTimeoutMs (the colour settings made sure of first). Returns an empty text on
+// success, else what went wrong with the program's own messages.
+QString RenderGraphFile(const QString &aXYVadosDir, const QStringList &aArguments, const QString &aRunDir,
+                        const QString &aPngPath, int aTimeoutMs = 120000);
+
 // The same job rendered to a PNG file without a window (the graph program's "--png"), waited for up to
 // aTimeoutMs. Returns an empty text on success, else what went wrong with the program's own messages.
 QString RenderSummaryGraph(TSummaryGraphJobs &aJobs, TSummaryGraph aGraph, const QString &aSubstanceCode,

@@ -184,6 +184,11 @@ private:
     void ViewInputFile();
     void ShowPredefinedGraphs();
     void ShowRunReports();
+
+    // MainWindowGraphCommands.cpp
+    void ShowUserDefinedGraphs();
+    void ShowGraphTemplates();
+
     void ArchiveSelectedRun();
     void MoveSelectedRunToOtherProject();
     void StartWizard();

@@ -106,8 +106,8 @@ void TfrmMain::BuildMenus()
     graphs->setObjectName(QStringLiteral("mnuGraphs"));
     AddCommand(graphs, "mnuGraphsPredefined", "&Predefined Summary Graphs...",
                &TfrmMain::ShowPredefinedGraphs);
-    AddCommand(graphs, "mnuGraphsUserDefined", "&User Defined Graphs...", nullptr);
-    AddCommand(graphs, "mnuGraphsTemplates", "Graph &Templates...", nullptr);
+    AddCommand(graphs, "mnuGraphsUserDefined", "&User Defined Graphs...", &TfrmMain::ShowUserDefinedGraphs);
+    AddCommand(graphs, "mnuGraphsTemplates", "Graph &Templates...", &TfrmMain::ShowGraphTemplates);
 
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelpMenu"));
@@ -170,7 +170,8 @@ QWidget *TfrmMain::BuildBrowseRuns()
     buttons->addWidget(AddButton(FBrowseRuns, "btnReports", "Reports", "Shows a report of the selected run",
                                  &TfrmMain::ShowRunReports));
     buttons->addWidget(AddButton(FBrowseRuns, "btnUserDefinedGraphs", "Graphs, user defined",
-                                 "Show user defined graphs of the selected run", nullptr));
+                                 "Show user defined graphs of the selected run",
+                                 &TfrmMain::ShowUserDefinedGraphs));
     buttons->addWidget(AddButton(FBrowseRuns, "btnPredefinedGraphs", "Graphs, predefined",
                                  "Show predefined graphs of the selected run",
                                  &TfrmMain::ShowPredefinedGraphs));

@@ -19,6 +19,7 @@
 #include "RunFolders.h"
 #include "RunSelection.h"
 #include "RunsWizardButton.h"
+#include "RunsWizardSoilExposureForm.h"
 #include "SummaryGraphs.h"
 #include "TraxoGraphsForm.h"
 #include "UserInteraction.h"
@@ -179,7 +180,10 @@ void TfrmMain::StartWizard()
     // The grid stays hidden while the wizard creates runs.
     SetWalking(true);
     const auto shown = qScopeGuard([this]() { SetWalking(false); });
-    const std::optional<int> runToShow = StartRunsWizard(this, *FDM, *FKEMO);
+    const std::optional<int> runToShow =
+        StartRunsWizard(this, *FDM, *FKEMO, [this](QWidget *aParent, int aProjectID) {
+            return StartSoilExposureWizard(aParent, *FDM, *FKEMO, aProjectID);
+        });
     if (!runToShow)
         return;
     ShowBusyCursor();

@@ -1,18 +1,17 @@
 #include "RunsWizardGroundWaterForm.h"
 
-#include "ComboFiller.h"
 #include "DataModule.h"
 #include "Exceptions.h"
 #include "GroundwaterRunGenerator.h"
 #include "KEMOSubstances.h"
+#include "NamedWidgets.h"
 #include "ReportException.h"
 #include "UserInteraction.h"
 #include "WizardDualList.h"
+#include "WizardProjectPage.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,37 +21,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace
-{
-
-const QString ProjectListSQL =
-    QStringLiteral("SELECT CAST(DESCRIPTION AS VARCHAR(200))||' (ID='||PROJECTID||')' AS "
-                   "ITEM1,PROJECTID AS ITEM2 FROM PROJECTS");
-
-QPushButton *NamedButton(const QString &aText, const QString &aName, QWidget *aParent)
-{
-    auto *button = new QPushButton(aText, aParent);
-    button->setObjectName(aName);
-    return button;
-}
-
-template <class TWidget> TWidget *Named(TWidget *aWidget, const QString &aName)
-{
-    aWidget->setObjectName(aName);
-    return aWidget;
-}
-
-} // namespace
-
 TfrmRunsWizardGroundWater::TfrmRunsWizardGroundWater(TdmVados &aDM, TKEMOInterface &aKEMO, QWidget *aParent)
-    : QDialog(aParent), FDM(aDM), FKEMO(aKEMO)
+    : TRunsWizardFrame(QStringLiteral("frmRunsWizardGroundWater"),
+                       QStringLiteral("TRAXO wizard for groundwater run creation..."), aParent),
+      FDM(aDM), FKEMO(aKEMO)
 {
-    setObjectName(QStringLiteral("frmRunsWizardGroundWater"));
-    setWindowTitle(QStringLiteral("TRAXO wizard for groundwater run creation..."));
-    auto *layout = new QVBoxLayout(this);
-    pgcWizard = Named(new QStackedWidget(this), QStringLiteral("pgcWizard"));
-    layout->addWidget(pgcWizard);
-
     QPushButton *cropButtons[4], *locationButtons[4];
     pgcWizard->addWidget(CreateListPage(QStringLiteral("Which crops do you want to do calculations for ?"),
                                         QStringLiteral("Crops"), lbxCropsAvailable, lbxCropsSelected,
@@ -61,7 +34,12 @@ TfrmRunsWizardGroundWater::TfrmRunsWizardGroundWater(TdmVados &aDM, TKEMOInterfa
         QStringLiteral("Which locations do you want to do calculations for ?"), QStringLiteral("Locations"),
         lbxLocationsAvailable, lbxLocationsSelected, locationButtons, QStringLiteral("Locations")));
     pgcWizard->addWidget(CreateMiscellaneousPage());
-    pgcWizard->addWidget(CreateProjectPage());
+    FProjectPage = new TWizardProjectPage(true, this);
+    pgcWizard->addWidget(FProjectPage);
+    edtProjectName = FProjectPage->edtProjectName;
+    rbCreateNewProject = FProjectPage->rbCreateNewProject;
+    rbUseExistingProject = FProjectPage->rbUseExistingProject;
+    cbxProjects = FProjectPage->cbxProjects;
     btnCropsAdd = cropButtons[0], btnCropsAddAll = cropButtons[1];
     btnCropsRemove = cropButtons[2], btnCropsRemoveAll = cropButtons[3];
     btnLocationsAdd = locationButtons[0], btnLocationsAddAll = locationButtons[1];
@@ -71,27 +49,6 @@ TfrmRunsWizardGroundWater::TfrmRunsWizardGroundWater(TdmVados &aDM, TKEMOInterfa
     FLocations = new TWizardDualList(lbxLocationsAvailable, lbxLocationsSelected, btnLocationsAdd,
                                      btnLocationsAddAll, btnLocationsRemove, btnLocationsRemoveAll, this);
     FCrops->OnChanged = FLocations->OnChanged = [this] { SetButtons(); };
-
-    pbRuns = Named(new QProgressBar(this), QStringLiteral("pbRuns"));
-    pbRuns->setVisible(false);
-    layout->addWidget(pbRuns);
-
-    auto *buttons = new QHBoxLayout;
-    btnCancel = NamedButton(QStringLiteral("Cancel"), QStringLiteral("btnCancel"), this);
-    btnBack = NamedButton(QStringLiteral("< Back"), QStringLiteral("btnBack"), this);
-    btnNext = NamedButton(QStringLiteral("Next >"), QStringLiteral("btnNext"), this);
-    btnFinish = NamedButton(QStringLiteral("Finish"), QStringLiteral("btnFinish"), this);
-    btnFinish->setDefault(true);
-    buttons->addStretch();
-    for (QPushButton *button : {btnCancel, btnBack, btnNext, btnFinish}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmRunsWizardGroundWater::reject);
-    connect(btnBack, &QPushButton::clicked, this, [this] { GoTo(pgcWizard->currentIndex() - 1); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { GoTo(pgcWizard->currentIndex() + 1); });
-    connect(btnFinish, &QPushButton::clicked, this, &TfrmRunsWizardGroundWater::Finish);
 }
 
 QWidget *TfrmRunsWizardGroundWater::CreateListPage(const QString &aQuestion, const QString &aWhat,
@@ -144,29 +101,6 @@ QWidget *TfrmRunsWizardGroundWater::CreateMiscellaneousPage()
     return page;
 }
 
-QWidget *TfrmRunsWizardGroundWater::CreateProjectPage()
-{
-    auto *page = Named(new QWidget(this), QStringLiteral("tsProjectSpecs"));
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("What name would you like to give to this project ?"), page));
-    rbCreateNewProject = Named(new QRadioButton(QStringLiteral("Create New Project"), page),
-                               QStringLiteral("rbCreateNewProject"));
-    rbUseExistingProject = Named(new QRadioButton(QStringLiteral("Use Existing Project"), page),
-                                 QStringLiteral("rbUseExistingProject"));
-    edtProjectName = Named(new QLineEdit(page), QStringLiteral("edtProjectName"));
-    cbxProjects = Named(new QComboBox(page), QStringLiteral("cbxProjects"));
-    layout->addWidget(rbCreateNewProject);
-    layout->addWidget(new QLabel(QStringLiteral("Project Name:"), page));
-    layout->addWidget(edtProjectName);
-    layout->addWidget(rbUseExistingProject);
-    layout->addWidget(cbxProjects);
-    layout->addStretch();
-    rbCreateNewProject->setChecked(true);
-    connect(rbCreateNewProject, &QRadioButton::toggled, this, &TfrmRunsWizardGroundWater::SetProjectControls);
-    connect(edtProjectName, &QLineEdit::textEdited, this, &TfrmRunsWizardGroundWater::ProjectNameEdited);
-    return page;
-}
-
 TfrmRunsWizardGroundWater::TWizardPage TfrmRunsWizardGroundWater::CurrentPage() const
 {
     return TWizardPage(pgcWizard->currentIndex());
@@ -185,21 +119,6 @@ void TfrmRunsWizardGroundWater::showEvent(QShowEvent *aEvent)
     } catch (const std::exception &error) {
         ReportException(error);
     }
-}
-
-void TfrmRunsWizardGroundWater::closeEvent(QCloseEvent *aEvent)
-{
-    if (FStateIsFinishing) {
-        aEvent->ignore();
-        return;
-    }
-    QDialog::closeEvent(aEvent);
-}
-
-void TfrmRunsWizardGroundWater::reject()
-{
-    if (!FStateIsFinishing)
-        QDialog::reject();
 }
 
 void TfrmRunsWizardGroundWater::GoTo(int aPage)
@@ -243,10 +162,8 @@ void TfrmRunsWizardGroundWater::EnterPage(TWizardPage aPage)
         return;
     }
     case wpProject:
-        FillComboFromSQL(FDM, ProjectListSQL, *cbxProjects, FPrjIDList);
-        edtProjectName->setText(DefaultGroundwaterProjectName);
         rbCreateNewProject->setChecked(true);
-        SetProjectControls();
+        FProjectPage->Fill(FDM, DefaultGroundwaterProjectName);
         return;
     case wpCount:
         break;
@@ -298,11 +215,8 @@ bool TfrmRunsWizardGroundWater::LeavePage(TWizardPage aPage, bool aForward)
 
 void TfrmRunsWizardGroundWater::SetButtons()
 {
-    if (FStateIsFinishing) {
-        for (QPushButton *button : {btnCancel, btnBack, btnNext, btnFinish})
-            button->setEnabled(false);
+    if (DisableButtonsWhileFinishing())
         return;
-    }
     btnCancel->setEnabled(true);
     switch (CurrentPage()) {
     case wpCrops:
@@ -324,29 +238,12 @@ void TfrmRunsWizardGroundWater::SetButtons()
         btnBack->setEnabled(true);
         btnNext->setEnabled(false);
         btnFinish->setEnabled(true);
-        SetProjectControls();
+        FProjectPage->SetControls();
         return;
     case wpCount:
         break;
     }
     RaiseInternalError(QStringLiteral("D37B61E9-AA71-4984-BFEC-A96DF5E4D421"));
-}
-
-void TfrmRunsWizardGroundWater::SetProjectControls()
-{
-    const bool create = rbCreateNewProject->isChecked();
-    edtProjectName->setReadOnly(!create);
-    cbxProjects->setEnabled(!create);
-}
-
-void TfrmRunsWizardGroundWater::ProjectNameEdited(const QString &aText)
-{
-    const QString kept = WithoutExtendedCharacters(aText);
-    if (kept == aText)
-        return;
-    const int caret = edtProjectName->cursorPosition();
-    edtProjectName->setText(kept);
-    edtProjectName->setCursorPosition(std::max(0, caret - 1));
 }
 
 void TfrmRunsWizardGroundWater::Finish()
@@ -361,9 +258,10 @@ void TfrmRunsWizardGroundWater::Finish()
         TGroundwaterRunSettings settings;
         settings.ApplicationSchemeCode = ApplicationSchemeCodeOf(FDM, cbxApplicationScheme->currentText());
         settings.RepeatInterval = cbxRepeatInterval->currentText();
-        settings.NewProject = rbCreateNewProject->isChecked();
-        settings.ProjectID = FPrjIDList.value(cbxProjects->currentIndex(), QStringLiteral("-1")).toInt();
-        settings.ProjectName = edtProjectName->text();
+        const TWizardProjectChoice project = FProjectPage->Choice();
+        settings.NewProject = project.NewProject;
+        settings.ProjectID = project.ProjectID;
+        settings.ProjectName = project.ProjectName;
         TBusyCursor busy;
         TGroundwaterRunGenerator(FDM, FKEMO).Generate(settings, [this](int aDone, int aTotal) {
             pbRuns->setMaximum(aTotal);

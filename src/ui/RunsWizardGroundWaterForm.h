@@ -8,20 +8,19 @@
 
 #include "GroundwaterWizardChoices.h"
 
-#include <QDialog>
+#include "RunsWizardFrame.h"
 
 class QComboBox;
 class QLineEdit;
 class QListWidget;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 class TdmVados;
 class TKEMOInterface;
 class TWizardDualList;
+class TWizardProjectPage;
 
-class TfrmRunsWizardGroundWater : public QDialog
+class TfrmRunsWizardGroundWater : public TRunsWizardFrame
 {
     Q_OBJECT
 public:
@@ -30,11 +29,7 @@ public:
     TfrmRunsWizardGroundWater(TdmVados &aDM, TKEMOInterface &aKEMO, QWidget *aParent = nullptr);
 
     TWizardPage CurrentPage() const;
-    bool IsFinishing() const { return FStateIsFinishing; }
-    // Cancel, Escape: refused while runs are made.
-    void reject() override;
 
-    QStackedWidget *pgcWizard;
     QListWidget *lbxCropsAvailable;
     QListWidget *lbxCropsSelected;
     QListWidget *lbxLocationsAvailable;
@@ -48,38 +43,28 @@ public:
     QRadioButton *rbCreateNewProject;
     QRadioButton *rbUseExistingProject;
     QComboBox *cbxProjects;
-    QProgressBar *pbRuns;
-    QPushButton *btnCancel;
-    QPushButton *btnBack;
-    QPushButton *btnNext;
-    QPushButton *btnFinish;
 
 protected:
     void showEvent(QShowEvent *aEvent) override;
-    void closeEvent(QCloseEvent *aEvent) override;
 
 private:
     QWidget *CreateListPage(const QString &aQuestion, const QString &aWhat, QListWidget *&aAvailable,
                             QListWidget *&aSelected, QPushButton *aButtons[4], const QString &aName);
     QWidget *CreateMiscellaneousPage();
-    QWidget *CreateProjectPage();
 
-    void GoTo(int aPage);
+    void GoTo(int aPage) override;
     void EnterPage(TWizardPage aPage);
     bool LeavePage(TWizardPage aPage, bool aForward);
     void FillSubstances();
     void SetButtons();
-    void SetProjectControls();
-    void ProjectNameEdited(const QString &aText);
-    void Finish();
+    void Finish() override;
 
     TdmVados &FDM;
     TKEMOInterface &FKEMO;
     TWizardDualList *FCrops;
     TWizardDualList *FLocations;
-    QStringList FPrjIDList;
+    TWizardProjectPage *FProjectPage;
     QList<TWizardSubstance> FSubstances;
     bool FEntered[wpCount] = {false, false, false, false};
-    bool FStateIsFinishing = false;
     bool FActivated = false;
 };

@@ -7,8 +7,7 @@
 #include "KEMOConstants.h"
 #include "KEMOInterface.h"
 #include "UserInteraction.h"
-
-#include <QDate>
+#include "WizardTargetProject.h"
 
 namespace
 {
@@ -33,14 +32,6 @@ const QList<QPair<QString, QVariant>> &StandardRunValues()
         {"TILLAGESCHEMECODE", "No"},
     };
     return values;
-}
-
-int NewID(TdmVados &aDM, const QString &aTable, const QString &aKeyColumn)
-{
-    const int id = aDM.GetNewID(aTable, aKeyColumn);
-    if (id == -1)
-        throw ETraxoError(QStringLiteral("Failed to find new ID"));
-    return id;
 }
 
 } // namespace
@@ -97,23 +88,8 @@ int TGroundwaterRunGenerator::Generate(const TGroundwaterRunSettings &aSettings,
 
 int TGroundwaterRunGenerator::ChooseTargetProject(const TGroundwaterRunSettings &aSettings)
 {
-    TTableDataset &projects = FDM.Table(QStringLiteral("PROJECTS"));
-    if (!projects.Active())
-        projects.Open();
-    int projectID = aSettings.ProjectID;
-    if (aSettings.NewProject) {
-        projectID = NewID(FDM, QStringLiteral("Projects"), QStringLiteral("ProjectID"));
-        projects.Append();
-        projects.SetValue(QStringLiteral("PROJECTID"), projectID);
-        projects.SetValue(QStringLiteral("CREATIONDATE"), QDate::currentDate());
-        projects.SetValue(QStringLiteral("MODIFICATIONDATE"), QDate::currentDate());
-        projects.SetValue(QStringLiteral("DESCRIPTION"), aSettings.ProjectName);
-        FDM.UnProtectTables();
-        projects.Post(); // the new project is the current row now
-    }
-    TRAXO_ASSERT(projectID > 0, QStringLiteral("%1.Generate : no target project").arg(ClassName));
-    projects.Refresh();
-    return projectID;
+    return ChooseWizardTargetProject(FDM, {aSettings.NewProject, aSettings.ProjectID, aSettings.ProjectName},
+                                     "TGroundwaterRunGenerator.Generate");
 }
 
 QList<TGroundwaterRunGenerator::TScenarioRow> TGroundwaterRunGenerator::ScenarioRows()
@@ -150,7 +126,7 @@ void TGroundwaterRunGenerator::ReadSubstance()
 
 void TGroundwaterRunGenerator::AddRun(const TScenarioRow &aRow, const TGroundwaterRunSettings &aSettings)
 {
-    const int runID = NewID(FDM, QStringLiteral("Runs"), QStringLiteral("RunID"));
+    const int runID = WizardNewID(FDM, QStringLiteral("Runs"), QStringLiteral("RunID"));
     TTableDataset &runs = FDM.Table(QStringLiteral("RUNS"));
     runs.Append();
     runs.SetValue(QStringLiteral("RUNID"), runID);

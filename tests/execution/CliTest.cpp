@@ -171,6 +171,59 @@ TEST_F(CliTest, GraphDrawsAPredefinedGraphOfACalculatedRun)
     }
 }
 
+// User-defined graphs of a calculated run's detailed output (the variables a new run prints by default):
+// a time series at two output depths drawn, the same series exported as a table, a profile refused
+// without profile dates, and the faults named.
+TEST_F(CliTest, DetailedGraphDrawsAndExportsPrintedVariables)
+{
+    ASSERT_EQ(Cli({"create-database", FDatabase}).Code, 0);
+    const QString run = QString::number(AddTwoRuns().value(0));
+    const QString png = FDir.FilePath("theta.png");
+    const QStringList theta = {"detailed-graph", run, "--variables", "theta", "--depths", "0.1,0.3"};
+    TCliResult graph = Cli(OnDatabase(theta + QStringList{"--png", png}));
+    EXPECT_EQ(graph.Code, 2);
+    EXPECT_TRUE(graph.Err.contains("has no detailed output " + run + ".out; calculate it first"))
+        << graph.Err.toStdString();
+
+    ASSERT_EQ(Cli(OnDatabase({"select", run})).Code, 0);
+    ASSERT_EQ(Cli(OnDatabase({"calculate"})).Code, 0);
+    graph = Cli(OnDatabase(theta + QStringList{"--png", png}));
+    EXPECT_EQ(graph.Code, 0) << graph.Err.toStdString();
+    EXPECT_EQ(graph.OutLines(), QStringList{png});
+    EXPECT_EQ(QImage(png).size(), QSize(1000, 700));
+    const QString runDir = RunDirPath(FDatabase, run.toInt());
+    const QByteArray set = ReadFileBytes(runDir + "UserDefinedGraph.set");
+    EXPECT_TRUE(set.contains("data " + run.toLatin1() + ".out 1 1*$5 3 Theta\r\n")) << set.toStdString();
+    EXPECT_TRUE(set.contains("legend '0.1 m' '0.3 m'\r\n")) << set.toStdString();
+
+    const QString table = FDir.FilePath("theta.txt");
+    graph = Cli(OnDatabase(theta + QStringList{"--export", table}));
+    EXPECT_EQ(graph.Code, 0) << graph.Err.toStdString();
+    const QStringList rows = QString::fromLatin1(ReadFileBytes(table)).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(rows.size(), 1);
+    EXPECT_EQ(rows[1].split('\t').size(), 3) << rows[1].toStdString();
+    EXPECT_TRUE(ReadFileBytes(runDir + "run.bat").contains("\"-o\" \"'" + table.toLatin1() + "'\" \"-xy\""));
+
+    const struct {
+        QStringList Arguments;
+        const char *Message;
+    } faults[] = {
+        {{"detailed-graph", run, "--variables", "Tem", "--png", png}, "does not print \"Tem\""},
+        {{"detailed-graph", run, "--variables", "Theta", "--depths", "7", "--png", png},
+         "The depth \"7\" is not one of the run's"},
+        {{"detailed-graph", run, "--variables", "Theta", "--template", "None", "--png", png},
+         "There is no graph template \"None\""},
+        {{"detailed-graph", run, "--variables", "Theta"}, "either --png FILE or --export FILE"},
+        {{"detailed-graph", run, "--png", png}, "needs --variables"},
+    };
+    for (const auto &fault : faults) {
+        SCOPED_TRACE(fault.Arguments.join(' ').toStdString());
+        const TCliResult result = Cli(OnDatabase(fault.Arguments));
+        EXPECT_EQ(result.Code, 2);
+        EXPECT_TRUE(result.Err.contains(fault.Message)) << result.Err.toStdString();
+    }
+}
+
 TEST_F(CliTest, UsageFaultsExitWithTwoAndSayWhatIsWrong)
 {
     const struct {
@@ -193,8 +246,9 @@ TEST_F(CliTest, UsageFaultsExitWithTwoAndSayWhatIsWrong)
     }
     const TCliResult help = Cli({"--help"});
     EXPECT_EQ(help.Code, 0);
-    for (const char *command : {"create-database", "projects", "runs", "select", "calculate", "input-file",
-                                "graph", "report", "summary", "archive", "move", "wizard groundwater"})
+    for (const char *command :
+         {"create-database", "projects", "runs", "select", "calculate", "input-file", "graph", "detailed-graph",
+          "report", "summary", "archive", "move", "wizard groundwater", "wizard soil-exposure", "check-tvf"})
         EXPECT_TRUE(help.Out.contains(QStringLiteral("  %1").arg(command))) << command;
 }
 

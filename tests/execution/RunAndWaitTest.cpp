@@ -46,6 +46,10 @@ TEST_F(RunAndWaitTest, RunBatRecordsTheCommandInLatin1WithCrLf)
     EXPECT_FALSE(RunAndWait("/no/such/kernel", work + "1.qvd", work, 0));
     EXPECT_EQ(ReadFileBytes(work + "run.bat"), "\"/no/such/kernel\" \"" + work.toLatin1() + "1.qvd\"\r\n");
     EXPECT_TRUE(ReadFileBytes(work + "run.bat").contains('\xe9'));
+    // Several arguments (the export shell's) are each recorded in quotes.
+    EXPECT_FALSE(RunAndWait("/no/such/sdwin32", QStringList{"a.set", "-o", "'/t x.txt'", "-xy"}, work, 0));
+    EXPECT_EQ(ReadFileBytes(work + "run.bat"),
+              "\"/no/such/sdwin32\" \"a.set\" \"-o\" \"'/t x.txt'\" \"-xy\"\r\n");
 }
 
 TEST_F(RunAndWaitTest, ChildRunsInTheWorkFolderAtLowestPriorityWithTheWindowType)

@@ -2,6 +2,7 @@
 // written by the real input-file writer and simulated by the real kernel program in run folders of
 // their own; judged only by the files the program leaves there.
 
+#include "DetailedOutputGraphs.h"
 #include "GraphProgramStart.h"
 #include "InputFile.h"
 #include "KEMOInterface.h"
@@ -322,4 +323,126 @@ TEST_F(StandardRunTest, ThePredefinedGraphsOfARunShowEveryYearAndTerm)
         EXPECT_EQ(points, expected.Points);
     }
     EXPECT_TRUE(QFileInfo::exists(runDir + "XYCOLOR.SET"));
+}
+
+// User-defined graphs of the detailed output of a standard run shortened to two years and printed
+// daily: the water content and the metabolite's pore water concentration at two output depths as time
+// series, and their vertical profiles on the last profile date, each written as the "User Defined
+// Graphs" dialog writes its set file and drawn by the staged graph program; the export shell's table
+// of the time series holds exactly the values of R.out. With TRAXO_GRAPH_PICTURES set to a folder, the
+// two pictures are kept there (docs/ shows them).
+TEST_F(StandardRunTest, UserDefinedGraphsDrawAndExportTheDetailedOutput)
+{
+    const int runID = NewMaizeRun("Cork", "DEMOXAL");
+    Exec(QStringLiteral("UPDATE RUNS SET TIMEND = '1902-12-31', OPTDELTIMPRNCODE = 'Day', "
+                        "OPTOUTPUTDEPTHTYPECODE = 'Other' WHERE RUNID = %1")
+             .arg(runID));
+    Exec(QStringLiteral("UPDATE RUNPRINTVARIABLES SET THETA = 'Yes', CONLIQ = 'Yes', THETA_VPRF = 'Yes', "
+                        "CONLIQ_VPRF = 'Yes' WHERE RUNID = %1")
+             .arg(runID));
+    Exec(QStringLiteral("DELETE FROM RUNPRINTOUTPUTDEPTHS WHERE RUNID = %1").arg(runID));
+    for (const char *depth : {"0.1", "0.5"})
+        Exec(QStringLiteral("INSERT INTO RUNPRINTOUTPUTDEPTHS (RUNID, OUTPUTDEPTH) VALUES (%1, %2)")
+                 .arg(runID)
+                 .arg(depth));
+    for (const char *date : {"1901-06-30", "1902-06-30"})
+        Exec(QStringLiteral("INSERT INTO RUNPRINTVERTPROFDATES (RUNID, OUTPUTDATE) VALUES (%1, '%2')")
+                 .arg(runID)
+                 .arg(date));
+    const TKernelRun run = WriteAndRun(runID);
+    const QString runDir = RunDir(FDM->getdbDirFileNameExt(), runID);
+    ASSERT_TRUE(QFile::copy(run.Path(".out"), runDir + run.Name + ".out"));
+    const QStringList out = TextLines(run.Path(".out"));
+    const QString stage = qEnvironmentVariable("TRAXO_STAGE_DIR");
+    const QString xyvados = stage + "/XYVados";
+    const QString pictures = qEnvironmentVariable("TRAXO_GRAPH_PICTURES");
+    auto keep = [&pictures](const QString &aPng, const QString &aName) {
+        if (!pictures.isEmpty()) {
+            QFile::remove(pictures + "/" + aName);
+            QFile::copy(aPng, pictures + "/" + aName);
+        }
+    };
+    auto dump = [&](const QString &aSet) {
+        QProcess process;
+        process.setWorkingDirectory(runDir);
+        process.start(GraphProgramPath(xyvados), XYGraphArguments(aSet) << "--dump");
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        QList<int> points;
+        for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
+            if (line.startsWith("series\t"))
+                points << line.split('\t').value(3).toInt();
+        return points;
+    };
+
+    TDetailedOutputGraphs graphs(*FDM, TKEMOInterface::GetSingleton(), runID);
+    graphs.Open();
+    const std::optional<QStringList> depths = ReadOutputDepths(graphs.OutPath());
+    ASSERT_TRUE(depths.has_value());
+    ASSERT_EQ(depths->size(), 2) << depths->join(' ').toStdString();
+    EXPECT_DOUBLE_EQ(depths->value(0).toDouble(), 0.1);
+    EXPECT_DOUBLE_EQ(depths->value(1).toDouble(), 0.5);
+    EXPECT_TRUE(graphs.DepthsStartChecked());
+    EXPECT_EQ(graphs.SubstanceCodes(), (QStringList{"DEMOXAL", "DEMOXAL-M1"}));
+    EXPECT_EQ(graphs.ProfileDates(), (QStringList{"30-Jun-1901", "30-Jun-1902"}));
+    const std::vector<TXYCheckItem> bothDepths = {{depths->value(0), true}, {depths->value(1), true}};
+    const std::vector<TXYCheckItem> metabolite = {{"DEMOXAL", false}, {"DEMOXAL-M1", true}};
+
+    // Time series: four series of one point a day.
+    graphs.ClearAll();
+    EXPECT_EQ(graphs.DoubleClick("Theta"), TGraphClick::gcSelected);
+    EXPECT_EQ(graphs.DoubleClick("ConLiq"), TGraphClick::gcSelected);
+    const QString series = graphs.CreateXYSetFile(graphs.Selection(bothDepths, metabolite, {}));
+    const QByteArray seriesText = ReadFileBytes(series);
+    EXPECT_TRUE(seriesText.contains("data " + run.Name.toLatin1() + ".out 1 1*$5 3 ConLiq_DEMOXAL-M1\r\n"))
+        << seriesText.toStdString();
+    const QString seriesPng = FIO.FilePath("graph_user_timeseries.png");
+    EXPECT_EQ(RenderXYGraph(series, xyvados, seriesPng), QString());
+    EXPECT_EQ(QImage(seriesPng).size(), QSize(1000, 700));
+    keep(seriesPng, "graph_user_timeseries.png");
+    EXPECT_EQ(dump(series), QList<int>(4, 730));
+
+    // The export of the same series: per day the values R.out prints for both depths.
+    const QString table = FIO.FilePath("export.txt");
+    EXPECT_TRUE(ExportXYSeries(series, table, stage + "/bin/sdwin32"));
+    const QStringList rows = TextLines(table);
+    ASSERT_EQ(rows.size(), 731) << rows.mid(0, 3).join("\n").toStdString();
+    QMap<int, QList<double>> expected;
+    for (const QString &line : out) {
+        const QStringList words = Words(line);
+        if (line.startsWith('*') || words.size() != 5)
+            continue;
+        if (words[2].toUpper() == "THETA" || words[2].toUpper() == "CONLIQ_DEMOXAL-M1")
+            expected[words[0].toInt()] << words[3].toDouble() << words[4].toDouble();
+    }
+    ASSERT_EQ(expected.size(), 730);
+    int compared = 0;
+    for (const QString &row : rows.mid(1)) {
+        const QStringList cells = row.split('\t');
+        ASSERT_EQ(cells.size(), 5) << row.toStdString();
+        const QList<double> values = expected.value(cells[0].toInt());
+        ASSERT_EQ(values.size(), 4) << row.toStdString();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(cells[i + 1].toDouble(), values[i], 1e-9 * std::fabs(values[i])) << row.toStdString();
+        ++compared;
+    }
+    EXPECT_EQ(compared, 730);
+    EXPECT_TRUE(ReadFileBytes(runDir + "run.bat").contains("\"-xy\"\r\n"));
+
+    // Vertical profiles on the last date: one point per compartment for each variable.
+    graphs.ClearAllAndSelect("Theta_VPRF");
+    EXPECT_EQ(graphs.DoubleClick("ConLiq_VPRF"), TGraphClick::gcSelected);
+    const QString profile = graphs.CreateXYSetFile(
+        graphs.Selection({}, metabolite, {{"30-Jun-1901", false}, {"30-Jun-1902", true}}));
+    EXPECT_TRUE(ReadFileBytes(profile).contains("title_2 'Profile at 30-Jun-1902'\r\n"));
+    const QString profilePng = FIO.FilePath("graph_user_profile.png");
+    EXPECT_EQ(RenderXYGraph(profile, xyvados, profilePng), QString());
+    EXPECT_EQ(QImage(profilePng).size(), QSize(1000, 700));
+    keep(profilePng, "graph_user_profile.png");
+    const int compartments = int(std::count_if(out.begin(), out.end(), [](const QString &aLine) {
+        const QStringList words = Words(aLine);
+        return words.value(1) == "30-Jun-1902" && words.value(2) == "Profile_DEMOXAL-M1";
+    }));
+    EXPECT_GT(compartments, 10);
+    EXPECT_EQ(dump(profile), (QList<int>{compartments, compartments}));
 }

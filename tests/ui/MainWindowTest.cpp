@@ -481,7 +481,7 @@ TEST_F(MainWindowTest, PredefinedGraphsOpenForARunWithItsSummary)
     auto *button = window.findChild<QPushButton *>(QStringLiteral("btnPredefinedGraphs"));
     ASSERT_TRUE(button->isEnabled());
     EXPECT_FALSE(window.findChild<QPushButton *>(QStringLiteral("btnUserDefinedGraphs"))->isEnabled())
-        << "no detailed output, and its window is not built yet";
+        << "no detailed output";
 
     bool opened = false;
     WhenModal<TfrmTraxoGraphs>([&](TfrmTraxoGraphs *aGraphs) {
@@ -509,6 +509,7 @@ TEST_F(MainWindowTest, EachRunCommandOpensItsWindowAndCancellingChangesNothing)
         {"btnRunsWizard", "TfrmRunsWizardChoice"},
         {"mnuRunsArchiveSelectedRun", "TfrmArchiveDirectory"},
         {"mnuRunsMoveSelectedRunToOtherProject", "TfrmMoveRunToOtherProject"},
+        {"mnuGraphsTemplates", "TfrmGraphTemplates"},
     };
     for (const auto &test : cases) {
         FUi.Clear();

@@ -1,0 +1,174 @@
+// The soil exposure wizard's window offscreen on a template copy: "Add files..."
+// with its rejection message, the buttons of each page, the date list, the
+// project page and Finish with our example transfer files.
+
+#include "RunsWizardSoilExposureForm.h"
+#include "TervasExamples.h"
+#include "WizardFixture.h"
+
+#include "KEMOInterface.h"
+#include "WizardChoice.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+
+class RunsWizardSoilExposureFormTest : public WizardTest
+{
+protected:
+    // The window on the first project, "Add files..." answered with aFiles.
+    std::unique_ptr<TfrmRunsWizardSoilExposure> Open(const QStringList &aFiles)
+    {
+        auto form = std::make_unique<TfrmRunsWizardSoilExposure>(*FDM, TKEMOInterface::GetSingleton());
+        form->SetProjectIDCurrent(FirstProject());
+        form->ChooseFiles = [this, aFiles] {
+            ++FFileDialogs;
+            return aFiles;
+        };
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+        return form;
+    }
+    int FirstProject() { return Scalar("SELECT MIN(PROJECTID) FROM PROJECTS").toInt(); }
+    // Enabled states of Back, Next and Finish.
+    static QList<bool> Buttons(const TfrmRunsWizardSoilExposure &aForm)
+    {
+        return {aForm.btnBack->isEnabled(), aForm.btnNext->isEnabled(), aForm.btnFinish->isEnabled()};
+    }
+    static QStringList Items(const QListWidget &aList)
+    {
+        QStringList texts;
+        for (int i = 0; i < aList.count(); ++i)
+            texts << aList.item(i)->text();
+        return texts;
+    }
+
+    TTempDir FFiles;
+    int FFileDialogs = 0;
+};
+
+} // namespace
+
+TEST_F(RunsWizardSoilExposureFormTest, TheFirstPageAddsValidFilesOnceAndNamesTheRejectedOnes)
+{
+    const QString good = TervasExamplePath(TervasParentExample);
+    const QString bad = FFiles.WriteFile("bad.tvf", "North RegZone\nTotSol TypeOfEP\n");
+    auto form = Open({good, bad, good});
+    EXPECT_EQ(form->windowTitle(), "Wizard for Tier3B run creation...");
+    EXPECT_EQ(FFileDialogs, 1) << "the first visit runs \"Add files...\" at once";
+    EXPECT_EQ(Items(*form->lbxTervasFiles), QStringList{good});
+    EXPECT_EQ(FUI.MessageTexts(),
+              QStringList{
+                  QStringLiteral("This is not a valid Tervas transfer file.\r\rError=\"Reading beyond end of "
+                                 "file for file \"%1\"\"\r\rLine=\"TotSol TypeOfEP\"")
+                      .arg(bad)});
+    EXPECT_EQ(Buttons(*form), (QList<bool>{false, true, false}));
+    EXPECT_FALSE(form->btnRemoveFromList->isEnabled());
+
+    form->lbxTervasFiles->setCurrentRow(0);
+    EXPECT_TRUE(form->btnRemoveFromList->isEnabled());
+    QTest::mouseClick(form->btnRemoveFromList, Qt::LeftButton);
+    EXPECT_EQ(form->lbxTervasFiles->count(), 0);
+    EXPECT_EQ(Buttons(*form), (QList<bool>{false, false, false}));
+
+    QTest::mouseClick(form->btnAddFiles, Qt::LeftButton);
+    EXPECT_EQ(FFileDialogs, 2);
+    EXPECT_EQ(Items(*form->lbxTervasFiles), QStringList{good});
+}
+
+TEST_F(RunsWizardSoilExposureFormTest, TheApplicationDatePageNeedsAWholeChoice)
+{
+    auto form = Open({TervasExamplePath(TervasParentExample)});
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    ASSERT_EQ(form->CurrentPage(), TfrmRunsWizardSoilExposure::wpApplicationSpecs);
+    EXPECT_EQ(form->cbxFirstDate->itemText(0), "<choose date>");
+    EXPECT_EQ(form->cbxFirstDate->count(), 1 + Scalar("SELECT COUNT(*) FROM DATETIMECOUNTING").toInt());
+    EXPECT_EQ(form->cbxFirstDate->itemText(1),
+              Scalar("SELECT DATEINYEAR FROM DATETIMECOUNTING WHERE DAYINYEAR = 1"));
+    EXPECT_EQ(Buttons(*form), (QList<bool>{true, false, false})) << "neither kind of date chosen";
+    EXPECT_FALSE(form->rbEmergence->isEnabled());
+    EXPECT_TRUE(form->edtDays->isReadOnly());
+    EXPECT_FALSE(form->cbxFirstDate->isEnabled());
+
+    form->rbRelative->setChecked(true);
+    EXPECT_TRUE(form->rbEmergence->isEnabled());
+    EXPECT_FALSE(form->edtDays->isReadOnly());
+    EXPECT_FALSE(form->btnNext->isEnabled()) << "no event yet";
+    form->rbHarvest->setChecked(true);
+    form->edtDays->setText("x");
+    EXPECT_FALSE(form->btnNext->isEnabled()) << "the days are no whole number";
+    form->edtDays->setText("-10");
+    EXPECT_TRUE(form->btnNext->isEnabled());
+
+    form->rbAbsolute->setChecked(true);
+    EXPECT_TRUE(form->cbxFirstDate->isEnabled());
+    EXPECT_TRUE(form->edtDays->isReadOnly());
+    EXPECT_FALSE(form->btnNext->isEnabled()) << "\"<choose date>\" is no date";
+    form->cbxFirstDate->setCurrentIndex(121);
+    EXPECT_TRUE(form->btnNext->isEnabled());
+
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    ASSERT_EQ(form->CurrentPage(), TfrmRunsWizardSoilExposure::wpProjectSpecs);
+    EXPECT_EQ(Buttons(*form), (QList<bool>{true, false, true}));
+    EXPECT_EQ(form->edtProjectName->text(), "Project generated by wizard for Tier3B run creation");
+    EXPECT_TRUE(form->rbUseExistingProject->isChecked());
+    EXPECT_TRUE(form->cbxProjects->currentText().endsWith(QStringLiteral("(ID=%1)").arg(FirstProject())));
+    QTest::mouseClick(form->btnBack, Qt::LeftButton);
+    EXPECT_EQ(form->CurrentPage(), TfrmRunsWizardSoilExposure::wpApplicationSpecs);
+    EXPECT_EQ(form->cbxFirstDate->currentIndex(), 121) << "a second visit keeps the page";
+}
+
+TEST_F(RunsWizardSoilExposureFormTest, FinishMakesARunPerFileAndReportsAFileWithoutCrops)
+{
+    const QString bare = FFiles.WriteFile(
+        "bare.tvf",
+        TervasExampleWithLines(TervasParentExample, {{"1               TERVASCropNr", "11 TERVASCropNr"}})
+            .toLatin1());
+    const QString north = TervasExamplePath(TervasParentExample);
+    const QString south = TervasExamplePath("south_orchard_parent_relative.tvf");
+    auto form = Open({north, bare, south});
+    ASSERT_EQ(form->lbxTervasFiles->count(), 3);
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    form->rbRelative->setChecked(true);
+    form->rbEmergence->setChecked(true);
+    form->edtDays->setText("3");
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    form->rbCreateNewProject->setChecked(true);
+    form->edtProjectName->setText("Soil study");
+    const int runsBefore = Count("RUNS");
+
+    QTest::mouseClick(form->btnFinish, Qt::LeftButton);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(Count("RUNS"), runsBefore + 2);
+    const int project = Scalar("SELECT PROJECTID FROM PROJECTS WHERE DESCRIPTION = 'Soil study'").toInt();
+    EXPECT_EQ(Count(QStringLiteral("RUNS WHERE PROJECTID = %1").arg(project)), 2);
+    EXPECT_EQ(form->GetCreateRunID(), Scalar("SELECT MAX(RUNID) FROM RUNS").toInt());
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT LOCATIONCODE FROM RUNS WHERE RUNID = %1").arg(form->GetCreateRunID())),
+        "S_Badajoz_CRS_PC_T3A")
+        << "the last file's run";
+    EXPECT_EQ(FUI.MessageTexts(),
+              QStringList{QStringLiteral(
+                              "Error in file=\"%1.\"\r\rCannot create relative application scheme if there "
+                              "is no crop.")
+                              .arg(bare)});
+}
+
+TEST_F(RunsWizardSoilExposureFormTest, CancelLeavesNothing)
+{
+    auto form = Open({TervasExamplePath(TervasParentExample)});
+    const int runs = Count("RUNS");
+    QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_EQ(form->GetCreateRunID(), NoRunToShow);
+    EXPECT_EQ(Count("RUNS"), runs);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// traxovados-cli on a new database of the test's own, for the wizard commands,
+// with the database read back in the test process between the program's runs.
+
+#include "CliFixture.h"
+
+class WizardCliFixture : public CliFixture
+{
+protected:
+    void SetUp() override;
+
+    // The first column of every row of aSQL, read while the program is not running.
+    QStringList Column(const QString &aSQL);
+    void Exec(const QString &aSQL) { Column(aSQL); }
+};
