@@ -129,6 +129,7 @@ private:
     void RunFieldWritten(const QString &aColumn);
     void ShowRunComments();
     void ShowClimateChangeScenario();
+    void ShowDetailedOutputOptions();
     // The page rules for the current run, after the window's rule table.
     void UpdateRunEditorAccess();
 

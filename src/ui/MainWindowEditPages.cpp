@@ -11,7 +11,9 @@
 #include "ControlsAccess.h"
 #include "DBFieldBinder.h"
 #include "DataModule.h"
+#include "DetailedOutputOptionsForm.h"
 #include "RunEditorRules.h"
+#include "RunSelection.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,7 +190,7 @@ void TfrmMain::BuildOutputPage(QWidget *aPage)
     layout->addWidget(general);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(AddButton(aPage, "btnDetailedOutputOptions", "Detailed output options ...",
-                                 "Detailed output options", nullptr));
+                                 "Detailed output options", &TfrmMain::ShowDetailedOutputOptions));
     buttons->addStretch();
     layout->addLayout(buttons);
     layout->addStretch();
@@ -264,6 +266,13 @@ void TfrmMain::ShowRunComments()
 {
     TfrmComments comments(FDM->Table(QStringLiteral("RUNS")), QStringLiteral("COMMENTS"), this);
     comments.exec();
+}
+
+void TfrmMain::ShowDetailedOutputOptions()
+{
+    PostRunsIfEditing(*FDM);
+    TfrmDetailedOutputOptions2 options(*FDM, CurrentRunID(), this);
+    options.exec();
 }
 
 void TfrmMain::ShowClimateChangeScenario()

@@ -7,6 +7,7 @@
 #include "CommentsForm.h"
 #include "DataModule.h"
 #include "DatasetGrid.h"
+#include "DetailedOutputOptionsForm.h"
 #include "KEMOInterface.h"
 #include "ModalDriver.h"
 #include "RunEditorRules.h"
@@ -278,4 +279,32 @@ TEST_F(RunEditorTest, TheNavigatorMovesAndDeletesAfterTheDataModulesQuestion)
     Child<QPushButton>(window, "navRunsDelete")->click();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS WHERE RUNID = 1").toInt(), 0);
     EXPECT_EQ(runID->text(), QStringLiteral("2")) << "the editor shows the run that is current now";
+}
+
+TEST_F(RunEditorTest, DetailedOutputOptionsFollowTheCheckBoxAndOpenForTheRun)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    auto *detailed = Child<QCheckBox>(window, "dbcbxDETAILEDOUTPUT");
+    auto *options = Child<QPushButton>(window, "btnDetailedOutputOptions");
+    ASSERT_TRUE(detailed->isChecked());
+    EXPECT_TRUE(options->isEnabled());
+    detailed->click();
+    // The access follows a moment after the click.
+    QTRY_VERIFY(!options->isEnabled());
+    detailed->click();
+    QTRY_VERIFY(options->isEnabled());
+
+    bool opened = false;
+    WhenModal<TfrmDetailedOutputOptions2>([&](TfrmDetailedOutputOptions2 *aOptions) {
+        opened = true;
+        aOptions->reject();
+    });
+    FUi.Clear();
+    FUi.QueueAnswer(mbYes);
+    options->click();
+    EXPECT_EQ(FUi.MessageTexts(), QStringList{QStringLiteral("Save the changed information ?")});
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(window.DataModule()->Table(QStringLiteral("RUNS")).IsEditing())
+        << "posted before the dialog";
+    EXPECT_EQ(RunValue(1, "DETAILEDOUTPUT"), QStringLiteral("Yes"));
 }
