@@ -1,31 +1,40 @@
 // The program's start on a database of many runs: the substance library's
 // start, the main window's creation (opening the database) and its first
 // activation (lists loaded, the substance and result checks walking every
-// run), timed separately and together. The setup (template copy, runs, their
-// result files, a library of its own) is not timed. Settings go to a
-// temporary folder; the user's own are never touched.
+// run), timed separately and together; then moving through every run with
+// the run editor following, and copying a run with its detail rows. The
+// setup (template copy, runs with their detail rows, their result files, a
+// library of its own) is not timed. Settings go to a temporary folder; the
+// user's own are never touched.
 //
 //   bench_ui_main_window [runs]                  prints the figures (default 1,000 runs)
-//   bench_ui_main_window 6 --screenshot out.png  saves the window as it first shows
+//   bench_ui_main_window 6 --screenshot out.png  saves the window as it first shows, and each
+//                                                page of the run editor beside it
+//                                                (run-editor-1.png ... run-editor-5.png)
 //
 // With --screenshot, run it under a display (xvfb-run) so the platform style paints it.
 
 #include "BenchTemplateCopy.h"
+#include "DataModule.h"
 #include "KEMOConstants.h"
 #include "KEMOInterface.h"
 #include "KEMORegistry.h"
 #include "KEMOStartup.h"
 #include "MainWindow.h"
 #include "RememberedDBPath.h"
+#include "RunCopy.h"
 #include "RunFolders.h"
 #include "TraxoApplication.h"
 #include "UserInteraction.h"
 #include "VersionInfo.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QSettings>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -63,15 +72,26 @@ void AddRuns(TDACDatabase &aDB, const QString &aPath, int aRuns, const TSubstanc
         "ZGRWLEVSTA, DIFTEM, FACPRC, FACEVP, INTPOSTAPP, FREF, ZEADTOP, ZEADBOT, DISABLERESULTS, "
         "SELECTEDFOREXECUTION, RESULTSSUMMARY, RESULTSDETAILED, RESULTSREPORT, SUBSTANCEGUID, "
         "SUBSTANCECHECKSUM, "
-        "LOCATIONCODE, REALFORMAT) VALUES (?, 1, ?, 'Parent', 'GROUNDWATER', 'NoRepeat', 1, 0.00001, 0.2, "
+        "LOCATIONCODE, REALFORMAT, OPTSYSCODE, TIMSTART, TIMEND, CULTIVATIONSEQUENCECODE, "
+        "APPLICATIONSCHEMECODE, IRRIGATIONSCHEMECODE, DEPOSITIONSCHEMECODE, TILLAGESCHEMECODE, "
+        "OPTDATEFORMATCODE, OPTDELTIMPRNCODE, OPTHYD, OPTHYSTERESISCODE) VALUES (?, 1, ?, 'Parent', "
+        "'GROUNDWATER', '1', 1, 0.00001, 0.2, "
         "0.001, "
-        "1, 1, 30, 0.2, -100, 0, 1, 1, 0, 1, 0, 0.2, 'Yes', ?, ?, ?, ?, ?, ?, 'Cork', 'G12.4')");
+        "1, 1, 30, 0.2, -100, 0, 1, 1, 0, 1, 0, 0.2, 'Yes', ?, ?, ?, ?, ?, ?, 'Cork', 'G12.4', 'All', "
+        "'1901-01-01', '1926-12-31', 'No', 'No', 'No', 'No', 'EMG_30', 'DaysFromSta', 'Day', 'OnLine', "
+        "'No')");
     const char *names[] = {"Maize, Cork",
                            "Winter wheat, Cork",
                            "Potatoes, spring application",
                            "Maize, two applications",
                            "Grass, autumn application",
                            "Sugar beets, Cork"};
+    // The rows a run saved by the program has: contents, output depths, print variables.
+    QSqlQuery details(aDB.FDDatabase());
+    const auto addDetail = [&details](const QString &aSql) {
+        if (!details.exec(aSql))
+            qFatal("cannot insert %s: %s", qPrintable(aSql), qPrintable(details.lastError().text()));
+    };
     for (int run = 1; run <= aRuns; ++run) {
         const bool calculated = run % 3 == 1;
         const QString results = calculated ? QStringLiteral("Available") : QStringLiteral("NotAvailable");
@@ -86,6 +106,19 @@ void AddRuns(TDACDatabase &aDB, const QString &aPath, int aRuns, const TSubstanc
         insert.addBindValue(aSubstance.Checksum);
         if (!insert.exec())
             qFatal("cannot insert run %d", run);
+        for (int z : {0, 50}) {
+            addDetail(QStringLiteral("INSERT INTO CNTSYSEQL (RUNID, Z, CNTSYSEQL) VALUES (%1, %2, 0)")
+                          .arg(run)
+                          .arg(z));
+            addDetail(QStringLiteral("INSERT INTO CNTSYSNEQ (RUNID, Z, CNTSYSNEQ) VALUES (%1, %2, 0)")
+                          .arg(run)
+                          .arg(z));
+        }
+        for (const char *depth : {"0.05", "0.1", "0.2", "0.3", "0.4", "0.5", "0.75", "1.0", "2.0"})
+            addDetail(QStringLiteral("INSERT INTO RUNPRINTOUTPUTDEPTHS (RUNID, OUTPUTDEPTH) VALUES (%1, %2)")
+                          .arg(run)
+                          .arg(QLatin1String(depth)));
+        addDetail(QStringLiteral("INSERT INTO RUNPRINTVARIABLES (RUNID) VALUES (%1)").arg(run));
         if (calculated) {
             const QString folder = RunDir(aPath, run);
             QFile sum(folder + QStringLiteral("%1.sum").arg(run));
@@ -168,6 +201,39 @@ int main(int argc, char **argv)
         if (!window.grab().save(screenshot))
             qFatal("cannot save %s", qPrintable(screenshot));
         std::printf("window saved to %s\n", qPrintable(screenshot));
+        auto *pages = window.findChild<QTabWidget *>(QStringLiteral("pcRunEditor"));
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            const QString file =
+                QFileInfo(screenshot).dir().filePath(QStringLiteral("run-editor-%1.png").arg(page + 1));
+            if (!window.grab().save(file))
+                qFatal("cannot save %s", qPrintable(file));
+            std::printf("page \"%s\" saved to %s\n", qPrintable(pages->tabText(page)), qPrintable(file));
+        }
+        pages->setCurrentIndex(0);
     }
+
+    // Every run in turn, as the cursor keys move the grid: the editor's fields,
+    // the substance selector and the access rules follow each row.
+    TTableDataset &runTable = window.DataModule()->Table(QStringLiteral("RUNS"));
+    runTable.First();
+    QCoreApplication::processEvents();
+    clock.restart();
+    int moves = 0;
+    for (; !runTable.Eof(); ++moves) {
+        runTable.Next();
+        QCoreApplication::processEvents();
+    }
+    const qint64 walked = clock.nsecsElapsed();
+    std::printf("%-52s %8.3f ms per row (%d rows)\n", "moving through the runs, the editor following",
+                walked / 1e6 / qMax(1, moves), moves);
+
+    runTable.First();
+    clock.restart();
+    const int copyID = CopyCurrentRun(*window.DataModule());
+    const qint64 copied = clock.nsecsElapsed();
+    std::printf("%-52s %8.1f ms (new run %d, detail tables of %d runs scanned)\n",
+                "copy of a run with its detail rows", copied / 1e6, copyID, runs);
     return 0;
 }

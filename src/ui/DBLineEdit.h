@@ -1,11 +1,10 @@
 #pragma once
-// A line edit bound to one column of a table dataset's current row: it shows
-// the value and follows the current row; typing puts the dataset in edit
-// state and writes the value (a number column only takes text that reads as
-// a number with "."). Posting is left to whoever owns the row.
+// A line edit bound to one column of a table dataset's current row through
+// the field binder, for windows that bind a single field.
 
 #include <QLineEdit>
 
+class TDBFieldBinder;
 class TTableDataset;
 
 class TDBLineEdit : public QLineEdit
@@ -18,10 +17,5 @@ public:
     void ShowValue();
 
 private:
-    void WriteValue(const QString &aText);
-
-    TTableDataset &FDataset;
-    QString FColumn;
-    bool FNumeric;
-    bool FWriting = false;
+    TDBFieldBinder *FBinder;
 };

@@ -291,6 +291,7 @@ void TfrmMain::UpdateControlsAccess()
             break;
         }
     }
+    UpdateRunEditorAccess();
 }
 
 void TfrmMain::ShowBusyCursor()

@@ -24,6 +24,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +32,8 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
+class TDBFieldBinder;
+class TTableDataset;
 class TDatasetGrid;
 class TKEMOInterface;
 class TdmVados;
@@ -101,11 +104,34 @@ private:
     void BuildMenus();
     QWidget *BuildToolPanel();
     QWidget *BuildBrowseRuns();
+    QWidget *BuildRunNavigator(QWidget *aParent);
     QWidget *BuildEditRun();
     QAction *AddCommand(QMenu *aMenu, const QString &aName, const QString &aText,
                         void (TfrmMain::*aCommand)());
     QPushButton *AddButton(QWidget *aParent, const QString &aName, const QString &aText, const QString &aHint,
                            void (TfrmMain::*aCommand)());
+
+    // MainWindowEditPages.cpp
+    void BuildEditPages(QWidget *aScenario, QGroupBox *aPesticide, QFormLayout *aPesticideForm);
+    void BuildScenarioPage(QWidget *aPage, QGroupBox *aPesticide, QFormLayout *aPesticideForm);
+    void BuildExposurePage(QWidget *aPage);
+    void BuildOutputPage(QWidget *aPage);
+    void BuildQolfPage(QWidget *aPage);
+    void BuildRunStatusPage(QWidget *aPage);
+    QLineEdit *AddRunEdit(QFormLayout *aForm, const QString &aLabel, const QString &aColumn);
+    QComboBox *AddRunLookup(QFormLayout *aForm, const QString &aLabel, const QString &aName,
+                            const QString &aColumn, const QString &aLookup, const QString &aShown,
+                            QPushButton *aEditor);
+    QCheckBox *AddRunCheck(QFormLayout *aForm, const QString &aLabel, const QString &aName,
+                           const QString &aColumn);
+    QPushButton *AddEditorButton(QWidget *aParent, const QString &aName, const QString &aHint);
+    // The name keeps the results; the option lookups change the access at once.
+    void RunFieldWritten(const QString &aColumn);
+    void ShowRunComments();
+    void ShowClimateChangeScenario();
+    void ShowDetailedOutputOptions();
+    // The page rules for the current run, after the window's rule table.
+    void UpdateRunEditorAccess();
 
     // MainWindow.cpp
     bool OpenDatabaseAtStart(QString &aReason);
@@ -144,6 +170,14 @@ private:
 
     // MainWindowRunCommands.cpp
     void ToggleSelectedForExecution();
+    void CopyRun();
+    // The record navigator: each action, then the access and the grid focused.
+    void NavigateRuns(const std::function<void(TTableDataset &aRuns)> &aAction);
+    void NavigateRunsFirst();
+    void NavigateRunsLast();
+    void NavigateRunsDelete();
+    void NavigateRunsPost();
+    void NavigateRunsCancel();
     void SetAllSelected(bool aSelected);
     void SelectAllRuns();
     void DeselectAllRuns();
@@ -192,5 +226,6 @@ private:
     QComboBox *FSubstanceSelector = nullptr;
     QLineEdit *FKEMOPath = nullptr;
     QLineEdit *FChangeDetection = nullptr;
+    TDBFieldBinder *FRunBinder = nullptr;
     QProgressBar *FProgress = nullptr;
 };

@@ -48,8 +48,10 @@ QPushButton *TfrmMain::AddButton(QWidget *aParent, const QString &aName, const Q
     if (aCommand)
         connect(button, &QPushButton::clicked, this,
                 [this, aCommand]() { Guarded([&]() { (this->*aCommand)(); }); });
-    else
+    else {
         FUnavailable.insert(aName);
+        button->setEnabled(false);
+    }
     return button;
 }
 
@@ -173,12 +175,40 @@ QWidget *TfrmMain::BuildBrowseRuns()
     buttons->addWidget(AddButton(FBrowseRuns, "btnPredefinedGraphs", "Graphs, predefined",
                                  "Show predefined graphs of the selected run",
                                  &TfrmMain::ShowPredefinedGraphs));
-    buttons->addWidget(AddButton(FBrowseRuns, "btnCopy", "Copy", "Copies the selected run", nullptr));
+    buttons->addWidget(
+        AddButton(FBrowseRuns, "btnCopy", "Copy", "Copies the selected run", &TfrmMain::CopyRun));
     buttons->addStretch();
+    buttons->addWidget(BuildRunNavigator(FBrowseRuns));
     auto *layout = new QHBoxLayout(FBrowseRuns);
     layout->addWidget(FGridStack, 1);
     layout->addLayout(buttons);
     return FBrowseRuns;
+}
+
+QWidget *TfrmMain::BuildRunNavigator(QWidget *aParent)
+{
+    auto *navigator = new QWidget(aParent);
+    navigator->setObjectName(QStringLiteral("navRunsFull"));
+    auto *layout = new QHBoxLayout(navigator);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    const struct {
+        const char *Name;
+        const char *Text;
+        const char *Hint;
+        void (TfrmMain::*Command)();
+    } buttons[] = {{"navRunsFirst", "|<", "First run", &TfrmMain::NavigateRunsFirst},
+                   {"navRunsLast", ">|", "Last run", &TfrmMain::NavigateRunsLast},
+                   {"navRunsDelete", "-", "Delete run", &TfrmMain::NavigateRunsDelete},
+                   {"navRunsPost", "\u2713", "Post edit", &TfrmMain::NavigateRunsPost},
+                   {"navRunsCancel", "x", "Cancel edit", &TfrmMain::NavigateRunsCancel}};
+    for (const auto &button : buttons) {
+        QPushButton *widget = AddButton(navigator, QLatin1String(button.Name), QString::fromUtf8(button.Text),
+                                        QLatin1String(button.Hint), button.Command);
+        widget->setFixedWidth(26);
+        layout->addWidget(widget);
+    }
+    return navigator;
 }
 
 QWidget *TfrmMain::BuildEditRun()
@@ -212,19 +242,7 @@ QWidget *TfrmMain::BuildEditRun()
     scenarioLayout->addWidget(pesticide);
     scenarioLayout->addStretch();
     FEditPages->addTab(scenario, QStringLiteral("Scenario"));
-
-    const struct {
-        const char *Name;
-        const char *Caption;
-    } pages[] = {{"tsExposureControl", "Exposure Control"},
-                 {"tsOutputControl", "Output Control"},
-                 {"tsQolf", "Qolf Hydrological Module"},
-                 {"tsRunStatus", "Run Status"}};
-    for (const auto &page : pages) {
-        auto *widget = new QWidget(FEditPages);
-        widget->setObjectName(QLatin1String(page.Name));
-        FEditPages->addTab(widget, QLatin1String(page.Caption));
-    }
+    BuildEditPages(scenario, pesticide, form);
     auto *layout = new QVBoxLayout(FEditRun);
     layout->addWidget(FEditPages);
 
@@ -258,7 +276,8 @@ void TfrmMain::BuildLayout()
     statusBar()->addPermanentWidget(FProgress);
 
     setMinimumSize(792, 545);
-    resize(900, 640);
+    // Large enough for the run editor's fullest page.
+    resize(QSize(900, 640).expandedTo(minimumSizeHint()));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

@@ -15,6 +15,7 @@
 #include "KEMOInterface.h"
 #include "MoveRunToOtherProjectForm.h"
 #include "ReportsAction.h"
+#include "RunCopy.h"
 #include "RunFolders.h"
 #include "RunSelection.h"
 #include "RunsWizardButton.h"
@@ -36,6 +37,67 @@ void TfrmMain::ToggleSelectedForExecution()
         return;
     ToggleRunSelection(*FDM);
     UpdateControlsAccess();
+}
+
+void TfrmMain::CopyRun()
+{
+    ShowBusyCursor();
+    if (FState->RunCount() <= 0)
+        return;
+    CopyCurrentRun(*FDM);
+    SyncSubstanceSelector();
+    UpdateControlsAccess();
+}
+
+void TfrmMain::NavigateRuns(const std::function<void(TTableDataset &)> &aAction)
+{
+    ShowBusyCursor();
+    TTableDataset &runs = FDM->Table(QStringLiteral("RUNS"));
+    if (!runs.Active())
+        return;
+    aAction(runs);
+    UpdateControlsAccess();
+    FRunsGrid->setFocus();
+}
+
+void TfrmMain::NavigateRunsFirst()
+{
+    NavigateRuns([](TTableDataset &aRuns) { aRuns.First(); });
+}
+
+void TfrmMain::NavigateRunsLast()
+{
+    NavigateRuns([](TTableDataset &aRuns) { aRuns.Last(); });
+}
+
+void TfrmMain::NavigateRunsDelete()
+{
+    // The data module asks "Delete record ?".
+    NavigateRuns([](TTableDataset &aRuns) {
+        if (!aRuns.IsEmpty())
+            aRuns.Delete();
+    });
+}
+
+void TfrmMain::NavigateRunsPost()
+{
+    // The user's own post needs no question.
+    NavigateRuns([this](TTableDataset &aRuns) {
+        if (!aRuns.IsEditing())
+            return;
+        FDM->UnProtectTables();
+        const auto guard = qScopeGuard([this]() { FDM->ProtectTables(); });
+        aRuns.Post();
+    });
+}
+
+void TfrmMain::NavigateRunsCancel()
+{
+    NavigateRuns([this](TTableDataset &aRuns) {
+        if (aRuns.IsEditing())
+            aRuns.Cancel();
+        SyncSubstanceSelector();
+    });
 }
 
 void TfrmMain::SetAllSelected(bool aSelected)

@@ -1,10 +1,11 @@
 // The main window's decisions without a window: the rule table over the
 // predicates, the predicates on the current run, and the check that makes
-// the result columns agree with the run's files.
+// the result columns agree with the run's files; the run editor's page rules.
 
 #include "MainWindowState.h"
 #include "ControlsAccessRules.h"
 #include "ModelFixture.h"
+#include "RunEditorRules.h"
 #include "RunFolders.h"
 
 #include <QFile>
@@ -172,4 +173,40 @@ TEST_F(MainWindowStateTest, TheResultColumnsFollowTheRunsFiles)
         << "a run already reset is not posted";
     EXPECT_EQ(T("RUNS").AsInteger(QStringLiteral("RUNID")), 3) << "the walk returns to the current run";
     EXPECT_TRUE(FDM->IsProtected());
+}
+
+TEST(RunEditorRulesTest, EachPageRuleOverRestrictionAndExposure)
+{
+    using A = TRunEditorAccess;
+    using R = TRunEditorRule;
+    const struct {
+        R Rule;
+        A Plain;       // neither restricted nor groundwater, no detailed output
+        A Restricted;  // a wizard's run
+        A GroundWater; // groundwater exposure
+    } cases[] = {
+        {R::rrRestricted, A::reEditable, A::reReadOnly, A::reEditable},
+        {R::rrRestrictedButton, A::reEditable, A::reReadOnly, A::reEditable},
+        {R::rrNotGroundWater, A::reEditable, A::reEditable, A::reReadOnly},
+        {R::rrTier3AEditable, A::reEditable, A::reEditable, A::reHidden},
+        {R::rrTier3AReadOnly, A::reReadOnly, A::reReadOnly, A::reHidden},
+        {R::rrDetailedOutput, A::reReadOnly, A::reReadOnly, A::reReadOnly},
+    };
+    for (const auto &test : cases) {
+        const int rule = int(test.Rule);
+        EXPECT_EQ(RunEditorAccess(test.Rule, {false, false, false}), test.Plain) << rule;
+        EXPECT_EQ(RunEditorAccess(test.Rule, {true, false, false}), test.Restricted) << rule;
+        EXPECT_EQ(RunEditorAccess(test.Rule, {false, true, false}), test.GroundWater) << rule;
+    }
+    EXPECT_EQ(RunEditorAccess(R::rrDetailedOutput, {true, true, true}), A::reEditable);
+}
+
+TEST(RunEditorRulesTest, PrintTimestepAndPressureHeadFollowTheirOptions)
+{
+    EXPECT_TRUE(PrintTimestepEnabled("Other"));
+    for (const char *method : {"Day", "Month", "Year", ""})
+        EXPECT_FALSE(PrintTimestepEnabled(method)) << method;
+    EXPECT_FALSE(MinimumPressureHeadEnabled("No"));
+    for (const char *code : {"InitDrying", "InitWetting"})
+        EXPECT_TRUE(MinimumPressureHeadEnabled(code)) << code;
 }

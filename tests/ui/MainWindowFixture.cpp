@@ -197,3 +197,11 @@ QByteArray SummaryWithReport()
            "* VADOS REPORT: Leaching\r\n"
            "0.001\r\n";
 }
+
+QString FirstStandardSubstanceGUID()
+{
+    TKEMOStringList list;
+    TKEMOInterface::GetSingleton().GetSubstancesGUIDList(false, true, list);
+    EXPECT_FALSE(list.IsEmpty()) << "the standard substances were not imported";
+    return list.IsEmpty() ? QString() : list.Strings(0);
+}

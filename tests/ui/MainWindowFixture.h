@@ -53,5 +53,8 @@ protected:
     std::unique_ptr<TfrmMain> FWindow;
 };
 
+// The GUID of the first standard substance of the library.
+QString FirstStandardSubstanceGUID();
+
 // A summary file with the report blocks the kernel ends it with.
 QByteArray SummaryWithReport();

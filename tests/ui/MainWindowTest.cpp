@@ -35,14 +35,6 @@
 namespace
 {
 
-QString FirstStandardSubstanceGUID()
-{
-    TKEMOStringList list;
-    TKEMOInterface::GetSingleton().GetSubstancesGUIDList(false, true, list);
-    EXPECT_FALSE(list.IsEmpty()) << "the standard substances were not imported";
-    return list.IsEmpty() ? QString() : list.Strings(0);
-}
-
 bool ActionEnabled(TfrmMain &aWindow, const char *aName)
 {
     auto *action = aWindow.findChild<QAction *>(QLatin1String(aName));

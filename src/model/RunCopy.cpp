@@ -1,0 +1,77 @@
+#include "RunCopy.h"
+
+#include "DataModule.h"
+#include "RunSelection.h"
+
+namespace
+{
+
+const QString Runs = QStringLiteral("RUNS");
+const QString RunID = QStringLiteral("RUNID");
+
+// The copy's own columns on top of the source's.
+void MarkAsCopy(TTableDataset &aRuns, int aNewID, const QString &aSourceName)
+{
+    aRuns.SetValue(RunID, aNewID);
+    aRuns.SetValue(QStringLiteral("NAME"), QStringLiteral("copy_") + aSourceName);
+    aRuns.SetValue(QStringLiteral("RESULTSSUMMARY"), QStringLiteral("NotAvailable"));
+    aRuns.SetValue(QStringLiteral("RESULTSDETAILED"), QStringLiteral("NotAvailable"));
+    aRuns.SetValue(QStringLiteral("ISRESTRICTEDRUN"), QStringLiteral("No"));
+}
+
+// The rows the new run got at its post give way to the source's.
+void CopyDetailRows(TdmVados &aDM, const QString &aTable, int aOldID, int aNewID)
+{
+    TTableDataset &detail = aDM.Table(aTable);
+    aDM.OpenOrRefresh(detail);
+    while (!detail.IsEmpty() && detail.AsInteger(RunID) == aNewID) {
+        aDM.UnProtectTables();
+        detail.Delete();
+    }
+    aDM.ProtectTables();
+    aDM.CopyChildRowsByID(detail, RunID, aOldID, aNewID);
+    aDM.OpenOrRefresh(detail);
+}
+
+} // namespace
+
+int CopyCurrentRun(TdmVados &aDM)
+{
+    PostRunsIfEditing(aDM);
+    TTableDataset &runs = aDM.Table(Runs);
+    const int oldID = runs.AsInteger(RunID);
+    const QString oldName = runs.AsString(QStringLiteral("NAME"));
+
+    int newID = -1;
+    {
+        // A view of its own, not linked to the project, reads the source row.
+        TTableDataset source(Runs);
+        source.SetConnectionName(runs.ConnectionName());
+        source.Open();
+        if (!source.Locate(RunID, oldID))
+            return -1;
+        runs.Append();
+        try {
+            newID = runs.AsInteger(RunID);
+            for (const QString &column : source.Schema().Columns)
+                runs.SetValue(column, column == QLatin1String("LOCKED") ? QVariant(QStringLiteral("No"))
+                                                                        : source.Value(column));
+            MarkAsCopy(runs, newID, oldName);
+            aDM.UnProtectTables();
+            runs.Post();
+        } catch (...) {
+            // A refused copy leaves no half-made run in insert state behind.
+            if (runs.IsEditing())
+                runs.Cancel();
+            throw;
+        }
+    }
+    aDM.OpenOrRefresh(runs);
+    runs.Locate(RunID, newID);
+
+    for (const QString &table : {QStringLiteral("CNTSYSEQL"), QStringLiteral("CNTSYSNEQ"),
+                                 QStringLiteral("RUNPRINTOUTPUTDEPTHS"), QStringLiteral("RUNPRINTVARIABLES")})
+        CopyDetailRows(aDM, table, oldID, newID);
+    runs.Locate(RunID, newID);
+    return newID;
+}

@@ -1,0 +1,310 @@
+// The run browser and the run editor of the real main window, offscreen:
+// selection by double click, renaming and relocating a calculated run, Copy,
+// the name's ASCII-only rule and the page access rules.
+
+#include "MainWindowFixture.h"
+
+#include "CommentsForm.h"
+#include "DataModule.h"
+#include "DatasetGrid.h"
+#include "DetailedOutputOptionsForm.h"
+#include "KEMOInterface.h"
+#include "ModalDriver.h"
+#include "RunEditorRules.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+template <typename T> T *Child(TfrmMain &aWindow, const char *aName)
+{
+    auto *child = aWindow.findChild<T *>(QLatin1String(aName));
+    EXPECT_NE(child, nullptr) << aName;
+    return child;
+}
+
+// Picks the first entry of the lookup box other than the shown one, as a user does.
+void ChooseOther(QComboBox *aBox)
+{
+    for (int index = 0; index < aBox->count(); ++index)
+        if (index != aBox->currentIndex()) {
+            aBox->setCurrentIndex(index);
+            Q_EMIT aBox->activated(index);
+            return;
+        }
+    ADD_FAILURE() << "no other entry in " << aBox->objectName().toStdString();
+}
+
+void Choose(QComboBox *aBox, const QString &aKey)
+{
+    const int index = aBox->findData(aKey);
+    ASSERT_GE(index, 0) << aKey.toStdString();
+    aBox->setCurrentIndex(index);
+    Q_EMIT aBox->activated(index);
+}
+
+} // namespace
+
+class RunEditorTest : public MainWindowTest
+{
+protected:
+    // Run 1 calculated (its summary and detailed files there), run 2 not; aChanges made to them by SQL.
+    TfrmMain &StartWithCalculatedRun(const QStringList &aChanges = {})
+    {
+        const QString guid = FirstStandardSubstanceGUID();
+        const QString checksum = TKEMOInterface::GetSingleton().GetSubstanceChecksumByGUID(guid);
+        InsertRuns({RunRow(1, 1, QStringLiteral("Available"), guid, checksum),
+                    RunRow(2, 1, QStringLiteral("NotAvailable"), guid, checksum)});
+        WriteRunFile(1, QStringLiteral("1.sum"), SummaryWithReport());
+        WriteRunFile(1, QStringLiteral("1.out"));
+        ExecOnCopy(aChanges);
+        return StartWindow();
+    }
+    QString RunValue(int aRunID, const char *aColumn)
+    {
+        return Value(QStringLiteral("SELECT %1 FROM RUNS WHERE RUNID = %2").arg(aColumn).arg(aRunID))
+            .toString();
+    }
+};
+
+TEST_F(RunEditorTest, DoubleClickTogglesTheSelectionAndKeepsTheResults)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    auto *grid = Child<TDatasetGrid>(window, "grdRuns");
+    const QPoint cell = grid->visualRect(grid->model()->index(0, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(RunValue(1, "SELECTEDFOREXECUTION"), QStringLiteral(" "));
+    EXPECT_EQ(RunValue(1, "RESULTSSUMMARY"), QStringLiteral("Available"));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(RunValue(1, "SELECTEDFOREXECUTION"), QStringLiteral("Yes"));
+    EXPECT_EQ(RunValue(1, "RESULTSDETAILED"), QStringLiteral("Available"));
+}
+
+TEST_F(RunEditorTest, RenamingKeepsTheResultsAndChangingTheLocationDoesNot)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    auto *name = Child<QLineEdit>(window, "dbedtRunName");
+    EXPECT_EQ(name->text(), QStringLiteral("Run 1"));
+    QTest::keyClicks(name, QStringLiteral(" renamed"));
+    Child<QPushButton>(window, "navRunsPost")->click();
+    EXPECT_EQ(RunValue(1, "NAME"), QStringLiteral("Run 1 renamed"));
+    EXPECT_EQ(RunValue(1, "RESULTSSUMMARY"), QStringLiteral("Available"));
+
+    ChooseOther(Child<QComboBox>(window, "dbcbxLocations"));
+    Child<QPushButton>(window, "navRunsPost")->click();
+    EXPECT_EQ(RunValue(1, "LOCATIONCODE"),
+              Child<QComboBox>(window, "dbcbxLocations")->currentData().toString());
+    EXPECT_EQ(RunValue(1, "RESULTSSUMMARY"), QStringLiteral("NotAvailable"));
+    EXPECT_EQ(Child<QLineEdit>(window, "dbedtRESULTSSUMMARY")->text(), QStringLiteral("NotAvailable"))
+        << "the Run Status page follows the post";
+}
+
+TEST_F(RunEditorTest, AnAccentedLetterTypedIntoTheNameIsRemovedAtOnce)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    auto *name = Child<QLineEdit>(window, "dbedtRunName");
+    name->setCursorPosition(name->text().size());
+    TTableDataset &runs = window.DataModule()->Table(QStringLiteral("RUNS"));
+    ASSERT_FALSE(runs.IsEditing());
+    // Typed as a keyboard with the letter sends it (key clicks take ASCII only).
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
+    QApplication::sendEvent(name, &press);
+    QApplication::sendEvent(name, &release);
+    EXPECT_EQ(name->text(), QStringLiteral("Run 1"));
+    EXPECT_TRUE(runs.IsEditing()) << "the letter reached the field and was written without it";
+    EXPECT_EQ(runs.AsString(QStringLiteral("NAME")), QStringLiteral("Run 1"));
+}
+
+TEST_F(RunEditorTest, CopyGivesANewRunWithTheDetailRowsAndTwiceGivesTwo)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    const int equilibriumRows = Value("SELECT COUNT(*) FROM CNTSYSEQL WHERE RUNID = 1").toInt();
+    auto *copy = Child<QPushButton>(window, "btnCopy");
+    ASSERT_TRUE(copy->isEnabled());
+    copy->click();
+    TTableDataset &runs = window.DataModule()->Table(QStringLiteral("RUNS"));
+    EXPECT_EQ(runs.AsInteger(QStringLiteral("RUNID")), 3) << "the copy is current";
+    EXPECT_EQ(Child<QLineEdit>(window, "dbedtRunName")->text(), QStringLiteral("copy_Run 1"));
+    EXPECT_EQ(RunValue(3, "RESULTSSUMMARY"), QStringLiteral("NotAvailable"));
+    EXPECT_EQ(RunValue(3, "ISRESTRICTEDRUN"), QStringLiteral("No"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CNTSYSEQL WHERE RUNID = 3").toInt(), equilibriumRows);
+
+    ASSERT_TRUE(runs.Locate(QStringLiteral("RUNID"), 1));
+    copy->click();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS WHERE NAME = 'copy_Run 1'").toInt(), 2);
+    EXPECT_EQ(runs.RecordCount(), 4);
+}
+
+TEST_F(RunEditorTest, GroundwaterExposureHidesTier3AAndFreezesTillage)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    auto *tier3A = Child<QGroupBox>(window, "gbTier3A");
+    auto *tillage = Child<QComboBox>(window, "dbcbxTillageSchemes");
+    EXPECT_FALSE(tier3A->isHidden());
+    EXPECT_TRUE(tillage->isEnabled());
+    EXPECT_TRUE(Child<QLineEdit>(window, "dbedtPHINP")->isReadOnly());
+
+    Choose(Child<QComboBox>(window, "dbcbxOptExposureTypes"), QStringLiteral("GROUNDWATER"));
+    EXPECT_TRUE(tier3A->isHidden()) << "at once, before any post";
+    EXPECT_TRUE(Child<QLineEdit>(window, "dbedtINTPOSTAPP")->isHidden());
+    EXPECT_FALSE(tillage->isEnabled());
+
+    Choose(Child<QComboBox>(window, "dbcbxOptExposureTypes"), QStringLiteral("OTHER"));
+    EXPECT_FALSE(tier3A->isHidden());
+    EXPECT_TRUE(tillage->isEnabled());
+}
+
+TEST_F(RunEditorTest, ARestrictedRunHasItsScenarioFieldsReadOnly)
+{
+    QVariantMap restricted = RunRow(1, 1, QStringLiteral("NotAvailable"));
+    restricted.insert(QStringLiteral("ISRESTRICTEDRUN"), QStringLiteral("Yes"));
+    InsertRuns({restricted, RunRow(2, 1, QStringLiteral("NotAvailable"))});
+    TfrmMain &window = StartWindow();
+
+    for (const char *lookup : {"dbcbxLocations", "dbcbxCultivationSequences", "dbcbxIrrigationSchemes",
+                               "dbcbxDepositionSchemes", "dbcbxOptSys", "dbcbxOptHysteresisCode"})
+        EXPECT_FALSE(Child<QComboBox>(window, lookup)->isEnabled()) << lookup;
+    for (const char *edit : {"dbedtTIMSTART", "dbedtDELTIMQOLMIN", "dbedtMAXITQOL"})
+        EXPECT_TRUE(Child<QLineEdit>(window, edit)->isReadOnly()) << edit;
+    EXPECT_FALSE(Child<QPushButton>(window, "btnClimateChangeScenario")->isEnabled());
+    EXPECT_FALSE(Child<QLineEdit>(window, "dbedtRunName")->isReadOnly()) << "the name is always editable";
+    EXPECT_TRUE(Child<QComboBox>(window, "dbcbxApplicationSchemes")->isEnabled());
+
+    // The next run is not restricted: the editor follows the current run.
+    window.DataModule()->Table(QStringLiteral("RUNS")).Next();
+    EXPECT_TRUE(Child<QComboBox>(window, "dbcbxLocations")->isEnabled());
+    EXPECT_FALSE(Child<QLineEdit>(window, "dbedtTIMSTART")->isReadOnly());
+}
+
+TEST_F(RunEditorTest, PrintMethodAndHysteresisSwitchTheirDependentFields)
+{
+    TfrmMain &window = StartWithCalculatedRun(
+        {"UPDATE RUNS SET OPTDELTIMPRNCODE = 'Day', OPTHYSTERESISCODE = 'No' WHERE RUNID = 1"});
+    auto *timestep = Child<QLineEdit>(window, "dbedtDELTIMPRN");
+    auto *pressureHead = Child<QLineEdit>(window, "dbedtPREHEAWETDRYMIN");
+    EXPECT_FALSE(timestep->isEnabled()) << "as the run is shown";
+    EXPECT_FALSE(pressureHead->isEnabled());
+    Choose(Child<QComboBox>(window, "dbcbxOptDelTimPrn"), QStringLiteral("Other"));
+    EXPECT_TRUE(timestep->isEnabled());
+    Choose(Child<QComboBox>(window, "dbcbxOptDelTimPrn"), QStringLiteral("Day"));
+    EXPECT_FALSE(timestep->isEnabled());
+    Choose(Child<QComboBox>(window, "dbcbxOptHysteresisCode"), QStringLiteral("No"));
+    EXPECT_FALSE(pressureHead->isEnabled());
+    Choose(Child<QComboBox>(window, "dbcbxOptHysteresisCode"), QStringLiteral("InitDrying"));
+    EXPECT_TRUE(pressureHead->isEnabled());
+}
+
+TEST_F(RunEditorTest, TheWindowHasEveryControlOfThePageRules)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    for (const TRunEditorControlRule &rule : RunEditorControlRules())
+        EXPECT_NE(window.findChild<QWidget *>(rule.ControlName), nullptr) << rule.ControlName.toStdString();
+}
+
+TEST_F(RunEditorTest, CheckBoxesStoreYesOrNoAndTheStatusPageShowsTheRow)
+{
+    TfrmMain &window = StartWithCalculatedRun(
+        {"UPDATE RUNS SET MODELERRORTEXT = 'first' || ASCII_CHAR(10) || 'second' WHERE RUNID = 1"});
+    auto *detailed = Child<QCheckBox>(window, "dbcbxDETAILEDOUTPUT");
+    ASSERT_TRUE(detailed->isChecked());
+    detailed->click();
+    TTableDataset &runs = window.DataModule()->Table(QStringLiteral("RUNS"));
+    EXPECT_EQ(runs.AsString(QStringLiteral("DETAILEDOUTPUT")), QStringLiteral("No"));
+    Child<QPushButton>(window, "navRunsPost")->click();
+    EXPECT_EQ(RunValue(1, "DETAILEDOUTPUT"), QStringLiteral("No"));
+    detailed->click();
+    Child<QPushButton>(window, "navRunsCancel")->click();
+    EXPECT_FALSE(detailed->isChecked()) << "a cancelled edit shows the stored value again";
+
+    EXPECT_EQ(Child<QLineEdit>(window, "dbedtRUNID")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Child<QPlainTextEdit>(window, "dbmemMODELERRORTEXT")->toPlainText(),
+              QStringLiteral("first\nsecond"));
+    runs.Next();
+    EXPECT_EQ(Child<QLineEdit>(window, "dbedtRUNID")->text(), QStringLiteral("2"));
+    EXPECT_TRUE(Child<QPlainTextEdit>(window, "dbmemMODELERRORTEXT")->toPlainText().isEmpty());
+}
+
+TEST_F(RunEditorTest, CancellingTheSaveQuestionEndsCopySilentlyAndKeepsTheEdit)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    QTest::keyClicks(Child<QLineEdit>(window, "dbedtRunName"), QStringLiteral("x"));
+    FUi.Clear();
+    FUi.QueueAnswer(mbCancel);
+    Child<QPushButton>(window, "btnCopy")->click();
+    EXPECT_EQ(FUi.MessageTexts(), QStringList{QStringLiteral("Save the changed information ?")});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS").toInt(), 2);
+    TTableDataset &runs = window.DataModule()->Table(QStringLiteral("RUNS"));
+    EXPECT_TRUE(runs.IsEditing());
+    EXPECT_EQ(runs.AsString(QStringLiteral("NAME")), QStringLiteral("Run 1x"));
+}
+
+TEST_F(RunEditorTest, CommentsOpensTheRunsCommentEditor)
+{
+    TfrmMain &window = StartWithCalculatedRun({"UPDATE RUNS SET COMMENTS = 'about run 1' WHERE RUNID = 1"});
+    QString shown;
+    WhenModal<TfrmComments>([&](TfrmComments *aComments) {
+        shown = aComments->Memo()->toPlainText();
+        aComments->accept();
+    });
+    Child<QPushButton>(window, "btnRunComments")->click();
+    EXPECT_EQ(shown, QStringLiteral("about run 1"));
+}
+
+TEST_F(RunEditorTest, TheNavigatorMovesAndDeletesAfterTheDataModulesQuestion)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    auto *runID = Child<QLineEdit>(window, "dbedtRUNID");
+    Child<QPushButton>(window, "navRunsLast")->click();
+    EXPECT_EQ(runID->text(), QStringLiteral("2"));
+    Child<QPushButton>(window, "navRunsFirst")->click();
+    EXPECT_EQ(runID->text(), QStringLiteral("1"));
+
+    FUi.Clear();
+    FUi.QueueAnswer(mbNo);
+    Child<QPushButton>(window, "navRunsDelete")->click();
+    EXPECT_EQ(FUi.MessageTexts(), QStringList{QStringLiteral("Delete record ?")});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS").toInt(), 2);
+    FUi.QueueAnswer(mbYes);
+    Child<QPushButton>(window, "navRunsDelete")->click();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS WHERE RUNID = 1").toInt(), 0);
+    EXPECT_EQ(runID->text(), QStringLiteral("2")) << "the editor shows the run that is current now";
+}
+
+TEST_F(RunEditorTest, DetailedOutputOptionsFollowTheCheckBoxAndOpenForTheRun)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    auto *detailed = Child<QCheckBox>(window, "dbcbxDETAILEDOUTPUT");
+    auto *options = Child<QPushButton>(window, "btnDetailedOutputOptions");
+    ASSERT_TRUE(detailed->isChecked());
+    EXPECT_TRUE(options->isEnabled());
+    detailed->click();
+    // The access follows a moment after the click.
+    QTRY_VERIFY(!options->isEnabled());
+    detailed->click();
+    QTRY_VERIFY(options->isEnabled());
+
+    bool opened = false;
+    WhenModal<TfrmDetailedOutputOptions2>([&](TfrmDetailedOutputOptions2 *aOptions) {
+        opened = true;
+        aOptions->reject();
+    });
+    FUi.Clear();
+    FUi.QueueAnswer(mbYes);
+    options->click();
+    EXPECT_EQ(FUi.MessageTexts(), QStringList{QStringLiteral("Save the changed information ?")});
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(window.DataModule()->Table(QStringLiteral("RUNS")).IsEditing())
+        << "posted before the dialog";
+    EXPECT_EQ(RunValue(1, "DETAILEDOUTPUT"), QStringLiteral("Yes"));
+}
