@@ -73,3 +73,10 @@ void TDatasetGrid::SelectCurrentRow(int aRow)
         selectionModel()->clearSelection();
     FFollowing = false;
 }
+
+void TDatasetGrid::rowsAboutToBeRemoved(const QModelIndex &aParent, int aStart, int aEnd)
+{
+    FFollowing = true;
+    QTableView::rowsAboutToBeRemoved(aParent, aStart, aEnd);
+    FFollowing = false;
+}

@@ -18,6 +18,11 @@ public:
     // Centres the cells of these fields.
     void SetCentred(const QStringList &aFields);
 
+protected:
+    // The view moves its current row off a row being removed; the dataset,
+    // which removes it, must not be moved (a move posts a pending insert).
+    void rowsAboutToBeRemoved(const QModelIndex &aParent, int aStart, int aEnd) override;
+
 private:
     void SelectCurrentRow(int aRow);
 

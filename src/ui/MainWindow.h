@@ -74,6 +74,12 @@ public:
     void OpenLookupTables();
     void LocateLastProject();
     void ShowProjects();
+    // The scenario data editors, from the Edit menu and from the run editor's "..." buttons.
+    void ShowIrrigationSchemes();
+    void ShowDepositionSchemes();
+    void ShowRunIrrigationScheme();
+    void ShowRunTillageScheme();
+    void ShowRunDepositionScheme();
     void UpdateTitle();
     void LoadSubstances();
     void ClearSubstances();
@@ -124,7 +130,8 @@ private:
                             QPushButton *aEditor);
     QCheckBox *AddRunCheck(QFormLayout *aForm, const QString &aLabel, const QString &aName,
                            const QString &aColumn);
-    QPushButton *AddEditorButton(QWidget *aParent, const QString &aName, const QString &aHint);
+    QPushButton *AddEditorButton(QWidget *aParent, const QString &aName, const QString &aHint,
+                                 void (TfrmMain::*aCommand)() = nullptr);
     // The name keeps the results; the option lookups change the access at once.
     void RunFieldWritten(const QString &aColumn);
     void ShowRunComments();

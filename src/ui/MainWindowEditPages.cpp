@@ -86,10 +86,11 @@ QCheckBox *TfrmMain::AddRunCheck(QFormLayout *aForm, const QString &aLabel, cons
     return box;
 }
 
-QPushButton *TfrmMain::AddEditorButton(QWidget *aParent, const QString &aName, const QString &aHint)
+QPushButton *TfrmMain::AddEditorButton(QWidget *aParent, const QString &aName, const QString &aHint,
+                                       void (TfrmMain::*aCommand)())
 {
-    // The scheme editors land with their own windows; until then the buttons stay disabled.
-    QPushButton *button = AddButton(aParent, aName, QStringLiteral("..."), aHint, nullptr);
+    // An editor not built yet leaves its button disabled.
+    QPushButton *button = AddButton(aParent, aName, QStringLiteral("..."), aHint, aCommand);
     button->setMaximumWidth(32);
     return button;
 }
@@ -112,9 +113,12 @@ void TfrmMain::BuildScenarioPage(QWidget *aPage, QGroupBox *aPesticide, QFormLay
                  "CultivationSequences", "NAME",
                  AddEditorButton(scenario, "btnCropCalendars", "Crop calendars"));
     AddRunLookup(form, "Irrigation:", "dbcbxIrrigationSchemes", "IRRIGATIONSCHEMECODE", "IrrigationSchemes",
-                 "DESCRIPTION", AddEditorButton(scenario, "btnIrrigationSchemes", "Irrigation schemes"));
-    AddRunLookup(form, "Tillage:", "dbcbxTillageSchemes", "TILLAGESCHEMECODE", "TillageSchemes",
-                 "DESCRIPTION", AddEditorButton(scenario, "btnTillageSchemes", "Tillage schemes"));
+                 "DESCRIPTION",
+                 AddEditorButton(scenario, "btnIrrigationSchemes", "Irrigation schemes",
+                                 &TfrmMain::ShowRunIrrigationScheme));
+    AddRunLookup(
+        form, "Tillage:", "dbcbxTillageSchemes", "TILLAGESCHEMECODE", "TillageSchemes", "DESCRIPTION",
+        AddEditorButton(scenario, "btnTillageSchemes", "Tillage schemes", &TfrmMain::ShowRunTillageScheme));
 
     auto *events = new QWidget(aPage);
     auto *eventsForm = new QFormLayout(events);
@@ -129,7 +133,8 @@ void TfrmMain::BuildScenarioPage(QWidget *aPage, QGroupBox *aPesticide, QFormLay
                  AddEditorButton(aPesticide, "btnApplicationSchemes", "Application schemes"));
     AddRunLookup(aPesticideForm, "Deposition:", "dbcbxDepositionSchemes", "DEPOSITIONSCHEMECODE",
                  "DepositionSchemes", "DESCRIPTION",
-                 AddEditorButton(aPesticide, "btnDepositionSchemes", "Deposition schemes"));
+                 AddEditorButton(aPesticide, "btnDepositionSchemes", "Deposition schemes",
+                                 &TfrmMain::ShowRunDepositionScheme));
     auto *initial = new QHBoxLayout;
     initial->addWidget(AddButton(aPesticide, "btnInitialConditionsPest",
                                  "Initial conditions for pesticides...", "Initial conditions for pesticides",

@@ -73,10 +73,10 @@ void TfrmMain::BuildMenus()
     edit->addSeparator();
     AddCommand(edit, "mnuEditLocations", "Locations...", nullptr);
     AddCommand(edit, "mnuEditCropCalendars", "Crop Calendars...", nullptr);
-    AddCommand(edit, "mnuEditIrrigationSchemes", "Irrigation Schemes...", nullptr);
+    AddCommand(edit, "mnuEditIrrigationSchemes", "Irrigation Schemes...", &TfrmMain::ShowIrrigationSchemes);
     AddCommand(edit, "mnuEditSubstances", "Substances...", &TfrmMain::OpenSubstanceLibrary);
     AddCommand(edit, "mnuEditApplicationSchemes", "Application Schemes...", nullptr);
-    AddCommand(edit, "mnuEditDepositionSchemes", "Deposition Schemes...", nullptr);
+    AddCommand(edit, "mnuEditDepositionSchemes", "Deposition Schemes...", &TfrmMain::ShowDepositionSchemes);
 
     QMenu *runs = bar->addMenu(QStringLiteral("&Runs"));
     runs->setObjectName(QStringLiteral("mnuRuns"));

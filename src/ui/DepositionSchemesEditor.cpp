@@ -1,0 +1,35 @@
+#include "ScenarioEditors.h"
+
+#include "TableDataset.h"
+
+TScenarioEditorDescription DepositionSchemesEditor()
+{
+    TScenarioEditorDescription editor;
+    editor.ObjectName = QStringLiteral("frmDepositions");
+    editor.Caption = QStringLiteral("Deposition Schemes");
+    editor.MasterTable = QStringLiteral("DEPOSITIONSCHEMES");
+    editor.BrowseTitle = QStringLiteral(" Browse Deposition Schemes ");
+    editor.GridFields = {"DEPOSITIONSCHEMECODE", "DESCRIPTION"};
+    editor.GridCaptions = {"Code", "Description"};
+    editor.EditTitle = QStringLiteral(" Edit Deposition Scheme ");
+    editor.Fields = {
+        AsciiField(QStringLiteral("Code:"), QStringLiteral("DEPOSITIONSCHEMECODE")),
+        AsciiField(QStringLiteral("Description:"), QStringLiteral("DESCRIPTION")),
+    };
+    editor.Details = {
+        {QStringLiteral("DEPOSITIONS"),
+         QStringLiteral(" Browse Depositions "),
+         {"MDATE", "FLMDEP"},
+         {"Date", "Deposition Flux"},
+         QStringLiteral(" Edit Deposition "),
+         {TextField(QStringLiteral("Date (dd/mm/yyyy):"), QStringLiteral("MDATE")),
+          TextField(QStringLiteral("Deposition flux (kg ha-1 d-1):"), QStringLiteral("FLMDEP"))}}};
+    editor.DetailsAfterSaveNote =
+        QStringLiteral("Depositions will only be shown after you have saved your changes");
+    // The scheme "NO" is the one without depositions.
+    editor.HasDetails = [](const TTableDataset &aScheme) {
+        return aScheme.AsString(QStringLiteral("DEPOSITIONSCHEMECODE"))
+                   .compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
+    };
+    return editor;
+}

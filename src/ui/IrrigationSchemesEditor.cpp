@@ -1,0 +1,44 @@
+#include "ScenarioEditors.h"
+
+#include "TableDataset.h"
+
+TScenarioEditorDescription IrrigationSchemesEditor()
+{
+    TScenarioEditorDescription editor;
+    editor.ObjectName = QStringLiteral("frmIrrigationSchemes");
+    editor.Caption = QStringLiteral("Irrigation Schemes");
+    editor.MasterTable = QStringLiteral("IRRIGATIONSCHEMES");
+    editor.BrowseTitle = QStringLiteral(" Browse Irrigation Schemes ");
+    editor.GridFields = {"IRRIGATIONSCHEMECODE", "DESCRIPTION", "LOCKED"};
+    editor.GridCaptions = {"Irr. Scheme Code", "Description", "Locked"};
+    editor.EditTitle = QStringLiteral(" Edit Irrigation Scheme ");
+    editor.Fields = {
+        AsciiField(QStringLiteral("Code:"), QStringLiteral("IRRIGATIONSCHEMECODE")),
+        AsciiField(QStringLiteral("Description:"), QStringLiteral("DESCRIPTION")),
+        LookupField(QStringLiteral("Irrigation type:"), QStringLiteral("IRRIGATIONTYPECODE"),
+                    QStringLiteral("IRRIGATIONTYPES"), QStringLiteral("NAME")),
+    };
+    editor.Details = {{QStringLiteral("IRRIGATIONS"),
+                       QStringLiteral(" Browse Irrigations "),
+                       {"MDATE", "AMOUNT"},
+                       {"Date", "Amount (mm)"},
+                       QStringLiteral(" Edit Irrigation "),
+                       {TextField(QStringLiteral("Date (dd/mm/yyyy):"), QStringLiteral("MDATE")),
+                        TextField(QStringLiteral("Amount (mm):"), QStringLiteral("AMOUNT"))}}};
+    editor.DetailsAfterSaveNote =
+        QStringLiteral("Irrigations will only be shown \nafter\nyou have saved your changes");
+    editor.Copy = TMasterCopySpec{editor.MasterTable,
+                                  QStringLiteral("IRRIGATIONSCHEMECODE"),
+                                  QStringLiteral("DESCRIPTION"),
+                                  QStringLiteral("copy_"),
+                                  {},
+                                  {"IRRIGATIONS"}};
+    // Automatic and weekly irrigation is computed by the kernel: such schemes hold no dates.
+    editor.HasDetails = [](const TTableDataset &aScheme) {
+        static const QStringList computed{"NO", "SPRINKLER_AUTO", "SURFACE_AUTO", "SPRINKLER_WEEKLY",
+                                          "SURFACE_WEEKLY"};
+        return !computed.contains(aScheme.AsString(QStringLiteral("IRRIGATIONTYPECODE")).toUpper());
+    };
+    editor.NoDetailsNote = QStringLiteral("This irrigation scheme can have \nno irrigations");
+    return editor;
+}

@@ -1,0 +1,54 @@
+// The main window's entries to the scenario data editors.
+
+#include "DataModule.h"
+#include "MainWindow.h"
+#include "RunLookupEditors.h"
+#include "RunSelection.h"
+#include "ScenarioEditor.h"
+#include "ScenarioEditors.h"
+
+namespace
+{
+
+void ShowEditor(TdmVados &aDM, TScenarioEditorDescription aDescription, QWidget *aParent)
+{
+    TfrmScenarioEditor editor(aDM, std::move(aDescription), aParent);
+    editor.exec();
+}
+
+// The run's pending edit is posted first and the editor opens on the run's own entry.
+void ShowRunEditor(TdmVados &aDM, TRunLookupEditor aLookup, TScenarioEditorDescription aDescription,
+                   QWidget *aParent)
+{
+    LocateRunLookupEntry(aDM, aLookup);
+    ShowEditor(aDM, std::move(aDescription), aParent);
+}
+
+} // namespace
+
+void TfrmMain::ShowIrrigationSchemes()
+{
+    PostRunsIfEditing(*FDM);
+    ShowEditor(*FDM, IrrigationSchemesEditor(), this);
+}
+
+void TfrmMain::ShowDepositionSchemes()
+{
+    PostRunsIfEditing(*FDM);
+    ShowEditor(*FDM, DepositionSchemesEditor(), this);
+}
+
+void TfrmMain::ShowRunIrrigationScheme()
+{
+    ShowRunEditor(*FDM, TRunLookupEditor::leIrrigationSchemes, IrrigationSchemesEditor(), this);
+}
+
+void TfrmMain::ShowRunTillageScheme()
+{
+    ShowRunEditor(*FDM, TRunLookupEditor::leTillageSchemes, TillageSchemesEditor(), this);
+}
+
+void TfrmMain::ShowRunDepositionScheme()
+{
+    ShowRunEditor(*FDM, TRunLookupEditor::leDepositionSchemes, DepositionSchemesEditor(), this);
+}

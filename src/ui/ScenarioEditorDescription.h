@@ -1,0 +1,70 @@
+#pragma once
+// What distinguishes one scenario data editor from another, as data: the
+// master table with its browse columns and edit fields, the detail tables
+// that follow the master, the copy command and the few rules of its own.
+// TfrmScenarioEditor builds the window from it.
+
+#include "MasterCopy.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class TTableDataset;
+
+struct TEditorField {
+    enum TKind { fkText, fkAsciiText, fkLookup, fkCheck };
+    TKind Kind = fkText;
+    QString Label;
+    QString Column;
+    // Lookup fields: the table listed and its column shown (its key is stored).
+    QString LookupTable;
+    QString LookupShown;
+};
+
+inline TEditorField TextField(const QString &aLabel, const QString &aColumn)
+{
+    return {TEditorField::fkText, aLabel, aColumn, {}, {}};
+}
+// Codes, names and descriptions take ASCII only.
+inline TEditorField AsciiField(const QString &aLabel, const QString &aColumn)
+{
+    return {TEditorField::fkAsciiText, aLabel, aColumn, {}, {}};
+}
+inline TEditorField LookupField(const QString &aLabel, const QString &aColumn, const QString &aTable,
+                                const QString &aShown)
+{
+    return {TEditorField::fkLookup, aLabel, aColumn, aTable, aShown};
+}
+
+struct TEditorDetail {
+    QString Table;
+    QString BrowseTitle;
+    QStringList GridFields;
+    QStringList GridCaptions;
+    QString EditTitle;
+    QList<TEditorField> Fields;
+};
+
+struct TScenarioEditorDescription {
+    QString ObjectName;
+    QString Caption; // after the application title and " - "
+    QString MasterTable;
+    QString BrowseTitle;
+    QStringList GridFields;
+    QStringList GridCaptions;
+    QString EditTitle;
+    QList<TEditorField> Fields;
+    QList<TEditorDetail> Details;
+    // Shown instead of the details while the master is edited or inserted.
+    QString DetailsAfterSaveNote;
+    // No copy command when empty.
+    std::optional<TMasterCopySpec> Copy;
+    // Whether the current master may have detail rows at all (the "NO" scheme
+    // may not), and the note shown otherwise.
+    std::function<bool(const TTableDataset &aMaster)> HasDetails;
+    QString NoDetailsNote;
+};

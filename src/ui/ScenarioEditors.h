@@ -1,0 +1,9 @@
+#pragma once
+// The descriptions of the scenario data editors built on TfrmScenarioEditor,
+// one file each.
+
+#include "ScenarioEditorDescription.h"
+
+TScenarioEditorDescription IrrigationSchemesEditor();
+TScenarioEditorDescription TillageSchemesEditor();
+TScenarioEditorDescription DepositionSchemesEditor();

@@ -1,0 +1,51 @@
+#include "ScenarioEditors.h"
+
+#include "TableDataset.h"
+
+TScenarioEditorDescription TillageSchemesEditor()
+{
+    TScenarioEditorDescription editor;
+    editor.ObjectName = QStringLiteral("frmTillageSchemes");
+    editor.Caption = QStringLiteral("Tillage Schemes");
+    editor.MasterTable = QStringLiteral("TILLAGESCHEMES");
+    editor.BrowseTitle = QStringLiteral(" Browse Tillage Schemes ");
+    editor.GridFields = {"TILLAGESCHEMECODE", "DESCRIPTION"};
+    editor.GridCaptions = {"Code", "Description"};
+    editor.EditTitle = QStringLiteral(" Edit Tillage Scheme ");
+    editor.Fields = {
+        AsciiField(QStringLiteral("Code:"), QStringLiteral("TILLAGESCHEMECODE")),
+        AsciiField(QStringLiteral("Description:"), QStringLiteral("DESCRIPTION")),
+    };
+    editor.Details = {
+        {QStringLiteral("TILLAGESABSOLUTE"),
+         QStringLiteral(" Browse Tillages Absolute "),
+         {"MDATE", "DEPTH"},
+         {"Date", "Depth (m)"},
+         QStringLiteral(" Edit Absolute Tillages "),
+         {TextField(QStringLiteral("Date (dd/mm/yyyy):"), QStringLiteral("MDATE")),
+          TextField(QStringLiteral("Depth (m):"), QStringLiteral("DEPTH"))}},
+        {QStringLiteral("TILLAGESRELATIVE"),
+         QStringLiteral(" Browse Tillages Relative "),
+         {"CROPEVENTCODE", "DATERELATIVE", "DEPTH"},
+         {"Crop event", "Relative date", "Depth (m)"},
+         QStringLiteral(" Edit Relative Tillages "),
+         {LookupField(QStringLiteral("Crop event:"), QStringLiteral("CROPEVENTCODE"),
+                      QStringLiteral("CROPEVENTS"), QStringLiteral("NAME")),
+          TextField(QStringLiteral("Relative date (days):"), QStringLiteral("DATERELATIVE")),
+          TextField(QStringLiteral("Depth (m):"), QStringLiteral("DEPTH"))}},
+    };
+    editor.DetailsAfterSaveNote =
+        QStringLiteral("Tillages will only be shown after you have saved your changes");
+    editor.Copy = TMasterCopySpec{editor.MasterTable,
+                                  QStringLiteral("TILLAGESCHEMECODE"),
+                                  QStringLiteral("DESCRIPTION"),
+                                  QStringLiteral("copy_"),
+                                  {},
+                                  {"TILLAGESABSOLUTE", "TILLAGESRELATIVE"}};
+    // The scheme "NO" is the one without tillages.
+    editor.HasDetails = [](const TTableDataset &aScheme) {
+        return aScheme.AsString(QStringLiteral("TILLAGESCHEMECODE"))
+                   .compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
+    };
+    return editor;
+}

@@ -1,0 +1,171 @@
+// The scenario data editors on template copies, offscreen: "Copy" of a locked
+// predefined scheme with its detail rows, a copy refused on its taken code,
+// ASCII-only codes, details hidden while the master is edited, and a
+// refusal of the data module shown with the editor kept in its state.
+
+#include "ModelFixture.h"
+
+#include "ScenarioEditor.h"
+#include "ScenarioEditors.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+template <typename T> T *Child(QWidget &aParent, const QString &aName)
+{
+    auto *child = aParent.findChild<T *>(aName);
+    EXPECT_NE(child, nullptr) << aName.toStdString();
+    return child;
+}
+
+} // namespace
+
+class ScenarioEditorTest : public ModelTest
+{
+protected:
+    std::unique_ptr<TfrmScenarioEditor> Open(TScenarioEditorDescription aDescription, const QString &aCode)
+    {
+        const QString codeColumn = aDescription.Fields.first().Column;
+        auto editor = std::make_unique<TfrmScenarioEditor>(*FDM, std::move(aDescription));
+        editor->show();
+        EXPECT_TRUE(editor->Master().Locate(codeColumn, aCode)) << aCode.toStdString();
+        return editor;
+    }
+    void Click(QWidget &aEditor, const QString &aButton)
+    {
+        auto *button = Child<QPushButton>(aEditor, aButton);
+        ASSERT_TRUE(button->isEnabled()) << aButton.toStdString();
+        button->click();
+    }
+    // Replaces the new row's default code as a user does.
+    void TypeCode(QWidget &aEditor, const char *aCode)
+    {
+        auto *code = Child<QLineEdit>(aEditor, QStringLiteral("dbedtTILLAGESCHEMECODE"));
+        code->selectAll();
+        QTest::keyClicks(code, aCode);
+    }
+    int Errors() const
+    {
+        int count = 0;
+        for (const TRecordedMessage &message : FUI.Messages())
+            count += message.Kind == TMessageKind::mkError;
+        return count;
+    }
+};
+
+TEST_F(ScenarioEditorTest, LockedSchemeCopiesUnlockedAndEditableWithAllDetailRows)
+{
+    auto editor = Open(TillageSchemesEditor(), QStringLiteral("MULTIPLE"));
+    auto *code = Child<QLineEdit>(*editor, QStringLiteral("dbedtTILLAGESCHEMECODE"));
+    EXPECT_TRUE(code->isReadOnly()) << "a predefined scheme is read-only";
+
+    Click(*editor, QStringLiteral("btnCopy"));
+
+    EXPECT_EQ(Errors(), 0) << FUI.MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar("SELECT LOCKED FROM TILLAGESCHEMES WHERE TILLAGESCHEMECODE='copy_MULTIPLE'").toString(),
+              "No");
+    EXPECT_EQ(
+        Scalar("SELECT DESCRIPTION FROM TILLAGESCHEMES WHERE TILLAGESCHEMECODE='copy_MULTIPLE'").toString(),
+        "copy_Ploughing, seedbed preparation and stubble cultivation");
+    EXPECT_EQ(Count("TILLAGESRELATIVE WHERE TILLAGESCHEMECODE='copy_MULTIPLE'"), 3);
+    EXPECT_EQ(Count("TILLAGESRELATIVE WHERE TILLAGESCHEMECODE='MULTIPLE'"), 3);
+    EXPECT_EQ(Scalar("SELECT SUM(DATERELATIVE) FROM TILLAGESRELATIVE WHERE TILLAGESCHEMECODE='copy_MULTIPLE'")
+                  .toInt(),
+              -30 - 7 + 10);
+
+    EXPECT_EQ(editor->Master().AsString("TILLAGESCHEMECODE"), "copy_MULTIPLE");
+    EXPECT_FALSE(code->isReadOnly()) << "the copy is editable";
+    QTest::keyClicks(Child<QLineEdit>(*editor, QStringLiteral("dbedtDESCRIPTION")), "x");
+    EXPECT_TRUE(editor->Master().IsEditing());
+    Click(*editor, QStringLiteral("navMasterPost"));
+    EXPECT_EQ(Errors(), 0) << FUI.MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Scalar("SELECT DESCRIPTION FROM TILLAGESCHEMES WHERE TILLAGESCHEMECODE='copy_MULTIPLE'")
+                    .toString()
+                    .endsWith(QLatin1Char('x')));
+    EXPECT_TRUE(FDM->IsProtected());
+}
+
+TEST_F(ScenarioEditorTest, SecondCopyCollidesOnItsCodeAndWritesNoDetailRow)
+{
+    auto editor = Open(TillageSchemesEditor(), QStringLiteral("MULTIPLE"));
+    Click(*editor, QStringLiteral("btnCopy"));
+    ASSERT_EQ(Count("TILLAGESRELATIVE WHERE TILLAGESCHEMECODE='copy_MULTIPLE'"), 3);
+    // A detail row of the first copy removed: a second copy must not bring it back.
+    Exec("DELETE FROM TILLAGESRELATIVE WHERE TILLAGESCHEMECODE='copy_MULTIPLE' AND DATERELATIVE=10");
+    FDM->OpenOrRefresh(editor->Master());
+
+    ASSERT_TRUE(editor->Master().Locate("TILLAGESCHEMECODE", "MULTIPLE"));
+    Click(*editor, QStringLiteral("btnCopy"));
+
+    EXPECT_EQ(Errors(), 1) << FUI.MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Count("TILLAGESCHEMES WHERE TILLAGESCHEMECODE='copy_MULTIPLE'"), 1);
+    EXPECT_EQ(Count("TILLAGESRELATIVE WHERE TILLAGESCHEMECODE='copy_MULTIPLE'"), 2);
+    EXPECT_FALSE(editor->Master().IsEditing()) << "no half-made copy left behind";
+    EXPECT_TRUE(FDM->IsProtected());
+}
+
+TEST_F(ScenarioEditorTest, AccentedLetterTypedIntoCodeIsRemoved)
+{
+    auto editor = Open(TillageSchemesEditor(), QStringLiteral("MULTIPLE"));
+    Click(*editor, QStringLiteral("navMasterInsert"));
+    auto *code = Child<QLineEdit>(*editor, QStringLiteral("dbedtTILLAGESCHEMECODE"));
+    code->selectAll(); // over the new row's default code
+    QTest::keyClicks(code, "AB");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
+    QApplication::sendEvent(code, &press);
+    QTest::keyClicks(code, "C");
+    EXPECT_EQ(code->text(), "ABC");
+    EXPECT_EQ(editor->Master().AsString("TILLAGESCHEMECODE"), "ABC");
+}
+
+TEST_F(ScenarioEditorTest, DetailsHideWhileTheMasterIsInsertedAndReturnAfterItsPost)
+{
+    auto editor = Open(TillageSchemesEditor(), QStringLiteral("MULTIPLE"));
+    auto *details = Child<QWidget>(*editor, QStringLiteral("pnlTILLAGESRELATIVE"));
+    auto *note = Child<QLabel>(*editor, QStringLiteral("lblDetailsNote"));
+    EXPECT_TRUE(details->isVisible());
+    EXPECT_FALSE(note->isVisible());
+
+    Click(*editor, QStringLiteral("navMasterInsert"));
+    EXPECT_FALSE(details->isVisible());
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "Tillages will only be shown after you have saved your changes");
+    EXPECT_FALSE(Child<QPushButton>(*editor, QStringLiteral("btnCopy"))->isEnabled());
+
+    TypeCode(*editor, "OWN");
+    Click(*editor, QStringLiteral("navMasterPost"));
+    EXPECT_EQ(Errors(), 0) << FUI.MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Count("TILLAGESCHEMES WHERE TILLAGESCHEMECODE='OWN'"), 1);
+    EXPECT_TRUE(details->isVisible());
+    EXPECT_FALSE(note->isVisible());
+}
+
+TEST_F(ScenarioEditorTest, DataModuleRefusalIsShownAndTheEditorKeepsItsState)
+{
+    auto editor = Open(TillageSchemesEditor(), QStringLiteral("MULTIPLE"));
+    Click(*editor, QStringLiteral("navMasterInsert"));
+    TypeCode(*editor, "MULTIPLE");
+    Click(*editor, QStringLiteral("navMasterPost"));
+
+    EXPECT_EQ(Errors(), 1) << FUI.MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(editor->Master().IsEditing()) << "the insert stays for the user to correct";
+    EXPECT_EQ(Count("TILLAGESCHEMES WHERE TILLAGESCHEMECODE='MULTIPLE'"), 1);
+    EXPECT_TRUE(FDM->IsProtected()) << "the protection is back after a failed post";
+    EXPECT_TRUE(Child<QPushButton>(*editor, QStringLiteral("navMasterCancel"))->isEnabled());
+}
+
+TEST_F(ScenarioEditorTest, ComputedIrrigationSchemeShowsNoIrrigations)
+{
+    auto editor = Open(IrrigationSchemesEditor(), QStringLiteral("SPRINKLER_AUTO"));
+    EXPECT_FALSE(Child<QWidget>(*editor, QStringLiteral("pnlIRRIGATIONS"))->isVisible());
+    auto *note = Child<QLabel>(*editor, QStringLiteral("lblDetailsNote"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "This irrigation scheme can have \nno irrigations");
+}
