@@ -11,6 +11,7 @@
 #include "KEMOInterface.h"
 #include "ModalDriver.h"
 #include "RunEditorRules.h"
+#include "ScenarioEditor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -307,4 +308,24 @@ TEST_F(RunEditorTest, DetailedOutputOptionsFollowTheCheckBoxAndOpenForTheRun)
     EXPECT_FALSE(window.DataModule()->Table(QStringLiteral("RUNS")).IsEditing())
         << "posted before the dialog";
     EXPECT_EQ(RunValue(1, "DETAILEDOUTPUT"), QStringLiteral("Yes"));
+}
+
+TEST_F(RunEditorTest, SchemeButtonPostsTheRunAndOpensTheEditorOnTheRunsScheme)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    QTest::keyClicks(Child<QLineEdit>(window, "dbedtRunName"), QStringLiteral(" edited"));
+    FUi.QueueAnswer(mbYes); // the data module's save question
+    QString shownScheme;
+    QString shownEditor;
+    WhenModal<TfrmScenarioEditor>([&](TfrmScenarioEditor *aEditor) {
+        shownEditor = aEditor->objectName();
+        shownScheme = aEditor->Master().AsString(QStringLiteral("TILLAGESCHEMECODE"));
+        aEditor->reject();
+    });
+    auto *button = Child<QPushButton>(window, "btnTillageSchemes");
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_EQ(shownEditor, QStringLiteral("frmTillageSchemes"));
+    EXPECT_EQ(shownScheme, QStringLiteral("EMG_30"));
+    EXPECT_EQ(RunValue(1, "NAME"), QStringLiteral("Run 1 edited")) << "posted before the editor opens";
 }
