@@ -1,6 +1,7 @@
 #include "MasterCopy.h"
 
 #include "DataModule.h"
+#include "RowCopy.h"
 
 namespace
 {
@@ -35,30 +36,12 @@ QString CopyMasterRecord(TdmVados &aDM, const TMasterCopySpec &aSpec)
 
     const QString oldCode = master.AsString(aSpec.CodeColumn);
     const QString newCode = aSpec.Prefix + oldCode;
-    QList<QPair<QString, QVariant>> values;
-    for (const QString &column : master.Schema().Columns)
-        values.append({column, master.Value(column)});
-
-    master.Append();
-    try {
-        for (const auto &[column, value] : values)
-            master.SetValue(column, value);
-        if (master.HasField(QStringLiteral("LOCKED")))
-            master.SetValue(QStringLiteral("LOCKED"), QStringLiteral("No"));
-        master.SetValue(aSpec.CodeColumn, newCode);
-        master.SetValue(aSpec.NameColumn, aSpec.Prefix + master.AsString(aSpec.NameColumn));
-        for (const auto &[column, value] : aSpec.ResetColumns)
-            master.SetValue(column, value);
-        aDM.UnProtectTables();
-        master.Post();
-        aDM.ProtectTables();
-    } catch (...) {
-        // A refused copy leaves neither a half-made row in insert state nor the tables open to writes.
-        aDM.ProtectTables();
-        if (master.IsEditing())
-            master.Cancel();
-        throw;
-    }
+    TColumnValues values = CurrentValues(master);
+    SetColumnValue(values, aSpec.CodeColumn, newCode);
+    SetColumnValue(values, aSpec.NameColumn, aSpec.Prefix + master.AsString(aSpec.NameColumn));
+    for (const auto &[column, value] : aSpec.ResetColumns)
+        SetColumnValue(values, column, value);
+    AppendCopiedRow(aDM, master, values);
     aDM.OpenOrRefresh(master);
     master.Locate(aSpec.CodeColumn, newCode);
     for (const QString &table : aSpec.DetailTables)

@@ -23,13 +23,13 @@ TScenarioEditorDescription DepositionSchemesEditor()
          {"Date", "Deposition Flux"},
          QStringLiteral(" Edit Deposition "),
          {TextField(QStringLiteral("Date (dd/mm/yyyy):"), QStringLiteral("MDATE")),
-          TextField(QStringLiteral("Deposition flux (kg ha-1 d-1):"), QStringLiteral("FLMDEP"))}}};
+          TextField(QStringLiteral("Deposition flux (kg ha-1 d-1):"), QStringLiteral("FLMDEP"))},
+         QString()}};
     editor.DetailsAfterSaveNote =
         QStringLiteral("Depositions will only be shown after you have saved your changes");
     // The scheme "NO" is the one without depositions.
-    editor.HasDetails = [](const TTableDataset &aScheme) {
-        return aScheme.AsString(QStringLiteral("DEPOSITIONSCHEMECODE"))
-                   .compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
+    editor.IsNoneRecord = [](const TTableDataset &aScheme) {
+        return IsNoCode(aScheme, QStringLiteral("DEPOSITIONSCHEMECODE"));
     };
     return editor;
 }

@@ -24,7 +24,8 @@ TScenarioEditorDescription IrrigationSchemesEditor()
                        {"Date", "Amount (mm)"},
                        QStringLiteral(" Edit Irrigation "),
                        {TextField(QStringLiteral("Date (dd/mm/yyyy):"), QStringLiteral("MDATE")),
-                        TextField(QStringLiteral("Amount (mm):"), QStringLiteral("AMOUNT"))}}};
+                        TextField(QStringLiteral("Amount (mm):"), QStringLiteral("AMOUNT"))},
+                       QString()}};
     editor.DetailsAfterSaveNote =
         QStringLiteral("Irrigations will only be shown \nafter\nyou have saved your changes");
     editor.Copy = TMasterCopySpec{editor.MasterTable,

@@ -7,6 +7,7 @@
 #include "DataModule.h"
 #include "DatasetGrid.h"
 #include "DatasetNavigator.h"
+#include "DetailRowCopy.h"
 #include "Exceptions.h"
 #include "MainWindowState.h"
 #include "UserInteraction.h"
@@ -42,6 +43,11 @@ QPushButton *Button(const QString &aText, const QString &aName, QWidget *aParent
 }
 
 } // namespace
+
+bool IsNoCode(const TTableDataset &aMaster, const QString &aCodeColumn)
+{
+    return aMaster.AsString(aCodeColumn).compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0;
+}
 
 TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription aDescription,
                                        QWidget *aParent)
@@ -186,9 +192,19 @@ QWidget *TfrmScenarioEditor::BuildDetail(const TEditorDetail &aDetail)
     grid->setObjectName(QStringLiteral("grd") + aDetail.Table);
     panel.Navigator =
         new TDatasetNavigator(FDM, *panel.Dataset, QStringLiteral("nav") + aDetail.Table, browse);
+    auto *row = new QHBoxLayout;
+    row->addWidget(panel.Navigator, 1);
+    if (!aDetail.CopyDayColumn.isEmpty()) {
+        panel.Copy = Button(QStringLiteral("Copy"), QStringLiteral("btnCopy") + aDetail.Table, browse);
+        connect(panel.Copy, &QPushButton::clicked, this,
+                [this, dataset = panel.Dataset, column = aDetail.CopyDayColumn]() {
+                    RunEditorAction([&]() { CopyDetailRowOneDayLater(FDM, *dataset, column); });
+                });
+        row->addWidget(panel.Copy);
+    }
     auto *browseLayout = new QVBoxLayout(browse);
     browseLayout->addWidget(grid);
-    browseLayout->addWidget(panel.Navigator);
+    browseLayout->addLayout(row);
     QGroupBox *edit = BuildEdit(*panel.Dataset, aDetail.EditTitle, aDetail.Fields,
                                 QStringLiteral("btnComments") + aDetail.Table, panel.Fields);
     panel.Navigator->SetFocusTargets(panel.Fields.value(0), grid);
@@ -214,29 +230,29 @@ void TfrmScenarioEditor::Copy()
 void TfrmScenarioEditor::UpdateAccess()
 {
     const bool editing = FMaster.IsEditing();
-    const bool locked = IsLocked(FMaster);
-    const bool hasDetails =
-        !FMaster.IsEmpty() && (!FDescription.HasDetails || FDescription.HasDetails(FMaster));
+    const bool empty = FMaster.IsEmpty();
+    const bool none = !empty && FDescription.IsNoneRecord && FDescription.IsNoneRecord(FMaster);
+    const bool fixed = IsLocked(FMaster) || none;
+    const bool hasDetails = !empty && !none && (!FDescription.HasDetails || FDescription.HasDetails(FMaster));
     const bool detailsShown = !editing && hasDetails;
 
     for (QWidget *field : FMasterFields)
-        SetControlAccess(field, locked ? TControlAccess::caReadOnly : TControlAccess::caEditable);
+        SetControlAccess(field, fixed ? TControlAccess::caReadOnly : TControlAccess::caEditable);
     FNavigator->UpdateButtons();
     if (FCopy)
-        FCopy->setEnabled(
-            !editing && !FMaster.IsEmpty() &&
-            (!FDescription.HasDetails || FDescription.HasDetails(FMaster) || FDescription.Details.isEmpty()));
+        FCopy->setEnabled(!editing && !empty && !none);
 
     FDetailsNote->setText(editing ? FDescription.DetailsAfterSaveNote : FDescription.NoDetailsNote);
     FDetailsNote->setVisible(!FDescription.Details.isEmpty() && !detailsShown);
     for (const TDetailPanel &panel : FDetails) {
         panel.Panel->setVisible(detailsShown);
-        panel.Navigator->setEnabled(!locked);
+        panel.Navigator->setEnabled(!fixed);
         panel.Navigator->UpdateButtons();
         const bool rows = !panel.Dataset->IsEmpty() || panel.Dataset->IsEditing();
+        if (panel.Copy)
+            panel.Copy->setEnabled(!fixed && !panel.Dataset->IsEmpty() && !panel.Dataset->IsEditing());
         for (QWidget *field : panel.Fields)
-            SetControlAccess(field,
-                             !locked && rows ? TControlAccess::caEditable : TControlAccess::caReadOnly);
+            SetControlAccess(field, !fixed && rows ? TControlAccess::caEditable : TControlAccess::caReadOnly);
     }
 }
 

@@ -43,6 +43,7 @@ private:
         TTableDataset *Dataset = nullptr;
         QWidget *Panel = nullptr;
         TDatasetNavigator *Navigator = nullptr;
+        QPushButton *Copy = nullptr;
         QList<QWidget *> Fields;
     };
 

@@ -47,6 +47,8 @@ struct TEditorDetail {
     QStringList GridCaptions;
     QString EditTitle;
     QList<TEditorField> Fields;
+    // A "Copy" of the current row one day later on this date or period column; none when empty.
+    QString CopyDayColumn;
 };
 
 struct TScenarioEditorDescription {
@@ -67,4 +69,9 @@ struct TScenarioEditorDescription {
     // may not), and the note shown otherwise.
     std::function<bool(const TTableDataset &aMaster)> HasDetails;
     QString NoDetailsNote;
+    // The record that stands for "none" (the "NO" scheme): fixed, not copied, without details.
+    std::function<bool(const TTableDataset &aMaster)> IsNoneRecord;
 };
+
+// The "NO" record of a scheme table, in any case.
+bool IsNoCode(const TTableDataset &aMaster, const QString &aCodeColumn);

@@ -23,7 +23,8 @@ TScenarioEditorDescription TillageSchemesEditor()
          {"Date", "Depth (m)"},
          QStringLiteral(" Edit Absolute Tillages "),
          {TextField(QStringLiteral("Date (dd/mm/yyyy):"), QStringLiteral("MDATE")),
-          TextField(QStringLiteral("Depth (m):"), QStringLiteral("DEPTH"))}},
+          TextField(QStringLiteral("Depth (m):"), QStringLiteral("DEPTH"))},
+         QStringLiteral("MDATE")},
         {QStringLiteral("TILLAGESRELATIVE"),
          QStringLiteral(" Browse Tillages Relative "),
          {"CROPEVENTCODE", "DATERELATIVE", "DEPTH"},
@@ -32,7 +33,8 @@ TScenarioEditorDescription TillageSchemesEditor()
          {LookupField(QStringLiteral("Crop event:"), QStringLiteral("CROPEVENTCODE"),
                       QStringLiteral("CROPEVENTS"), QStringLiteral("NAME")),
           TextField(QStringLiteral("Relative date (days):"), QStringLiteral("DATERELATIVE")),
-          TextField(QStringLiteral("Depth (m):"), QStringLiteral("DEPTH"))}},
+          TextField(QStringLiteral("Depth (m):"), QStringLiteral("DEPTH"))},
+         QStringLiteral("DATERELATIVE")},
     };
     editor.DetailsAfterSaveNote =
         QStringLiteral("Tillages will only be shown after you have saved your changes");
@@ -43,9 +45,8 @@ TScenarioEditorDescription TillageSchemesEditor()
                                   {},
                                   {"TILLAGESABSOLUTE", "TILLAGESRELATIVE"}};
     // The scheme "NO" is the one without tillages.
-    editor.HasDetails = [](const TTableDataset &aScheme) {
-        return aScheme.AsString(QStringLiteral("TILLAGESCHEMECODE"))
-                   .compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
+    editor.IsNoneRecord = [](const TTableDataset &aScheme) {
+        return IsNoCode(aScheme, QStringLiteral("TILLAGESCHEMECODE"));
     };
     return editor;
 }

@@ -9,6 +9,7 @@
 #include "ScenarioEditors.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,4 +169,44 @@ TEST_F(ScenarioEditorTest, ComputedIrrigationSchemeShowsNoIrrigations)
     auto *note = Child<QLabel>(*editor, QStringLiteral("lblDetailsNote"));
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text(), "This irrigation scheme can have \nno irrigations");
+}
+
+TEST_F(ScenarioEditorTest, CopiedAbsoluteTillageLandsOneDayLaterAndItsCopyTwoDays)
+{
+    {
+        auto predefined = Open(TillageSchemesEditor(), QStringLiteral("SINGLE_FALLOW"));
+        EXPECT_FALSE(Child<QPushButton>(*predefined, QStringLiteral("btnCopyTILLAGESABSOLUTE"))->isEnabled())
+            << "a predefined scheme gets no rows";
+    }
+    Exec("INSERT INTO TILLAGESCHEMES (TILLAGESCHEMECODE, DESCRIPTION, LOCKED) VALUES ('OWN', 'Own', 'No')");
+    Exec("INSERT INTO TILLAGESABSOLUTE (TILLAGESCHEMECODE, MDATE, DEPTH) VALUES ('OWN', '2001-05-01', 0.2)");
+    auto editor = Open(TillageSchemesEditor(), QStringLiteral("OWN"));
+
+    Click(*editor, QStringLiteral("btnCopyTILLAGESABSOLUTE"));
+    EXPECT_EQ(FDM->Table("TILLAGESABSOLUTE").Value("MDATE").toDate(), QDate(2001, 5, 2))
+        << "the copy is current";
+    Click(*editor, QStringLiteral("btnCopyTILLAGESABSOLUTE"));
+
+    EXPECT_EQ(Errors(), 0) << FUI.MessageTexts().join(QLatin1Char('|')).toStdString();
+    const QString dates =
+        "SELECT CAST(LIST(MDATE, ',') AS VARCHAR(200)) FROM (SELECT MDATE FROM TILLAGESABSOLUTE "
+        "WHERE TILLAGESCHEMECODE='OWN' ORDER BY MDATE)";
+    EXPECT_EQ(Scalar(dates).toString(), "2001-05-01,2001-05-02,2001-05-03");
+    EXPECT_EQ(Count("TILLAGESABSOLUTE WHERE TILLAGESCHEMECODE='OWN' AND DEPTH BETWEEN 0.199 AND 0.201"), 3);
+    EXPECT_TRUE(FDM->IsProtected());
+}
+
+TEST_F(ScenarioEditorTest, TheNoSchemeCannotBeCopiedAndShowsNoEditableDetails)
+{
+    for (const char *code : {"No", "no"}) {
+        SCOPED_TRACE(code);
+        Exec("UPDATE TILLAGESCHEMES SET TILLAGESCHEMECODE='" + QString::fromLatin1(code) +
+             "', LOCKED='No' WHERE UPPER(TILLAGESCHEMECODE)='NO'");
+        auto editor = Open(TillageSchemesEditor(), QString::fromLatin1(code));
+        EXPECT_FALSE(Child<QPushButton>(*editor, QStringLiteral("btnCopy"))->isEnabled());
+        EXPECT_TRUE(Child<QLineEdit>(*editor, QStringLiteral("dbedtDESCRIPTION"))->isReadOnly())
+            << "fixed even when not locked";
+        EXPECT_FALSE(Child<QWidget>(*editor, QStringLiteral("pnlTILLAGESABSOLUTE"))->isVisible());
+        EXPECT_FALSE(Child<QWidget>(*editor, QStringLiteral("pnlTILLAGESRELATIVE"))->isVisible());
+    }
 }
