@@ -1,6 +1,8 @@
 #include "ScenarioEditors.h"
 
+#include "DataModule.h"
 #include "TableDataset.h"
+#include "UserInteraction.h"
 
 TScenarioEditorDescription IrrigationSchemesEditor()
 {
@@ -41,5 +43,16 @@ TScenarioEditorDescription IrrigationSchemesEditor()
         return !computed.contains(aScheme.AsString(QStringLiteral("IRRIGATIONTYPECODE")).toUpper());
     };
     editor.NoDetailsNote = QStringLiteral("This irrigation scheme can have \nno irrigations");
+    editor.Commands = {{QStringLiteral("Import Datafile..."), QStringLiteral("btnImportDatafile"),
+                        [](TdmVados &aDM, TTableDataset &aScheme) {
+                            if (aScheme.AsString(QStringLiteral("LOCKED"))
+                                    .compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0) {
+                                UserInteraction().Error(
+                                    QStringLiteral("Data cannot be imported for a predefined record"));
+                                return;
+                            }
+                            aDM.ImportIrrigationDataFile();
+                            aDM.OpenOrRefresh(aDM.Table(QStringLiteral("IRRIGATIONS")));
+                        }}};
     return editor;
 }

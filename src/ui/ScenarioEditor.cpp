@@ -65,6 +65,13 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
     left->addWidget(BuildBrowse(), 1);
     left->addWidget(BuildEdit(FMaster, FDescription.EditTitle, FDescription.Fields,
                               QStringLiteral("btnComments"), FMasterFields));
+    for (const TEditorCommand &command : FDescription.Commands) {
+        QPushButton *button = Button(command.Text, command.ObjectName, this);
+        connect(button, &QPushButton::clicked, this,
+                [this, run = command.Run]() { RunEditorAction([&]() { run(FDM, FMaster); }); });
+        left->addWidget(button, 0, Qt::AlignLeft);
+        FCommands.append(button);
+    }
     FFirstField = FMasterFields.value(0);
     FNavigator->SetFocusTargets(FFirstField, FGrid);
 
@@ -241,6 +248,8 @@ void TfrmScenarioEditor::UpdateAccess()
     FNavigator->UpdateButtons();
     if (FCopy)
         FCopy->setEnabled(!editing && !empty && !none);
+    for (QPushButton *command : FCommands)
+        command->setEnabled(!editing && !empty);
 
     FDetailsNote->setText(editing ? FDescription.DetailsAfterSaveNote : FDescription.NoDetailsNote);
     FDetailsNote->setVisible(!FDescription.Details.isEmpty() && !detailsShown);

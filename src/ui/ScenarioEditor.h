@@ -61,6 +61,7 @@ private:
     TDatasetGrid *FGrid = nullptr;
     TDatasetNavigator *FNavigator = nullptr;
     QPushButton *FCopy = nullptr;
+    QList<QPushButton *> FCommands;
     QList<QWidget *> FMasterFields;
     QWidget *FFirstField = nullptr;
     QLabel *FDetailsNote = nullptr;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class TdmVados;
 class TTableDataset;
 
 struct TEditorField {
@@ -51,6 +52,13 @@ struct TEditorDetail {
     QString CopyDayColumn;
 };
 
+// A button of the editor's own below the master's edit group, enabled while the master is in browse.
+struct TEditorCommand {
+    QString Text;
+    QString ObjectName;
+    std::function<void(TdmVados &aDM, TTableDataset &aMaster)> Run;
+};
+
 struct TScenarioEditorDescription {
     QString ObjectName;
     QString Caption; // after the application title and " - "
@@ -71,6 +79,7 @@ struct TScenarioEditorDescription {
     QString NoDetailsNote;
     // The record that stands for "none" (the "NO" scheme): fixed, not copied, without details.
     std::function<bool(const TTableDataset &aMaster)> IsNoneRecord;
+    QList<TEditorCommand> Commands;
 };
 
 // The "NO" record of a scheme table, in any case.

@@ -210,3 +210,24 @@ TEST_F(ScenarioEditorTest, TheNoSchemeCannotBeCopiedAndShowsNoEditableDetails)
         EXPECT_FALSE(Child<QWidget>(*editor, QStringLiteral("pnlTILLAGESRELATIVE"))->isVisible());
     }
 }
+
+TEST_F(ScenarioEditorTest, ImportDatafileFillsAnOwnIrrigationSchemeAndRefusesAPredefinedOne)
+{
+    Exec("INSERT INTO IRRIGATIONSCHEMES (IRRIGATIONSCHEMECODE, DESCRIPTION, IRRIGATIONTYPECODE, LOCKED) "
+         "VALUES ('OWN', 'Own', 'Sprinkler', 'No')");
+    const QString file = FDir.WriteFile(QStringLiteral("own.txt"),
+                                        "'OWN'    5    2    2002    5.5\r\n'OWN'    6    2    2002    1\r\n");
+    auto editor = Open(IrrigationSchemesEditor(), QStringLiteral("OWN"));
+    FUI.QueueAnswer(mbYes);
+    FUI.QueueFile(file);
+    Click(*editor, QStringLiteral("btnImportDatafile"));
+    EXPECT_EQ(Count("IRRIGATIONS WHERE IRRIGATIONSCHEMECODE='OWN'"), 2);
+    EXPECT_EQ(FDM->Table("IRRIGATIONS").RecordCount(), 2) << "the grid shows the imported rows";
+    EXPECT_TRUE(Child<QWidget>(*editor, QStringLiteral("pnlIRRIGATIONS"))->isVisible());
+
+    FUI.Clear();
+    ASSERT_TRUE(editor->Master().Locate("IRRIGATIONSCHEMECODE", "SPRINKLER_AUTO"));
+    Click(*editor, QStringLiteral("btnImportDatafile"));
+    EXPECT_EQ(FUI.MessageTexts(), QStringList{"Data cannot be imported for a predefined record"});
+    EXPECT_TRUE(FUI.FileRequests().isEmpty());
+}
