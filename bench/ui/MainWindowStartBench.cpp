@@ -11,6 +11,7 @@
 //   bench_ui_main_window 6 --screenshot out.png  saves the window as it first shows, and each
 //                                                page of the run editor beside it
 //                                                (run-editor-1.png ... run-editor-5.png)
+//                                                and the scenario editors (editor-<name>.png)
 //
 // With --screenshot, run it under a display (xvfb-run) so the platform style paints it.
 
@@ -24,6 +25,8 @@
 #include "RememberedDBPath.h"
 #include "RunCopy.h"
 #include "RunFolders.h"
+#include "ScenarioEditor.h"
+#include "ScenarioEditors.h"
 #include "TraxoApplication.h"
 #include "UserInteraction.h"
 #include "VersionInfo.h"
@@ -212,6 +215,22 @@ int main(int argc, char **argv)
             std::printf("page \"%s\" saved to %s\n", qPrintable(pages->tabText(page)), qPrintable(file));
         }
         pages->setCurrentIndex(0);
+        for (const auto &[description, code] : {std::pair{TillageSchemesEditor(), QStringLiteral("MULTIPLE")},
+                                                std::pair{IrrigationSchemesEditor(), QStringLiteral("No")},
+                                                std::pair{DepositionSchemesEditor(), QStringLiteral("No")}}) {
+            TfrmScenarioEditor editor(*window.DataModule(), description, &window);
+            editor.Master().Locate(description.Fields.first().Column, code);
+            editor.show();
+            QCoreApplication::processEvents();
+            const QString file =
+                QFileInfo(screenshot)
+                    .dir()
+                    .filePath(QStringLiteral("editor-%1.png").arg(description.ObjectName.mid(3)));
+            if (!editor.grab().save(file))
+                qFatal("cannot save %s", qPrintable(file));
+            std::printf("editor \"%s\" saved to %s\n", qPrintable(description.Caption), qPrintable(file));
+            editor.hide();
+        }
     }
 
     // Every run in turn, as the cursor keys move the grid: the editor's fields,
