@@ -75,8 +75,10 @@ public:
     void LocateLastProject();
     void ShowProjects();
     // The scenario data editors, from the Edit menu and from the run editor's "..." buttons.
+    void ShowLocations();
     void ShowIrrigationSchemes();
     void ShowDepositionSchemes();
+    void ShowRunLocation();
     void ShowRunIrrigationScheme();
     void ShowRunTillageScheme();
     void ShowRunDepositionScheme();

@@ -108,7 +108,7 @@ void TfrmMain::BuildScenarioPage(QWidget *aPage, QGroupBox *aPesticide, QFormLay
                                &TfrmMain::ShowRunComments);
     form->addRow(QStringLiteral("Name:"), WithButton(name, comments));
     AddRunLookup(form, "Location:", "dbcbxLocations", "LOCATIONCODE", "Locations", "NAME",
-                 AddEditorButton(scenario, "btnLocations", "Locations"));
+                 AddEditorButton(scenario, "btnLocations", "Locations", &TfrmMain::ShowRunLocation));
     AddRunLookup(form, "Crop Calendar:", "dbcbxCultivationSequences", "CULTIVATIONSEQUENCECODE",
                  "CultivationSequences", "NAME",
                  AddEditorButton(scenario, "btnCropCalendars", "Crop calendars"));

@@ -71,7 +71,7 @@ void TfrmMain::BuildMenus()
     edit->setObjectName(QStringLiteral("mnuEdit"));
     AddCommand(edit, "mnuProjects", "&Projects...", &TfrmMain::ShowProjects);
     edit->addSeparator();
-    AddCommand(edit, "mnuEditLocations", "Locations...", nullptr);
+    AddCommand(edit, "mnuEditLocations", "Locations...", &TfrmMain::ShowLocations);
     AddCommand(edit, "mnuEditCropCalendars", "Crop Calendars...", nullptr);
     AddCommand(edit, "mnuEditIrrigationSchemes", "Irrigation Schemes...", &TfrmMain::ShowIrrigationSchemes);
     AddCommand(edit, "mnuEditSubstances", "Substances...", &TfrmMain::OpenSubstanceLibrary);

@@ -26,6 +26,12 @@ void ShowRunEditor(TdmVados &aDM, TRunLookupEditor aLookup, TScenarioEditorDescr
 
 } // namespace
 
+void TfrmMain::ShowLocations()
+{
+    PostRunsIfEditing(*FDM);
+    ShowEditor(*FDM, LocationsEditor(), this);
+}
+
 void TfrmMain::ShowIrrigationSchemes()
 {
     PostRunsIfEditing(*FDM);
@@ -36,6 +42,11 @@ void TfrmMain::ShowDepositionSchemes()
 {
     PostRunsIfEditing(*FDM);
     ShowEditor(*FDM, DepositionSchemesEditor(), this);
+}
+
+void TfrmMain::ShowRunLocation()
+{
+    ShowRunEditor(*FDM, TRunLookupEditor::leLocations, LocationsEditor(), this);
 }
 
 void TfrmMain::ShowRunIrrigationScheme()

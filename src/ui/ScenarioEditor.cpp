@@ -122,6 +122,7 @@ QGroupBox *TfrmScenarioEditor::BuildBrowse()
     auto *browse = new QGroupBox(FDescription.BrowseTitle, this);
     FGrid = new TDatasetGrid(FMaster, FDescription.GridFields, FDescription.GridCaptions, {}, browse);
     FGrid->setObjectName(QStringLiteral("grdMaster"));
+    FGrid->setMinimumHeight(180);
     FNavigator = new TDatasetNavigator(FDM, FMaster, QStringLiteral("navMaster"), browse);
     auto *row = new QHBoxLayout;
     row->addWidget(FNavigator, 1);

@@ -4,6 +4,7 @@
 
 #include "ScenarioEditorDescription.h"
 
+TScenarioEditorDescription LocationsEditor();
 TScenarioEditorDescription IrrigationSchemesEditor();
 TScenarioEditorDescription TillageSchemesEditor();
 TScenarioEditorDescription DepositionSchemesEditor();

@@ -231,3 +231,22 @@ TEST_F(ScenarioEditorTest, ImportDatafileFillsAnOwnIrrigationSchemeAndRefusesAPr
     EXPECT_EQ(FUI.MessageTexts(), QStringList{"Data cannot be imported for a predefined record"});
     EXPECT_TRUE(FUI.FileRequests().isEmpty());
 }
+
+TEST_F(ScenarioEditorTest, LocationCopiesWithItsLowerBoundaryRowsAndLeavesTheWizardsChoices)
+{
+    const int series = Count("LOCATIONLBOGROUNDWATERTS WHERE LOCATIONCODE='Cork'");
+    ASSERT_GT(series, 0) << "the template's groundwater series of Cork";
+    auto editor = Open(LocationsEditor(), QStringLiteral("Cork"));
+    Click(*editor, QStringLiteral("btnCopy"));
+
+    EXPECT_EQ(Errors(), 0) << FUI.MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar("SELECT NAME FROM LOCATIONS WHERE LOCATIONCODE='copy_Cork'").toString(), "copy_Cork");
+    EXPECT_EQ(Scalar("SELECT LOCKED FROM LOCATIONS WHERE LOCATIONCODE='copy_Cork'").toString(), "No");
+    EXPECT_EQ(Scalar("SELECT WIZARDSELECTED FROM LOCATIONS WHERE LOCATIONCODE='copy_Cork'").toInt(), 0);
+    EXPECT_TRUE(Scalar("SELECT LOCATIONTYPE FROM LOCATIONS WHERE LOCATIONCODE='copy_Cork'").isNull());
+    EXPECT_EQ(Scalar("SELECT SOILPROFILECODE FROM LOCATIONS WHERE LOCATIONCODE='copy_Cork'").toString(),
+              "Cork");
+    EXPECT_EQ(Count("LOCATIONLBOGROUNDWATERS WHERE LOCATIONCODE='copy_Cork' AND LOCKED='No'"), 1);
+    EXPECT_EQ(Count("LOCATIONLBOGROUNDWATERTS WHERE LOCATIONCODE='copy_Cork'"), series);
+    EXPECT_FALSE(Child<QLineEdit>(*editor, QStringLiteral("dbedtLOCATIONCODE"))->isReadOnly());
+}

@@ -1,0 +1,46 @@
+#include "ScenarioEditors.h"
+
+TScenarioEditorDescription LocationsEditor()
+{
+    TScenarioEditorDescription editor;
+    editor.ObjectName = QStringLiteral("frmLocations");
+    editor.Caption = QStringLiteral("Locations");
+    editor.MasterTable = QStringLiteral("LOCATIONS");
+    editor.BrowseTitle = QStringLiteral(" Browse Locations ");
+    editor.GridFields = {"LOCATIONCODE", "NAME", "COUNTRY", "MODIFICATIONDATE"};
+    editor.GridCaptions = {"Code", "Name", "Country", "Last modified"};
+    editor.EditTitle = QStringLiteral(" Edit Location ");
+    editor.Fields = {
+        AsciiField(QStringLiteral("Code:"), QStringLiteral("LOCATIONCODE")),
+        AsciiField(QStringLiteral("Name:"), QStringLiteral("NAME")),
+        AsciiField(QStringLiteral("Country:"), QStringLiteral("COUNTRY")),
+        TextField(QStringLiteral("Longitude:"), QStringLiteral("LONGITUDE")),
+        TextField(QStringLiteral("Latitude:"), QStringLiteral("LATITUDE")),
+        TextField(QStringLiteral("Altitude (m):"), QStringLiteral("ALTITUDE")),
+        LookupField(QStringLiteral("Soil profile:"), QStringLiteral("SOILPROFILECODE"),
+                    QStringLiteral("SOILPROFILES"), QStringLiteral("NAME")),
+        LookupField(QStringLiteral("Weather station:"), QStringLiteral("METEOSTATIONCODE"),
+                    QStringLiteral("METEOSTATIONS"), QStringLiteral("NAME")),
+        LookupField(QStringLiteral("Lower boundary:"), QStringLiteral("LBONAMECODE"),
+                    QStringLiteral("LBONAMES"), QStringLiteral("DESCRIPTION")),
+        TextField(QStringLiteral("Max ponding depth (m):"), QStringLiteral("ZPNDMAX")),
+        TextField(QStringLiteral("Initial soil temperature\nat bottom of profile (C):"),
+                  QStringLiteral("TEMLBOSTA")),
+        TextField(QStringLiteral("Air boundary layer\nThickness (m):"), QStringLiteral("THIAIRBOULAY")),
+        {TEditorField::fkCheck,
+         QStringLiteral("Calculate lateral drainage"),
+         QStringLiteral("OPTDRA"),
+         {},
+         {}},
+    };
+    // The copy is the user's own: not one of the wizard's choices and of no standard type.
+    editor.Copy = TMasterCopySpec{
+        editor.MasterTable,
+        QStringLiteral("LOCATIONCODE"),
+        QStringLiteral("NAME"),
+        QStringLiteral("copy_"),
+        {{QStringLiteral("WIZARDSELECTED"), 0}, {QStringLiteral("LOCATIONTYPE"), QVariant()}},
+        {"DRAINAGES", "LOCATIONLBOGROUNDWATERS", "LOCATIONLBOGROUNDWATERTS", "LOCATIONLBOFLUXSINES",
+         "LOCATIONLBOQHS", "LOCATIONLBODIRICHLETS", "LOCATIONLBODIRICHLETTS", "LOCATIONLBOHEADS"}};
+    return editor;
+}
