@@ -4,14 +4,11 @@
 
 TScenarioEditorDescription DepositionSchemesEditor()
 {
-    TScenarioEditorDescription editor;
-    editor.ObjectName = QStringLiteral("frmDepositions");
-    editor.Caption = QStringLiteral("Deposition Schemes");
-    editor.MasterTable = QStringLiteral("DEPOSITIONSCHEMES");
-    editor.BrowseTitle = QStringLiteral(" Browse Deposition Schemes ");
-    editor.GridFields = {"DEPOSITIONSCHEMECODE", "DESCRIPTION"};
-    editor.GridCaptions = {"Code", "Description"};
-    editor.EditTitle = QStringLiteral(" Edit Deposition Scheme ");
+    TScenarioEditorDescription editor =
+        MasterEditor(QStringLiteral("frmDepositions"), QStringLiteral("Deposition Schemes"),
+                     QStringLiteral("DEPOSITIONSCHEMES"), QStringLiteral(" Browse Deposition Schemes "),
+                     {"DEPOSITIONSCHEMECODE", "DESCRIPTION"}, {"Code", "Description"},
+                     QStringLiteral(" Edit Deposition Scheme "));
     editor.Fields = {
         AsciiField(QStringLiteral("Code:"), QStringLiteral("DEPOSITIONSCHEMECODE")),
         AsciiField(QStringLiteral("Description:"), QStringLiteral("DESCRIPTION")),

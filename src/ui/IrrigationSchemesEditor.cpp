@@ -6,14 +6,11 @@
 
 TScenarioEditorDescription IrrigationSchemesEditor()
 {
-    TScenarioEditorDescription editor;
-    editor.ObjectName = QStringLiteral("frmIrrigationSchemes");
-    editor.Caption = QStringLiteral("Irrigation Schemes");
-    editor.MasterTable = QStringLiteral("IRRIGATIONSCHEMES");
-    editor.BrowseTitle = QStringLiteral(" Browse Irrigation Schemes ");
-    editor.GridFields = {"IRRIGATIONSCHEMECODE", "DESCRIPTION", "LOCKED"};
-    editor.GridCaptions = {"Irr. Scheme Code", "Description", "Locked"};
-    editor.EditTitle = QStringLiteral(" Edit Irrigation Scheme ");
+    TScenarioEditorDescription editor = MasterEditor(
+        QStringLiteral("frmIrrigationSchemes"), QStringLiteral("Irrigation Schemes"),
+        QStringLiteral("IRRIGATIONSCHEMES"), QStringLiteral(" Browse Irrigation Schemes "),
+        {"IRRIGATIONSCHEMECODE", "DESCRIPTION", "LOCKED"}, {"Irr. Scheme Code", "Description", "Locked"},
+        QStringLiteral(" Edit Irrigation Scheme "));
     editor.Fields = {
         AsciiField(QStringLiteral("Code:"), QStringLiteral("IRRIGATIONSCHEMECODE")),
         AsciiField(QStringLiteral("Description:"), QStringLiteral("DESCRIPTION")),

@@ -2,14 +2,10 @@
 
 TScenarioEditorDescription LocationsEditor()
 {
-    TScenarioEditorDescription editor;
-    editor.ObjectName = QStringLiteral("frmLocations");
-    editor.Caption = QStringLiteral("Locations");
-    editor.MasterTable = QStringLiteral("LOCATIONS");
-    editor.BrowseTitle = QStringLiteral(" Browse Locations ");
-    editor.GridFields = {"LOCATIONCODE", "NAME", "COUNTRY", "MODIFICATIONDATE"};
-    editor.GridCaptions = {"Code", "Name", "Country", "Last modified"};
-    editor.EditTitle = QStringLiteral(" Edit Location ");
+    TScenarioEditorDescription editor = MasterEditor(
+        QStringLiteral("frmLocations"), QStringLiteral("Locations"), QStringLiteral("LOCATIONS"),
+        QStringLiteral(" Browse Locations "), {"LOCATIONCODE", "NAME", "COUNTRY", "MODIFICATIONDATE"},
+        {"Code", "Name", "Country", "Last modified"}, QStringLiteral(" Edit Location "));
     editor.Fields = {
         AsciiField(QStringLiteral("Code:"), QStringLiteral("LOCATIONCODE")),
         AsciiField(QStringLiteral("Name:"), QStringLiteral("NAME")),

@@ -44,6 +44,28 @@ QPushButton *Button(const QString &aText, const QString &aName, QWidget *aParent
 
 } // namespace
 
+TScenarioEditorDescription MasterEditor(const QString &aObjectName, const QString &aCaption,
+                                        const QString &aTable, const QString &aBrowseTitle,
+                                        const QStringList &aGridFields, const QStringList &aGridCaptions,
+                                        const QString &aEditTitle)
+{
+    return {.ObjectName = aObjectName,
+            .Caption = aCaption,
+            .MasterTable = aTable,
+            .BrowseTitle = aBrowseTitle,
+            .GridFields = aGridFields,
+            .GridCaptions = aGridCaptions,
+            .EditTitle = aEditTitle,
+            .Fields = {},
+            .Details = {},
+            .DetailsAfterSaveNote = {},
+            .Copy = {},
+            .HasDetails = {},
+            .NoDetailsNote = {},
+            .IsNoneRecord = {},
+            .Commands = {}};
+}
+
 bool IsNoCode(const TTableDataset &aMaster, const QString &aCodeColumn)
 {
     return aMaster.AsString(aCodeColumn).compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0;

@@ -82,5 +82,11 @@ struct TScenarioEditorDescription {
     QList<TEditorCommand> Commands;
 };
 
+// The part every description starts with: window, master table, browse grid and edit group titles.
+TScenarioEditorDescription MasterEditor(const QString &aObjectName, const QString &aCaption,
+                                        const QString &aTable, const QString &aBrowseTitle,
+                                        const QStringList &aGridFields, const QStringList &aGridCaptions,
+                                        const QString &aEditTitle);
+
 // The "NO" record of a scheme table, in any case.
 bool IsNoCode(const TTableDataset &aMaster, const QString &aCodeColumn);

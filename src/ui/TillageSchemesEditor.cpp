@@ -4,14 +4,11 @@
 
 TScenarioEditorDescription TillageSchemesEditor()
 {
-    TScenarioEditorDescription editor;
-    editor.ObjectName = QStringLiteral("frmTillageSchemes");
-    editor.Caption = QStringLiteral("Tillage Schemes");
-    editor.MasterTable = QStringLiteral("TILLAGESCHEMES");
-    editor.BrowseTitle = QStringLiteral(" Browse Tillage Schemes ");
-    editor.GridFields = {"TILLAGESCHEMECODE", "DESCRIPTION"};
-    editor.GridCaptions = {"Code", "Description"};
-    editor.EditTitle = QStringLiteral(" Edit Tillage Scheme ");
+    TScenarioEditorDescription editor =
+        MasterEditor(QStringLiteral("frmTillageSchemes"), QStringLiteral("Tillage Schemes"),
+                     QStringLiteral("TILLAGESCHEMES"), QStringLiteral(" Browse Tillage Schemes "),
+                     {"TILLAGESCHEMECODE", "DESCRIPTION"}, {"Code", "Description"},
+                     QStringLiteral(" Edit Tillage Scheme "));
     editor.Fields = {
         AsciiField(QStringLiteral("Code:"), QStringLiteral("TILLAGESCHEMECODE")),
         AsciiField(QStringLiteral("Description:"), QStringLiteral("DESCRIPTION")),
