@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     }
 
     const TParsedGraphFile parsed = ParseGraphFile(setFile);
-    const TGraphData data = ReadGraphData(parsed.Spec, parsed.Messages, QFileInfo(setFile).absolutePath());
+    const TGraphData data = ReadGraphData(parsed.Definition, parsed.Messages, QFileInfo(setFile).absolutePath());
     for (const TGraphMessage &message : data.Messages)
         err << message.Formatted() << Qt::endl;
     if (data.HasErrors()) {

@@ -78,7 +78,7 @@ void ApplyAxisSettings(QValueAxis &aAxis, const TAxisSettings &aSettings, double
 QString ChartTitle(const TGraphData &aData)
 {
     QStringList lines;
-    for (const QString &title : {aData.Spec.Title1, aData.Spec.Title2})
+    for (const QString &title : {aData.Definition.Title1, aData.Definition.Title2})
         if (!title.isEmpty())
             lines << title.toHtmlEscaped();
     const bool empty = std::all_of(aData.Series.begin(), aData.Series.end(),
@@ -123,12 +123,12 @@ void AddLines(QChart &aChart, const TGraphData &aData, const TColorSet &aColors)
     const auto [yMin, yMax] = ys.isEmpty() ? std::pair{0.0, 1.0}
                                            : std::pair{*std::min_element(ys.begin(), ys.end()),
                                                        *std::max_element(ys.begin(), ys.end())};
-    ApplyAxisSettings(*x, aData.Spec.XAxis, xMin, xMax);
-    ApplyAxisSettings(*y, aData.Spec.Y1Axis, std::min(0.0, yMin), yMax);
+    ApplyAxisSettings(*x, aData.Definition.XAxis, xMin, xMax);
+    ApplyAxisSettings(*y, aData.Definition.Y1Axis, std::min(0.0, yMin), yMax);
     // Whole x values (years, days) are labelled without decimals, at whole steps.
     if (AllWhole(xs) && AllWhole({x->min(), x->max()})) {
         x->setLabelFormat(QStringLiteral("%d"));
-        if (!aData.Spec.XAxis.MajorDivision) {
+        if (!aData.Definition.XAxis.MajorDivision) {
             x->setTickType(QValueAxis::TicksDynamic);
             x->setTickAnchor(x->min());
             x->setTickInterval(WholeStep(x->max() - x->min()));
@@ -136,8 +136,8 @@ void AddLines(QChart &aChart, const TGraphData &aData, const TColorSet &aColors)
     } else
         x->setLabelFormat(QStringLiteral("%g"));
     y->setLabelFormat(QStringLiteral("%g"));
-    x->setTitleText(aData.Spec.XText);
-    y->setTitleText(aData.Spec.Y1Text);
+    x->setTitleText(aData.Definition.XText);
+    y->setTitleText(aData.Definition.Y1Text);
 }
 
 void AddBars(QChart &aChart, const TGraphData &aData, const TColorSet &aColors)
@@ -162,7 +162,7 @@ void AddBars(QChart &aChart, const TGraphData &aData, const TColorSet &aColors)
                            ? figureNames[index]
                            : QString::number(value, 'g', 10));
     }
-    QAbstractBarSeries *bars = aData.Spec.Chart == TChartKind::ckStackedBars
+    QAbstractBarSeries *bars = aData.Definition.Chart == TChartKind::ckStackedBars
                                    ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
                                    : static_cast<QAbstractBarSeries *>(new QBarSeries);
     for (int i = 0; i < aData.Series.size(); ++i) {
@@ -178,15 +178,15 @@ void AddBars(QChart &aChart, const TGraphData &aData, const TColorSet &aColors)
         set->setBorderColor(QColor(aColors.Style(i).Color).darker(130));
         bars->append(set);
     }
-    bars->setBarWidth(aData.Spec.Chart == TChartKind::ckStackedBars ? 0.6 : 0.8);
+    bars->setBarWidth(aData.Definition.Chart == TChartKind::ckStackedBars ? 0.6 : 0.8);
     aChart.addSeries(bars);
     auto *x = new QBarCategoryAxis;
     x->append(categories);
-    x->setTitleText(aData.Spec.XText);
+    x->setTitleText(aData.Definition.XText);
     if (categories.size() > 20)
         x->setLabelsAngle(-90);
     auto *y = new QValueAxis;
-    y->setTitleText(aData.Spec.Y1Text);
+    y->setTitleText(aData.Definition.Y1Text);
     y->setLabelFormat(QStringLiteral("%g"));
     aChart.addAxis(x, Qt::AlignBottom);
     aChart.addAxis(y, Qt::AlignLeft);
@@ -202,14 +202,14 @@ void AddBars(QChart &aChart, const TGraphData &aData, const TColorSet &aColors)
             low = std::min(low, v);
             single = std::max(single, v);
         }
-        if (aData.Spec.Chart == TChartKind::ckStackedBars) {
+        if (aData.Definition.Chart == TChartKind::ckStackedBars) {
             low = std::min(low, down);
             high = std::max(high, up);
         } else {
             high = std::max(high, single);
         }
     }
-    ApplyAxisSettings(*y, aData.Spec.Y1Axis, low, high);
+    ApplyAxisSettings(*y, aData.Definition.Y1Axis, low, high);
 }
 
 } // namespace
@@ -224,14 +224,14 @@ QChart *BuildChart(const TGraphData &aData, const TColorSet &aColors)
     chart->setTitleFont(titleFont);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundBrush(Qt::white);
-    if (aData.Spec.Chart == TChartKind::ckLines)
+    if (aData.Definition.Chart == TChartKind::ckLines)
         AddLines(*chart, aData, aColors);
     else
         AddBars(*chart, aData, aColors);
     QLegend *legend = chart->legend();
     legend->setAlignment(Qt::AlignBottom);
     legend->setVisible(!aData.Series.isEmpty());
-    legend->setBackgroundVisible(aData.Spec.LegendBox);
+    legend->setBackgroundVisible(aData.Definition.LegendBox);
     legend->setBorderColor(QColor("#808080"));
     return chart;
 }

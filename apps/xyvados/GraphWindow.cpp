@@ -18,7 +18,7 @@
 TGraphWindow::TGraphWindow(const TGraphData &aData, const TColorSet &aColors, QWidget *aParent)
     : QMainWindow(aParent), FData(aData)
 {
-    setWindowTitle(QStringLiteral("XYVados - %1").arg(aData.Spec.SourceFile));
+    setWindowTitle(QStringLiteral("XYVados - %1").arg(aData.Definition.SourceFile));
     FView = new QChartView(BuildChart(aData, aColors));
     FView->setRenderHint(QPainter::Antialiasing);
     FView->setRubberBand(QChartView::RectangleRubberBand);
@@ -65,7 +65,7 @@ bool TGraphWindow::SavePng(const QString &aPath, QString *aError)
 
 bool TGraphWindow::SaveSvg(const QString &aPath, QString *aError)
 {
-    return RenderChartToSvg(*Chart(), FView->size(), aPath, FData.Spec.Title1, aError);
+    return RenderChartToSvg(*Chart(), FView->size(), aPath, FData.Definition.Title1, aError);
 }
 
 void TGraphWindow::CopyData()

@@ -38,11 +38,11 @@ QString DumpText(const TGraphData &aData, const QChart &aChart)
     QString text;
     QTextStream out(&text);
     out << "chart\t"
-        << (aData.Spec.Chart == TChartKind::ckLines  ? "lines"
-            : aData.Spec.Chart == TChartKind::ckBars ? "bars"
+        << (aData.Definition.Chart == TChartKind::ckLines  ? "lines"
+            : aData.Definition.Chart == TChartKind::ckBars ? "bars"
                                                      : "stacked_bars")
         << "\n";
-    out << "title_1\t" << aData.Spec.Title1 << "\n";
+    out << "title_1\t" << aData.Definition.Title1 << "\n";
     out << "chart_series\t" << aChart.series().size() << "\n";
     for (int i = 0; i < aData.Series.size(); ++i)
         out << "series\t" << i + 1 << "\t" << aData.Series[i].Name << "\t" << aData.Series[i].Points.size()
@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     // Data files are named relative to the job or set file's folder: the run folder.
     const TParsedGraphFile parsed = ParseGraphFile(commandLine.GraphFile);
     TGraphData data =
-        ReadGraphData(parsed.Spec, parsed.Messages, QFileInfo(commandLine.GraphFile).absolutePath());
+        ReadGraphData(parsed.Definition, parsed.Messages, QFileInfo(commandLine.GraphFile).absolutePath());
     const TColorSet colors =
         LoadColorSet({QDir::current().filePath(QStringLiteral("XYCOLOR.SET")),
                       QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("XYCOLOR.SET"))});
@@ -108,7 +108,7 @@ int main(int argc, char **argv)
         written = false;
     }
     if (!commandLine.SvgFile.isEmpty() &&
-        !RenderChartToSvg(*chart, commandLine.Size, commandLine.SvgFile, data.Spec.Title1, &error)) {
+        !RenderChartToSvg(*chart, commandLine.Size, commandLine.SvgFile, data.Definition.Title1, &error)) {
         err << error << Qt::endl;
         written = false;
     }

@@ -88,7 +88,7 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         const TParsedGraphFile parsed = ParseGraphFile(dir.filePath("UserDefinedGraph.set"));
-        const TGraphData data = ReadGraphData(parsed.Spec, parsed.Messages, dir.path());
+        const TGraphData data = ReadGraphData(parsed.Definition, parsed.Messages, dir.path());
         const double read = Milliseconds(clock);
         std::unique_ptr<QChart> chart(BuildChart(data, DefaultColorSet()));
         const double build = Milliseconds(clock);

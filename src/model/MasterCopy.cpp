@@ -27,25 +27,25 @@ void CopyDetailRows(TdmVados &aDM, const QString &aTable, const QString &aCodeCo
 
 } // namespace
 
-QString CopyMasterRecord(TdmVados &aDM, const TMasterCopySpec &aSpec)
+QString CopyMasterRecord(TdmVados &aDM, const TMasterCopyRule &aRule)
 {
-    TTableDataset &master = aDM.Table(aSpec.Table);
-    for (const QString &table : aSpec.DetailTables)
+    TTableDataset &master = aDM.Table(aRule.Table);
+    for (const QString &table : aRule.DetailTables)
         aDM.PostOrProtect(aDM.Table(table));
     aDM.PostOrProtect(master);
 
-    const QString oldCode = master.AsString(aSpec.CodeColumn);
-    const QString newCode = aSpec.Prefix + oldCode;
+    const QString oldCode = master.AsString(aRule.CodeColumn);
+    const QString newCode = aRule.Prefix + oldCode;
     TColumnValues values = CurrentValues(master);
-    SetColumnValue(values, aSpec.CodeColumn, newCode);
-    SetColumnValue(values, aSpec.NameColumn, aSpec.Prefix + master.AsString(aSpec.NameColumn));
-    for (const auto &[column, value] : aSpec.ResetColumns)
+    SetColumnValue(values, aRule.CodeColumn, newCode);
+    SetColumnValue(values, aRule.NameColumn, aRule.Prefix + master.AsString(aRule.NameColumn));
+    for (const auto &[column, value] : aRule.ResetColumns)
         SetColumnValue(values, column, value);
     AppendCopiedRow(aDM, master, values);
     aDM.OpenOrRefresh(master);
-    master.Locate(aSpec.CodeColumn, newCode);
-    for (const QString &table : aSpec.DetailTables)
-        CopyDetailRows(aDM, table, aSpec.CodeColumn, oldCode, newCode);
-    master.Locate(aSpec.CodeColumn, newCode);
+    master.Locate(aRule.CodeColumn, newCode);
+    for (const QString &table : aRule.DetailTables)
+        CopyDetailRows(aDM, table, aRule.CodeColumn, oldCode, newCode);
+    master.Locate(aRule.CodeColumn, newCode);
     return newCode;
 }

@@ -6,8 +6,8 @@
 // counters). A new code already taken fails at the master's post, before any
 // detail row is written. The new record is current afterwards.
 //
-//   TMasterCopySpec spec{"IRRIGATIONSCHEMES", "IRRIGATIONSCHEMECODE", "DESCRIPTION", "copy_", {},
-//   {"IRRIGATIONS"}}; const QString newCode = CopyMasterRecord(dm, spec);
+//   TMasterCopyRule rule{"IRRIGATIONSCHEMES", "IRRIGATIONSCHEMECODE", "DESCRIPTION", "copy_", {},
+//   {"IRRIGATIONS"}}; const QString newCode = CopyMasterRecord(dm, rule);
 
 #include <QList>
 #include <QPair>
@@ -17,7 +17,7 @@
 
 class TdmVados;
 
-struct TMasterCopySpec {
+struct TMasterCopyRule {
     QString Table;
     QString CodeColumn;
     QString NameColumn;
@@ -30,4 +30,4 @@ struct TMasterCopySpec {
 
 // Posts pending edits of the master and its details first (the data module
 // may ask; a cancelled question aborts silently). Returns the new code.
-QString CopyMasterRecord(TdmVados &aDM, const TMasterCopySpec &aSpec);
+QString CopyMasterRecord(TdmVados &aDM, const TMasterCopyRule &aRule);

@@ -26,3 +26,14 @@ QDialogButtonBox *CloseButton(QDialog &aDialog)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &aDialog, &QDialog::accept);
     return buttons;
 }
+
+QDialogButtonBox *OKHelpButtons(QDialog &aDialog)
+{
+    auto *buttons = new QDialogButtonBox(&aDialog);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOK"));
+    QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("btnHelp"));
+    help->setEnabled(false);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &aDialog, &QDialog::accept);
+    return buttons;
+}

@@ -8,5 +8,9 @@ class QDialog;
 
 QDialogButtonBox *OKCancelButtons(QDialog &aDialog);
 
+// "OK", named btnOK, that accepts the dialog, and "&Help", named btnHelp,
+// disabled: the editors' pair.
+QDialogButtonBox *OKHelpButtons(QDialog &aDialog);
+
 // One default button "&Close", named btnClose, that accepts the dialog.
 QDialogButtonBox *CloseButton(QDialog &aDialog);

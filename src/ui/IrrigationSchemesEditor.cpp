@@ -27,7 +27,7 @@ TScenarioEditorDescription IrrigationSchemesEditor()
                        QString()}};
     editor.DetailsAfterSaveNote =
         QStringLiteral("Irrigations will only be shown \nafter\nyou have saved your changes");
-    editor.Copy = TMasterCopySpec{editor.MasterTable,
+    editor.Copy = TMasterCopyRule{editor.MasterTable,
                                   QStringLiteral("IRRIGATIONSCHEMECODE"),
                                   QStringLiteral("DESCRIPTION"),
                                   QStringLiteral("copy_"),

@@ -30,7 +30,7 @@ TScenarioEditorDescription LocationsEditor()
          {}},
     };
     // The copy is the user's own: not one of the wizard's choices and of no standard type.
-    editor.Copy = TMasterCopySpec{
+    editor.Copy = TMasterCopyRule{
         editor.MasterTable,
         QStringLiteral("LOCATIONCODE"),
         QStringLiteral("NAME"),

@@ -3,6 +3,7 @@
 #include "AsciiOnlyEdit.h"
 #include "CommentsForm.h"
 #include "DataModule.h"
+#include "DialogButtons.h"
 #include "DatasetGrid.h"
 #include "Exceptions.h"
 #include "MainWindowState.h"
@@ -103,13 +104,7 @@ TfrmProjects::TfrmProjects(TdmVados &aDM, QWidget *aParent)
     form->addRow(QStringLiteral("Description:"), FDescription);
     form->addRow(QString(), FComments);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("btnHelp"));
-    help->setEnabled(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    QDialogButtonBox *buttons = OKHelpButtons(*this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(browse, 1);

@@ -5,6 +5,7 @@
 #include "ControlsAccess.h"
 #include "DBFieldBinder.h"
 #include "DataModule.h"
+#include "DialogButtons.h"
 #include "DatasetGrid.h"
 #include "DatasetNavigator.h"
 #include "DetailRowCopy.h"
@@ -111,13 +112,7 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
     if (!FDescription.Details.isEmpty())
         panes->addLayout(right, 1);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    QPushButton *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("btnHelp"));
-    help->setEnabled(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    QDialogButtonBox *buttons = OKHelpButtons(*this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(panes, 1);

@@ -72,7 +72,7 @@ struct TScenarioEditorDescription {
     // Shown instead of the details while the master is edited or inserted.
     QString DetailsAfterSaveNote;
     // No copy command when empty.
-    std::optional<TMasterCopySpec> Copy;
+    std::optional<TMasterCopyRule> Copy;
     // Whether the current master may have detail rows at all (the "NO" scheme
     // may not), and the note shown otherwise.
     std::function<bool(const TTableDataset &aMaster)> HasDetails;

@@ -35,7 +35,7 @@ TScenarioEditorDescription TillageSchemesEditor()
     };
     editor.DetailsAfterSaveNote =
         QStringLiteral("Tillages will only be shown after you have saved your changes");
-    editor.Copy = TMasterCopySpec{editor.MasterTable,
+    editor.Copy = TMasterCopyRule{editor.MasterTable,
                                   QStringLiteral("TILLAGESCHEMECODE"),
                                   QStringLiteral("DESCRIPTION"),
                                   QStringLiteral("copy_"),

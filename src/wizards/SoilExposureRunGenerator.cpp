@@ -54,7 +54,7 @@ QString SoilCode(const QString &aSoilTypeID)
     throw ETraxoError(QStringLiteral("Illegal SoilTypeID (%1) in TERVAS file").arg(aSoilTypeID));
 }
 
-// The zone's column of the crop specification, which must not be empty.
+// The zone's column of the crop table (crop per zone), which must not be empty.
 QString ZoneValue(const QVariantMap &aCrop, const QString &aRegZone, const char *aSuffix, const char *aWhat)
 {
     const QString value =

@@ -71,7 +71,7 @@ public:
     QString NewSchemeCode(int aRunID);
 
 private:
-    struct TCropSpecification;
+    struct TCropRow;
     struct TRunPlan;
 
     TRunPlan Plan(const TReadTervasTransferFile &aFile, const TSoilApplicationDate &aDate);

@@ -24,25 +24,25 @@ TEST(GraphFileParserTest, ReadsASetFileAsTheUserDefinedGraphsWriteIt)
         "legend 'Precipitation (mm.d-1)' '0.25 m' 'It^'s (mg.kg-1)'\r\n");
     const TParsedGraphFile parsed = ParseGraphText(text, QStringLiteral("UserDefinedGraph.set"));
     EXPECT_EQ(MessageTexts(parsed.Messages).toStdString(), "");
-    const TGraphSpec &spec = parsed.Spec;
-    EXPECT_FALSE(spec.LegendBox);
-    EXPECT_EQ(spec.LegendColumns, 1);
-    EXPECT_EQ(spec.XAxis.Start, 0);
-    EXPECT_EQ(spec.XAxis.End, 7300);
-    EXPECT_EQ(spec.XAxis.MajorDivision, 365);
-    EXPECT_FALSE(spec.XAxis.MinorDivisions.has_value());
-    EXPECT_EQ(spec.Y1Axis.Start, 2.6);
-    EXPECT_EQ(spec.Y1Axis.End, 0);
-    EXPECT_FALSE(spec.Y1Axis.MajorDivision.has_value());
-    EXPECT_EQ(spec.Title1.toStdString(),
+    const TGraphDefinition &graph = parsed.Definition;
+    EXPECT_FALSE(graph.LegendBox);
+    EXPECT_EQ(graph.LegendColumns, 1);
+    EXPECT_EQ(graph.XAxis.Start, 0);
+    EXPECT_EQ(graph.XAxis.End, 7300);
+    EXPECT_EQ(graph.XAxis.MajorDivision, 365);
+    EXPECT_FALSE(graph.XAxis.MinorDivisions.has_value());
+    EXPECT_EQ(graph.Y1Axis.Start, 2.6);
+    EXPECT_EQ(graph.Y1Axis.End, 0);
+    EXPECT_FALSE(graph.Y1Axis.MajorDivision.has_value());
+    EXPECT_EQ(graph.Title1.toStdString(),
               "Run 12: \"Maize\", substance code of parent: ABC, substance code for graph: ABC");
-    EXPECT_EQ(spec.Title2.toStdString(), "Profile at 31-Dec-1926");
-    EXPECT_EQ(spec.XText.toStdString(), "Time (days from start)");
-    EXPECT_EQ(spec.Y1Text.toStdString(), "Depth (m)");
-    EXPECT_EQ(spec.Legend, (QStringList{"Precipitation (mm.d-1)", "0.25 m", "It's (mg.kg-1)"}));
+    EXPECT_EQ(graph.Title2.toStdString(), "Profile at 31-Dec-1926");
+    EXPECT_EQ(graph.XText.toStdString(), "Time (days from start)");
+    EXPECT_EQ(graph.Y1Text.toStdString(), "Depth (m)");
+    EXPECT_EQ(graph.Legend, (QStringList{"Precipitation (mm.d-1)", "0.25 m", "It's (mg.kg-1)"}));
 
-    ASSERT_EQ(spec.Sources.size(), 3);
-    const TDataSource &flux = spec.Sources[0];
+    ASSERT_EQ(graph.Sources.size(), 3);
+    const TDataSource &flux = graph.Sources[0];
     EXPECT_EQ(flux.File, "12.out");
     EXPECT_EQ(flux.Line, 7);
     EXPECT_EQ(flux.X.Text(), "-2191+$1");
@@ -54,7 +54,7 @@ TEST(GraphFileParserTest, ReadsASetFileAsTheUserDefinedGraphsWriteIt)
     EXPECT_EQ(flux.Selectors[1].Column, 1);
     EXPECT_TRUE(flux.Selectors[1].AtLeast);
     EXPECT_EQ(flux.Selectors[1].Minimum, 2191);
-    const TDataSource &profile = spec.Sources[2];
+    const TDataSource &profile = graph.Sources[2];
     ASSERT_EQ(profile.Selectors.size(), 2);
     EXPECT_EQ(profile.Selectors[1].Column, 2);
     EXPECT_EQ(profile.Selectors[1].Value, "31-Dec-1926");
@@ -67,15 +67,15 @@ TEST(GraphFileParserTest, ReadsTheJobCommands)
                                       "percentile 7.sum ABC\nexposure 7.sum abc-m1 porewater\nCHART bars\n"),
                        QStringLiteral("a.job"));
     EXPECT_EQ(MessageTexts(parsed.Messages).toStdString(), "");
-    EXPECT_EQ(parsed.Spec.Chart, TChartKind::ckBars);
-    ASSERT_EQ(parsed.Spec.Sources.size(), 3);
-    EXPECT_EQ(parsed.Spec.Sources[0].Kind, TSourceKind::skLeaching);
-    EXPECT_EQ(parsed.Spec.Sources[0].Measure, "concentration");
-    EXPECT_EQ(parsed.Spec.Sources[1].Kind, TSourceKind::skPercentile);
-    EXPECT_EQ(parsed.Spec.Sources[1].Compound, "ABC");
-    EXPECT_EQ(parsed.Spec.Sources[2].Kind, TSourceKind::skExposure);
-    EXPECT_EQ(parsed.Spec.Sources[2].Compound, "abc-m1");
-    EXPECT_EQ(parsed.Spec.Sources[2].Line, 6);
+    EXPECT_EQ(parsed.Definition.Chart, TChartKind::ckBars);
+    ASSERT_EQ(parsed.Definition.Sources.size(), 3);
+    EXPECT_EQ(parsed.Definition.Sources[0].Kind, TSourceKind::skLeaching);
+    EXPECT_EQ(parsed.Definition.Sources[0].Measure, "concentration");
+    EXPECT_EQ(parsed.Definition.Sources[1].Kind, TSourceKind::skPercentile);
+    EXPECT_EQ(parsed.Definition.Sources[1].Compound, "ABC");
+    EXPECT_EQ(parsed.Definition.Sources[2].Kind, TSourceKind::skExposure);
+    EXPECT_EQ(parsed.Definition.Sources[2].Compound, "abc-m1");
+    EXPECT_EQ(parsed.Definition.Sources[2].Line, 6);
 }
 
 TEST(GraphFileParserTest, ABadLineNamesTheFileTheLineAndWhatWasExpected)
@@ -138,14 +138,14 @@ TEST(GraphFileParserTest, ABadLineNamesTheFileTheLineAndWhatWasExpected)
         EXPECT_TRUE(parsed.Messages[0].IsError);
         EXPECT_EQ(parsed.Messages[0].Formatted().toStdString(),
                   std::string("/runs/7/x.set, line 2: ") + c.Message);
-        EXPECT_FALSE(parsed.Spec.Sources.isEmpty());
+        EXPECT_FALSE(parsed.Definition.Sources.isEmpty());
     }
 }
 
 TEST(GraphFileParserTest, AnEmptyOrMissingFileGivesAnEmptyGraphWithAMessage)
 {
     const TParsedGraphFile empty = ParseGraphText(QString(), QStringLiteral("traxo_massbal.job"));
-    EXPECT_TRUE(empty.Spec.Sources.isEmpty());
+    EXPECT_TRUE(empty.Definition.Sources.isEmpty());
     ASSERT_EQ(empty.Messages.size(), 1);
     EXPECT_EQ(empty.Messages[0].Formatted().toStdString(),
               "traxo_massbal.job: the file asks for no data (no \"data\", \"leaching\", \"percentile\" or "

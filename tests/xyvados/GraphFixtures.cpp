@@ -76,5 +76,5 @@ void GraphFilesTest::SetUp()
 TGraphData GraphFilesTest::Read(const QString &aText)
 {
     const TParsedGraphFile parsed = ParseGraphText(aText, QStringLiteral("t.job"));
-    return ReadGraphData(parsed.Spec, parsed.Messages, FDir.Path());
+    return ReadGraphData(parsed.Definition, parsed.Messages, FDir.Path());
 }

@@ -8,7 +8,7 @@
 // The program reads it at start from the folder it was started in, else from its own folder; without
 // either it uses its built-in styles, which are those of the shipped file.
 
-#include "GraphSpec.h"
+#include "GraphDefinition.h"
 
 #include <QList>
 #include <QString>

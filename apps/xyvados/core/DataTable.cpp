@@ -25,7 +25,7 @@ QString XText(const TGraphData &aData, double aX)
 
 QString SeriesTable(const TGraphData &aData)
 {
-    QStringList header = {aData.Spec.XText.isEmpty() ? QStringLiteral("x") : aData.Spec.XText};
+    QStringList header = {aData.Definition.XText.isEmpty() ? QStringLiteral("x") : aData.Definition.XText};
     QMap<double, QStringList> rows;
     for (int s = 0; s < aData.Series.size(); ++s) {
         header << aData.Series[s].Name;

@@ -67,7 +67,7 @@ public:
     // file is read once for all the sources on it.
     void ReadAll()
     {
-        const QList<TDataSource> &sources = FData.Spec.Sources;
+        const QList<TDataSource> &sources = FData.Definition.Sources;
         QStringList files;
         QHash<QString, QList<int>> sourcesOf;
         for (int i = 0; i < sources.size(); ++i) {
@@ -109,12 +109,12 @@ public:
 private:
     void Note(const TDataSource &aSource, const QString &aText, bool aIsError)
     {
-        FMessages.append({FData.Spec.SourceFile, aSource.Line, aText, aIsError});
+        FMessages.append({FData.Definition.SourceFile, aSource.Line, aText, aIsError});
     }
 
     void ReadFile(const QString &aPath, const QList<int> &aSources)
     {
-        const QList<TDataSource> &sources = FData.Spec.Sources;
+        const QList<TDataSource> &sources = FData.Definition.Sources;
         QList<int> columns;
         for (int i : aSources)
             if (sources[i].Kind == TSourceKind::skColumns)
@@ -243,16 +243,16 @@ bool TGraphData::HasErrors() const
     return std::any_of(Messages.begin(), Messages.end(), [](const TGraphMessage &m) { return m.IsError; });
 }
 
-TGraphData ReadGraphData(const TGraphSpec &aSpec, const QList<TGraphMessage> &aMessages,
+TGraphData ReadGraphData(const TGraphDefinition &aDefinition, const QList<TGraphMessage> &aMessages,
                          const QString &aBaseDir)
 {
     TGraphData data;
-    data.Spec = aSpec;
+    data.Definition = aDefinition;
     data.Messages = aMessages;
     TDataReader reader(data, aBaseDir);
     reader.ReadAll();
     reader.SpreadReferenceLines();
-    for (int i = 0; i < data.Series.size() && i < aSpec.Legend.size(); ++i)
-        data.Series[i].Name = aSpec.Legend[i];
+    for (int i = 0; i < data.Series.size() && i < aDefinition.Legend.size(); ++i)
+        data.Series[i].Name = aDefinition.Legend[i];
     return data;
 }

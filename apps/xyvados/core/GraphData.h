@@ -2,7 +2,7 @@
 // The series a graph shows, read from the run's output files as its job or set file directs. Data file
 // names are taken relative to a base folder (the folder the program was started in, the run folder).
 
-#include "GraphSpec.h"
+#include "GraphDefinition.h"
 
 #include <QPointF>
 
@@ -16,12 +16,12 @@ struct TSeries {
 };
 
 struct TGraphData {
-    TGraphSpec Spec;
+    TGraphDefinition Definition;
     QList<TSeries> Series;
     QList<TGraphMessage> Messages;
     bool HasErrors() const;
 };
 
-// Reads every source of aSpec; aMessages (those of the parser) come first in the result.
-TGraphData ReadGraphData(const TGraphSpec &aSpec, const QList<TGraphMessage> &aMessages,
+// Reads every source of aDefinition; aMessages (those of the parser) come first in the result.
+TGraphData ReadGraphData(const TGraphDefinition &aDefinition, const QList<TGraphMessage> &aMessages,
                          const QString &aBaseDir);

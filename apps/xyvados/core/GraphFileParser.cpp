@@ -36,21 +36,21 @@ public:
         if (command == "open_graph")
             return ExpectNothing(command, rest, [this] { ++FGraphs; });
         if (command == "no_legendbox")
-            return ExpectNothing(command, rest, [this] { FResult.Spec.LegendBox = false; });
+            return ExpectNothing(command, rest, [this] { FResult.Definition.LegendBox = false; });
         if (command == "legend_columns")
             return ReadLegendColumns(rest);
         if (command == "x_axis")
-            return ReadAxis(command, rest, FResult.Spec.XAxis);
+            return ReadAxis(command, rest, FResult.Definition.XAxis);
         if (command == "y1_axis")
-            return ReadAxis(command, rest, FResult.Spec.Y1Axis);
+            return ReadAxis(command, rest, FResult.Definition.Y1Axis);
         if (command == "title_1")
-            return void(FResult.Spec.Title1 = Unquoted(rest));
+            return void(FResult.Definition.Title1 = Unquoted(rest));
         if (command == "title_2")
-            return void(FResult.Spec.Title2 = Unquoted(rest));
+            return void(FResult.Definition.Title2 = Unquoted(rest));
         if (command == "x_text")
-            return void(FResult.Spec.XText = Unquoted(rest));
+            return void(FResult.Definition.XText = Unquoted(rest));
         if (command == "y1_text")
-            return void(FResult.Spec.Y1Text = Unquoted(rest));
+            return void(FResult.Definition.Y1Text = Unquoted(rest));
         if (command == "legend")
             return ReadLegend(rest);
         if (command == "data")
@@ -96,7 +96,7 @@ private:
             return Error(
                 QStringLiteral("expected a whole number of 1 or more after \"legend_columns\", found \"%1\"")
                     .arg(aRest));
-        FResult.Spec.LegendColumns = columns;
+        FResult.Definition.LegendColumns = columns;
     }
 
     void ReadAxis(const QString &aCommand, const QString &aRest, TAxisSettings &aAxis)
@@ -172,7 +172,7 @@ private:
                     QStringLiteral("expected a closing quote after the legend entry \"%1\"").arg(entry));
             entries.append(entry);
         }
-        FResult.Spec.Legend.append(entries);
+        FResult.Definition.Legend.append(entries);
     }
 
     void ReadData(const QString &aRest)
@@ -212,18 +212,18 @@ private:
             }
             source.Selectors.append(selector);
         }
-        FResult.Spec.Sources.append(source);
+        FResult.Definition.Sources.append(source);
     }
 
     void ReadChart(const QString &aRest)
     {
         const QString kind = aRest.toLower();
         if (kind == "lines")
-            FResult.Spec.Chart = TChartKind::ckLines;
+            FResult.Definition.Chart = TChartKind::ckLines;
         else if (kind == "bars")
-            FResult.Spec.Chart = TChartKind::ckBars;
+            FResult.Definition.Chart = TChartKind::ckBars;
         else if (kind == "stacked_bars")
-            FResult.Spec.Chart = TChartKind::ckStackedBars;
+            FResult.Definition.Chart = TChartKind::ckStackedBars;
         else
             Error(QStringLiteral(
                       "expected \"lines\", \"bars\" or \"stacked_bars\" after \"chart\", found \"%1\"")
@@ -258,7 +258,7 @@ private:
             if (!measures.contains(source.Measure))
                 return Error(QStringLiteral("expected %1, found \"%2\"").arg(usage, aRest));
         }
-        FResult.Spec.Sources.append(source);
+        FResult.Definition.Sources.append(source);
     }
 
     TParsedGraphFile &FResult;
@@ -280,7 +280,7 @@ QString TGraphMessage::Formatted() const
 TParsedGraphFile ParseGraphText(const QString &aText, const QString &aFileName)
 {
     TParsedGraphFile result;
-    result.Spec.SourceFile = aFileName;
+    result.Definition.SourceFile = aFileName;
     TLineReader reader(result, aFileName);
     QString text = aText;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -289,7 +289,7 @@ TParsedGraphFile ParseGraphText(const QString &aText, const QString &aFileName)
     for (int i = 0; i < lines.size(); ++i)
         reader.Read(i + 1, lines[i]);
     reader.Finish();
-    if (result.Spec.Sources.isEmpty())
+    if (result.Definition.Sources.isEmpty())
         result.Messages.append({aFileName, 0,
                                 QStringLiteral("the file asks for no data (no \"data\", \"leaching\", "
                                                "\"percentile\" or \"exposure\" line); the graph is empty"),
@@ -302,7 +302,7 @@ TParsedGraphFile ParseGraphFile(const QString &aPath)
     QFile file(aPath);
     if (!file.open(QIODevice::ReadOnly)) {
         TParsedGraphFile result;
-        result.Spec.SourceFile = aPath;
+        result.Definition.SourceFile = aPath;
         result.Messages.append({aPath, 0,
                                 QStringLiteral("cannot read the file (%1); check the name and the folder")
                                     .arg(file.errorString()),

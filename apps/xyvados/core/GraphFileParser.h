@@ -1,12 +1,12 @@
 #pragma once
-// Reads the text of a job file ("-j") or a graph set file ("-c") into a TGraphSpec. Both share one
+// Reads the text of a job file ("-j") or a graph set file ("-c") into a TGraphDefinition. Both share one
 // language (docs/graph-files.md). A line that cannot be understood adds a message naming the file, the
 // line and what was expected, and is skipped; the rest of the file still counts.
 
-#include "GraphSpec.h"
+#include "GraphDefinition.h"
 
 struct TParsedGraphFile {
-    TGraphSpec Spec;
+    TGraphDefinition Definition;
     QList<TGraphMessage> Messages;
 };
 

@@ -52,7 +52,7 @@ struct TDataSource {
 
 enum class TChartKind { ckLines, ckBars, ckStackedBars };
 
-struct TGraphSpec {
+struct TGraphDefinition {
     QString SourceFile;
     TChartKind Chart = TChartKind::ckLines;
     QString Title1, Title2, XText, Y1Text;
