@@ -1,0 +1,60 @@
+#pragma once
+// The weather charts of a station ("Graph"): seven line series over a date
+// axis, one per weather variable, each with a check box at the right edge
+// that switches it on and off; only rain is on at opening. The title is the
+// station's name. The mouse wheel zooms the time axis, a drag pans it.
+//
+//   TfrmMeteoGraph graph(station.AsString("NAME"), DailyMeteoPoints(data), this);
+//   graph.exec();
+
+#include "MeteoGraphSeries.h"
+
+#include <QDialog>
+
+class QChart;
+class QCheckBox;
+class QLineSeries;
+class QValueAxis;
+class TMeteoChartView;
+
+class TMeteoGraphForm : public QDialog
+{
+    Q_OBJECT
+public:
+    QChart *Chart() const;
+    TMeteoChartView *View() const { return FView; }
+    // In the order of MeteoSeriesTable().
+    const QList<QLineSeries *> &Series() const { return FSeries; }
+    const QList<QCheckBox *> &SeriesChecks() const { return FChecks; }
+
+protected:
+    TMeteoGraphForm(TMeteoResolution aResolution, const QString &aStationName,
+                    const TMeteoSeriesPoints &aPoints, QWidget *aParent);
+
+private:
+    // The value axis over the series that are on.
+    void FitValueAxis();
+
+    TMeteoChartView *FView;
+    QValueAxis *FValueAxis;
+    QList<QLineSeries *> FSeries;
+    QList<QCheckBox *> FChecks;
+    // The lowest and highest value of each series (an empty series: NaN).
+    QList<QPair<double, double>> FValueRanges;
+};
+
+class TfrmMeteoGraph : public TMeteoGraphForm
+{
+    Q_OBJECT
+public:
+    TfrmMeteoGraph(const QString &aStationName, const TMeteoSeriesPoints &aPoints,
+                   QWidget *aParent = nullptr);
+};
+
+class TfrmMeteoGraphHourly : public TMeteoGraphForm
+{
+    Q_OBJECT
+public:
+    TfrmMeteoGraphHourly(const QString &aStationName, const TMeteoSeriesPoints &aPoints,
+                         QWidget *aParent = nullptr);
+};
