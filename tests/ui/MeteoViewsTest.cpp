@@ -1,0 +1,346 @@
+// The weather data views and charts on template copies, offscreen: the
+// counts and dates of a standard station, the message of a station without
+// rows, the drawing-time warning from 500 records, the seven series with
+// only rain on, zoom and pan of the time axis, an editable daily grid and a
+// browse-only hourly grid.
+
+#include "ModelFixture.h"
+
+#include "DatasetGrid.h"
+#include "MeteoChartView.h"
+#include "MeteoData.h"
+#include "MeteoGraph.h"
+#include "ModalDriver.h"
+
+#include <QChart>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace
+{
+
+template <typename T> T *Child(QWidget &aParent, const QString &aName)
+{
+    auto *child = aParent.findChild<T *>(aName);
+    EXPECT_NE(child, nullptr) << aName.toStdString();
+    return child;
+}
+
+QString Text(QWidget &aView, const char *aBox)
+{
+    auto *box = Child<QLineEdit>(aView, QLatin1String(aBox));
+    return box ? box->text() : QString();
+}
+
+// What a chart showed when it opened.
+struct TShownGraph {
+    bool Opened = false;
+    QString ClassName;
+    QString Title;
+    QStringList Names;
+    QStringList Visible;
+    QList<int> Points;
+};
+
+// Records the chart that "Graph..." opens, then closes it.
+void RecordGraph(TShownGraph &aShown)
+{
+    WhenModal<TMeteoGraphForm>([&aShown](TMeteoGraphForm *aGraph) {
+        aShown.Opened = true;
+        aShown.ClassName = QLatin1String(aGraph->metaObject()->className());
+        aShown.Title = aGraph->Chart()->title();
+        for (QLineSeries *series : aGraph->Series()) {
+            aShown.Names << series->name();
+            if (series->isVisible())
+                aShown.Visible << series->name();
+            aShown.Points << series->count();
+        }
+        aGraph->close();
+    });
+}
+
+} // namespace
+
+class MeteoViewsTest : public ModelTest
+{
+protected:
+    // An unlocked station with aDays daily rows from 1 January 2000.
+    void AddStation(const QString &aCode, int aDays)
+    {
+        Exec(QStringLiteral(
+                 "INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, "
+                 "ALTITUDE, EVAPORATIONOPTIONCODE, LOCKED) VALUES ('%1', 'Station %1', 'Nowhere', 5, "
+                 "52, 10, 'Input', 'No')")
+                 .arg(aCode));
+        if (aDays > 0)
+            Exec(QStringLiteral(
+                     "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %2) DO BEGIN "
+                     "INSERT INTO METEODATA (METEOSTATIONCODE, MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, "
+                     "ETREF) VALUES ('%1', DATEADD(:I DAY TO DATE '2000-01-01'), 9000, 5, 15, 1, 3, "
+                     "MOD(:I, 7), 2); I = I + 1; END END")
+                     .arg(aCode)
+                     .arg(aDays));
+    }
+    // The views work on the current station.
+    void SelectStation(const QString &aCode)
+    {
+        TTableDataset &stations = T("METEOSTATIONS");
+        FDM->OpenOrRefresh(stations);
+        ASSERT_TRUE(stations.Locate("METEOSTATIONCODE", aCode)) << aCode.toStdString();
+    }
+    void ClickGraph(QWidget &aView)
+    {
+        auto *graph = Child<QPushButton>(aView, QStringLiteral("btnGraph"));
+        ASSERT_TRUE(graph && graph->isEnabled());
+        graph->click();
+    }
+};
+
+TEST_F(MeteoViewsTest, DailyViewShowsCountFirstAndLastDateOfStandardStation)
+{
+    SelectStation("DeBilt");
+    TfrmMeteoData view(*FDM);
+    view.show();
+
+    EXPECT_EQ(view.windowTitle(), "TRAXOVADOS - Meteo Data");
+    EXPECT_EQ(Text(view, "edtStationName"), "De Bilt");
+    EXPECT_EQ(Text(view, "edtNumberOfRecords"), "24106");
+    EXPECT_EQ(Text(view, "edtFirstDate"), "01/01/1901");
+    EXPECT_EQ(Text(view, "edtLastDate"), "31/12/1966");
+    EXPECT_TRUE(Child<QLineEdit>(view, "edtNumberOfRecords")->isReadOnly());
+    EXPECT_EQ(view.Grid()->model()->rowCount(), 24106);
+    EXPECT_EQ(view.Grid()->model()->headerData(0, Qt::Horizontal).toString(), "Date");
+    EXPECT_EQ(view.Grid()->model()->headerData(6, Qt::Horizontal).toString(), "RAIN");
+    EXPECT_TRUE(FUI.Messages().isEmpty()) << FUI.MessageTexts().join('|').toStdString();
+}
+
+TEST_F(MeteoViewsTest, StationWithoutRowsShowsTheMessageAndAnEmptyChart)
+{
+    AddStation("Empty", 0);
+    SelectStation("Empty");
+    TfrmMeteoData daily(*FDM);
+    daily.show();
+    // Cork has daily weather only.
+    SelectStation("Cork");
+    TfrmMeteoDataHourly hourly(*FDM);
+    hourly.show();
+
+    EXPECT_EQ(FUI.MessageTexts(),
+              QStringList({"No data for meteo station.", "No hourly data for meteo station."}));
+    for (QWidget *view : {static_cast<QWidget *>(&daily), static_cast<QWidget *>(&hourly)}) {
+        EXPECT_EQ(Text(*view, "edtNumberOfRecords"), "0");
+        EXPECT_EQ(Text(*view, "edtFirstDate"), "");
+        EXPECT_EQ(Text(*view, "edtLastDate"), "");
+    }
+
+    TShownGraph shown;
+    RecordGraph(shown);
+    ClickGraph(hourly);
+    EXPECT_TRUE(shown.Opened);
+    EXPECT_EQ(shown.ClassName, "TfrmMeteoGraphHourly");
+    EXPECT_EQ(shown.Points, QList<int>(7, 0));
+    EXPECT_EQ(FUI.Messages().size(), 2) << "no warning for an empty station";
+}
+
+TEST_F(MeteoViewsTest, DrawingTimeWarningFromFiveHundredRecords)
+{
+    const struct {
+        int Days;
+        TMessageButton Answer; // mbNone: no warning expected
+        bool Shown;
+    } cases[] = {{499, mbNone, true}, {500, mbOK, true}, {500, mbCancel, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Days);
+        const QString code = QStringLiteral("S%1_%2").arg(c.Days).arg(int(c.Answer));
+        AddStation(code, c.Days);
+        SelectStation(code);
+        TfrmMeteoData view(*FDM);
+        view.show();
+        FUI.Clear();
+        if (c.Answer != mbNone)
+            FUI.QueueAnswer(c.Answer);
+
+        TShownGraph shown;
+        QTimer fallback; // closes a chart that should not have opened, so the test cannot hang
+        if (c.Shown)
+            RecordGraph(shown);
+        else {
+            fallback.setSingleShot(true);
+            QObject::connect(&fallback, &QTimer::timeout, [&shown]() {
+                if (QWidget *modal = QApplication::activeModalWidget()) {
+                    shown.Opened = true;
+                    modal->close();
+                }
+            });
+            fallback.start(2000);
+        }
+        ClickGraph(view);
+
+        EXPECT_EQ(shown.Opened, c.Shown);
+        if (c.Answer == mbNone) {
+            EXPECT_TRUE(FUI.Messages().isEmpty()) << FUI.MessageTexts().join('|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(FUI.Messages().size(), 1);
+        EXPECT_EQ(FUI.Messages()[0].Kind, TMessageKind::mkWarning);
+        EXPECT_EQ(FUI.Messages()[0].Text, "Showing a graph for this station takes around :0.05 minutes");
+        EXPECT_EQ(FUI.Messages()[0].Buttons, mbOK | mbCancel);
+    }
+}
+
+TEST_F(MeteoViewsTest, ChartHasSevenSeriesWithOnlyRainVisibleAtOpening)
+{
+    SelectStation("DeBilt");
+    TfrmMeteoData view(*FDM);
+    view.show();
+    FUI.QueueAnswer(mbOK);
+
+    TShownGraph shown;
+    RecordGraph(shown);
+    ClickGraph(view);
+
+    ASSERT_TRUE(shown.Opened);
+    EXPECT_EQ(shown.ClassName, "TfrmMeteoGraph");
+    EXPECT_EQ(shown.Title, "De Bilt");
+    EXPECT_EQ(shown.Names, QStringList({"RDD", "TMMN", "TMMX", "VP", "WN", "RAIN", "ETREF"}));
+    EXPECT_EQ(shown.Visible, QStringList({"RAIN"}));
+    EXPECT_EQ(shown.Points, QList<int>(7, 24106));
+    EXPECT_EQ(FUI.MessageTexts(),
+              QStringList({"Showing a graph for this station takes around :2.4106 minutes"}));
+}
+
+TEST_F(MeteoViewsTest, CheckBoxesSwitchSeriesAndTheMouseZoomsAndPansTheTimeAxis)
+{
+    SelectStation("DeBilt");
+    T("METEODATA").Open();
+    TfrmMeteoGraph graph("De Bilt", DailyMeteoPoints(T("METEODATA")));
+    graph.resize(1000, 600);
+    graph.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
+
+    // Each check box carries its column and colour; ticking shows the series.
+    const QStringList colours = {"red", "green", "yellow", "blue", "white", "grey", "fuchsia"};
+    for (int i = 0; i < 7; ++i) {
+        QCheckBox *check = graph.SeriesChecks()[i];
+        QLineSeries *series = graph.Series()[i];
+        EXPECT_EQ(check->text(), series->name());
+        EXPECT_EQ(check->objectName(), "chk" + series->name());
+        EXPECT_EQ(check->isChecked(), series->isVisible());
+        EXPECT_EQ(series->pen().color(), QColor::fromString(colours[i])) << series->name().toStdString();
+    }
+    auto *tmmx = Child<QCheckBox>(graph, "chkTMMX");
+    tmmx->click();
+    EXPECT_TRUE(graph.Series()[2]->isVisible());
+    tmmx->click();
+    EXPECT_FALSE(graph.Series()[2]->isVisible());
+
+    TMeteoChartView *view = graph.View();
+    const double first = view->WindowFirst();
+    const double last = view->WindowLast();
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(qint64(first)).date(), QDate(1901, 1, 1));
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(qint64(last)).date(), QDate(1966, 12, 31));
+
+    // Four wheel steps in over the middle of the plot area.
+    const QPointF middle = view->mapFromScene(graph.Chart()->plotArea().center());
+    QWheelEvent wheel(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, 480), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    const double zoomedWidth = view->WindowLast() - view->WindowFirst();
+    EXPECT_NEAR(zoomedWidth, (last - first) / std::pow(1.25, 4), 1000.0);
+    EXPECT_NEAR((view->WindowFirst() + view->WindowLast()) / 2, (first + last) / 2, zoomedWidth / 100);
+
+    // Dragging to the right brings earlier times in; the width stays.
+    const double zoomedFirst = view->WindowFirst();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, middle.toPoint());
+    QTest::mouseMove(view->viewport(), middle.toPoint() + QPoint(200, 0));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, middle.toPoint() + QPoint(200, 0));
+    EXPECT_LT(view->WindowFirst(), zoomedFirst);
+    EXPECT_NEAR(view->WindowLast() - view->WindowFirst(), zoomedWidth, 1000.0);
+
+    // The window never leaves the data: a long drag stops at the first day.
+    for (int i = 0; i < 20; ++i)
+        view->PanTime(-2000);
+    EXPECT_EQ(view->WindowFirst(), first);
+
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, middle.toPoint());
+    EXPECT_EQ(view->WindowFirst(), first);
+    EXPECT_EQ(view->WindowLast(), last);
+}
+
+TEST_F(MeteoViewsTest, HourlyChartShowsTheHourlyColumns)
+{
+    SelectStation("DeBilt");
+    TfrmMeteoDataHourly view(*FDM);
+    view.show();
+    EXPECT_EQ(Text(view, "edtNumberOfRecords"), "8760");
+    FUI.QueueAnswer(mbOK);
+
+    TShownGraph shown;
+    RecordGraph(shown);
+    ClickGraph(view);
+
+    ASSERT_TRUE(shown.Opened);
+    EXPECT_EQ(shown.ClassName, "TfrmMeteoGraphHourly");
+    EXPECT_EQ(shown.Names,
+              QStringList({"RADINT", "TEMAIR", "TEMAIRLOW", "HUM", "RATWND", "RAININT", "EVPREF"}));
+    EXPECT_EQ(shown.Visible, QStringList({"RAININT"}));
+    EXPECT_EQ(shown.Points, QList<int>(7, 8760));
+    EXPECT_FALSE(FDM->qryMeteoHourly().Active()) << "the hourly query is closed again";
+}
+
+TEST_F(MeteoViewsTest, DailyGridIsEditedInPlaceHourlyGridOnlyBrowses)
+{
+    AddStation("Edit", 3);
+    SelectStation("Edit");
+    TfrmMeteoData daily(*FDM);
+    daily.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&daily));
+    TDatasetGrid *grid = daily.Grid();
+    const QModelIndex rain = grid->model()->index(1, 6);
+    // A user's double click: a click, then the second press.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(rain).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(rain).center());
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr) << "a double click opens the cell's editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, "7.5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the view commits an editor's data after its Return
+    EXPECT_TRUE(T("METEODATA").IsEditing());
+    Child<QPushButton>(daily, "navMETEODATAPost")->click();
+    EXPECT_EQ(
+        Scalar("SELECT RAIN FROM METEODATA WHERE METEOSTATIONCODE='Edit' AND MDATE='2000-01-02'").toDouble(),
+        7.5);
+    EXPECT_TRUE(FDM->IsProtected());
+    EXPECT_TRUE(FUI.Messages().isEmpty()) << FUI.MessageTexts().join('|').toStdString();
+    daily.close();
+
+    SelectStation("DeBilt");
+    TfrmMeteoDataHourly hourly(*FDM);
+    hourly.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hourly));
+    grid = hourly.Grid();
+    const QModelIndex temperature = grid->model()->index(0, 3);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(temperature).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(temperature).center());
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClicks(grid, "9");
+    EXPECT_EQ(grid->viewport()->findChild<QLineEdit *>(), nullptr) << "no cell editor opens";
+    EXPECT_FALSE(T("METEODATA_HOURLY").IsEditing());
+    EXPECT_EQ(hourly.findChild<QPushButton *>("navMETEODATA_HOURLYInsert"), nullptr);
+    EXPECT_EQ(hourly.findChild<QPushButton *>("navMETEODATA_HOURLYPost"), nullptr);
+    Child<QPushButton>(hourly, "navMETEODATA_HOURLYFirst")->click();
+    EXPECT_EQ(T("METEODATA_HOURLY").RecNo(), 0);
+    Child<QPushButton>(hourly, "navMETEODATA_HOURLYNext")->click();
+    Child<QPushButton>(hourly, "navMETEODATA_HOURLYNext")->click();
+    EXPECT_EQ(T("METEODATA_HOURLY").RecNo(), 2);
+    Child<QPushButton>(hourly, "navMETEODATA_HOURLYLast")->click();
+    EXPECT_EQ(T("METEODATA_HOURLY").RecNo(), 8759);
+    Child<QPushButton>(hourly, "navMETEODATA_HOURLYPrior")->click();
+    EXPECT_EQ(T("METEODATA_HOURLY").RecNo(), 8758);
+}
