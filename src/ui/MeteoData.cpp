@@ -63,7 +63,7 @@ TMeteoDataForm::TMeteoDataForm(TdmVados &aDM, TMeteoResolution aResolution, QWid
     const TViewKind &kind = KindOf(aResolution);
     setObjectName(QLatin1String(kind.ObjectName));
     setWindowTitle(QStringLiteral("%1 - Meteo Data").arg(ApplicationTitle));
-    setProperty("HelpContext", 355);
+    setProperty("helpContext", 355);
     resize(820, 560);
 
     QStringList captions = kind.Columns;

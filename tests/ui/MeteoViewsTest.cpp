@@ -1,4 +1,6 @@
-// The weather data views and charts on template copies, offscreen: the
+// The weather-station editor, its data views and charts on template copies,
+// offscreen: the stations' calculated weather columns, the commands of the
+// daily and hourly groups, the
 // counts and dates of a standard station, the message of a station without
 // rows, the drawing-time warning from 500 records, the seven series with
 // only rain on, zoom and pan of the time axis, an editable daily grid and a
@@ -10,11 +12,14 @@
 #include "MeteoChartView.h"
 #include "MeteoData.h"
 #include "MeteoGraph.h"
+#include "MeteoStations.h"
 #include "ModalDriver.h"
+#include "ScenarioEditor.h"
 
 #include <QChart>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
@@ -343,4 +348,90 @@ TEST_F(MeteoViewsTest, DailyGridIsEditedInPlaceHourlyGridOnlyBrowses)
     EXPECT_EQ(T("METEODATA_HOURLY").RecNo(), 8759);
     Child<QPushButton>(hourly, "navMETEODATA_HOURLYPrior")->click();
     EXPECT_EQ(T("METEODATA_HOURLY").RecNo(), 8758);
+}
+
+TEST_F(MeteoViewsTest, StationGridSaysYesUnderHasHourlyWeatherOnlyForStationsWithHourlyRows)
+{
+    AddStation("OneHour", 0);
+    Exec("INSERT INTO METEODATA_HOURLY (METEOSTATIONCODE, MDATE, MHOUR, RADINT, TEMAIR, TEMAIRLOW, HUM, "
+         "RATWND, "
+         "RAININT, EVPREF) VALUES ('OneHour', '2000-01-01', 1, 0, 1, 1, 0.5, 1, 0, 0)");
+    TfrmScenarioEditor editor(*FDM, MeteoStationsEditor());
+    editor.show();
+    EXPECT_EQ(editor.windowTitle(), "TRAXOVADOS - Meteo Stations");
+
+    const QAbstractItemModel *grid = Child<QAbstractItemView>(editor, "grdMaster")->model();
+    ASSERT_EQ(grid->columnCount(), 5);
+    EXPECT_EQ(grid->headerData(3, Qt::Horizontal).toString(), "Has Daily Weather");
+    EXPECT_EQ(grid->headerData(4, Qt::Horizontal).toString(), "Has Hourly Weather");
+    QStringList daily;
+    QStringList hourly;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const QString code = grid->index(row, 0).data().toString();
+        if (grid->index(row, 3).data().toString() == "Yes")
+            daily << code;
+        else
+            EXPECT_EQ(grid->index(row, 3).data().toString(), "") << code.toStdString();
+        if (grid->index(row, 4).data().toString() == "Yes")
+            hourly << code;
+        else
+            EXPECT_EQ(grid->index(row, 4).data().toString(), "") << code.toStdString();
+    }
+    hourly.sort();
+    EXPECT_EQ(hourly, QStringList({"Badajoz", "DeBilt", "OneHour"}));
+    EXPECT_EQ(daily.size(), 9);
+    EXPECT_FALSE(daily.contains("OneHour"));
+}
+
+TEST_F(MeteoViewsTest, StationEditorOpensTheDataViewsOfTheCurrentStationFromItsGroups)
+{
+    SelectStation("Badajoz");
+    TfrmScenarioEditor editor(*FDM, MeteoStationsEditor());
+    editor.show();
+    ASSERT_EQ(editor.Master().AsString("METEOSTATIONCODE"), "Badajoz") << "opens on the current station";
+
+    const struct {
+        const char *Button;
+        const char *Group;
+        const char *View;
+    } cases[] = {{"btnViewDailyData", " Daily data ", "frmMeteoData"},
+                 {"btnViewHourlyData", " Hourly data ", "frmMeteoDataHourly"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Button);
+        auto *button = Child<QPushButton>(editor, c.Button);
+        ASSERT_NE(button, nullptr);
+        auto *group = qobject_cast<QGroupBox *>(button->parentWidget());
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->title(), c.Group);
+        EXPECT_EQ(button->text(), "View data ...");
+
+        QString shown;
+        WhenModal<TMeteoDataForm>([&shown](TMeteoDataForm *aView) {
+            shown = aView->objectName() + "|" + aView->findChild<QLineEdit *>("edtStationName")->text();
+            aView->close();
+        });
+        button->click();
+        EXPECT_EQ(shown, QString(c.View) + "|Badajoz");
+    }
+    EXPECT_TRUE(FUI.Messages().isEmpty()) << FUI.MessageTexts().join('|').toStdString();
+}
+
+TEST_F(MeteoViewsTest, DailyImportFromTheStationEditorFillsTheStation)
+{
+    AddStation("Imp", 0);
+    SelectStation("Imp");
+    TfrmScenarioEditor editor(*FDM, MeteoStationsEditor());
+    editor.show();
+    FUI.QueueAnswer(mbYes);
+    FUI.QueueFile(FDir.WriteFile("daily.txt",
+                                 "* Daily meteo data\r\n"
+                                 "'Imp'  5  2 2002  9000.5  -1.5  4.25  0.7  3.1  0.0  0.4\r\n"
+                                 "'Imp'  6  2 2002  8000    -2    5     0.8  2    1.5  0.5\r\n"));
+    Child<QPushButton>(editor, "btnImportDailyData")->click();
+
+    EXPECT_EQ(FUI.MessageTexts().last(), "Imported: 2 record(s)");
+    EXPECT_EQ(Count("METEODATA WHERE METEOSTATIONCODE='Imp'"), 2);
+    ASSERT_EQ(editor.Master().AsString("METEOSTATIONCODE"), "Imp");
+    EXPECT_EQ(editor.Master().AsString("HasDailyWeather"), "Yes");
+    EXPECT_EQ(Child<QPushButton>(editor, "btnImportHourlyData")->text(), "Import Datafile...");
 }
