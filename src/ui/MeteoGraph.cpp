@@ -3,6 +3,7 @@
 #include "DialogButtons.h"
 #include "MainWindowState.h"
 #include "MeteoChartView.h"
+#include "PointsToDraw.h"
 
 #include <QChart>
 #include <QCheckBox>
@@ -54,7 +55,7 @@ QPair<double, double> TimeSpan(const TMeteoSeriesPoints &aPoints)
 
 TMeteoGraphForm::TMeteoGraphForm(TMeteoResolution aResolution, const QString &aStationName,
                                  const TMeteoSeriesPoints &aPoints, QWidget *aParent)
-    : QDialog(aParent)
+    : QDialog(aParent), FPoints(aPoints)
 {
     setWindowTitle(QStringLiteral("%1 - Graph").arg(ApplicationTitle));
     resize(1000, 620);
@@ -83,8 +84,6 @@ TMeteoGraphForm::TMeteoGraphForm(TMeteoResolution aResolution, const QString &aS
         auto *series = new QLineSeries(chart);
         series->setName(column);
         series->setPen(QPen(QColor::fromString(info.Colour), 1));
-        // One replace instead of a signal per point.
-        series->replace(aPoints.value(index));
         chart->addSeries(series);
         series->attachAxis(timeAxis);
         series->attachAxis(FValueAxis);
@@ -98,6 +97,7 @@ TMeteoGraphForm::TMeteoGraphForm(TMeteoResolution aResolution, const QString &aS
         connect(check, &QCheckBox::toggled, this, [this, series](bool aOn) {
             series->setVisible(aOn);
             FitValueAxis();
+            ShowPointsOfWindow();
         });
         checks->addWidget(check);
         FChecks << check;
@@ -109,6 +109,9 @@ TMeteoGraphForm::TMeteoGraphForm(TMeteoResolution aResolution, const QString &aS
     const QPair<double, double> span = TimeSpan(aPoints);
     FView->SetSpan(span.first, span.second);
     FitValueAxis();
+    ShowPointsOfWindow();
+    connect(timeAxis, &QDateTimeAxis::rangeChanged, this, [this]() { ShowPointsOfWindow(); });
+    connect(chart, &QChart::plotAreaChanged, this, [this]() { ShowPointsOfWindow(); });
 
     auto *body = new QHBoxLayout;
     body->addWidget(FView, 1);
@@ -138,6 +141,24 @@ void TMeteoGraphForm::FitValueAxis()
         high = low + 1;
     FValueAxis->setRange(low, high);
     FValueAxis->applyNiceNumbers();
+}
+
+void TMeteoGraphForm::ShowPointsOfWindow()
+{
+    // Before the first layout the plot area is empty: a screen's width of columns then.
+    const int columns = Chart()->plotArea().width() > 0 ? int(Chart()->plotArea().width()) : 1920;
+    const double first = FView->WindowFirst();
+    const double last = FView->WindowLast();
+    for (int index = 0; index < FSeries.size(); ++index) {
+        QLineSeries *series = FSeries.at(index);
+        if (!series->isVisible()) {
+            if (series->count() > 0)
+                series->clear();
+            continue;
+        }
+        // One replace instead of a signal per point.
+        series->replace(PointsToDraw(FPoints.value(index), first, last, columns));
+    }
 }
 
 TfrmMeteoGraph::TfrmMeteoGraph(const QString &aStationName, const TMeteoSeriesPoints &aPoints,

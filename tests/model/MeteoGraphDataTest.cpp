@@ -7,6 +7,7 @@
 #include "MeteoGraphEstimate.h"
 #include "MeteoGraphSeries.h"
 #include "MeteoStationStatistics.h"
+#include "PointsToDraw.h"
 
 #include <QDateTime>
 
@@ -122,4 +123,55 @@ TEST_F(MeteoGraphDataTest, HourlyPointsTakeTheHourAsFractionOfTheDay)
                      "MDATE='1901-01-01' AND MHOUR=1")
                   .toDouble());
     EXPECT_EQ(points[1].last().x(), MeteoPointX(QDate(1902, 1, 1)));
+}
+
+TEST(PointsToDrawTest, FewPointsAreDrawnAllWithOneBeyondEachEndOfTheWindow)
+{
+    QList<QPointF> points;
+    for (int x = 0; x < 100; ++x)
+        points << QPointF(x, x % 7);
+    const struct {
+        double First;
+        double Last;
+        double DrawnFirst;
+        double DrawnLast;
+    } cases[] = {{0, 99, 0, 99}, {10.5, 20.5, 10, 21}, {-50, 500, 0, 99}, {20, 30, 19, 31}};
+    for (const auto &c : cases) {
+        const QList<QPointF> drawn = PointsToDraw(points, c.First, c.Last, 1000);
+        ASSERT_FALSE(drawn.isEmpty()) << c.First;
+        EXPECT_EQ(drawn.first().x(), c.DrawnFirst) << c.First;
+        EXPECT_EQ(drawn.last().x(), c.DrawnLast) << c.First;
+        EXPECT_EQ(drawn.size(), int(c.DrawnLast - c.DrawnFirst) + 1) << "every point between";
+    }
+    EXPECT_TRUE(PointsToDraw({}, 0, 1, 10).isEmpty());
+}
+
+TEST(PointsToDrawTest, ManyPointsKeepEachColumnsLowestAndHighestInOrder)
+{
+    // 66 years of days with one storm day; 500 pixel columns.
+    QList<QPointF> points;
+    for (int day = 0; day < 24106; ++day)
+        points << QPointF(day, day == 12345 ? 120.0 : (day * 37 % 11) * 0.5);
+    const QList<QPointF> drawn = PointsToDraw(points, 0, 24105, 500);
+
+    EXPECT_LE(drawn.size(), 4 * 500 + 4);
+    EXPECT_GT(drawn.size(), 500);
+    for (int i = 1; i < drawn.size(); ++i)
+        ASSERT_LT(drawn[i - 1].x(), drawn[i].x()) << i;
+    EXPECT_TRUE(drawn.contains(QPointF(12345, 120.0))) << "the storm stays";
+    EXPECT_EQ(drawn.first(), points.first());
+    EXPECT_EQ(drawn.last(), points.last());
+    // Every column of about 48 days still reaches its lowest (0) and highest (5) value.
+    const double width = 24105.0 / 500;
+    for (int column = 0; column < 500; column += 50) {
+        double low = 1e9;
+        double high = -1e9;
+        for (const QPointF &point : drawn)
+            if (point.x() >= column * width && point.x() < (column + 1) * width) {
+                low = qMin(low, point.y());
+                high = qMax(high, point.y());
+            }
+        EXPECT_EQ(low, 0) << column;
+        EXPECT_GE(high, 5) << column;
+    }
 }

@@ -49,7 +49,8 @@ struct TShownGraph {
     QString Title;
     QStringList Names;
     QStringList Visible;
-    QList<int> Points;
+    QList<int> Points; // every point of each series
+    QList<int> Drawn;  // the points its line holds for the window shown
 };
 
 // Records the chart that "Graph..." opens, then closes it.
@@ -63,8 +64,10 @@ void RecordGraph(TShownGraph &aShown)
             aShown.Names << series->name();
             if (series->isVisible())
                 aShown.Visible << series->name();
-            aShown.Points << series->count();
+            aShown.Drawn << series->count();
         }
+        for (const QList<QPointF> &points : aGraph->Points())
+            aShown.Points << points.size();
         aGraph->close();
     });
 }
@@ -215,6 +218,10 @@ TEST_F(MeteoViewsTest, ChartHasSevenSeriesWithOnlyRainVisibleAtOpening)
     EXPECT_EQ(shown.Names, QStringList({"RDD", "TMMN", "TMMX", "VP", "WN", "RAIN", "ETREF"}));
     EXPECT_EQ(shown.Visible, QStringList({"RAIN"}));
     EXPECT_EQ(shown.Points, QList<int>(7, 24106));
+    // The rain line draws the 66 years with the lowest and highest of each pixel column.
+    EXPECT_GT(shown.Drawn[5], 500);
+    EXPECT_LT(shown.Drawn[5], 24106);
+    EXPECT_EQ(shown.Drawn.count(0), 6) << "hidden series hold no points";
     EXPECT_EQ(FUI.MessageTexts(),
               QStringList({"Showing a graph for this station takes around :2.4106 minutes"}));
 }
@@ -241,8 +248,10 @@ TEST_F(MeteoViewsTest, CheckBoxesSwitchSeriesAndTheMouseZoomsAndPansTheTimeAxis)
     auto *tmmx = Child<QCheckBox>(graph, "chkTMMX");
     tmmx->click();
     EXPECT_TRUE(graph.Series()[2]->isVisible());
+    EXPECT_GT(graph.Series()[2]->count(), 0);
     tmmx->click();
     EXPECT_FALSE(graph.Series()[2]->isVisible());
+    EXPECT_EQ(graph.Series()[2]->count(), 0);
 
     TMeteoChartView *view = graph.View();
     const double first = view->WindowFirst();
@@ -258,6 +267,20 @@ TEST_F(MeteoViewsTest, CheckBoxesSwitchSeriesAndTheMouseZoomsAndPansTheTimeAxis)
     const double zoomedWidth = view->WindowLast() - view->WindowFirst();
     EXPECT_NEAR(zoomedWidth, (last - first) / std::pow(1.25, 4), 1000.0);
     EXPECT_NEAR((view->WindowFirst() + view->WindowLast()) / 2, (first + last) / 2, zoomedWidth / 100);
+    // The rain line now holds the window's points, with its highest day among them.
+    const QList<QPointF> drawn = graph.Series()[5]->points();
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_LE(drawn.first().x(), view->WindowFirst());
+    EXPECT_GE(drawn.first().x(), view->WindowFirst() - 86400000.0);
+    EXPECT_GE(drawn.last().x(), view->WindowLast());
+    double highest = 0;
+    for (const QPointF &point : graph.Points()[5])
+        if (point.x() >= view->WindowFirst() && point.x() <= view->WindowLast())
+            highest = qMax(highest, point.y());
+    EXPECT_EQ(std::max_element(drawn.cbegin(), drawn.cend(),
+                               [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); })
+                  ->y(),
+              highest);
 
     // Dragging to the right brings earlier times in; the width stays.
     const double zoomedFirst = view->WindowFirst();
