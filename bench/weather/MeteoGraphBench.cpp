@@ -134,6 +134,7 @@ int main(int argc, char **argv)
         clock.start();
         {
             TfrmScenarioEditor editor(dm, MeteoStationsEditor());
+            FitMeteoStationsEditor(editor);
             editor.show();
             editor.grab();
             editorTimes << clock.nsecsElapsed() / 1e6;

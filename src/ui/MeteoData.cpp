@@ -113,6 +113,9 @@ QWidget *TMeteoDataForm::BuildNavigator()
     if (FResolution == TMeteoResolution::mrDaily) {
         auto *navigator = new TDatasetNavigator(FDM, FData, name, this);
         navigator->SetFocusTargets(FGrid, FGrid);
+        // Post and cancel follow edits typed into the grid too.
+        navigator->UpdateButtons();
+        connect(&FData, &TTableDataset::stateChanged, navigator, &TDatasetNavigator::UpdateButtons);
         return navigator;
     }
     // The hourly rows are only browsed.

@@ -71,5 +71,14 @@ TScenarioEditorDescription MeteoStationsEditor()
 
 void ShowMeteoStations(TdmVados &aDM, QWidget *aParent)
 {
-    OpenScenarioEditor(aDM, MeteoStationsEditor(), aParent);
+    TfrmScenarioEditor editor(aDM, MeteoStationsEditor(), aParent);
+    FitMeteoStationsEditor(editor);
+    editor.exec();
+}
+
+void FitMeteoStationsEditor(QWidget &aEditor)
+{
+    // The wrapped labels of the coordinates and the two command groups need more height than the
+    // form's layout asks for.
+    aEditor.resize(qMax(aEditor.width(), 900), qMax(aEditor.height(), 780));
 }

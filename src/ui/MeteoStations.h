@@ -13,3 +13,6 @@ TScenarioEditorDescription MeteoStationsEditor();
 
 // Opens the editor modally on the current station of METEOSTATIONS.
 void ShowMeteoStations(TdmVados &aDM, QWidget *aParent);
+
+// The editor's size with room for every row of its edit group.
+void FitMeteoStationsEditor(QWidget &aEditor);
