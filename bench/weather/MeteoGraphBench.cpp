@@ -25,6 +25,7 @@
 #include "TraxoApplication.h"
 #include "UserInteraction.h"
 
+#include <QAbstractItemView>
 #include <QChart>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -123,6 +124,7 @@ int main(int argc, char **argv)
 
     QElapsedTimer clock;
     QList<double> editorTimes;
+    QList<double> gridTimes;
     QList<double> viewTimes;
     QList<double> shownTimes;
     QList<double> zoomTimes;
@@ -138,6 +140,10 @@ int main(int argc, char **argv)
             editor.show();
             editor.grab();
             editorTimes << clock.nsecsElapsed() / 1e6;
+            auto *grid = editor.findChild<QAbstractItemView *>(QStringLiteral("grdMaster"));
+            clock.restart();
+            grid->grab();
+            gridTimes << clock.nsecsElapsed() / 1e6;
             if (pictures)
                 Save(editor,
                      QFileInfo(screenshot).dir().filePath(QStringLiteral("editor-MeteoStations.png")));
@@ -171,6 +177,7 @@ int main(int argc, char **argv)
                     *std::min_element(aTimes.begin(), aTimes.end()));
     };
     line("station editor opened and drawn (9 stations)", editorTimes);
+    line("station grid repainted (its weather columns counted)", gridTimes);
     line("daily data view opened and drawn (rows read, counted)", viewTimes);
     line("\"Graph...\" to the daily chart drawn", shownTimes);
     line("wheel zoom step, chart repainted", zoomTimes);
