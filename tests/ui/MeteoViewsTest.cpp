@@ -458,3 +458,30 @@ TEST_F(MeteoViewsTest, DailyImportFromTheStationEditorFillsTheStation)
     EXPECT_EQ(editor.Master().AsString("HasDailyWeather"), "Yes");
     EXPECT_EQ(Child<QPushButton>(editor, "btnImportHourlyData")->text(), "Import Datafile...");
 }
+
+TEST_F(MeteoViewsTest, EditOfAPredefinedStationsDailyRowIsRefusedWithTheDataModulesMessage)
+{
+    SelectStation("DeBilt");
+    TfrmMeteoData view(*FDM);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QVariant before =
+        Scalar("SELECT RAIN FROM METEODATA WHERE METEOSTATIONCODE='DeBilt' AND MDATE='1901-01-01'");
+    TDatasetGrid *grid = view.Grid();
+    const QModelIndex rain = grid->model()->index(0, 6);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(rain).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(rain).center());
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "99");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+
+    EXPECT_EQ(FUI.MessageTexts(), QStringList({"Record is locked because it is a predefined record"}));
+    EXPECT_FALSE(T("METEODATA").IsEditing());
+    EXPECT_EQ(grid->model()->index(0, 6).data().toString(), before.toString());
+    view.close();
+    EXPECT_EQ(Scalar("SELECT RAIN FROM METEODATA WHERE METEOSTATIONCODE='DeBilt' AND MDATE='1901-01-01'"),
+              before);
+}
