@@ -1,12 +1,12 @@
 #include "MeteoData.h"
 
+#include "ClosePosting.h"
 #include "ControlsAccess.h"
 #include "DataModule.h"
 #include "DatasetCellDelegate.h"
 #include "DatasetGrid.h"
 #include "DatasetNavigator.h"
 #include "DialogButtons.h"
-#include "Exceptions.h"
 #include "MainWindowState.h"
 #include "MeteoGraph.h"
 #include "MeteoGraphEstimate.h"
@@ -199,17 +199,8 @@ void TMeteoDataForm::ShowGraph()
 
 void TMeteoDataForm::done(int aResult)
 {
-    // Closing saves a pending edit; a refused post keeps the view open.
-    try {
-        FDM.PostOrProtect(FData);
-    } catch (const EAbort &) {
-        if (FData.IsEditing())
-            return;
-    } catch (const ETraxoError &error) {
-        UserInteraction().Error(error.message());
-        return;
-    }
-    QDialog::done(aResult);
+    if (PostBeforeClosing(FDM, {&FData}))
+        QDialog::done(aResult);
 }
 
 TfrmMeteoData::TfrmMeteoData(TdmVados &aDM, QWidget *aParent)

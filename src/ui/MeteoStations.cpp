@@ -7,24 +7,52 @@
 namespace
 {
 
-// An import may fill any station named in its file: the stations' calculated columns and an open
-// series are read again.
-void AfterImport(TdmVados &aDM, const char *aSeriesTable)
-{
-    aDM.Table(QStringLiteral("METEOSTATIONS")).Refresh();
-    TTableDataset &series = aDM.Table(QLatin1String(aSeriesTable));
-    if (series.Active())
-        series.Refresh();
-}
+// One series of the stations' weather: its command group with "View data ..." and "Import Datafile...".
+struct TSeriesGroup {
+    const char *Title;
+    const char *Name; // "Daily" or "Hourly", in the buttons' names
+    void (*View)(TdmVados &aDM, QWidget *aParent);
+    void (TdmVados::*Import)();
+    const char *Table;
+};
 
-TEditorCommand SeriesCommand(const QString &aGroup, const char *aText, const char *aObjectName,
-                             std::function<void(TdmVados &, QWidget *)> aRun)
+const TSeriesGroup SeriesGroups[] = {
+    {" Daily data ", "Daily", [](TdmVados &aDM, QWidget *aParent) { TfrmMeteoData(aDM, aParent).exec(); },
+     &TdmVados::ImportMeteoDataFileDaily, "METEODATA"},
+    {" Hourly data ", "Hourly",
+     [](TdmVados &aDM, QWidget *aParent) { TfrmMeteoDataHourly(aDM, aParent).exec(); },
+     &TdmVados::ImportMeteoDataFileHourly, "METEODATA_HOURLY"},
+};
+
+TEditorCommand GroupCommand(const TSeriesGroup &aGroup, const char *aText, const QString &aObjectName,
+                            std::function<void(TdmVados &, QWidget *)> aRun)
 {
     TEditorCommand command = Command(
-        QLatin1String(aText), QLatin1String(aObjectName),
+        QLatin1String(aText), aObjectName,
         [run = std::move(aRun)](TdmVados &aDM, TTableDataset &, QWidget *aParent) { run(aDM, aParent); });
-    command.Group = aGroup;
+    command.Group = QLatin1String(aGroup.Title);
     return command;
+}
+
+QList<TEditorCommand> SeriesCommands()
+{
+    QList<TEditorCommand> commands;
+    for (const TSeriesGroup &group : SeriesGroups) {
+        commands << GroupCommand(group, "View data ...", QStringLiteral("btnView%1Data").arg(group.Name),
+                                 group.View);
+        // An import may fill any station named in its file: the stations' calculated columns and an
+        // open series are read again.
+        commands << GroupCommand(group, "Import Datafile...",
+                                 QStringLiteral("btnImport%1Data").arg(group.Name),
+                                 [&group](TdmVados &aDM, QWidget *) {
+                                     (aDM.*group.Import)();
+                                     aDM.Table(QStringLiteral("METEOSTATIONS")).Refresh();
+                                     TTableDataset &series = aDM.Table(QLatin1String(group.Table));
+                                     if (series.Active())
+                                         series.Refresh();
+                                 });
+    }
+    return commands;
 }
 
 } // namespace
@@ -47,24 +75,7 @@ TScenarioEditorDescription MeteoStationsEditor()
         LookupField(QStringLiteral("Evaporation options:"), QStringLiteral("EVAPORATIONOPTIONCODE"),
                     QStringLiteral("EVAPORATIONOPTIONS"), QStringLiteral("DESCRIPTION")),
     };
-    const QString daily = QStringLiteral(" Daily data ");
-    const QString hourly = QStringLiteral(" Hourly data ");
-    editor.Commands = {
-        SeriesCommand(daily, "View data ...", "btnViewDailyData",
-                      [](TdmVados &aDM, QWidget *aParent) { TfrmMeteoData(aDM, aParent).exec(); }),
-        SeriesCommand(daily, "Import Datafile...", "btnImportDailyData",
-                      [](TdmVados &aDM, QWidget *) {
-                          aDM.ImportMeteoDataFileDaily();
-                          AfterImport(aDM, "METEODATA");
-                      }),
-        SeriesCommand(hourly, "View data ...", "btnViewHourlyData",
-                      [](TdmVados &aDM, QWidget *aParent) { TfrmMeteoDataHourly(aDM, aParent).exec(); }),
-        SeriesCommand(hourly, "Import Datafile...", "btnImportHourlyData",
-                      [](TdmVados &aDM, QWidget *) {
-                          aDM.ImportMeteoDataFileHourly();
-                          AfterImport(aDM, "METEODATA_HOURLY");
-                      }),
-    };
+    editor.Commands = SeriesCommands();
     editor.HelpContext = 350;
     return editor;
 }
