@@ -10,8 +10,9 @@
 //                                                    also saves the chart at opening, the
 //                                                    chart zoomed with the temperatures on
 //                                                    (meteo-chart-zoomed.png), the data view
-//                                                    (meteo-data.png) and the station editor
-//                                                    (editor-MeteoStations.png) beside it
+//                                                    (meteo-data.png), the hourly chart
+//                                                    (meteo-chart-hourly.png) and the station
+//                                                    editor (editor-MeteoStations.png) beside it
 //
 // With --screenshot, run it under a display (xvfb-run) so the platform style paints it.
 
@@ -102,6 +103,26 @@ void MeasureGraph(QElapsedTimer &aClock, TGraphFigures &aFigures, const QString 
     graph->close();
 }
 
+// The hourly chart of the station's year, from its data view, saved as it opens.
+void SaveHourlyChart(TdmVados &aDM, const QString &aFile)
+{
+    TfrmMeteoDataHourly view(aDM);
+    view.show();
+    std::function<void()> save;
+    save = [&save, aFile]() {
+        auto *graph = qobject_cast<TfrmMeteoGraphHourly *>(QApplication::activeModalWidget());
+        if (!graph) {
+            QTimer::singleShot(1, save);
+            return;
+        }
+        Save(*graph, aFile);
+        graph->close();
+    };
+    QTimer::singleShot(0, save);
+    view.findChild<QPushButton *>(QStringLiteral("btnGraph"))->click();
+    view.close();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -168,6 +189,9 @@ int main(int argc, char **argv)
         zoomTimes << figures.Zoom;
         panTimes << figures.Pan;
         view.close();
+        if (pictures)
+            SaveHourlyChart(dm,
+                            QFileInfo(screenshot).dir().filePath(QStringLiteral("meteo-chart-hourly.png")));
     }
 
     std::printf("station %s, %d daily rows, %d repeats (medians; min in brackets)\n", qPrintable(Station),

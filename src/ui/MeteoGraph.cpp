@@ -37,6 +37,14 @@ QPair<double, double> ValueRange(const QList<QPointF> &aPoints)
     return {low, high};
 }
 
+// Days while the window spans days, with the hour once it spans only a few.
+void LabelTimeAxis(QDateTimeAxis &aAxis)
+{
+    const bool hours = aAxis.min().msecsTo(aAxis.max()) < 4 * 86400000LL;
+    aAxis.setFormat(hours ? QStringLiteral("dd/MM/yyyy hh:mm") : QStringLiteral("dd/MM/yyyy"));
+    aAxis.setTickCount(hours ? 6 : 9);
+}
+
 QPair<double, double> TimeSpan(const TMeteoSeriesPoints &aPoints)
 {
     double first = std::numeric_limits<double>::max();
@@ -66,9 +74,6 @@ TMeteoGraphForm::TMeteoGraphForm(TMeteoResolution aResolution, const QString &aS
     chart->setPlotAreaBackgroundVisible(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
     auto *timeAxis = new QDateTimeAxis(chart);
-    timeAxis->setFormat(aResolution == TMeteoResolution::mrDaily ? QStringLiteral("dd/MM/yyyy")
-                                                                 : QStringLiteral("dd/MM/yyyy hh:mm"));
-    timeAxis->setTickCount(9);
     FValueAxis = new QValueAxis(chart);
     for (QAbstractAxis *axis :
          {static_cast<QAbstractAxis *>(timeAxis), static_cast<QAbstractAxis *>(FValueAxis)})
@@ -110,7 +115,11 @@ TMeteoGraphForm::TMeteoGraphForm(TMeteoResolution aResolution, const QString &aS
     FView->SetSpan(span.first, span.second);
     FitValueAxis();
     ShowPointsOfWindow();
-    connect(timeAxis, &QDateTimeAxis::rangeChanged, this, [this]() { ShowPointsOfWindow(); });
+    connect(timeAxis, &QDateTimeAxis::rangeChanged, this, [this, timeAxis]() {
+        LabelTimeAxis(*timeAxis);
+        ShowPointsOfWindow();
+    });
+    LabelTimeAxis(*timeAxis);
     connect(chart, &QChart::plotAreaChanged, this, [this]() { ShowPointsOfWindow(); });
 
     auto *body = new QHBoxLayout;

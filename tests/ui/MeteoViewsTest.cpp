@@ -19,6 +19,7 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDateTimeAxis>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -295,9 +296,18 @@ TEST_F(MeteoViewsTest, CheckBoxesSwitchSeriesAndTheMouseZoomsAndPansTheTimeAxis)
         view->PanTime(-2000);
     EXPECT_EQ(view->WindowFirst(), first);
 
+    // Zoomed in to a few days, the axis gives the hour too.
+    auto *axis = qobject_cast<QDateTimeAxis *>(graph.Chart()->axes(Qt::Horizontal).first());
+    EXPECT_EQ(axis->format(), "dd/MM/yyyy");
+    for (int i = 0; i < 60; ++i)
+        view->ZoomTime(1.25, middle.x());
+    EXPECT_EQ(view->WindowLast() - view->WindowFirst(), 6 * 3600000.0) << "six hours at the most";
+    EXPECT_EQ(axis->format(), "dd/MM/yyyy hh:mm");
+
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, middle.toPoint());
     EXPECT_EQ(view->WindowFirst(), first);
     EXPECT_EQ(view->WindowLast(), last);
+    EXPECT_EQ(axis->format(), "dd/MM/yyyy");
 }
 
 TEST_F(MeteoViewsTest, HourlyChartShowsTheHourlyColumns)
