@@ -1,0 +1,46 @@
+#include "SoilBuildingBlocks.h"
+
+#include "ScenarioEditor.h"
+
+TScenarioEditorDescription SoilBuildingBlocksEditor()
+{
+    TScenarioEditorDescription editor =
+        MasterEditor(QStringLiteral("frmSoilBuildingBlocks"), QStringLiteral("Soil Building Blocks"),
+                     QStringLiteral("SOILBUILDINGBLOCKS"), QStringLiteral(" Browse Soil Building Blocks "),
+                     {"SOILBUILDINGBLOCKCODE", "FRASAND", "FRASILT", "FRACLAY", "CNTOM", "PH", "RHO"},
+                     {"Soil Building Block Code", "Sand", "Silt", "Clay", "Org. Mat.", "pH", "Rho"},
+                     QStringLiteral(" Edit Soil Building Block "));
+    editor.Fields = {
+        AsciiField(QStringLiteral("Soil Building Block Code: "), QStringLiteral("SOILBUILDINGBLOCKCODE")),
+        // Basic parameters
+        TextField(QStringLiteral("Fraction (kg kg-1 mineral parts):\n- Sand:"), QStringLiteral("FRASAND")),
+        TextField(QStringLiteral("- Silt:"), QStringLiteral("FRASILT")),
+        TextField(QStringLiteral("- Clay:"), QStringLiteral("FRACLAY")),
+        TextField(QStringLiteral("Mass fraction of organic\nmatter (kg kg-1):"), QStringLiteral("CNTOM")),
+        TextField(QStringLiteral("pH-H2O (-):"), QStringLiteral("PH")),
+        TextField(QStringLiteral("Dry bulk density (kg m-3):"), QStringLiteral("RHO")),
+        // Van Genuchten parameters
+        TextField(QStringLiteral("Theta Sat (m3 m-3):"), QStringLiteral("THETASAT")),
+        TextField(QStringLiteral("Theta Res (m3 m-3):"), QStringLiteral("THETARES")),
+        TextField(QStringLiteral("Alpha dry (cm-1):"), QStringLiteral("ALPHA")),
+        TextField(QStringLiteral("Alpha wet (cm-1):"), QStringLiteral("ALPHAWET")),
+        TextField(QStringLiteral("n (-):"), QStringLiteral("N")),
+        TextField(QStringLiteral("K Sat (m d-1):"), QStringLiteral("KSAT")),
+        TextField(QStringLiteral("Lambda (-):"), QStringLiteral("L")),
+    };
+    // A block has a code and no name: naming the code as the name column makes the copy's code
+    // "copy_" + code once, with every other column taken over.
+    editor.Copy = TMasterCopyRule{editor.MasterTable,
+                                  QStringLiteral("SOILBUILDINGBLOCKCODE"),
+                                  QStringLiteral("SOILBUILDINGBLOCKCODE"),
+                                  QStringLiteral("copy_"),
+                                  {},
+                                  {}};
+    return editor;
+}
+
+void ShowSoilBuildingBlocks(TdmVados &aDM, QWidget *aParent)
+{
+    TfrmScenarioEditor editor(aDM, SoilBuildingBlocksEditor(), aParent);
+    editor.exec();
+}
