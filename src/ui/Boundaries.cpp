@@ -2,6 +2,8 @@
 
 #include "BoundaryTimeSeriesPage.h"
 #include "ControlsAccess.h"
+#include "DACLiterals.h"
+#include "DACQuery.h"
 #include "DataModule.h"
 #include "DataViewPages.h"
 #include "DialogButtons.h"
@@ -19,6 +21,15 @@
 
 namespace
 {
+
+// The option's description; codes are compared upper-cased.
+QString LowerBoundaryDescription(TdmVados &aDM, const QString &aCode)
+{
+    const auto query =
+        aDM.SelectQuery(QStringLiteral("SELECT DESCRIPTION FROM LBONAMES WHERE UPPER(LBONAMECODE)=UPPER(%1)")
+                            .arg(QuotedSQLStr(aCode)));
+    return query->Query().isValid() ? query->Query().value(0).toString() : QString();
+}
 
 // A page of one row's fields, its day-in-the-year box (when it has one) and "Comments...".
 QWidget *FieldsPage(TdmVados &aDM, const QString &aTable, const QList<TEditorField> &aFields,
@@ -80,10 +91,7 @@ TfrmBoundaries::TfrmBoundaries(TdmVados &aDM, QWidget *aParent)
     TBusyCursor busy;
 
     const QString option = FDM.Table(QStringLiteral("LOCATIONS")).AsString(QStringLiteral("LBONAMECODE"));
-    auto *selected =
-        new QLineEdit(FDM.GetValueStringStr(FDM.Table(QStringLiteral("LBONAMES")), option,
-                                            QStringLiteral("LBONAMECODE"), QStringLiteral("DESCRIPTION")),
-                      this);
+    auto *selected = new QLineEdit(LowerBoundaryDescription(FDM, option), this);
     selected->setObjectName(QStringLiteral("edtLBONAME"));
     SetControlAccess(selected, TControlAccess::caReadOnly);
     auto *top = new QFormLayout;
