@@ -166,6 +166,10 @@ public:
     bool SetStringIfChanged(TTableDataset &aDataset, const QString &aColumn, const QString &aText);
     bool SetIntIfChanged(TTableDataset &aDataset, const QString &aColumn, int aValue);
     void PostOrProtect(TTableDataset &aDataset);
+    // Runs aAction with the tables' protection lifted and restores it whatever the outcome.
+    void WithTablesUnprotected(const std::function<void()> &aAction);
+    // Posts a pending edit with the protection lifted (an explicit save).
+    void PostUnprotected(TTableDataset &aDataset);
     void LocateByFirstColumn(TTableDataset &aDataset, int aID);
     bool CopyChildRows(TTableDataset &aDataset, const QString &aKeyColumn, const QString &aOldKey,
                        const QString &aNewKey, TCopyCounters *aCounters = nullptr);

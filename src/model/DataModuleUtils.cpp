@@ -56,6 +56,26 @@ void TdmVados::PostOrProtect(TTableDataset &aDataset)
         ProtectTables();
 }
 
+void TdmVados::WithTablesUnprotected(const std::function<void()> &aAction)
+{
+    UnProtectTables();
+    try {
+        aAction();
+    } catch (...) {
+        ProtectTables();
+        throw;
+    }
+    ProtectTables();
+}
+
+void TdmVados::PostUnprotected(TTableDataset &aDataset)
+{
+    WithTablesUnprotected([&aDataset]() {
+        if (aDataset.IsEditing())
+            aDataset.Post();
+    });
+}
+
 void TdmVados::LocateByFirstColumn(TTableDataset &aDataset, int aID)
 {
     const QString firstColumn = aDataset.Schema().Columns.first();

@@ -37,28 +37,8 @@ TDatasetNavigator::TDatasetNavigator(TdmVados &aDM, TTableDataset &aDataset, con
              if (FAfterInsert)
                  FAfterInsert->setFocus();
          }},
-        {"Delete",
-         [this]() {
-             FDM.UnProtectTables();
-             try {
-                 FDataset.Delete();
-             } catch (...) {
-                 FDM.ProtectTables();
-                 throw;
-             }
-             FDM.ProtectTables();
-         }},
-        {"Post",
-         [this]() {
-             FDM.UnProtectTables();
-             try {
-                 FDataset.Post();
-             } catch (...) {
-                 FDM.ProtectTables();
-                 throw;
-             }
-             FDM.ProtectTables();
-         }},
+        {"Delete", [this]() { FDM.WithTablesUnprotected([this]() { FDataset.Delete(); }); }},
+        {"Post", [this]() { FDM.WithTablesUnprotected([this]() { FDataset.Post(); }); }},
         {"Cancel",
          [this]() {
              FDataset.Cancel();

@@ -14,19 +14,17 @@ TScenarioEditorDescription DepositionSchemesEditor()
         AsciiField(QStringLiteral("Description:"), QStringLiteral("DESCRIPTION")),
     };
     editor.Details = {
-        {QStringLiteral("DEPOSITIONS"),
-         QStringLiteral(" Browse Depositions "),
-         {"MDATE", "FLMDEP"},
-         {"Date", "Deposition Flux"},
-         QStringLiteral(" Edit Deposition "),
-         {TextField(QStringLiteral("Date (dd/mm/yyyy):"), QStringLiteral("MDATE")),
-          TextField(QStringLiteral("Deposition flux (kg ha-1 d-1):"), QStringLiteral("FLMDEP"))},
-         QString()}};
+        DetailTable(QStringLiteral("DEPOSITIONS"), QStringLiteral(" Browse Depositions "),
+                    {"MDATE", "FLMDEP"}, {"Date", "Deposition Flux"}, QStringLiteral(" Edit Deposition "),
+                    {TextField(QStringLiteral("Date (dd/mm/yyyy):"), QStringLiteral("MDATE")),
+                     TextField(QStringLiteral("Deposition flux (kg ha-1 d-1):"), QStringLiteral("FLMDEP"))})};
     editor.DetailsAfterSaveNote =
         QStringLiteral("Depositions will only be shown after you have saved your changes");
     // The scheme "NO" is the one without depositions.
     editor.IsNoneRecord = [](const TTableDataset &aScheme) {
         return IsNoCode(aScheme, QStringLiteral("DEPOSITIONSCHEMECODE"));
     };
+    editor.NoneHidesEdit = true;
+    editor.HelpContext = 460;
     return editor;
 }

@@ -17,14 +17,11 @@ TScenarioEditorDescription IrrigationSchemesEditor()
         LookupField(QStringLiteral("Irrigation type:"), QStringLiteral("IRRIGATIONTYPECODE"),
                     QStringLiteral("IRRIGATIONTYPES"), QStringLiteral("NAME")),
     };
-    editor.Details = {{QStringLiteral("IRRIGATIONS"),
-                       QStringLiteral(" Browse Irrigations "),
-                       {"MDATE", "AMOUNT"},
-                       {"Date", "Amount (mm)"},
-                       QStringLiteral(" Edit Irrigation "),
-                       {TextField(QStringLiteral("Date (dd/mm/yyyy):"), QStringLiteral("MDATE")),
-                        TextField(QStringLiteral("Amount (mm):"), QStringLiteral("AMOUNT"))},
-                       QString()}};
+    editor.Details = {DetailTable(QStringLiteral("IRRIGATIONS"), QStringLiteral(" Browse Irrigations "),
+                                  {"MDATE", "AMOUNT"}, {"Date", "Amount (mm)"},
+                                  QStringLiteral(" Edit Irrigation "),
+                                  {TextField(QStringLiteral("Date (dd/mm/yyyy):"), QStringLiteral("MDATE")),
+                                   TextField(QStringLiteral("Amount (mm):"), QStringLiteral("AMOUNT"))})};
     editor.DetailsAfterSaveNote =
         QStringLiteral("Irrigations will only be shown \nafter\nyou have saved your changes");
     editor.Copy = TMasterCopyRule{editor.MasterTable,
@@ -40,16 +37,17 @@ TScenarioEditorDescription IrrigationSchemesEditor()
         return !computed.contains(aScheme.AsString(QStringLiteral("IRRIGATIONTYPECODE")).toUpper());
     };
     editor.NoDetailsNote = QStringLiteral("This irrigation scheme can have \nno irrigations");
-    editor.Commands = {{QStringLiteral("Import Datafile..."), QStringLiteral("btnImportDatafile"),
-                        [](TdmVados &aDM, TTableDataset &aScheme) {
-                            if (aScheme.AsString(QStringLiteral("LOCKED"))
-                                    .compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0) {
-                                UserInteraction().Error(
-                                    QStringLiteral("Data cannot be imported for a predefined record"));
-                                return;
-                            }
-                            aDM.ImportIrrigationDataFile();
-                            aDM.OpenOrRefresh(aDM.Table(QStringLiteral("IRRIGATIONS")));
-                        }}};
+    editor.Commands = {Command(QStringLiteral("Import Datafile..."), QStringLiteral("btnImportDatafile"),
+                               [](TdmVados &aDM, TTableDataset &aScheme, QWidget *) {
+                                   if (aScheme.AsString(QStringLiteral("LOCKED"))
+                                           .compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0) {
+                                       UserInteraction().Error(
+                                           QStringLiteral("Data cannot be imported for a predefined record"));
+                                       return;
+                                   }
+                                   aDM.ImportIrrigationDataFile();
+                                   aDM.OpenOrRefresh(aDM.Table(QStringLiteral("IRRIGATIONS")));
+                               })};
+    editor.HelpContext = 390;
     return editor;
 }

@@ -23,11 +23,7 @@ TScenarioEditorDescription LocationsEditor()
         TextField(QStringLiteral("Initial soil temperature\nat bottom of profile (C):"),
                   QStringLiteral("TEMLBOSTA")),
         TextField(QStringLiteral("Air boundary layer\nThickness (m):"), QStringLiteral("THIAIRBOULAY")),
-        {TEditorField::fkCheck,
-         QStringLiteral("Calculate lateral drainage"),
-         QStringLiteral("OPTDRA"),
-         {},
-         {}},
+        CheckField(QStringLiteral("Calculate lateral drainage"), QStringLiteral("OPTDRA")),
     };
     // The copy is the user's own: not one of the wizard's choices and of no standard type.
     editor.Copy = TMasterCopyRule{
@@ -38,5 +34,6 @@ TScenarioEditorDescription LocationsEditor()
         {{QStringLiteral("WIZARDSELECTED"), 0}, {QStringLiteral("LOCATIONTYPE"), QVariant()}},
         {"DRAINAGES", "LOCATIONLBOGROUNDWATERS", "LOCATIONLBOGROUNDWATERTS", "LOCATIONLBOFLUXSINES",
          "LOCATIONLBOQHS", "LOCATIONLBODIRICHLETS", "LOCATIONLBODIRICHLETTS", "LOCATIONLBOHEADS"}};
+    editor.HelpContext = 310;
     return editor;
 }

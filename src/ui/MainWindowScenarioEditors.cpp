@@ -10,18 +10,12 @@
 namespace
 {
 
-void ShowEditor(TdmVados &aDM, TScenarioEditorDescription aDescription, QWidget *aParent)
-{
-    TfrmScenarioEditor editor(aDM, std::move(aDescription), aParent);
-    editor.exec();
-}
-
 // The run's pending edit is posted first and the editor opens on the run's own entry.
 void ShowRunEditor(TdmVados &aDM, TRunLookupEditor aLookup, TScenarioEditorDescription aDescription,
                    QWidget *aParent)
 {
     LocateRunLookupEntry(aDM, aLookup);
-    ShowEditor(aDM, std::move(aDescription), aParent);
+    OpenScenarioEditor(aDM, std::move(aDescription), aParent);
 }
 
 } // namespace
@@ -29,19 +23,19 @@ void ShowRunEditor(TdmVados &aDM, TRunLookupEditor aLookup, TScenarioEditorDescr
 void TfrmMain::ShowLocations()
 {
     PostRunsIfEditing(*FDM);
-    ShowEditor(*FDM, LocationsEditor(), this);
+    OpenScenarioEditor(*FDM, LocationsEditor(), this);
 }
 
 void TfrmMain::ShowIrrigationSchemes()
 {
     PostRunsIfEditing(*FDM);
-    ShowEditor(*FDM, IrrigationSchemesEditor(), this);
+    OpenScenarioEditor(*FDM, IrrigationSchemesEditor(), this);
 }
 
 void TfrmMain::ShowDepositionSchemes()
 {
     PostRunsIfEditing(*FDM);
-    ShowEditor(*FDM, DepositionSchemesEditor(), this);
+    OpenScenarioEditor(*FDM, DepositionSchemesEditor(), this);
 }
 
 void TfrmMain::ShowRunLocation()

@@ -5,12 +5,14 @@
 #include "ControlsAccess.h"
 #include "DBFieldBinder.h"
 #include "DataModule.h"
-#include "DialogButtons.h"
 #include "DatasetGrid.h"
 #include "DatasetNavigator.h"
 #include "DetailRowCopy.h"
+#include "DialogButtons.h"
+#include "EditorAccess.h"
 #include "Exceptions.h"
 #include "MainWindowState.h"
+#include "PagePosting.h"
 #include "UserInteraction.h"
 
 #include <QCheckBox>
@@ -22,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -64,7 +68,14 @@ TScenarioEditorDescription MasterEditor(const QString &aObjectName, const QStrin
             .HasDetails = {},
             .NoDetailsNote = {},
             .IsNoneRecord = {},
-            .Commands = {}};
+            .Commands = {},
+            .HelpContext = 0,
+            .NoneHidesEdit = false,
+            .PageFollowsRows = false,
+            .EditOnlyWithRows = false,
+            .EmptyInformation = {},
+            .ExtraPanel = {},
+            .AdjustAccess = {}};
 }
 
 bool IsNoCode(const TTableDataset &aMaster, const QString &aCodeColumn)
@@ -79,6 +90,7 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
 {
     setObjectName(FDescription.ObjectName);
     setWindowTitle(QStringLiteral("%1 - %2").arg(ApplicationTitle, FDescription.Caption));
+    setProperty("helpContext", FDescription.HelpContext);
     resize(900, 560);
     FDM.OpenOrRefresh(FMaster);
     for (const TEditorDetail &detail : FDescription.Details)
@@ -86,15 +98,18 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
 
     auto *left = new QVBoxLayout;
     left->addWidget(BuildBrowse(), 1);
-    left->addWidget(BuildEdit(FMaster, FDescription.EditTitle, FDescription.Fields,
-                              QStringLiteral("btnComments"), FMasterFields));
-    for (const TEditorCommand &command : FDescription.Commands) {
-        QPushButton *button = Button(command.Text, command.ObjectName, this);
-        connect(button, &QPushButton::clicked, this,
-                [this, run = command.Run]() { RunEditorAction([&]() { run(FDM, FMaster); }); });
-        left->addWidget(button, 0, Qt::AlignLeft);
-        FCommands.append(button);
+    FMasterEdit = BuildEdit(FMaster, FDescription.EditTitle, FDescription.Fields,
+                            QStringLiteral("btnComments"), FMasterFields);
+    FMasterEdit->setObjectName(QStringLiteral("grpEdit") + FDescription.MasterTable);
+    if (FDescription.ExtraPanel) {
+        auto *editRow = new QHBoxLayout;
+        editRow->addWidget(FMasterEdit, 1);
+        editRow->addWidget(FDescription.ExtraPanel(FDM, FMaster, this), 1);
+        left->addLayout(editRow);
+    } else {
+        left->addWidget(FMasterEdit);
     }
+    AddCommands(FDescription.Commands, FMaster, FMasterEdit, left);
     FFirstField = FMasterFields.value(0);
     FNavigator->SetFocusTargets(FFirstField, FGrid);
 
@@ -106,6 +121,8 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
     right->addWidget(FDetailsNote, 1);
     for (const TEditorDetail &detail : FDescription.Details)
         right->addWidget(BuildDetail(detail), 1);
+    if (QTabWidget *pages = BuildPages())
+        right->addWidget(pages);
 
     auto *panes = new QHBoxLayout;
     panes->addLayout(left, 1);
@@ -118,13 +135,31 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
     layout->addLayout(panes, 1);
     layout->addWidget(buttons);
 
+    FStateTimer = new QTimer(this);
+    FStateTimer->setSingleShot(true);
+    FStateTimer->setInterval(300);
+    connect(FStateTimer, &QTimer::timeout, this, [this]() { AfterStateChange(); });
+
     QList<TTableDataset *> datasets{&FMaster};
     for (const TDetailPanel &panel : FDetails)
         datasets.append(panel.Dataset);
-    for (TTableDataset *dataset : datasets)
-        FConnections << connect(dataset, &TTableDataset::currentChanged, this, [this]() { UpdateAccess(); })
-                     << connect(dataset, &TTableDataset::stateChanged, this, [this]() { UpdateAccess(); })
-                     << connect(dataset, &TTableDataset::resetDone, this, [this]() { UpdateAccess(); });
+    for (TTableDataset *dataset : datasets) {
+        const bool master = dataset == &FMaster;
+        FConnections << connect(dataset, &TTableDataset::currentChanged, this,
+                                [this, master]() {
+                                    if (master)
+                                        ShowPageWithRows();
+                                    UpdateAccess();
+                                })
+                     << connect(dataset, &TTableDataset::rowChanged, this, [this]() { UpdateAccess(); })
+                     << connect(dataset, &TTableDataset::resetDone, this, [this]() { UpdateAccess(); })
+                     << connect(dataset, &TTableDataset::stateChanged, this, [this, master]() {
+                            FMasterStateChanged = FMasterStateChanged || master;
+                            FStateTimer->start();
+                            UpdateAccess();
+                        });
+    }
+    ShowPageWithRows();
     UpdateAccess();
 }
 
@@ -154,45 +189,78 @@ QGroupBox *TfrmScenarioEditor::BuildBrowse()
     return browse;
 }
 
+QWidget *TfrmScenarioEditor::BuildField(const TEditorField &aField, TTableDataset &aDataset,
+                                        TDBFieldBinder *aBinder, QWidget *aParent,
+                                        QList<QWidget *> &aControls)
+{
+    QWidget *control = nullptr;
+    switch (aField.Kind) {
+    case TEditorField::fkText:
+    case TEditorField::fkAsciiText: {
+        auto *edit = new QLineEdit(aParent);
+        edit->setObjectName(QStringLiteral("dbedt") + aField.Column);
+        aBinder->BindEdit(edit, aField.Column);
+        if (aField.Kind == TEditorField::fkAsciiText)
+            KeepAsciiOnly(edit);
+        control = edit;
+        break;
+    }
+    case TEditorField::fkLookup: {
+        auto *box = new QComboBox(aParent);
+        box->setObjectName(QStringLiteral("dbcbx") + aField.Column);
+        TTableDataset &lookup = FDM.Table(aField.LookupTable);
+        FDM.OpenOrRefresh(lookup);
+        aBinder->BindLookup(box, aField.Column, lookup, aField.LookupShown);
+        control = box;
+        break;
+    }
+    case TEditorField::fkCheck: {
+        auto *box = new QCheckBox(aParent);
+        box->setObjectName(QStringLiteral("dbchk") + aField.Column);
+        aBinder->BindCheck(box, aField.Column);
+        control = box;
+        break;
+    }
+    case TEditorField::fkCustom:
+        control = aField.Create(FDM, aDataset, aParent);
+        break;
+    }
+    control->setProperty("alwaysReadOnly", aField.ReadOnly);
+    aControls.append(control);
+    if (!aField.Opens)
+        return control;
+
+    // "..." posts the edited record before another window may move or refresh its tables.
+    auto *row = new QWidget(aParent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(control, 1);
+    QPushButton *opens = Button(QStringLiteral("..."), QStringLiteral("btn") + aField.Column, row);
+    opens->setFixedWidth(32);
+    connect(opens, &QPushButton::clicked, this, [this, &aDataset, open = aField.Opens]() {
+        RunEditorAction([&]() {
+            FDM.PostUnprotected(aDataset);
+            open(FDM, this);
+        });
+        UpdateAccess();
+    });
+    layout->addWidget(opens);
+    return row;
+}
+
 QGroupBox *TfrmScenarioEditor::BuildEdit(TTableDataset &aDataset, const QString &aTitle,
                                          const QList<TEditorField> &aFields, const QString &aCommentsName,
                                          QList<QWidget *> &aControls)
 {
     auto *group = new QGroupBox(aTitle, this);
+    group->setObjectName(QStringLiteral("grpEdit") + aDataset.TableName());
     auto *binder = new TDBFieldBinder(aDataset, group);
     auto *form = new QFormLayout(group);
     for (const TEditorField &field : aFields) {
-        QWidget *control = nullptr;
-        switch (field.Kind) {
-        case TEditorField::fkText:
-        case TEditorField::fkAsciiText: {
-            auto *edit = new QLineEdit(group);
-            edit->setObjectName(QStringLiteral("dbedt") + field.Column);
-            binder->BindEdit(edit, field.Column);
-            if (field.Kind == TEditorField::fkAsciiText)
-                KeepAsciiOnly(edit);
-            control = edit;
-            break;
-        }
-        case TEditorField::fkLookup: {
-            auto *box = new QComboBox(group);
-            box->setObjectName(QStringLiteral("dbcbx") + field.Column);
-            TTableDataset &lookup = FDM.Table(field.LookupTable);
-            FDM.OpenOrRefresh(lookup);
-            binder->BindLookup(box, field.Column, lookup, field.LookupShown);
-            control = box;
-            break;
-        }
-        case TEditorField::fkCheck: {
-            auto *box = new QCheckBox(group);
-            box->setObjectName(QStringLiteral("dbchk") + field.Column);
-            binder->BindCheck(box, field.Column);
-            control = box;
-            break;
-        }
-        }
-        form->addRow(field.Label, control);
-        aControls.append(control);
+        auto *label = new QLabel(field.Label, group);
+        label->setObjectName(QStringLiteral("lbl") + field.Column);
+        label->setWordWrap(true);
+        form->addRow(label, BuildField(field, aDataset, binder, group, aControls));
     }
     if (aDataset.HasField(QStringLiteral("COMMENTS"))) {
         QPushButton *comments = Button(QStringLiteral("Comments..."), aCommentsName, group);
@@ -204,6 +272,37 @@ QGroupBox *TfrmScenarioEditor::BuildEdit(TTableDataset &aDataset, const QString 
         aControls.append(comments);
     }
     return group;
+}
+
+void TfrmScenarioEditor::AddCommands(const QList<TEditorCommand> &aCommands, TTableDataset &aDataset,
+                                     QWidget *aGroupParent, QBoxLayout *aLayout)
+{
+    QMap<QString, QBoxLayout *> groups;
+    for (const TEditorCommand &command : aCommands) {
+        QPushButton *button = Button(command.Text, command.ObjectName, this);
+        connect(button, &QPushButton::clicked, this, [this, &aDataset, run = command.Run]() {
+            RunEditorAction([&]() {
+                FDM.PostUnprotected(aDataset);
+                run(FDM, aDataset, this);
+            });
+            UpdateAccess();
+        });
+        FCommands.append({button, &aDataset, command.Enabled});
+        if (command.Group.isEmpty()) {
+            aLayout->addWidget(button, 0, Qt::AlignLeft);
+            continue;
+        }
+        QBoxLayout *&group = groups[command.Group];
+        if (!group) {
+            auto *box = new QGroupBox(command.Group, aGroupParent);
+            group = new QHBoxLayout(box);
+            if (auto *form = qobject_cast<QFormLayout *>(aGroupParent->layout()))
+                form->addRow(box);
+            else
+                aLayout->addWidget(box);
+        }
+        group->addWidget(button);
+    }
 }
 
 QWidget *TfrmScenarioEditor::BuildDetail(const TEditorDetail &aDetail)
@@ -227,29 +326,83 @@ QWidget *TfrmScenarioEditor::BuildDetail(const TEditorDetail &aDetail)
                 });
         row->addWidget(panel.Copy);
     }
+    AddCommands(aDetail.Commands, *panel.Dataset, browse, row);
     auto *browseLayout = new QVBoxLayout(browse);
     browseLayout->addWidget(grid);
     browseLayout->addLayout(row);
-    QGroupBox *edit = BuildEdit(*panel.Dataset, aDetail.EditTitle, aDetail.Fields,
-                                QStringLiteral("btnComments") + aDetail.Table, panel.Fields);
+    panel.Edit = BuildEdit(*panel.Dataset, aDetail.EditTitle, aDetail.Fields,
+                           QStringLiteral("btnComments") + aDetail.Table, panel.Fields);
     panel.Navigator->SetFocusTargets(panel.Fields.value(0), grid);
     auto *layout = new QVBoxLayout(panel.Panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browse, 1);
-    layout->addWidget(edit);
+    if (aDetail.Page.isEmpty())
+        layout->addWidget(panel.Edit);
     FDetails.push_back(panel);
     return panel.Panel;
+}
+
+QTabWidget *TfrmScenarioEditor::BuildPages()
+{
+    QList<TTableDataset *> pageDatasets;
+    for (int i = 0; i < FDescription.Details.size(); ++i) {
+        const QString &page = FDescription.Details[i].Page;
+        if (page.isEmpty())
+            continue;
+        if (!FPages) {
+            FPages = new QTabWidget(this);
+            FPages->setObjectName(QStringLiteral("pgcDetails"));
+        }
+        FPages->addTab(FDetails[i].Edit, page);
+        pageDatasets.append(FDetails[i].Dataset);
+    }
+    if (FPages)
+        PostBeforeLeavingPage(FDM, FPages, [pageDatasets](int aPage) {
+            return QList<TTableDataset *>{pageDatasets.value(aPage)};
+        });
+    return FPages;
+}
+
+void TfrmScenarioEditor::ShowPageWithRows()
+{
+    if (!FPages || !FDescription.PageFollowsRows)
+        return;
+    int page = 0;
+    for (int i = FPages->count() - 1; i >= 0; --i) {
+        for (const TDetailPanel &panel : FDetails)
+            if (panel.Edit == FPages->widget(i) && !panel.Dataset->IsEmpty())
+                page = i;
+    }
+    FPages->setCurrentIndex(page);
 }
 
 void TfrmScenarioEditor::showEvent(QShowEvent *aEvent)
 {
     QDialog::showEvent(aEvent);
     FGrid->setFocus();
+    if (!FDescription.EmptyInformation.isEmpty() && FMaster.IsEmpty())
+        QTimer::singleShot(0, this,
+                           [this]() { UserInteraction().Information(FDescription.EmptyInformation); });
 }
 
 void TfrmScenarioEditor::Copy()
 {
     CopyMasterRecord(FDM, *FDescription.Copy);
+}
+
+void TfrmScenarioEditor::AfterStateChange()
+{
+    const bool masterChanged = std::exchange(FMasterStateChanged, false);
+    if (masterChanged && !FMaster.IsEditing()) {
+        for (const TDetailPanel &panel : FDetails)
+            if (!panel.Dataset->IsEditing())
+                RunEditorAction([&]() { FDM.OpenOrRefresh(*panel.Dataset); });
+        if (isVisible())
+            FGrid->setFocus();
+    } else if (masterChanged && FMaster.State() == TDatasetState::dsInsert && FFirstField && isVisible()) {
+        FFirstField->setFocus();
+    }
+    UpdateAccess();
 }
 
 void TfrmScenarioEditor::UpdateAccess()
@@ -261,16 +414,26 @@ void TfrmScenarioEditor::UpdateAccess()
     const bool hasDetails = !empty && !none && (!FDescription.HasDetails || FDescription.HasDetails(FMaster));
     const bool detailsShown = !editing && hasDetails;
 
+    FMasterEdit->setVisible(!(none && FDescription.NoneHidesEdit) &&
+                            (!FDescription.EditOnlyWithRows || !empty || editing));
     for (QWidget *field : FMasterFields)
-        SetControlAccess(field, fixed ? TControlAccess::caReadOnly : TControlAccess::caEditable);
+        SetControlAccess(field, fixed || field->property("alwaysReadOnly").toBool()
+                                    ? TControlAccess::caReadOnly
+                                    : TControlAccess::caEditable);
     FNavigator->UpdateButtons();
     if (FCopy)
         FCopy->setEnabled(!editing && !empty && !none);
-    for (QPushButton *command : FCommands)
-        command->setEnabled(!editing && !empty);
+    for (const TCommandButton &command : FCommands) {
+        const bool masterReady = command.Dataset == &FMaster || !editing;
+        command.Button->setEnabled(
+            masterReady && !command.Dataset->IsEmpty() &&
+            (command.Enabled ? command.Enabled(*command.Dataset) : !command.Dataset->IsEditing()));
+    }
 
     FDetailsNote->setText(editing ? FDescription.DetailsAfterSaveNote : FDescription.NoDetailsNote);
     FDetailsNote->setVisible(!FDescription.Details.isEmpty() && !detailsShown);
+    if (FPages)
+        FPages->setVisible(detailsShown);
     for (const TDetailPanel &panel : FDetails) {
         panel.Panel->setVisible(detailsShown);
         panel.Navigator->setEnabled(!fixed);
@@ -279,8 +442,15 @@ void TfrmScenarioEditor::UpdateAccess()
         if (panel.Copy)
             panel.Copy->setEnabled(!fixed && !panel.Dataset->IsEmpty() && !panel.Dataset->IsEditing());
         for (QWidget *field : panel.Fields)
-            SetControlAccess(field, !fixed && rows ? TControlAccess::caEditable : TControlAccess::caReadOnly);
+            SetControlAccess(field, !fixed && rows && !field->property("alwaysReadOnly").toBool()
+                                        ? TControlAccess::caEditable
+                                        : TControlAccess::caReadOnly);
     }
+    if (FDescription.AdjustAccess)
+        RunEditorAction([this]() {
+            TEditorAccess access(FDM, FMaster, *this);
+            FDescription.AdjustAccess(access);
+        });
 }
 
 void TfrmScenarioEditor::done(int aResult)
@@ -302,4 +472,18 @@ void TfrmScenarioEditor::done(int aResult)
         }
     }
     QDialog::done(aResult);
+}
+
+void OpenScenarioEditor(TdmVados &aDM, TScenarioEditorDescription aDescription, QWidget *aParent)
+{
+    TfrmScenarioEditor editor(aDM, std::move(aDescription), aParent);
+    editor.exec();
+}
+
+void LocateEntry(TdmVados &aDM, const QString &aTable, const QString &aKeyColumn, const QVariant &aValue)
+{
+    TTableDataset &table = aDM.Table(aTable);
+    aDM.OpenOrRefresh(table);
+    if (!table.Locate(aKeyColumn, aValue))
+        RaiseInternalError(QStringLiteral("{8B3F0C61-2E7D-4A95-B1C4-5D9E0A7F3B12}"));
 }

@@ -13,26 +13,26 @@ TScenarioEditorDescription TillageSchemesEditor()
         AsciiField(QStringLiteral("Code:"), QStringLiteral("TILLAGESCHEMECODE")),
         AsciiField(QStringLiteral("Description:"), QStringLiteral("DESCRIPTION")),
     };
-    editor.Details = {
-        {QStringLiteral("TILLAGESABSOLUTE"),
-         QStringLiteral(" Browse Tillages Absolute "),
-         {"MDATE", "DEPTH"},
-         {"Date", "Depth (m)"},
-         QStringLiteral(" Edit Absolute Tillages "),
-         {TextField(QStringLiteral("Date (dd/mm/yyyy):"), QStringLiteral("MDATE")),
-          TextField(QStringLiteral("Depth (m):"), QStringLiteral("DEPTH"))},
-         QStringLiteral("MDATE")},
-        {QStringLiteral("TILLAGESRELATIVE"),
-         QStringLiteral(" Browse Tillages Relative "),
-         {"CROPEVENTCODE", "DATERELATIVE", "DEPTH"},
-         {"Crop event", "Relative date", "Depth (m)"},
-         QStringLiteral(" Edit Relative Tillages "),
-         {LookupField(QStringLiteral("Crop event:"), QStringLiteral("CROPEVENTCODE"),
-                      QStringLiteral("CROPEVENTS"), QStringLiteral("NAME")),
-          TextField(QStringLiteral("Relative date (days):"), QStringLiteral("DATERELATIVE")),
-          TextField(QStringLiteral("Depth (m):"), QStringLiteral("DEPTH"))},
-         QStringLiteral("DATERELATIVE")},
-    };
+    TEditorDetail absolute =
+        DetailTable(QStringLiteral("TILLAGESABSOLUTE"), QStringLiteral(" Browse Tillages Absolute "),
+                    {"MDATE", "DEPTH"}, {"Date", "Depth (m)"}, QStringLiteral(" Edit Absolute Tillages "),
+                    {TextField(QStringLiteral("Date (dd/mm/yyyy):"), QStringLiteral("MDATE")),
+                     TextField(QStringLiteral("Depth (m):"), QStringLiteral("DEPTH"))});
+    absolute.CopyDayColumn = QStringLiteral("MDATE");
+    absolute.Page = QStringLiteral("Edit Absolute Tillages");
+    TEditorDetail relative =
+        DetailTable(QStringLiteral("TILLAGESRELATIVE"), QStringLiteral(" Browse Tillages Relative "),
+                    {"CROPEVENTCODE", "DATERELATIVE", "DEPTH"}, {"Crop event", "Relative date", "Depth (m)"},
+                    QStringLiteral(" Edit Relative Tillages "),
+                    {LookupField(QStringLiteral("Crop event:"), QStringLiteral("CROPEVENTCODE"),
+                                 QStringLiteral("CROPEVENTS"), QStringLiteral("NAME")),
+                     TextField(QStringLiteral("Relative date (days):"), QStringLiteral("DATERELATIVE")),
+                     TextField(QStringLiteral("Depth (m):"), QStringLiteral("DEPTH"))});
+    relative.CopyDayColumn = QStringLiteral("DATERELATIVE");
+    relative.Page = QStringLiteral("Edit Relative Tillages");
+    editor.Details = {absolute, relative};
+    // On scrolling to a scheme the absolute page shows, unless only relative tillages exist.
+    editor.PageFollowsRows = true;
     editor.DetailsAfterSaveNote =
         QStringLiteral("Tillages will only be shown after you have saved your changes");
     editor.Copy = TMasterCopyRule{editor.MasterTable,
@@ -45,5 +45,6 @@ TScenarioEditorDescription TillageSchemesEditor()
     editor.IsNoneRecord = [](const TTableDataset &aScheme) {
         return IsNoCode(aScheme, QStringLiteral("TILLAGESCHEMECODE"));
     };
+    editor.HelpContext = 430;
     return editor;
 }
