@@ -8,6 +8,7 @@
 #include "DataViewPages.h"
 #include "DialogButtons.h"
 #include "MainWindowState.h"
+#include "PagePosting.h"
 #include "UserInteraction.h"
 #include "ViewFields.h"
 
@@ -31,15 +32,13 @@ QString LowerBoundaryDescription(TdmVados &aDM, const QString &aCode)
     return query->Query().isValid() ? query->Query().value(0).toString() : QString();
 }
 
-// A page of one row's fields, its day-in-the-year box (when it has one) and "Comments...".
+// A page of one row's fields and "Comments...".
 QWidget *FieldsPage(TdmVados &aDM, const QString &aTable, const QList<TEditorField> &aFields,
-                    const QString &aDayLabel, const QString &aDayColumn, QWidget *aParent)
+                    QWidget *aParent)
 {
     TTableDataset &table = aDM.Table(aTable);
     auto *page = new QWidget(aParent);
     QFormLayout *form = BoundFieldsForm(aDM, table, aFields, page);
-    if (!aDayColumn.isEmpty())
-        form->addRow(aDayLabel, DayInYearBox(aDM, table, aDayColumn, page));
     form->addRow(QString(), CommentsButton(table, QStringLiteral("btnComments") + aTable, page));
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(form);
@@ -87,7 +86,7 @@ TfrmBoundaries::TfrmBoundaries(TdmVados &aDM, QWidget *aParent)
 {
     setObjectName(QStringLiteral("frmBoundaries"));
     setWindowTitle(QStringLiteral("%1 - Lower Boundary Conditions").arg(ApplicationTitle));
-    setProperty("HelpContext", HelpContext);
+    setProperty("helpContext", HelpContext);
     TBusyCursor busy;
 
     const QString option = FDM.Table(QStringLiteral("LOCATIONS")).AsString(QStringLiteral("LBONAMECODE"));
@@ -108,9 +107,10 @@ TfrmBoundaries::TfrmBoundaries(TdmVados &aDM, QWidget *aParent)
                               {TextField(QStringLiteral("Average annual lower boundary flux (m.a-1):"),
                                          QStringLiteral("FLVLIQLBOAVG")),
                                TextField(QStringLiteral("Amplitude of lower boundary flux (m.a-1):"),
-                                         QStringLiteral("FLVLIQLBOAMP"))},
-                              QStringLiteral("Day when flux is at its maximum:"),
-                              QStringLiteral("DATEINYRFLVLIQLBOMAX"), FPages),
+                                         QStringLiteral("FLVLIQLBOAMP")),
+                               DayInYearField(QStringLiteral("Day when flux is at its maximum:"),
+                                              QStringLiteral("DATEINYRFLVLIQLBOMAX"))},
+                              FPages),
                    QStringLiteral("Sine function"));
     FPages->addTab(
         FieldsPage(
@@ -121,8 +121,9 @@ TfrmBoundaries::TfrmBoundaries(TdmVados &aDM, QWidget *aParent)
              TextField(QStringLiteral("Resistance of aquitard (d):"), QStringLiteral("RSTAQT")),
              TextField(QStringLiteral("Mean hydraulic head of aquifer (m):"), QStringLiteral("HEAAQFAVG")),
              TextField(QStringLiteral("Amplitude of aquifer hydraulic head (m):"),
-                       QStringLiteral("HEAAQFAMP"))},
-            QStringLiteral("Day number with top hydraulic head:"), QStringLiteral("DATEINYRHEAAQFMAX"),
+                       QStringLiteral("HEAAQFAMP")),
+             DayInYearField(QStringLiteral("Day number with top hydraulic head:"),
+                            QStringLiteral("DATEINYRHEAAQFMAX"))},
             FPages),
         QStringLiteral("Cauchy"));
     FPages->addTab(FieldsPage(FDM, QStringLiteral("LOCATIONLBOQHS"),
@@ -130,7 +131,7 @@ TfrmBoundaries::TfrmBoundaries(TdmVados &aDM, QWidget *aParent)
                                          QStringLiteral("COFFNCGRWLEV")),
                                TextField(QStringLiteral("Exponent in Q(h) relationship (m-1):"),
                                          QStringLiteral("EXPFNCGRWLEV"))},
-                              {}, {}, FPages),
+                              FPages),
                    QStringLiteral("Flux boundary condition"));
     FPages->addTab(BoundaryTimeSeriesPage(FDM, PressureHeads(), FPages),
                    QStringLiteral("Pressure head lower boundary conditions"));
@@ -141,7 +142,7 @@ TfrmBoundaries::TfrmBoundaries(TdmVados &aDM, QWidget *aParent)
     FPages->addTab(NoInputsPage(QStringLiteral("No additional input required."), FPages),
                    QStringLiteral(" Lysimeter "));
     FPages->setCurrentIndex(std::max(0, LowerBoundaryPageOf(option)));
-    PostWhenPageChanges(FDM, FPages, [this](int aPage) { return Tables(LowerBoundaryPageTables(aPage)); });
+    PostBeforeLeavingPage(FDM, FPages, [this](int aPage) { return Tables(LowerBoundaryPageTables(aPage)); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -1,6 +1,10 @@
 #include "SoilBuildingBlocks.h"
 
+#include "EditorAccess.h"
+#include "RetentionCurveChart.h"
 #include "ScenarioEditor.h"
+
+#include <QPushButton>
 
 TScenarioEditorDescription SoilBuildingBlocksEditor()
 {
@@ -36,11 +40,19 @@ TScenarioEditorDescription SoilBuildingBlocksEditor()
                                   QStringLiteral("copy_"),
                                   {},
                                   {}};
+    editor.HelpContext = 330;
+    editor.ExtraPanel = [](TdmVados &, TTableDataset &aBlocks, QWidget *aParent) {
+        return new TRetentionCurveChart(aBlocks, aParent);
+    };
+    // This editor's one button closes it.
+    editor.AdjustAccess = [](TEditorAccess &aAccess) {
+        if (auto *close = qobject_cast<QPushButton *>(aAccess.Control(QStringLiteral("btnOK"))))
+            close->setText(QStringLiteral("&Close"));
+    };
     return editor;
 }
 
 void ShowSoilBuildingBlocks(TdmVados &aDM, QWidget *aParent)
 {
-    TfrmScenarioEditor editor(aDM, SoilBuildingBlocksEditor(), aParent);
-    editor.exec();
+    OpenScenarioEditor(aDM, SoilBuildingBlocksEditor(), aParent);
 }

@@ -5,6 +5,7 @@
 #include "DataViewPages.h"
 #include "DialogButtons.h"
 #include "MainWindowState.h"
+#include "PagePosting.h"
 #include "ViewFields.h"
 
 #include <QFormLayout>
@@ -49,7 +50,7 @@ TfrmTortuosity::TfrmTortuosity(TdmVados &aDM, QWidget *aParent)
 {
     setObjectName(QStringLiteral("frmTortuosity"));
     setWindowTitle(QStringLiteral("%1 - Relative Diffusion Coefficient").arg(ApplicationTitle));
-    setProperty("HelpContext", HelpContext);
+    setProperty("helpContext", HelpContext);
 
     TTableDataset &profiles = FDM.Table(QStringLiteral("SOILPROFILES"));
     auto *selected = new QLineEdit(profiles.AsString(QStringLiteral("TORTNAMECODE")), this);
@@ -73,7 +74,7 @@ TfrmTortuosity::TfrmTortuosity(TdmVados &aDM, QWidget *aParent)
     FPages->setCurrentIndex(std::max(0, TortuosityPageOf(profiles.AsString(QStringLiteral("TORTNAMECODE")))));
     for (TTableDataset *table : Tables())
         FDM.OpenOrRefresh(*table);
-    PostWhenPageChanges(FDM, FPages, [this](int) { return Tables(); });
+    PostBeforeLeavingPage(FDM, FPages, [this](int) { return Tables(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -10,12 +10,10 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTabWidget>
-
-#include <memory>
 
 QFormLayout *BoundFieldsForm(TdmVados &aDM, TTableDataset &aDataset, const QList<TEditorField> &aFields,
                              QWidget *aParent)
@@ -23,21 +21,27 @@ QFormLayout *BoundFieldsForm(TdmVados &aDM, TTableDataset &aDataset, const QList
     auto *binder = new TDBFieldBinder(aDataset, aParent);
     auto *form = new QFormLayout;
     for (const TEditorField &field : aFields) {
-        if (field.Kind == TEditorField::fkLookup) {
+        QWidget *control = nullptr;
+        if (field.Kind == TEditorField::fkCustom) {
+            control = field.Create(aDM, aDataset, aParent);
+        } else if (field.Kind == TEditorField::fkLookup) {
             auto *box = new QComboBox(aParent);
             box->setObjectName(QStringLiteral("dbcbx") + field.Column);
             TTableDataset &lookup = aDM.Table(field.LookupTable);
             aDM.OpenOrRefresh(lookup);
             binder->BindLookup(box, field.Column, lookup, field.LookupShown);
-            form->addRow(field.Label, box);
-            continue;
+            control = box;
+        } else {
+            auto *edit = new QLineEdit(aParent);
+            edit->setObjectName(QStringLiteral("dbedt") + field.Column);
+            binder->BindEdit(edit, field.Column);
+            if (field.Kind == TEditorField::fkAsciiText)
+                KeepAsciiOnly(edit);
+            control = edit;
         }
-        auto *edit = new QLineEdit(aParent);
-        edit->setObjectName(QStringLiteral("dbedt") + field.Column);
-        binder->BindEdit(edit, field.Column);
-        if (field.Kind == TEditorField::fkAsciiText)
-            KeepAsciiOnly(edit);
-        form->addRow(field.Label, edit);
+        auto *label = new QLabel(field.Label, aParent);
+        label->setObjectName(QStringLiteral("lbl") + field.Column);
+        form->addRow(label, control);
     }
     return form;
 }
@@ -85,6 +89,15 @@ QComboBox *DayInYearBox(TdmVados &aDM, TTableDataset &aDataset, const QString &a
     return box;
 }
 
+TEditorField DayInYearField(const QString &aLabel, const QString &aColumn)
+{
+    TEditorField field = Field(TEditorField::fkCustom, aLabel, aColumn);
+    field.Create = [aColumn](TdmVados &aDM, TTableDataset &aDataset, QWidget *aParent) {
+        return DayInYearBox(aDM, aDataset, aColumn, aParent);
+    };
+    return field;
+}
+
 bool PostPendingEdits(TdmVados &aDM, const QList<TTableDataset *> &aDatasets)
 {
     for (TTableDataset *dataset : aDatasets) {
@@ -99,20 +112,4 @@ bool PostPendingEdits(TdmVados &aDM, const QList<TTableDataset *> &aDatasets)
         }
     }
     return true;
-}
-
-void PostWhenPageChanges(TdmVados &aDM, QTabWidget *aPages,
-                         std::function<QList<TTableDataset *>(int aPage)> aDatasets)
-{
-    auto left = std::make_shared<int>(aPages->currentIndex());
-    QObject::connect(aPages, &QTabWidget::currentChanged, aPages, [&aDM, aPages, aDatasets, left](int aPage) {
-        if (aPage == *left)
-            return;
-        if (*left >= 0 && !PostPendingEdits(aDM, aDatasets(*left))) {
-            const QSignalBlocker blocker(aPages);
-            aPages->setCurrentIndex(*left);
-            return;
-        }
-        *left = aPage;
-    });
 }

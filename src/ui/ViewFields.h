@@ -8,8 +8,6 @@
 
 #include <QList>
 
-#include <functional>
-
 class QComboBox;
 class QFormLayout;
 class QPushButton;
@@ -17,8 +15,9 @@ class QWidget;
 class TTableDataset;
 class TdmVados;
 
-// One row per field: its label and an edit ("dbedt" + column) or lookup box ("dbcbx" + column) bound to
-// the current row of aDataset. Lookup tables are opened or refreshed.
+// One row per field: its label ("lbl" + column) and an edit ("dbedt" + column), a lookup box ("dbcbx" +
+// column) or the field's own control (fkCustom), bound to the current row of aDataset. Lookup tables are
+// opened or refreshed.
 QFormLayout *BoundFieldsForm(TdmVados &aDM, TTableDataset &aDataset, const QList<TEditorField> &aFields,
                              QWidget *aParent);
 
@@ -28,13 +27,9 @@ QPushButton *CommentsButton(TTableDataset &aDataset, const QString &aObjectName,
 // A box listing the days of the year ("1 Jan" ... from DATETIMECOUNTING) that stores the day's text in
 // aColumn, named "dbcbx" + column. The day-in-year columns hold the text, not the table's day number.
 QComboBox *DayInYearBox(TdmVados &aDM, TTableDataset &aDataset, const QString &aColumn, QWidget *aParent);
+// The same box as a field of an edit group.
+TEditorField DayInYearField(const QString &aLabel, const QString &aColumn);
 
 // Posts the pending edit of each dataset in turn (or gives the protection back). A refusal is shown
 // (a cancelled save question says nothing) and false returned while its dataset is still being edited.
 bool PostPendingEdits(TdmVados &aDM, const QList<TTableDataset *> &aDatasets);
-
-class QTabWidget;
-
-// Leaving a page of aPages first posts the pending edits of aDatasets(page left); a refusal keeps the page.
-void PostWhenPageChanges(TdmVados &aDM, QTabWidget *aPages,
-                         std::function<QList<TTableDataset *>(int aPage)> aDatasets);

@@ -108,6 +108,30 @@ TEST_F(ViewsTest, BuildingBlockCopyIsUnlockedUnderCopyCodeAndASecondCopyIsRefuse
     EXPECT_TRUE(FDM->IsProtected());
 }
 
+TEST_F(ViewsTest, BuildingBlockEditorChartFollowsScrollingAndTyping)
+{
+    Exec("UPDATE SOILBUILDINGBLOCKS SET LOCKED='No' WHERE SOILBUILDINGBLOCKCODE='Cork_H2'");
+    Locate("SOILBUILDINGBLOCKS", "SOILBUILDINGBLOCKCODE", "Cork_H1");
+    TfrmScenarioEditor editor(*FDM, SoilBuildingBlocksEditor());
+    editor.show();
+    auto *chart = editor.findChild<TRetentionCurveChart *>();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_NEAR(chart->ThetaSeries()->at(0).y(), 0.497, 0.01);
+    EXPECT_EQ(Child<QPushButton>(editor, QStringLiteral("btnOK"))->text(), "&Close");
+    EXPECT_EQ(editor.property("helpContext").toInt(), 330);
+
+    ASSERT_TRUE(editor.Master().Locate("SOILBUILDINGBLOCKCODE", "Cork_H2"));
+    EXPECT_NEAR(chart->ThetaSeries()->at(0).y(), 0.427, 0.01);
+
+    Type(editor, QStringLiteral("dbedtN"), QStringLiteral("0.9"));
+    EXPECT_EQ(chart->Problem(), "No curve: n (-) must be greater than 1 (now 0.9).");
+    EXPECT_EQ(chart->ThetaSeries()->count(), 0);
+    Type(editor, QStringLiteral("dbedtN"), QStringLiteral("1.5"));
+    EXPECT_EQ(chart->Problem(), QString());
+    EXPECT_EQ(chart->ThetaSeries()->count(), 61);
+    EXPECT_EQ(Errors(), 0) << Messages();
+}
+
 // ---------------------------------------------------------------- relative diffusion
 
 TEST_F(ViewsTest, TortuosityOpensOnThePageOfTheSelectedModelInAnyCase)
@@ -143,26 +167,21 @@ TEST_F(ViewsTest, TortuosityPageChangeAndClosePostThePendingEdit)
 
     Type(view, QStringLiteral("dbedtCOFDIFGASTRO"), QStringLiteral("0.66"));
     ASSERT_TRUE(T("SOILTORTTROEH").IsEditing());
-    FUI.QueueAnswer(mbCancel); // "Save the changed information ?": the page stays
-    view.Pages()->setCurrentIndex(2);
-    EXPECT_EQ(CurrentPage(view.Pages()), "Troeh");
-    EXPECT_TRUE(T("SOILTORTTROEH").IsEditing());
-
-    FUI.QueueAnswer(mbYes);
     view.Pages()->setCurrentIndex(2);
     EXPECT_EQ(CurrentPage(view.Pages()), "Currie");
     EXPECT_FALSE(T("SOILTORTTROEH").IsEditing());
     EXPECT_DOUBLE_EQ(Scalar("SELECT COFDIFGASTRO FROM SOILTORTTROEH WHERE SOILPROFILECODE='Cork'").toDouble(),
                      0.66);
 
+    // Closing asks, as every editor does, before it saves.
     Type(view, QStringLiteral("dbedtEXPDIFLIQCUR"), QStringLiteral("2.25"));
     FUI.QueueAnswer(mbYes);
     view.accept();
     EXPECT_FALSE(view.isVisible());
     EXPECT_DOUBLE_EQ(
         Scalar("SELECT EXPDIFLIQCUR FROM SOILTORTCURRIE WHERE SOILPROFILECODE='Cork'").toDouble(), 2.25);
+    EXPECT_EQ(FUI.MessageTexts(), QStringList{"Save the changed information ?"});
     EXPECT_TRUE(FDM->IsProtected());
-    EXPECT_EQ(Errors(), 0) << Messages();
 }
 
 // ---------------------------------------------------------------- lower boundary
@@ -276,6 +295,27 @@ TEST_F(ViewsTest, GroundwaterDeleteAsksFirstAndPressureHeadDeleteDoesNot)
     Click(view, QStringLiteral("navLOCATIONLBODIRICHLETTSDelete"));
     EXPECT_TRUE(FUI.MessageTexts().isEmpty()) << Messages();
     EXPECT_EQ(Count("LOCATIONLBODIRICHLETTS WHERE LOCATIONCODE='Cork'"), heads - 1);
+    EXPECT_TRUE(FDM->IsProtected());
+}
+
+TEST_F(ViewsTest, BoundaryPageWithARefusedPostStaysInFront)
+{
+    UnlockLowerBoundaries("Cork");
+    Locate("LOCATIONS", "LOCATIONCODE", "Cork");
+    TfrmBoundaries view(*FDM);
+    view.show();
+    ASSERT_EQ(view.Pages()->currentIndex(), 0);
+    TTableDataset &levels = T("LOCATIONLBOGROUNDWATERTS");
+    const QString taken = levels.Value("MDATE").toDate().toString("dd/MM/yyyy");
+    Click(view, QStringLiteral("navLOCATIONLBOGROUNDWATERTSInsert"));
+    Type(view, QStringLiteral("dbedtMDATE"), taken);
+    Type(view, QStringLiteral("dbedtGRWLEV"), QStringLiteral("-120"));
+
+    view.Pages()->setCurrentIndex(1);
+
+    EXPECT_EQ(Errors(), 1) << Messages();
+    EXPECT_EQ(view.Pages()->currentIndex(), 0) << "the page with the refused row stays";
+    EXPECT_TRUE(levels.IsEditing());
     EXPECT_TRUE(FDM->IsProtected());
 }
 
