@@ -100,6 +100,7 @@ TfrmBoundaries::TfrmBoundaries(TdmVados &aDM, QWidget *aParent)
         FDM.OpenOrRefresh(FDM.Table(table));
 
     FPages->setObjectName(QStringLiteral("pgcBoundaries"));
+    FPages->setUsesScrollButtons(false); // every option's tab in sight
     // In the order of LowerBoundaryPageCodes().
     FPages->addTab(BoundaryTimeSeriesPage(FDM, GroundwaterLevels(), FPages),
                    QStringLiteral("Time dependent groundwater level"));

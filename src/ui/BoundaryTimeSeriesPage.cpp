@@ -71,6 +71,9 @@ QWidget *BoundaryTimeSeriesPage(TdmVados &aDM, const TBoundaryTimeSeries &aSerie
     auto *navigator = new TDatasetNavigator(aDM, series, QStringLiteral("nav") + aSeries.SeriesTable, browse);
     if (aSeries.AskBeforeDelete)
         DeleteAfterAsking(aDM, series, navigator);
+    // Post and cancel follow the series row's state, whoever changes it.
+    QObject::connect(&series, &TTableDataset::stateChanged, navigator, &TDatasetNavigator::UpdateButtons);
+    navigator->UpdateButtons();
     QPushButton *import = Button(QStringLiteral("Import Datafile..."),
                                  QStringLiteral("btnImport") + aSeries.SeriesTable, browse);
     QObject::connect(import, &QPushButton::clicked, page, [&aDM, aSeries]() {

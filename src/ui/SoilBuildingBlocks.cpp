@@ -4,7 +4,21 @@
 #include "RetentionCurveChart.h"
 #include "ScenarioEditor.h"
 
+#include <QLabel>
 #include <QPushButton>
+
+namespace
+{
+
+QStringList FieldColumns(const TScenarioEditorDescription &aEditor)
+{
+    QStringList columns;
+    for (const TEditorField &field : aEditor.Fields)
+        columns.append(field.Column);
+    return columns;
+}
+
+} // namespace
 
 TScenarioEditorDescription SoilBuildingBlocksEditor()
 {
@@ -44,10 +58,13 @@ TScenarioEditorDescription SoilBuildingBlocksEditor()
     editor.ExtraPanel = [](TdmVados &, TTableDataset &aBlocks, QWidget *aParent) {
         return new TRetentionCurveChart(aBlocks, aParent);
     };
-    // This editor's one button closes it.
-    editor.AdjustAccess = [](TEditorAccess &aAccess) {
+    // This editor's one button closes it. Its labels break where their text says: wrapped beside the
+    // chart, they would be cut off.
+    editor.AdjustAccess = [columns = FieldColumns(editor)](TEditorAccess &aAccess) {
         if (auto *close = qobject_cast<QPushButton *>(aAccess.Control(QStringLiteral("btnOK"))))
             close->setText(QStringLiteral("&Close"));
+        for (const QString &column : columns)
+            aAccess.Label(column)->setWordWrap(false);
     };
     return editor;
 }

@@ -307,7 +307,10 @@ TEST_F(ViewsTest, BoundaryPageWithARefusedPostStaysInFront)
     ASSERT_EQ(view.Pages()->currentIndex(), 0);
     TTableDataset &levels = T("LOCATIONLBOGROUNDWATERTS");
     const QString taken = levels.Value("MDATE").toDate().toString("dd/MM/yyyy");
+    auto *post = Child<QPushButton>(view, QStringLiteral("navLOCATIONLBOGROUNDWATERTSPost"));
+    EXPECT_FALSE(post->isEnabled()) << "nothing to post yet";
     Click(view, QStringLiteral("navLOCATIONLBOGROUNDWATERTSInsert"));
+    EXPECT_TRUE(post->isEnabled());
     Type(view, QStringLiteral("dbedtMDATE"), taken);
     Type(view, QStringLiteral("dbedtGRWLEV"), QStringLiteral("-120"));
 
