@@ -1,27 +1,27 @@
 #include "Boundaries.h"
 
 #include "BoundaryTimeSeriesPage.h"
-#include "ControlsAccess.h"
 #include "DACLiterals.h"
 #include "DACQuery.h"
 #include "DataModule.h"
 #include "DataViewPages.h"
-#include "DialogButtons.h"
-#include "MainWindowState.h"
-#include "PagePosting.h"
 #include "UserInteraction.h"
 #include "ViewFields.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace
 {
+
+QString SelectedOption(TdmVados &aDM)
+{
+    return aDM.Table(QStringLiteral("LOCATIONS")).AsString(QStringLiteral("LBONAMECODE"));
+}
 
 // The option's description; codes are compared upper-cased.
 QString LowerBoundaryDescription(TdmVados &aDM, const QString &aCode)
@@ -82,38 +82,29 @@ TBoundaryTimeSeries PressureHeads()
 } // namespace
 
 TfrmBoundaries::TfrmBoundaries(TdmVados &aDM, QWidget *aParent)
-    : QDialog(aParent), FDM(aDM), FPages(new QTabWidget(this))
+    : TfrmPagedDataView(aDM,
+                        {QStringLiteral("frmBoundaries"), QStringLiteral("Lower Boundary Conditions"),
+                         HelpContext, QStringLiteral("Selected Lower Boundary Condition:"),
+                         QStringLiteral("edtLBONAME"), LowerBoundaryDescription(aDM, SelectedOption(aDM)),
+                         LowerBoundaryTables()},
+                        aParent)
 {
-    setObjectName(QStringLiteral("frmBoundaries"));
-    setWindowTitle(QStringLiteral("%1 - Lower Boundary Conditions").arg(ApplicationTitle));
-    setProperty("helpContext", HelpContext);
     TBusyCursor busy;
-
-    const QString option = FDM.Table(QStringLiteral("LOCATIONS")).AsString(QStringLiteral("LBONAMECODE"));
-    auto *selected = new QLineEdit(LowerBoundaryDescription(FDM, option), this);
-    selected->setObjectName(QStringLiteral("edtLBONAME"));
-    SetControlAccess(selected, TControlAccess::caReadOnly);
-    auto *top = new QFormLayout;
-    top->addRow(QStringLiteral("Selected Lower Boundary Condition:"), selected);
-
-    for (const QString &table : LowerBoundaryTables())
-        FDM.OpenOrRefresh(FDM.Table(table));
-
-    FPages->setObjectName(QStringLiteral("pgcBoundaries"));
-    FPages->setUsesScrollButtons(false); // every option's tab in sight
+    QTabWidget *pages = Pages();
+    pages->setUsesScrollButtons(false); // every option's tab in sight
     // In the order of LowerBoundaryPageCodes().
-    FPages->addTab(BoundaryTimeSeriesPage(FDM, GroundwaterLevels(), FPages),
-                   QStringLiteral("Time dependent groundwater level"));
-    FPages->addTab(FieldsPage(FDM, QStringLiteral("LOCATIONLBOFLUXSINES"),
-                              {TextField(QStringLiteral("Average annual lower boundary flux (m.a-1):"),
-                                         QStringLiteral("FLVLIQLBOAVG")),
-                               TextField(QStringLiteral("Amplitude of lower boundary flux (m.a-1):"),
-                                         QStringLiteral("FLVLIQLBOAMP")),
-                               DayInYearField(QStringLiteral("Day when flux is at its maximum:"),
-                                              QStringLiteral("DATEINYRFLVLIQLBOMAX"))},
-                              FPages),
-                   QStringLiteral("Sine function"));
-    FPages->addTab(
+    pages->addTab(BoundaryTimeSeriesPage(FDM, GroundwaterLevels(), pages),
+                  QStringLiteral("Time dependent groundwater level"));
+    pages->addTab(FieldsPage(FDM, QStringLiteral("LOCATIONLBOFLUXSINES"),
+                             {TextField(QStringLiteral("Average annual lower boundary flux (m.a-1):"),
+                                        QStringLiteral("FLVLIQLBOAVG")),
+                              TextField(QStringLiteral("Amplitude of lower boundary flux (m.a-1):"),
+                                        QStringLiteral("FLVLIQLBOAMP")),
+                              DayInYearField(QStringLiteral("Day when flux is at its maximum:"),
+                                             QStringLiteral("DATEINYRFLVLIQLBOMAX"))},
+                             pages),
+                  QStringLiteral("Sine function"));
+    pages->addTab(
         FieldsPage(
             FDM, QStringLiteral("LOCATIONLBOHEADS"),
             {LookupField(QStringLiteral("Shape type of groundwater level:"), QStringLiteral("OPTSHAPEGRWLEV"),
@@ -125,45 +116,25 @@ TfrmBoundaries::TfrmBoundaries(TdmVados &aDM, QWidget *aParent)
                        QStringLiteral("HEAAQFAMP")),
              DayInYearField(QStringLiteral("Day number with top hydraulic head:"),
                             QStringLiteral("DATEINYRHEAAQFMAX"))},
-            FPages),
+            pages),
         QStringLiteral("Cauchy"));
-    FPages->addTab(FieldsPage(FDM, QStringLiteral("LOCATIONLBOQHS"),
-                              {TextField(QStringLiteral("Coefficient in Q(h) relationship (m d-1):"),
-                                         QStringLiteral("COFFNCGRWLEV")),
-                               TextField(QStringLiteral("Exponent in Q(h) relationship (m-1):"),
-                                         QStringLiteral("EXPFNCGRWLEV"))},
-                              FPages),
-                   QStringLiteral("Flux boundary condition"));
-    FPages->addTab(BoundaryTimeSeriesPage(FDM, PressureHeads(), FPages),
-                   QStringLiteral("Pressure head lower boundary conditions"));
-    FPages->addTab(NoInputsPage(QStringLiteral("No additional inputs required."), FPages),
-                   QStringLiteral(" Zero flux "));
-    FPages->addTab(NoInputsPage(QStringLiteral("No additional input required."), FPages),
-                   QStringLiteral(" Free drainage "));
-    FPages->addTab(NoInputsPage(QStringLiteral("No additional input required."), FPages),
-                   QStringLiteral(" Lysimeter "));
-    FPages->setCurrentIndex(std::max(0, LowerBoundaryPageOf(option)));
-    PostBeforeLeavingPage(FDM, FPages, [this](int aPage) { return Tables(LowerBoundaryPageTables(aPage)); });
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(FPages, 1);
-    layout->addWidget(OKHelpButtons(*this));
+    pages->addTab(FieldsPage(FDM, QStringLiteral("LOCATIONLBOQHS"),
+                             {TextField(QStringLiteral("Coefficient in Q(h) relationship (m d-1):"),
+                                        QStringLiteral("COFFNCGRWLEV")),
+                              TextField(QStringLiteral("Exponent in Q(h) relationship (m-1):"),
+                                        QStringLiteral("EXPFNCGRWLEV"))},
+                             pages),
+                  QStringLiteral("Flux boundary condition"));
+    pages->addTab(BoundaryTimeSeriesPage(FDM, PressureHeads(), pages),
+                  QStringLiteral("Pressure head lower boundary conditions"));
+    pages->addTab(NoInputsPage(QStringLiteral("No additional inputs required."), pages),
+                  QStringLiteral(" Zero flux "));
+    pages->addTab(NoInputsPage(QStringLiteral("No additional input required."), pages),
+                  QStringLiteral(" Free drainage "));
+    pages->addTab(NoInputsPage(QStringLiteral("No additional input required."), pages),
+                  QStringLiteral(" Lysimeter "));
+    ShowPages(LowerBoundaryPageOf(SelectedOption(FDM)), &LowerBoundaryPageTables);
     resize(720, 520);
-}
-
-QList<TTableDataset *> TfrmBoundaries::Tables(const QStringList &aNames) const
-{
-    QList<TTableDataset *> tables;
-    for (const QString &name : aNames)
-        tables.append(&FDM.Table(name));
-    return tables;
-}
-
-void TfrmBoundaries::done(int aResult)
-{
-    if (PostPendingEdits(FDM, Tables(LowerBoundaryTables())))
-        QDialog::done(aResult);
 }
 
 void ShowBoundaries(TdmVados &aDM, QWidget *aParent)

@@ -7,29 +7,15 @@
 //
 //   ShowBoundaries(dm, this); // after posting the location
 
-#include <QDialog>
+#include "PagedDataView.h"
 
-class QTabWidget;
-class TdmVados;
-class TTableDataset;
-
-class TfrmBoundaries : public QDialog
+class TfrmBoundaries : public TfrmPagedDataView
 {
     Q_OBJECT
 public:
     static constexpr int HelpContext = 360;
 
     explicit TfrmBoundaries(TdmVados &aDM, QWidget *aParent = nullptr);
-
-    QTabWidget *Pages() const { return FPages; }
-
-    void done(int aResult) override;
-
-private:
-    QList<TTableDataset *> Tables(const QStringList &aNames) const;
-
-    TdmVados &FDM;
-    QTabWidget *FPages;
 };
 
 // Opens the view modally on the data module's current location.

@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "DatasetGrid.h"
 #include "DatasetNavigator.h"
+#include "NamedWidgets.h"
 #include "UserInteraction.h"
 #include "ViewFields.h"
 
@@ -15,10 +16,10 @@
 namespace
 {
 
+// Enter in a field must not press it.
 QPushButton *Button(const QString &aText, const QString &aName, QWidget *aParent)
 {
-    auto *button = new QPushButton(aText, aParent);
-    button->setObjectName(aName);
+    QPushButton *button = NamedButton(aText, aName, aParent);
     button->setAutoDefault(false);
     return button;
 }

@@ -1,15 +1,10 @@
 #include "Tortuosity.h"
 
-#include "ControlsAccess.h"
 #include "DataModule.h"
 #include "DataViewPages.h"
-#include "DialogButtons.h"
-#include "MainWindowState.h"
-#include "PagePosting.h"
 #include "ViewFields.h"
 
 #include <QFormLayout>
-#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -43,58 +38,33 @@ QList<TTortuosityPage> TortuosityPages()
     };
 }
 
+QString SelectedModel(TdmVados &aDM)
+{
+    return aDM.Table(QStringLiteral("SOILPROFILES")).AsString(QStringLiteral("TORTNAMECODE"));
+}
+
 } // namespace
 
 TfrmTortuosity::TfrmTortuosity(TdmVados &aDM, QWidget *aParent)
-    : QDialog(aParent), FDM(aDM), FPages(new QTabWidget(this))
+    : TfrmPagedDataView(aDM,
+                        {QStringLiteral("frmTortuosity"), QStringLiteral("Relative Diffusion Coefficient"),
+                         HelpContext, QStringLiteral("Selected Relative Diffusion Coefficient:"),
+                         QStringLiteral("edtTORTNAMECODE"), SelectedModel(aDM), TortuosityTables()},
+                        aParent)
 {
-    setObjectName(QStringLiteral("frmTortuosity"));
-    setWindowTitle(QStringLiteral("%1 - Relative Diffusion Coefficient").arg(ApplicationTitle));
-    setProperty("helpContext", HelpContext);
-
-    TTableDataset &profiles = FDM.Table(QStringLiteral("SOILPROFILES"));
-    auto *selected = new QLineEdit(profiles.AsString(QStringLiteral("TORTNAMECODE")), this);
-    selected->setObjectName(QStringLiteral("edtTORTNAMECODE"));
-    SetControlAccess(selected, TControlAccess::caReadOnly);
-    auto *top = new QFormLayout;
-    top->addRow(QStringLiteral("Selected Relative Diffusion Coefficient:"), selected);
-
-    FPages->setObjectName(QStringLiteral("pgcTortuosity"));
     const QList<TTortuosityPage> pages = TortuosityPages();
     for (int page = 0; page < pages.size(); ++page) {
-        TTableDataset &table = FDM.Table(TortuosityTables().at(page));
-        auto *widget = new QWidget(FPages);
+        auto *widget = new QWidget(Pages());
         widget->setObjectName(QStringLiteral("tab") + QLatin1String(pages[page].Title));
         auto *layout = new QVBoxLayout(widget);
-        layout->addLayout(BoundFieldsForm(FDM, table, pages[page].Fields, widget));
+        layout->addLayout(
+            BoundFieldsForm(FDM, FDM.Table(TortuosityTables().at(page)), pages[page].Fields, widget));
         layout->addStretch();
-        FPages->addTab(widget, QLatin1String(pages[page].Title));
+        Pages()->addTab(widget, QLatin1String(pages[page].Title));
     }
-    // The selected model in front, then the tables read; the other pages stay reachable.
-    FPages->setCurrentIndex(std::max(0, TortuosityPageOf(profiles.AsString(QStringLiteral("TORTNAMECODE")))));
-    for (TTableDataset *table : Tables())
-        FDM.OpenOrRefresh(*table);
-    PostBeforeLeavingPage(FDM, FPages, [this](int) { return Tables(); });
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(FPages, 1);
-    layout->addWidget(OKHelpButtons(*this));
+    // Every page edits all three tables: the selected model is the profile's, not the page's.
+    ShowPages(TortuosityPageOf(SelectedModel(FDM)), [](int) { return TortuosityTables(); });
     resize(460, 280);
-}
-
-QList<TTableDataset *> TfrmTortuosity::Tables() const
-{
-    QList<TTableDataset *> tables;
-    for (const QString &table : TortuosityTables())
-        tables.append(&FDM.Table(table));
-    return tables;
-}
-
-void TfrmTortuosity::done(int aResult)
-{
-    if (PostPendingEdits(FDM, Tables()))
-        QDialog::done(aResult);
 }
 
 void ShowTortuosity(TdmVados &aDM, QWidget *aParent)

@@ -7,29 +7,15 @@
 //
 //   ShowTortuosity(dm, this); // after posting the profile and locating it
 
-#include <QDialog>
+#include "PagedDataView.h"
 
-class QTabWidget;
-class TdmVados;
-class TTableDataset;
-
-class TfrmTortuosity : public QDialog
+class TfrmTortuosity : public TfrmPagedDataView
 {
     Q_OBJECT
 public:
     static constexpr int HelpContext = 332;
 
     explicit TfrmTortuosity(TdmVados &aDM, QWidget *aParent = nullptr);
-
-    QTabWidget *Pages() const { return FPages; }
-
-    void done(int aResult) override;
-
-private:
-    QList<TTableDataset *> Tables() const;
-
-    TdmVados &FDM;
-    QTabWidget *FPages;
 };
 
 // Opens the view modally on the data module's current soil profile.

@@ -5,6 +5,7 @@
 #include "DBFieldBinder.h"
 #include "DataModule.h"
 #include "Exceptions.h"
+#include "NamedWidgets.h"
 #include "ReportException.h"
 #include "UserInteraction.h"
 
@@ -48,8 +49,7 @@ QFormLayout *BoundFieldsForm(TdmVados &aDM, TTableDataset &aDataset, const QList
 
 QPushButton *CommentsButton(TTableDataset &aDataset, const QString &aObjectName, QWidget *aParent)
 {
-    auto *button = new QPushButton(QStringLiteral("Comments..."), aParent);
-    button->setObjectName(aObjectName);
+    QPushButton *button = NamedButton(QStringLiteral("Comments..."), aObjectName, aParent);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, aParent, [&aDataset, aParent]() {
         TfrmComments window(aDataset, QStringLiteral("COMMENTS"), aParent);
