@@ -14,6 +14,7 @@
 #include "TempDir.h"
 #include "Tortuosity.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -320,6 +321,30 @@ TEST_F(ViewsTest, BoundaryPageWithARefusedPostStaysInFront)
     EXPECT_EQ(view.Pages()->currentIndex(), 0) << "the page with the refused row stays";
     EXPECT_TRUE(levels.IsEditing());
     EXPECT_TRUE(FDM->IsProtected());
+}
+
+TEST_F(ViewsTest, DayOfTheFluxMaximumIsChosenFromTheDaysAndStoredAsText)
+{
+    Exec("UPDATE LOCATIONLBOFLUXSINES SET LOCKED='No' WHERE LOCATIONCODE='Graz'");
+    Locate("LOCATIONS", "LOCATIONCODE", "Graz");
+    TfrmBoundaries view(*FDM);
+    view.show();
+    ASSERT_EQ(CurrentPage(view.Pages()), "Sine function");
+    auto *day = Child<QComboBox>(view, QStringLiteral("dbcbxDATEINYRFLVLIQLBOMAX"));
+    EXPECT_EQ(day->count(), 365);
+    EXPECT_EQ(day->currentText(),
+              Scalar("SELECT DATEINYRFLVLIQLBOMAX FROM LOCATIONLBOFLUXSINES WHERE LOCATIONCODE='Graz'"));
+
+    const int march15 = day->findText(QStringLiteral("15 Mar"));
+    ASSERT_EQ(march15, 31 + 28 + 14);
+    day->setCurrentIndex(march15);
+    Q_EMIT day->activated(march15);
+    EXPECT_TRUE(T("LOCATIONLBOFLUXSINES").IsEditing());
+    view.Pages()->setCurrentIndex(0); // leaving the page saves it
+
+    EXPECT_EQ(Scalar("SELECT DATEINYRFLVLIQLBOMAX FROM LOCATIONLBOFLUXSINES WHERE LOCATIONCODE='Graz'"),
+              "15 Mar");
+    EXPECT_EQ(Errors(), 0) << Messages();
 }
 
 // ---------------------------------------------------------------- retention curve chart
