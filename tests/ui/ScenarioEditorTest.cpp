@@ -294,6 +294,7 @@ TEST_F(ScenarioEditorTest, TheNoDepositionSchemeHidesItsEditGroup)
     auto *edit = Child<QWidget>(*editor, QStringLiteral("grpEditDEPOSITIONSCHEMES"));
     EXPECT_FALSE(edit->isVisible());
     EXPECT_FALSE(Child<QWidget>(*editor, QStringLiteral("pnlDEPOSITIONS"))->isVisible());
+    EXPECT_TRUE(Child<QLabel>(*editor, QStringLiteral("lblDetailsNote"))->isVisible());
     Exec("INSERT INTO DEPOSITIONSCHEMES (DEPOSITIONSCHEMECODE, DESCRIPTION, LOCKED) VALUES ('OWN', 'Own', "
          "'No')");
     FDM->OpenOrRefresh(editor->Master());
