@@ -1,6 +1,5 @@
 #include "MeteoData.h"
 
-#include "ClosePosting.h"
 #include "ControlsAccess.h"
 #include "DataModule.h"
 #include "DatasetCellDelegate.h"
@@ -13,6 +12,7 @@
 #include "NamedWidgets.h"
 #include "ProgramFormats.h"
 #include "UserInteraction.h"
+#include "ViewFields.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -199,7 +199,7 @@ void TMeteoDataForm::ShowGraph()
 
 void TMeteoDataForm::done(int aResult)
 {
-    if (PostBeforeClosing(FDM, {&FData}))
+    if (PostPendingEdits(FDM, {&FData}))
         QDialog::done(aResult);
 }
 
