@@ -75,7 +75,7 @@ TScenarioEditorDescription SoilProfilesEditor()
         LookupField(QStringLiteral("Relative diffusion coefficient:"), QStringLiteral("TORTNAMECODE"),
                     QStringLiteral("TORTNAMES"), QStringLiteral("DESCRIPTION")),
         LookupField(QStringLiteral("Bulk density:"), QStringLiteral("OPTRHO"), QStringLiteral("OPTRHOS"),
-                    QStringLiteral("OPTRHO")),
+                    QStringLiteral("DESCRIPTION")),
     };
     editor.Details = {HorizonsDetail(), DepthEffectDetail()};
     editor.DetailsAfterSaveNote = QStringLiteral("Soil horizons and Non default factors for Depth Effect "
