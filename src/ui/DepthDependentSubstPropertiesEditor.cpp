@@ -49,15 +49,13 @@ TScenarioEditorDescription DepthDependentSubstPropertiesEditor(TKEMOInterface *a
         TextField(QStringLiteral("Factor for transformation, FacZTra (-):"), QStringLiteral("FACZTRA")),
         TextField(QStringLiteral("Factor for sorption, FacZSor (-):"), QStringLiteral("FACZSOR")),
     };
-    // Without rows there is nothing to edit until one is inserted.
+    // Without rows there is nothing to edit until one is inserted (otherwise the common rules hold).
     editor.AdjustAccess = [](TEditorAccess &aAccess) {
         const TTableDataset &rows = aAccess.Master();
-        const TControlAccess access =
-            RowFieldsEditable(!rows.IsEmpty(), rows.State() == TDatasetState::dsInsert)
-                ? TControlAccess::caEditable
-                : TControlAccess::caReadOnly;
+        if (RowFieldsEditable(!rows.IsEmpty(), rows.State() == TDatasetState::dsInsert))
+            return;
         for (const char *control : {"dbcbxSUBSTANCEGUID", "dbedtFACZTRA", "dbedtFACZSOR"})
-            SetControlAccess(aAccess.Control(QLatin1String(control)), access);
+            SetControlAccess(aAccess.Control(QLatin1String(control)), TControlAccess::caReadOnly);
     };
     editor.HelpContext = 326;
     return editor;

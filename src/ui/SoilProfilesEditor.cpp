@@ -18,10 +18,8 @@ TEditorDetail HorizonsDetail()
 {
     return DetailTable(
         Horizons, QStringLiteral(" Browse Soil Horizons "),
-        {"HORIZONSEQNO", "SOILBUILDINGBLOCKCODE", "THICKNESS", "COMPARTMENTCNT", "LENDISLIQ", "FACZTRA",
-         "FACZSOR"},
-        {"Horizon no.", "Building block", "Thickness (m)", "Compartments", "Disp. length (m)", "FacZTra",
-         "FacZSor"},
+        {"HORIZONSEQNO", "SOILBUILDINGBLOCKCODE", "THICKNESS", "COMPARTMENTCNT", "LENDISLIQ"},
+        {"Horizon no.", "Building block", "Thickness (m)", "Compartments", "Disp. length (m)"},
         QStringLiteral(" Edit Soil Horizon "),
         {TextField(QStringLiteral("Horizon no. (1 = top):"), QStringLiteral("HORIZONSEQNO")),
          LookupField(QStringLiteral("Soil building block:"), QStringLiteral("SOILBUILDINGBLOCKCODE"),
@@ -30,10 +28,8 @@ TEditorDetail HorizonsDetail()
          TextField(QStringLiteral("Number of compartments:"), QStringLiteral("COMPARTMENTCNT")),
          TextField(QStringLiteral("Dispersion length (m):"), QStringLiteral("LENDISLIQ")),
          TextField(QStringLiteral("Scale factor organic matter (-):"), QStringLiteral("SCAFACOM")),
-         TextField(QStringLiteral("Default depth factor transformation, FacZTra (-):"),
-                   QStringLiteral("FACZTRA")),
-         TextField(QStringLiteral("Default depth factor sorption, FacZSor (-):"),
-                   QStringLiteral("FACZSOR"))});
+         TextField(QStringLiteral("Default FacZTra (-):"), QStringLiteral("FACZTRA")),
+         TextField(QStringLiteral("Default FacZSor (-):"), QStringLiteral("FACZSOR"))});
 }
 
 // The substance-specific factors of the current horizon, shown here and edited in their own window.
@@ -90,6 +86,8 @@ TScenarioEditorDescription SoilProfilesEditor()
         // The factors are browsed here; their navigator and fields are those of their own window.
         aAccess.Control(QStringLiteral("nav") + DepthEffect)->setVisible(false);
         aAccess.Control(QStringLiteral("grpEdit") + DepthEffect)->setVisible(false);
+        // A profile has a handful of horizons: room for several above the long edit group.
+        aAccess.Control(QStringLiteral("grd") + Horizons)->setMinimumHeight(150);
         const TTableDataset &horizons = aAccess.Dataset(Horizons);
         aAccess.Control(QStringLiteral("btnEditDepthEffect"))
             ->setEnabled(

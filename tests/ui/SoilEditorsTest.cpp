@@ -158,6 +158,21 @@ TEST_F(SoilEditorsTest, DataModuleRefusalIsShownAndTheDrainageEditorKeepsTheInse
     EXPECT_EQ(Count("DRAINAGES WHERE LOCATIONCODE='TLOC'"), 2) << "corrected and saved";
 }
 
+TEST_F(SoilEditorsTest, DrainageLevelsOfAPredefinedLocationAreShownReadOnly)
+{
+    ASSERT_EQ(Scalar("SELECT LOCKED FROM LOCATIONS WHERE LOCATIONCODE='DeBilt'").toString(), "Yes");
+    Current("LOCATIONS", {"LOCATIONCODE"}, {"DeBilt"});
+    TfrmScenarioEditor editor(*FDM, DrainageEditor());
+    editor.show();
+    ASSERT_FALSE(editor.Master().IsEmpty()) << "the template's level of De Bilt";
+    EXPECT_TRUE(Child<QLineEdit>(editor, QStringLiteral("dbedtRSTDRA"))->isReadOnly());
+    EXPECT_FALSE(Child<QComboBox>(editor, QStringLiteral("dbcbxOPTDRAINAGETYPECODE"))->isEnabled());
+
+    Current("LOCATIONS", {"LOCATIONCODE"}, {"TLOC"});
+    Click(editor, QStringLiteral("navMasterInsert"));
+    EXPECT_FALSE(Child<QLineEdit>(editor, QStringLiteral("dbedtRSTDRA"))->isReadOnly()) << "an own location";
+}
+
 TEST_F(SoilEditorsTest, LockedProfileCopiesUnlockedWithItsHorizonsAndThreeTortuosityRows)
 {
     // Values of their own, so the copied rows are told from the ones a new profile gets.
