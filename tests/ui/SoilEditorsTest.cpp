@@ -2,15 +2,17 @@
 // editors, and the location editor's buttons that open them, on a template
 // copy with the test scenario (profile "TPROF" of three horizons, location
 // "TLOC" without lateral drainage) and a substance library of its own
-// ("PAR", "MET"), offscreen.
+// ("PAR", "MET"), offscreen; and the way there from the main window.
 
 #include "InputFileFixture.h"
+#include "MainWindowFixture.h"
 
 #include "KEMOInterface.h"
 #include "ModalDriver.h"
 #include "ScenarioEditor.h"
 #include "ScenarioEditors.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -338,4 +340,43 @@ TEST_F(SoilEditorsTest, SoilProfileButtonOfTheLocationPostsItAndOpensTheEditorOn
     EXPECT_EQ(Scalar("SELECT NAME FROM LOCATIONS WHERE LOCATIONCODE='TLOC'").toString(),
               "Test location edited");
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
+}
+
+// The way a user gets there: Edit, "Locations...", then the location editor's buttons.
+class SoilEditorsFromMainWindowTest : public MainWindowTest
+{
+};
+
+TEST_F(SoilEditorsFromMainWindowTest, LocationEditorOpensTheSoilProfileAndTheDrainageLevelsOfItsLocation)
+{
+    InsertRuns({RunRow(1, 1, QStringLiteral("NotAvailable"))}); // the editors need a run
+    TfrmMain &window = StartWindow();
+    auto *locations = window.findChild<QAction *>(QStringLiteral("mnuEditLocations"));
+    ASSERT_TRUE(locations->isEnabled());
+    QString profile;
+    int levels = -1;
+    bool drainageDisabledAtCork = false;
+    WhenModal<TfrmScenarioEditor>([&](TfrmScenarioEditor *aLocations) {
+        ASSERT_TRUE(aLocations->Master().Locate("LOCATIONCODE", "Cork"));
+        WhenModal<TfrmScenarioEditor>([&](TfrmScenarioEditor *aProfiles) {
+            profile = aProfiles->Master().AsString("SOILPROFILECODE");
+            aProfiles->reject();
+        });
+        Child<QPushButton>(*aLocations, QStringLiteral("btnSOILPROFILECODE"))->click();
+
+        auto *drainage = Child<QPushButton>(*aLocations, QStringLiteral("btnDrainageLevels"));
+        drainageDisabledAtCork = !drainage->isEnabled();
+        ASSERT_TRUE(aLocations->Master().Locate("LOCATIONCODE", "DeBilt"));
+        WhenModal<TfrmScenarioEditor>([&](TfrmScenarioEditor *aDrainage) {
+            levels = aDrainage->Master().RecordCount();
+            EXPECT_EQ(aDrainage->Master().AsString("LOCATIONCODE"), "DeBilt");
+            aDrainage->reject();
+        });
+        drainage->click();
+        aLocations->reject();
+    });
+    locations->trigger();
+    EXPECT_EQ(profile, "Cork");
+    EXPECT_TRUE(drainageDisabledAtCork) << "Cork calculates no lateral drainage";
+    EXPECT_EQ(levels, 1) << "De Bilt's level of the template";
 }
