@@ -215,10 +215,18 @@ int main(int argc, char **argv)
             std::printf("page \"%s\" saved to %s\n", qPrintable(pages->tabText(page)), qPrintable(file));
         }
         pages->setCurrentIndex(0);
-        for (const auto &[description, code] : {std::pair{LocationsEditor(), QStringLiteral("Cork")},
-                                                std::pair{TillageSchemesEditor(), QStringLiteral("MULTIPLE")},
-                                                std::pair{IrrigationSchemesEditor(), QStringLiteral("No")},
-                                                std::pair{DepositionSchemesEditor(), QStringLiteral("No")}}) {
+        // The location with lateral drainage, then its soil profile, its drainage levels and the
+        // depth effect of the profile's top horizon.
+        for (const auto &[description, code] :
+             {std::pair{LocationsEditor(), QStringLiteral("DeBilt")},
+              std::pair{SoilProfilesEditor(), QStringLiteral("DeBilt")},
+              std::pair{DepthDependentSubstPropertiesEditor(&TKEMOInterface::GetSingleton(),
+                                                            QStringLiteral("DeBilt"), 1),
+                        QString()},
+              std::pair{DrainageEditor(), QStringLiteral("1")},
+              std::pair{TillageSchemesEditor(), QStringLiteral("MULTIPLE")},
+              std::pair{IrrigationSchemesEditor(), QStringLiteral("No")},
+              std::pair{DepositionSchemesEditor(), QStringLiteral("No")}}) {
             TfrmScenarioEditor editor(*window.DataModule(), description, &window);
             editor.Master().Locate(description.Fields.first().Column, code);
             editor.show();

@@ -1,5 +1,37 @@
 #include "ScenarioEditors.h"
 
+#include "DataModule.h"
+#include "ScenarioEditor.h"
+#include "SoilAndDrainageEditorRules.h"
+
+namespace
+{
+
+// The soil-profile editor on the location's own profile (the location is posted by then).
+void ShowSoilProfile(TdmVados &aDM, QWidget *aParent)
+{
+    const QVariant profile = aDM.Table(QStringLiteral("LOCATIONS")).Value(QStringLiteral("SOILPROFILECODE"));
+    if (!profile.toString().isEmpty())
+        LocateEntry(aDM, QStringLiteral("SOILPROFILES"), QStringLiteral("SOILPROFILECODE"), profile);
+    OpenScenarioEditor(aDM, SoilProfilesEditor(), aParent);
+}
+
+TEditorCommand DrainageLevelsCommand()
+{
+    TEditorCommand command =
+        Command(QStringLiteral("Drainage levels ..."), QStringLiteral("btnDrainageLevels"),
+                [](TdmVados &aDM, TTableDataset &, QWidget *aParent) {
+                    OpenScenarioEditor(aDM, DrainageEditor(), aParent);
+                });
+    // Also while the location is edited: the command posts it first.
+    command.Enabled = [](const TTableDataset &aLocation) {
+        return DrainageLevelsEnabled(aLocation.Value(QStringLiteral("OPTDRA")));
+    };
+    return command;
+}
+
+} // namespace
+
 TScenarioEditorDescription LocationsEditor()
 {
     TScenarioEditorDescription editor = MasterEditor(
@@ -14,7 +46,7 @@ TScenarioEditorDescription LocationsEditor()
         TextField(QStringLiteral("Latitude:"), QStringLiteral("LATITUDE")),
         TextField(QStringLiteral("Altitude (m):"), QStringLiteral("ALTITUDE")),
         LookupField(QStringLiteral("Soil profile:"), QStringLiteral("SOILPROFILECODE"),
-                    QStringLiteral("SOILPROFILES"), QStringLiteral("NAME")),
+                    QStringLiteral("SOILPROFILES"), QStringLiteral("NAME"), ShowSoilProfile),
         LookupField(QStringLiteral("Weather station:"), QStringLiteral("METEOSTATIONCODE"),
                     QStringLiteral("METEOSTATIONS"), QStringLiteral("NAME")),
         LookupField(QStringLiteral("Lower boundary:"), QStringLiteral("LBONAMECODE"),
@@ -34,6 +66,7 @@ TScenarioEditorDescription LocationsEditor()
         {{QStringLiteral("WIZARDSELECTED"), 0}, {QStringLiteral("LOCATIONTYPE"), QVariant()}},
         {"DRAINAGES", "LOCATIONLBOGROUNDWATERS", "LOCATIONLBOGROUNDWATERTS", "LOCATIONLBOFLUXSINES",
          "LOCATIONLBOQHS", "LOCATIONLBODIRICHLETS", "LOCATIONLBODIRICHLETTS", "LOCATIONLBOHEADS"}};
+    editor.Commands = {DrainageLevelsCommand()};
     editor.HelpContext = 310;
     return editor;
 }

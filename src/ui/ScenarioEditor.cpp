@@ -31,14 +31,6 @@
 namespace
 {
 
-const QString Locked = QStringLiteral("LOCKED");
-
-bool IsLocked(const TTableDataset &aDataset)
-{
-    return aDataset.HasField(Locked) &&
-           aDataset.AsString(Locked).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
-}
-
 QPushButton *Button(const QString &aText, const QString &aName, QWidget *aParent)
 {
     auto *button = new QPushButton(aText, aParent);
@@ -259,6 +251,8 @@ QGroupBox *TfrmScenarioEditor::BuildEdit(TTableDataset &aDataset, const QString 
         auto *label = new QLabel(field.Label, group);
         label->setObjectName(QStringLiteral("lbl") + field.Column);
         label->setWordWrap(true);
+        // As wide as its longest line: the form does not give a wrapped label the height of its lines.
+        label->setMinimumWidth(label->fontMetrics().boundingRect(QRect(), 0, field.Label).width());
         form->addRow(label, BuildField(field, aDataset, binder, group, aControls));
     }
     if (aDataset.HasField(QStringLiteral("COMMENTS"))) {
@@ -409,7 +403,9 @@ void TfrmScenarioEditor::UpdateAccess()
     const bool editing = FMaster.IsEditing();
     const bool empty = FMaster.IsEmpty();
     const bool none = !empty && FDescription.IsNoneRecord && FDescription.IsNoneRecord(FMaster);
-    const bool fixed = IsLocked(FMaster) || none;
+    // Predefined by its own LOCKED or, for rows without one, by their parent's (a predefined
+    // location's drainage levels), as the data module decides.
+    const bool fixed = FDM.CheckLockedForEditDelete2(FMaster) || none;
     const bool hasDetails = !empty && !none && (!FDescription.HasDetails || FDescription.HasDetails(FMaster));
     const bool detailsShown = !editing && hasDetails;
 

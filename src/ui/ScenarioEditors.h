@@ -4,7 +4,18 @@
 
 #include "ScenarioEditorDescription.h"
 
+class TKEMOInterface;
+
 TScenarioEditorDescription LocationsEditor();
 TScenarioEditorDescription IrrigationSchemesEditor();
 TScenarioEditorDescription TillageSchemesEditor();
 TScenarioEditorDescription DepositionSchemesEditor();
+// The soil profiles with their horizons and the depth effect; "Edit..." opens the next one.
+TScenarioEditorDescription SoilProfilesEditor();
+// The substance-specific depth factors of one horizon (the current row of the horizons); aKEMO (not
+// owned, may be null) lists the substances.
+TScenarioEditorDescription DepthDependentSubstPropertiesEditor(TKEMOInterface *aKEMO,
+                                                               const QString &aSoilProfileCode,
+                                                               const QVariant &aHorizonNo);
+// The drainage levels of the current location.
+TScenarioEditorDescription DrainageEditor();
