@@ -1,18 +1,24 @@
 #include "ScenarioEditors.h"
 
+#include "Boundaries.h"
 #include "DataModule.h"
+#include "MeteoStations.h"
 #include "ScenarioEditor.h"
 #include "SoilAndDrainageEditorRules.h"
 
 namespace
 {
 
-// The soil-profile editor on the location's own profile (the location is posted by then).
-void ShowSoilProfile(TdmVados &aDM, QWidget *aParent)
+const QString Locations = QStringLiteral("LOCATIONS");
+
+// The "..." windows open on the location's own entry (the location is posted by then).
+TEditorOpener ShowOwn(const QString &aTable, const QString &aKeyColumn, TEditorOpener aShow)
 {
-    const QVariant profile = aDM.Table(QStringLiteral("LOCATIONS")).Value(QStringLiteral("SOILPROFILECODE"));
-    if (!profile.toString().isEmpty())
-        LocateEntry(aDM, QStringLiteral("SOILPROFILES"), QStringLiteral("SOILPROFILECODE"), profile);
+    return OpenerOnEntry(Locations, aTable, aKeyColumn, std::move(aShow));
+}
+
+void ShowSoilProfiles(TdmVados &aDM, QWidget *aParent)
+{
     OpenScenarioEditor(aDM, SoilProfilesEditor(), aParent);
 }
 
@@ -45,12 +51,18 @@ TScenarioEditorDescription LocationsEditor()
         TextField(QStringLiteral("Longitude:"), QStringLiteral("LONGITUDE")),
         TextField(QStringLiteral("Latitude:"), QStringLiteral("LATITUDE")),
         TextField(QStringLiteral("Altitude (m):"), QStringLiteral("ALTITUDE")),
-        LookupField(QStringLiteral("Soil profile:"), QStringLiteral("SOILPROFILECODE"),
-                    QStringLiteral("SOILPROFILES"), QStringLiteral("NAME"), ShowSoilProfile),
-        LookupField(QStringLiteral("Weather station:"), QStringLiteral("METEOSTATIONCODE"),
-                    QStringLiteral("METEOSTATIONS"), QStringLiteral("NAME")),
+        LookupField(
+            QStringLiteral("Soil profile:"), QStringLiteral("SOILPROFILECODE"),
+            QStringLiteral("SOILPROFILES"), QStringLiteral("NAME"),
+            ShowOwn(QStringLiteral("SOILPROFILES"), QStringLiteral("SOILPROFILECODE"), ShowSoilProfiles)),
+        LookupField(
+            QStringLiteral("Weather station:"), QStringLiteral("METEOSTATIONCODE"),
+            QStringLiteral("METEOSTATIONS"), QStringLiteral("NAME"),
+            ShowOwn(QStringLiteral("METEOSTATIONS"), QStringLiteral("METEOSTATIONCODE"), ShowMeteoStations)),
         LookupField(QStringLiteral("Lower boundary:"), QStringLiteral("LBONAMECODE"),
-                    QStringLiteral("LBONAMES"), QStringLiteral("DESCRIPTION")),
+                    QStringLiteral("LBONAMES"), QStringLiteral("DESCRIPTION"),
+                    // The boundary tables follow the location: nothing to locate.
+                    ShowOwn(QString(), QStringLiteral("LBONAMECODE"), ShowBoundaries)),
         TextField(QStringLiteral("Max ponding depth (m):"), QStringLiteral("ZPNDMAX")),
         TextField(QStringLiteral("Initial soil temperature\nat bottom of profile (C):"),
                   QStringLiteral("TEMLBOSTA")),

@@ -482,3 +482,16 @@ void LocateEntry(TdmVados &aDM, const QString &aTable, const QString &aKeyColumn
     if (!table.Locate(aKeyColumn, aValue))
         RaiseInternalError(QStringLiteral("{8B3F0C61-2E7D-4A95-B1C4-5D9E0A7F3B12}"));
 }
+
+TEditorOpener OpenerOnEntry(const QString &aFromTable, const QString &aToTable, const QString &aKeyColumn,
+                            TEditorOpener aShow, const QStringList &aPostFirst)
+{
+    return [=](TdmVados &aDM, QWidget *aParent) {
+        for (const QString &table : aPostFirst)
+            aDM.PostUnprotected(aDM.Table(table));
+        const QVariant key = aDM.Table(aFromTable).Value(aKeyColumn);
+        if (!aToTable.isEmpty() && !key.toString().isEmpty())
+            LocateEntry(aDM, aToTable, aKeyColumn, key);
+        aShow(aDM, aParent);
+    };
+}

@@ -5,6 +5,8 @@
 #include "KEMOInterface.h"
 #include "ScenarioEditor.h"
 #include "SoilAndDrainageEditorRules.h"
+#include "SoilBuildingBlocks.h"
+#include "Tortuosity.h"
 
 #include <QWidget>
 
@@ -23,7 +25,10 @@ TEditorDetail HorizonsDetail()
         QStringLiteral(" Edit Soil Horizon "),
         {TextField(QStringLiteral("Horizon no. (1 = top):"), QStringLiteral("HORIZONSEQNO")),
          LookupField(QStringLiteral("Soil building block:"), QStringLiteral("SOILBUILDINGBLOCKCODE"),
-                     QStringLiteral("SOILBUILDINGBLOCKS"), QStringLiteral("SOILBUILDINGBLOCKCODE")),
+                     QStringLiteral("SOILBUILDINGBLOCKS"), QStringLiteral("SOILBUILDINGBLOCKCODE"),
+                     OpenerOnEntry(Horizons, QStringLiteral("SOILBUILDINGBLOCKS"),
+                                   QStringLiteral("SOILBUILDINGBLOCKCODE"), ShowSoilBuildingBlocks,
+                                   {QStringLiteral("SOILPROFILES"), DepthEffect})),
          TextField(QStringLiteral("Thickness (m):"), QStringLiteral("THICKNESS")),
          TextField(QStringLiteral("Number of compartments:"), QStringLiteral("COMPARTMENTCNT")),
          TextField(QStringLiteral("Dispersion length (m):"), QStringLiteral("LENDISLIQ")),
@@ -68,8 +73,11 @@ TScenarioEditorDescription SoilProfilesEditor()
         TextField(QStringLiteral("Crop factor for bare soil (-):"), QStringLiteral("FACEVPSOL")),
         TextField(QStringLiteral("Soil evaporation reduction parameter (cm1/2):"),
                   QStringLiteral("COFREDEVP")),
+        // The three diffusion tables follow the profile: nothing to locate.
         LookupField(QStringLiteral("Relative diffusion coefficient:"), QStringLiteral("TORTNAMECODE"),
-                    QStringLiteral("TORTNAMES"), QStringLiteral("DESCRIPTION")),
+                    QStringLiteral("TORTNAMES"), QStringLiteral("DESCRIPTION"),
+                    OpenerOnEntry(QStringLiteral("SOILPROFILES"), QString(), QStringLiteral("TORTNAMECODE"),
+                                  ShowTortuosity, {Horizons, DepthEffect})),
         LookupField(QStringLiteral("Bulk density:"), QStringLiteral("OPTRHO"), QStringLiteral("OPTRHOS"),
                     QStringLiteral("DESCRIPTION")),
     };

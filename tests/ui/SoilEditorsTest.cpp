@@ -7,6 +7,7 @@
 #include "InputFileFixture.h"
 #include "MainWindowFixture.h"
 
+#include "DataViewPages.h"
 #include "KEMOInterface.h"
 #include "ModalDriver.h"
 #include "ScenarioEditor.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace
@@ -379,4 +381,65 @@ TEST_F(SoilEditorsFromMainWindowTest, LocationEditorOpensTheSoilProfileAndTheDra
     EXPECT_EQ(profile, "Cork");
     EXPECT_TRUE(drainageDisabledAtCork) << "Cork calculates no lateral drainage";
     EXPECT_EQ(levels, 1) << "De Bilt's level of the template";
+}
+
+TEST_F(SoilEditorsFromMainWindowTest, DotsButtonsOpenTheViewsOnTheEntriesOfTheLocationAndTheHorizon)
+{
+    InsertRuns({RunRow(1, 1, QStringLiteral("NotAvailable"))});
+    TfrmMain &window = StartWindow();
+    QStringList opened;
+    const auto record = [&opened](QDialog *aDialog, const QString &aShown) {
+        opened << aDialog->objectName() + QLatin1Char(':') + aShown;
+        aDialog->reject();
+    };
+    const auto current = [](QDialog *aDialog, const char *aColumn) {
+        return static_cast<TfrmScenarioEditor *>(aDialog)->Master().AsString(QLatin1String(aColumn));
+    };
+    const auto pageOf = [](QDialog *aDialog) {
+        auto *pages = aDialog->findChild<QTabWidget *>();
+        return pages ? QString::number(pages->currentIndex()) : QString();
+    };
+    WhenModal<TfrmScenarioEditor>([&](TfrmScenarioEditor *aLocations) {
+        ASSERT_TRUE(aLocations->Master().Locate("LOCATIONCODE", "DeBilt"));
+        WhenModal<QDialog>(
+            [&](QDialog *aStations) { record(aStations, current(aStations, "METEOSTATIONCODE")); });
+        Child<QPushButton>(*aLocations, QStringLiteral("btnMETEOSTATIONCODE"))->click();
+        WhenModal<QDialog>([&](QDialog *aBoundaries) { record(aBoundaries, pageOf(aBoundaries)); });
+        Child<QPushButton>(*aLocations, QStringLiteral("btnLBONAMECODE"))->click();
+
+        WhenModal<TfrmScenarioEditor>([&](TfrmScenarioEditor *aProfiles) {
+            TTableDataset &horizons = window.DataModule()->Table("SOILPROFILESXSOILBUILDINGBLOCKS");
+            ASSERT_TRUE(horizons.Locate("HORIZONSEQNO", 2));
+            WhenModal<QDialog>(
+                [&](QDialog *aBlocks) { record(aBlocks, current(aBlocks, "SOILBUILDINGBLOCKCODE")); });
+            Child<QPushButton>(*aProfiles, QStringLiteral("btnSOILBUILDINGBLOCKCODE"))->click();
+            WhenModal<QDialog>([&](QDialog *aTortuosity) { record(aTortuosity, pageOf(aTortuosity)); });
+            Child<QPushButton>(*aProfiles, QStringLiteral("btnTORTNAMECODE"))->click();
+            aProfiles->reject();
+        });
+        Child<QPushButton>(*aLocations, QStringLiteral("btnSOILPROFILECODE"))->click();
+        aLocations->reject();
+    });
+    window.findChild<QAction *>(QStringLiteral("mnuEditLocations"))->trigger();
+
+    const auto ofDeBilt = [this](const char *aSelect) {
+        return Value(QLatin1String("SELECT ") + QLatin1String(aSelect) +
+                     QLatin1String(
+                         " FROM LOCATIONS L JOIN SOILPROFILES P ON P.SOILPROFILECODE=L.SOILPROFILECODE "
+                         "JOIN SOILPROFILESXSOILBUILDINGBLOCKS H ON H.SOILPROFILECODE=P.SOILPROFILECODE "
+                         "WHERE L.LOCATIONCODE='DeBilt' AND H.HORIZONSEQNO=2"))
+            .toString();
+    };
+    const QString block = ofDeBilt("H.SOILBUILDINGBLOCKCODE");
+    ASSERT_FALSE(block.isEmpty());
+    const int boundaryPage = LowerBoundaryPageOf(ofDeBilt("L.LBONAMECODE"));
+    const int diffusionPage = TortuosityPageOf(ofDeBilt("P.TORTNAMECODE"));
+    ASSERT_GE(boundaryPage, 0);
+    ASSERT_GE(diffusionPage, 0);
+    EXPECT_EQ(
+        opened,
+        (QStringList{"frmMeteoStations:DeBilt", "frmBoundaries:" + QString::number(boundaryPage),
+                     "frmSoilBuildingBlocks:" + block, "frmTortuosity:" + QString::number(diffusionPage)}))
+        << opened.join('|').toStdString();
+    EXPECT_TRUE(FUi.MessageTexts().isEmpty()) << FUi.MessageTexts().join('|').toStdString();
 }
