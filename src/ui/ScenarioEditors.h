@@ -4,6 +4,7 @@
 
 #include "ScenarioEditorDescription.h"
 
+TScenarioEditorDescription ApplicationSchemesEditor();
 TScenarioEditorDescription LocationsEditor();
 TScenarioEditorDescription IrrigationSchemesEditor();
 TScenarioEditorDescription TillageSchemesEditor();

@@ -1,0 +1,153 @@
+#include "ScenarioEditors.h"
+
+#include "ApplicationSchemeAccess.h"
+#include "ControlsAccess.h"
+#include "EditorAccess.h"
+#include "Exceptions.h"
+#include "TableDataset.h"
+
+#include <QLabel>
+
+namespace
+{
+
+const QString Absolute = QStringLiteral("APPLICATIONSABSOLUTE");
+const QString Relative = QStringLiteral("APPLICATIONSRELATIVE");
+const QString TypeColumn = QStringLiteral("APPLICATIONTYPECODE");
+const QString Parameter = QStringLiteral("APPLICATIONPARAMETER");
+const QString Parameter2 = QStringLiteral("APPLICATIONPARAMETER2");
+
+// Both detail tables share the parameter columns: their controls are looked up inside each edit group.
+template <typename T> T *InGroup(TEditorAccess &aAccess, const QString &aTable, const QString &aName)
+{
+    auto *control = aAccess.Control(QStringLiteral("grpEdit") + aTable)->findChild<T *>(aName);
+    if (!control)
+        RaiseInternalError(QStringLiteral("{6F2A9D14-3B8C-4E57-A0D1-92C4E7B5F318}"));
+    return control;
+}
+
+TControlAccess ControlAccess(TSchemeControlAccess aAccess)
+{
+    switch (aAccess) {
+    case TSchemeControlAccess::scHidden:
+        return TControlAccess::caHidden;
+    case TSchemeControlAccess::scEditable:
+        return TControlAccess::caEditable;
+    case TSchemeControlAccess::scReadOnly:
+        break;
+    }
+    return TControlAccess::caReadOnly;
+}
+
+TApplicationDetailInput DetailInput(const TTableDataset &aDetail)
+{
+    const bool inserting = aDetail.State() == TDatasetState::dsInsert;
+    // The row being inserted is not one that exists yet.
+    return {aDetail.RecordCount() > (inserting ? 1 : 0), inserting, aDetail.AsString(TypeColumn)};
+}
+
+void ApplyParameter(TEditorAccess &aAccess, const QString &aTable, const QString &aColumn,
+                    const QString &aLabel, TSchemeControlAccess aLabelAccess, TSchemeControlAccess aEdit)
+{
+    auto *label = InGroup<QLabel>(aAccess, aTable, QStringLiteral("lbl") + aColumn);
+    label->setText(aLabel);
+    SetControlAccess(label, ControlAccess(aLabelAccess));
+    SetControlAccess(InGroup<QWidget>(aAccess, aTable, QStringLiteral("dbedt") + aColumn),
+                     ControlAccess(aEdit));
+}
+
+void ApplyDetail(TEditorAccess &aAccess, const QString &aTable, const QStringList &aFields,
+                 const TApplicationDetailAccess &aDetail)
+{
+    aAccess.Control(QStringLiteral("btnCopy") + aTable)->setEnabled(aDetail.CopyEnabled);
+    if (!aDetail.NavigatorEnabled)
+        aAccess.Control(QStringLiteral("nav") + aTable)->setEnabled(false);
+    for (const QString &field : aFields + QStringList{QStringLiteral("btnComments") + aTable})
+        SetControlAccess(InGroup<QWidget>(aAccess, aTable, field), ControlAccess(aDetail.Fields));
+    ApplyParameter(aAccess, aTable, Parameter, aDetail.ParameterLabel, aDetail.ParameterLabelAccess,
+                   aDetail.Parameter);
+    ApplyParameter(aAccess, aTable, Parameter2, aDetail.Parameter2Label, aDetail.Parameter2LabelAccess,
+                   aDetail.Parameter2);
+}
+
+void AdjustAccess(TEditorAccess &aAccess)
+{
+    const TTableDataset &scheme = aAccess.Master();
+    const TApplicationSchemeAccess access = ApplicationSchemeAccess(
+        {scheme.AsString(QStringLiteral("LOCKED")), aAccess.Editing(),
+         scheme.AsString(QStringLiteral("APPLICATIONSCHEMECODE")), DetailInput(aAccess.Dataset(Absolute)),
+         DetailInput(aAccess.Dataset(Relative))});
+    for (const char *field : {"dbedtAPPLICATIONSCHEMECODE", "dbedtDESCRIPTION", "btnComments"})
+        SetControlAccess(aAccess.Control(QLatin1String(field)), ControlAccess(access.SchemeFields));
+    aAccess.Control(QStringLiteral("btnCopy"))->setEnabled(access.SchemeCopyEnabled && !scheme.IsEmpty());
+    ApplyDetail(aAccess, Absolute, {"dbcbxAPPLICATIONTYPECODE", "dbedtMDATE", "dbedtDOSAGE"},
+                access.Absolute);
+    ApplyDetail(aAccess, Relative,
+                {"dbcbxCROPEVENTCODE", "dbcbxAPPLICATIONTYPECODE", "dbedtDATERELATIVE", "dbedtDOSAGE",
+                 "dbedtCROPCALENDARSEQNO"},
+                access.Relative);
+}
+
+TEditorField ApplicationType()
+{
+    return LookupField(QStringLiteral("Application type:"), TypeColumn, QStringLiteral("APPLICATIONTYPES"),
+                       QStringLiteral("NAME"));
+}
+
+// Their labels follow the current row's application type.
+QList<TEditorField> Parameters()
+{
+    return {TextField(QString(), Parameter), TextField(QString(), Parameter2)};
+}
+
+} // namespace
+
+TScenarioEditorDescription ApplicationSchemesEditor()
+{
+    TScenarioEditorDescription editor =
+        MasterEditor(QStringLiteral("frmApplicationSchemes"), QStringLiteral("Application Schemes"),
+                     QStringLiteral("APPLICATIONSCHEMES"), QStringLiteral(" Browse Application Schemes "),
+                     {"APPLICATIONSCHEMECODE", "DESCRIPTION"}, {"Code", "Description"},
+                     QStringLiteral(" Edit Application Scheme "));
+    editor.Fields = {
+        AsciiField(QStringLiteral("Code:"), QStringLiteral("APPLICATIONSCHEMECODE")),
+        AsciiField(QStringLiteral("Description:"), QStringLiteral("DESCRIPTION")),
+    };
+    TEditorDetail absolute = DetailTable(
+        Absolute, QStringLiteral(" Browse Absolute Applications "),
+        {"MDATE", "APPLICATIONTYPECODE", "DOSAGE", "APPLICATIONPARAMETER", "APPLICATIONPARAMETER2"},
+        {"Date", "Type", "Dosage", "Application Parameter", "Fraction Intercepted"},
+        QStringLiteral(" Edit Absolute Application "),
+        QList<TEditorField>{ApplicationType(),
+                            TextField(QStringLiteral("Date (dd/mm/yyyy):"), QStringLiteral("MDATE")),
+                            TextField(QStringLiteral("Dosage (kg ha-1):"), QStringLiteral("DOSAGE"))} +
+            Parameters());
+    absolute.CopyDayColumn = QStringLiteral("MDATE");
+    absolute.Page = QStringLiteral("Absolute Applications");
+    TEditorDetail relative = DetailTable(
+        Relative, QStringLiteral(" Browse Relative Applications "),
+        {"CROPEVENTCODE", "DATERELATIVE", "CROPCALENDARSEQNO", "DOSAGE", "APPLICATIONPARAMETER"},
+        {"Crop Event", "Period", "Crop No.", "Dosage", "Application Parameter"},
+        QStringLiteral(" Edit Relative Application "),
+        QList<TEditorField>{
+            LookupField(QStringLiteral("Crop event:"), QStringLiteral("CROPEVENTCODE"),
+                        QStringLiteral("CROPEVENTS"), QStringLiteral("NAME")),
+            ApplicationType(),
+            TextField(QStringLiteral("Period (days) before or after event:"), QStringLiteral("DATERELATIVE")),
+            TextField(QStringLiteral("Dosage (kg ha-1):"), QStringLiteral("DOSAGE")),
+            TextField(QStringLiteral("Crop number:"), QStringLiteral("CROPCALENDARSEQNO"))} +
+            Parameters());
+    relative.CopyDayColumn = QStringLiteral("DATERELATIVE");
+    relative.Page = QStringLiteral("Relative Applications");
+    editor.Details = {absolute, relative};
+    editor.Copy = TMasterCopyRule{editor.MasterTable,
+                                  QStringLiteral("APPLICATIONSCHEMECODE"),
+                                  QStringLiteral("DESCRIPTION"),
+                                  QStringLiteral("COPY_"),
+                                  {},
+                                  {Absolute, Relative}};
+    // The scheme "NO" keeps its (empty) details in view, read-only: the rules below decide.
+    editor.AdjustAccess = AdjustAccess;
+    editor.HelpContext = 410;
+    return editor;
+}
