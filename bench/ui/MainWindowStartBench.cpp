@@ -215,10 +215,12 @@ int main(int argc, char **argv)
             std::printf("page \"%s\" saved to %s\n", qPrintable(pages->tabText(page)), qPrintable(file));
         }
         pages->setCurrentIndex(0);
-        for (const auto &[description, code] : {std::pair{LocationsEditor(), QStringLiteral("Cork")},
-                                                std::pair{TillageSchemesEditor(), QStringLiteral("MULTIPLE")},
-                                                std::pair{IrrigationSchemesEditor(), QStringLiteral("No")},
-                                                std::pair{DepositionSchemesEditor(), QStringLiteral("No")}}) {
+        for (const auto &[description, code] :
+             {std::pair{LocationsEditor(), QStringLiteral("Cork")},
+              std::pair{TillageSchemesEditor(), QStringLiteral("MULTIPLE")},
+              std::pair{IrrigationSchemesEditor(), QStringLiteral("No")},
+              std::pair{ApplicationSchemesEditor(), QStringLiteral("CROP_EMG30")},
+              std::pair{DepositionSchemesEditor(), QStringLiteral("No")}}) {
             TfrmScenarioEditor editor(*window.DataModule(), description, &window);
             editor.Master().Locate(description.Fields.first().Column, code);
             editor.show();

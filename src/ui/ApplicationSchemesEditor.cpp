@@ -6,7 +6,9 @@
 #include "Exceptions.h"
 #include "TableDataset.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 
 namespace
 {
@@ -70,8 +72,29 @@ void ApplyDetail(TEditorAccess &aAccess, const QString &aTable, const QStringLis
                    aDetail.Parameter2);
 }
 
+// Once per window: the fixed labels of the edit groups keep one line, so the label column is as wide as
+// the longest ("Period (days) before or after event:" loses its end when wrapped); only the parameter
+// labels, whose text changes, wrap. The detail grids' columns are wide enough for their captions.
+void FitLayout(TEditorAccess &aAccess)
+{
+    QWidget *editor = aAccess.Control(QStringLiteral("grpEdit") + Absolute)->window();
+    if (editor->property("layoutFitted").toBool())
+        return;
+    editor->setProperty("layoutFitted", true);
+    for (const QString &table : {Absolute, Relative}) {
+        for (QLabel *label : aAccess.Control(QStringLiteral("grpEdit") + table)->findChildren<QLabel *>())
+            label->setWordWrap(label->objectName().startsWith(QStringLiteral("lbl") + Parameter));
+        QHeaderView *columns =
+            qobject_cast<QTableView *>(aAccess.Control(QStringLiteral("grd") + table))->horizontalHeader();
+        for (int column = 0; column < columns->count(); ++column)
+            columns->resizeSection(column,
+                                   qMax(columns->defaultSectionSize(), columns->sectionSizeHint(column)));
+    }
+}
+
 void AdjustAccess(TEditorAccess &aAccess)
 {
+    FitLayout(aAccess);
     const TTableDataset &scheme = aAccess.Master();
     const TApplicationSchemeAccess access = ApplicationSchemeAccess(
         {scheme.AsString(QStringLiteral("LOCKED")), aAccess.Editing(),

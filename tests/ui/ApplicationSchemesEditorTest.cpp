@@ -221,6 +221,8 @@ TEST_F(ApplicationSchemesEditorTest, ParameterLabelsFollowTheApplicationTypeOfTh
     auto *parameter = InGroup<QLineEdit>(*editor, Absolute, QStringLiteral("dbedtAPPLICATIONPARAMETER"));
     auto *parameter2 = InGroup<QLineEdit>(*editor, Absolute, QStringLiteral("dbedtAPPLICATIONPARAMETER2"));
     EXPECT_TRUE(label->wordWrap()) << "a long label wraps";
+    EXPECT_FALSE(InGroup<QLabel>(*editor, Relative, QStringLiteral("lblDATERELATIVE"))->wordWrap())
+        << "a fixed label keeps its one line, the column is as wide";
 
     const struct {
         const char *Type;
