@@ -93,13 +93,7 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, aText);
     }
-    int Errors() const
-    {
-        int count = 0;
-        for (const TRecordedMessage &message : FUI.Messages())
-            count += message.Kind == TMessageKind::mkError;
-        return count;
-    }
+    int Errors() const { return FUI.CountOf(TMessageKind::mkError); }
     std::string Messages() const { return FUI.MessageTexts().join(QLatin1Char('|')).toStdString(); }
 };
 
