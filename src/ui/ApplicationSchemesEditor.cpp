@@ -68,7 +68,7 @@ TScenarioEditorDescription ApplicationSchemesEditor()
                                   QStringLiteral("COPY_"),
                                   {},
                                   {Absolute, Relative}};
-    // The scheme "NO" keeps its (empty) details in view, read-only: the rules below decide.
+    // No IsNoneRecord: the scheme "NO" keeps its (empty) details in view, read-only, by these rules.
     editor.AdjustAccess = ApplyApplicationSchemeAccess;
     editor.HelpContext = 410;
     return editor;
