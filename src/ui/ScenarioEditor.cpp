@@ -145,12 +145,7 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
         datasets.append(panel.Dataset);
     for (TTableDataset *dataset : datasets) {
         const bool master = dataset == &FMaster;
-        FConnections << connect(dataset, &TTableDataset::currentChanged, this,
-                                [this, master]() {
-                                    if (master)
-                                        ShowPageWithRows();
-                                    UpdateAccess();
-                                })
+        FConnections << connect(dataset, &TTableDataset::currentChanged, this, [this]() { UpdateAccess(); })
                      << connect(dataset, &TTableDataset::rowChanged, this, [this]() { UpdateAccess(); })
                      << connect(dataset, &TTableDataset::resetDone, this, [this]() { UpdateAccess(); })
                      << connect(dataset, &TTableDataset::stateChanged, this, [this, master]() {
@@ -159,6 +154,10 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
                             UpdateAccess();
                         });
     }
+    FConnections << connect(&FMaster, &TTableDataset::detailsSynced, this, [this]() {
+        ShowPageWithRows();
+        UpdateAccess();
+    });
     ShowPageWithRows();
     UpdateAccess();
 }
