@@ -226,6 +226,7 @@ int main(int argc, char **argv)
               std::pair{DrainageEditor(), QStringLiteral("1")},
               std::pair{TillageSchemesEditor(), QStringLiteral("MULTIPLE")},
               std::pair{IrrigationSchemesEditor(), QStringLiteral("No")},
+              std::pair{ApplicationSchemesEditor(), QStringLiteral("CROP_EMG30")},
               std::pair{DepositionSchemesEditor(), QStringLiteral("No")}}) {
             TfrmScenarioEditor editor(*window.DataModule(), description, &window);
             editor.Master().Locate(description.Fields.first().Column, code);

@@ -75,9 +75,11 @@ public:
     void LocateLastProject();
     void ShowProjects();
     // The scenario data editors, from the Edit menu and from the run editor's "..." buttons.
+    void ShowApplicationSchemes();
     void ShowLocations();
     void ShowIrrigationSchemes();
     void ShowDepositionSchemes();
+    void ShowRunApplicationScheme();
     void ShowRunLocation();
     void ShowRunIrrigationScheme();
     void ShowRunTillageScheme();

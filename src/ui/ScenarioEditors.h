@@ -6,6 +6,7 @@
 
 class TKEMOInterface;
 
+TScenarioEditorDescription ApplicationSchemesEditor();
 TScenarioEditorDescription LocationsEditor();
 TScenarioEditorDescription IrrigationSchemesEditor();
 TScenarioEditorDescription TillageSchemesEditor();

@@ -53,13 +53,7 @@ protected:
         code->selectAll();
         QTest::keyClicks(code, aCode);
     }
-    int Errors() const
-    {
-        int count = 0;
-        for (const TRecordedMessage &message : FUI.Messages())
-            count += message.Kind == TMessageKind::mkError;
-        return count;
-    }
+    int Errors() const { return FUI.CountOf(TMessageKind::mkError); }
 };
 
 TEST_F(ScenarioEditorTest, LockedSchemeCopiesUnlockedAndEditableWithAllDetailRows)
