@@ -4,6 +4,7 @@
 
 #include "CalculateFixture.h"
 #include "ExpectError.h"
+#include "SlurmAtHand.h"
 #include "SlurmClient.h"
 #include "TableDataset.h"
 #include "VADOSModel.h"
@@ -21,13 +22,7 @@ class SlurmCalculateTest : public CalculateFixture
 protected:
     void SetUp() override
     {
-        const TSlurmClientResult ping = RunSlurmClient(QStringLiteral("scontrol"), {QStringLiteral("ping")});
-        if (!qEnvironmentVariableIsSet("SLURM_CONF") || !ping.Succeeded() || !ping.Output.contains("UP")) {
-            const std::string why = (ping.Errors + ping.Output).toStdString();
-            if (qEnvironmentVariable("CI") == QStringLiteral("true"))
-                FAIL() << "no Slurm controller answers (scripts/slurm-local.sh start): " << why;
-            GTEST_SKIP() << "no Slurm controller answers (scripts/slurm-local.sh start): " << why;
-        }
+        TRAXO_REQUIRE_SLURM();
         CalculateFixture::SetUp();
         TSlurmSettings settings;
         settings.PollMilliseconds = 200;
@@ -59,7 +54,8 @@ protected:
         QStringList ids;
         for (const int runID : aRunIDs)
             ids << QString::number(runID);
-        Exec(QStringLiteral("UPDATE RUNS SET SELECTEDFOREXECUTION = 'Yes' WHERE RUNID IN (%1)").arg(ids.join(',')));
+        Exec(QStringLiteral("UPDATE RUNS SET SELECTEDFOREXECUTION = 'Yes' WHERE RUNID IN (%1)")
+                 .arg(ids.join(',')));
         OpenRunsOf(50);
     }
 };
