@@ -4,7 +4,10 @@
 //      without the batch's cache;
 //  (a) Calculate's own cost per run beyond input-file writing and the kernel: the whole command with
 //      /bin/true as kernel, less (b);
-//  (c) throughput of 100 one-year runs of the real kernel on 1 core and on all cores but one.
+//  (c) throughput of 100 one-year runs of the real kernel on 1 core and on all cores but one;
+//  (d) with a Slurm cluster at hand (SLURM_CONF, e.g. scripts/slurm-local.sh start build/slurm-local):
+//      the same one-year runs, and /bin/true, through the cluster against the local scheduler on all
+//      cores, so the difference is the dispatch's cost per run.
 // Prints the figures; asserts nothing. Argument: the number of runs (default 100).
 
 #include "BenchScenario.h"
@@ -15,6 +18,7 @@
 #include "KEMORegistry.h"
 #include "KEMOSubstances.h"
 #include "RunFolders.h"
+#include "SlurmClient.h"
 #include "TextFiles.h"
 #include "VersionInfo.h"
 
@@ -143,6 +147,40 @@ int main(int argc, char **argv)
             const double seconds = Seconds([&] { command.Execute(); });
             std::printf("(c) %d one-year runs on %d core(s): %.2f s, %.2f runs per second\n", runCount, cores,
                         seconds, runCount / seconds);
+        }
+
+        // (d) The cluster against this machine's cores, all of them on both sides.
+        if (!RunSlurmClient(QStringLiteral("scontrol"), {QStringLiteral("ping")}).Succeeded()) {
+            std::printf("(d) skipped: no Slurm cluster answers (SLURM_CONF)\n");
+        } else {
+            const int cores = TVADOSModelList::MachineCoreCount();
+            for (const QString kernel :
+                 {QDir(TRAXO_STAGE_DIR).filePath("bin/vadosmodel"), QStringLiteral("/bin/true")}) {
+                double local = 0;
+                for (const int pollMilliseconds : {0, 1000, 250}) {
+                    db.ExecuteDirect("UPDATE RUNS SET SELECTEDFOREXECUTION = 'Yes'");
+                    dm.OpenOrRefresh(dm.Table("RUNS"));
+                    TCalculateCommand batch(dm, host);
+                    batch.SetKernelExePath(kernel);
+                    host.Cores = cores;
+                    if (pollMilliseconds > 0) {
+                        TSlurmSettings settings;
+                        settings.MaxParallel = cores;
+                        settings.PollMilliseconds = pollMilliseconds;
+                        batch.UseSlurm(settings);
+                    }
+                    const double seconds = Seconds([&] { batch.Execute(); });
+                    if (pollMilliseconds == 0) {
+                        local = seconds;
+                        std::printf("(d) %d runs of %s, local on %d cores: %.2f s\n", runCount,
+                                    qPrintable(QFileInfo(kernel).fileName()), cores, seconds);
+                    } else {
+                        std::printf("    through Slurm, %d at once, polled every %d ms: %.2f s, %.0f ms more "
+                                    "per run\n",
+                                    cores, pollMilliseconds, seconds, 1000 * (seconds - local) / runCount);
+                    }
+                }
+            }
         }
     }
     TVersionInfo::DestroySingleton();
