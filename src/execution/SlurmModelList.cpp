@@ -38,8 +38,8 @@ const QString KScriptName = QStringLiteral("task.sh");
 const QString KListName = QStringLiteral("runs.list");
 // The shortest pause between two questions to the controller.
 constexpr int KMinimumPollMilliseconds = 100;
-// Unanswered questions in a row before the batch is given up as unreachable.
-constexpr int KMaximumFailedPolls = 300;
+// How long the controller may leave the questions unanswered before the batch is given up.
+constexpr auto KUnansweredLimit = std::chrono::minutes(10);
 
 QString Where(const char *aRoutine)
 {
@@ -166,12 +166,13 @@ void TSlurmModelList::Run(const TBatchProgressCallback &aProgress)
     WriteBatchFiles();
     Submit();
     TProgressReporter reporter(aProgress);
-    int failedPolls = 0;
+    auto lastAnswer = std::chrono::steady_clock::now();
     TPollResult poll = TPollResult::Listed;
     while (true) {
         poll = Poll();
-        failedPolls = poll == TPollResult::Unanswered ? failedPolls + 1 : 0;
-        if (poll == TPollResult::Gone || failedPolls >= KMaximumFailedPolls)
+        if (poll != TPollResult::Unanswered)
+            lastAnswer = std::chrono::steady_clock::now();
+        if (poll == TPollResult::Gone || std::chrono::steady_clock::now() - lastAnswer > KUnansweredLimit)
             break;
         reporter.Report(Progress());
         if (Progress().Finished == Count())
