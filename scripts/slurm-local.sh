@@ -24,6 +24,10 @@ state=$(cd "$2" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
 conf=$state/slurm.conf
 export SLURM_CONF=$conf
+# Ports from the folder's name: 20000..39998, the node daemon on the next one.
+port=$((20000 + ($(printf '%s' "$state" | cksum | cut -d' ' -f1) % 10000) * 2))
+# Sockets live in a short folder of their own: a socket's path may not exceed 107 bytes.
+run=/tmp/traxo-slurm-$port
 
 # The daemons sit in /usr/sbin, which a plain user's PATH may lack.
 PATH=$PATH:/usr/sbin:/sbin
@@ -77,6 +81,7 @@ stop_all() {
   stop_daemon slurmd
   stop_daemon slurmctld
   stop_daemon munged
+  rm -rf "$run"
 }
 
 start_all() {
@@ -92,23 +97,21 @@ start_all() {
   done
   stop_all # a run that was killed may have left daemons of this folder
 
-  local host cpus port user
+  local host cpus user
   host=$(hostname -s)
   cpus=$(nproc)
-  # Ports from the folder's name: 20000..39998, the node daemon on the next one.
-  port=$((20000 + ($(printf '%s' "$state" | cksum | cut -d' ' -f1) % 10000) * 2))
   user=$(id -un)
 
-  mkdir -p "$state/munge" "$state/slurmd" "$state/slurmctld"
-  chmod 700 "$state/munge"
+  mkdir -p "$state/munge" "$state/slurmctld" "$run/slurmd"
+  chmod 700 "$state/munge" "$run"
   if [ ! -s "$state/munge/munge.key" ]; then
     dd if=/dev/urandom of="$state/munge/munge.key" bs=1024 count=1 status=none
   fi
   chmod 400 "$state/munge/munge.key"
-  munged --force --socket="$state/munge/munge.socket" --key-file="$state/munge/munge.key" \
+  munged --force --socket="$run/munge.socket" --key-file="$state/munge/munge.key" \
     --pid-file="$state/munged.pid" --log-file="$state/munge/munged.log" --seed-file="$state/munge/munged.seed"
 
-  sed -e "s|@STATE@|$state|g" -e "s|@HOST@|$host|g" -e "s|@CPUS@|$cpus|g" -e "s|@USER@|$user|g" \
+  sed -e "s|@STATE@|$state|g" -e "s|@RUN@|$run|g" -e "s|@HOST@|$host|g" -e "s|@CPUS@|$cpus|g" -e "s|@USER@|$user|g" \
     -e "s|@CTLD_PORT@|$port|g" -e "s|@SLURMD_PORT@|$((port + 1))|g" -e "s|@PARTITION@|traxo|g" \
     "$root/packaging/slurm/slurm.conf.in" >"$conf"
   # -c: no jobs from an earlier start of this folder.
