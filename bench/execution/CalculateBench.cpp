@@ -154,7 +154,7 @@ int main(int argc, char **argv)
             std::printf("(d) skipped: no Slurm cluster answers (SLURM_CONF)\n");
         } else {
             const int cores = TVADOSModelList::MachineCoreCount();
-            for (const QString kernel :
+            for (const QString &kernel :
                  {QDir(TRAXO_STAGE_DIR).filePath("bin/vadosmodel"), QStringLiteral("/bin/true")}) {
                 double local = 0;
                 for (const int pollMilliseconds : {0, 1000, 250}) {
