@@ -27,6 +27,8 @@
 
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -95,6 +97,13 @@ int main(int argc, char **argv)
     PrepareBenchScenario(db);
     for (int run = 1; run <= runCount; ++run)
         InsertBenchRun(db, run);
+    // The print flags the bench's insert leaves empty are "No": the kernel refuses an empty one and
+    // would end every run with an error listing at once.
+    const QSqlRecord printColumns = db.FDDatabase().record(QStringLiteral("RUNPRINTVARIABLES"));
+    for (int column = 0; column < printColumns.count(); ++column)
+        if (printColumns.field(column).metaType().id() == QMetaType::QString)
+            db.ExecuteDirect(QStringLiteral("UPDATE RUNPRINTVARIABLES SET %1 = 'No' WHERE %1 IS NULL")
+                                 .arg(printColumns.fieldName(column)));
     const QString substance = OpenBenchLibrary(dir.filePath("library"));
     db.ExecuteDirect(QStringLiteral("UPDATE RUNS SET SUBSTANCEGUID='%1'").arg(substance));
     db.ExecuteDirect("UPDATE PROJECTLAST SET PROJECTID = 2");
@@ -182,13 +191,25 @@ int main(int argc, char **argv)
                     settings.PollMilliseconds = aPollMilliseconds;
                     batch = std::make_unique<TSlurmModelList>(settings, RunTempDir(path) + "/Slurm");
                 }
-                for (int run = 1; run <= runCount; ++run) {
-                    auto model = std::make_unique<TVADOSModel>(dm, run, 2, false);
-                    model->SetKernelExePath(aKernel);
-                    model->CreateInputFile();
-                    batch->Add(model.release());
+                {
+                    // As Calculate writes them: the station read once, the reads in one transaction.
+                    TDataFileCacheScope dataFiles(dm);
+                    db.FDDatabase().transaction();
+                    for (int run = 1; run <= runCount; ++run) {
+                        auto model = std::make_unique<TVADOSModel>(dm, run, 2, false);
+                        model->SetKernelExePath(aKernel);
+                        model->CreateInputFile();
+                        batch->Add(model.release());
+                    }
+                    db.FDDatabase().commit();
                 }
-                return Seconds([&] { batch->Run(); });
+                const double seconds = Seconds([&] { batch->Run(); });
+                for (int index = 0; index < batch->Count(); ++index)
+                    if (batch->GetObjectToRun(index)->ModelRunState() != mrsFinished)
+                        std::printf("    run %d did not finish cleanly (state %d)\n",
+                                    batch->GetObjectToRun(index)->RunID(),
+                                    batch->GetObjectToRun(index)->ModelRunState());
+                return seconds;
             };
             const int polls[] = {0, 1000, 250};
             for (const QString &kernel :
