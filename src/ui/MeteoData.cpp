@@ -10,6 +10,7 @@
 #include "MeteoGraph.h"
 #include "MeteoGraphEstimate.h"
 #include "NamedWidgets.h"
+#include "PagePosting.h"
 #include "ProgramFormats.h"
 #include "UserInteraction.h"
 #include "ViewFields.h"

@@ -2,7 +2,9 @@
 
 #include "DataModule.h"
 #include "DatasetNavigator.h"
+#include "Exceptions.h"
 #include "TableDataset.h"
+#include "UserInteraction.h"
 
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -32,4 +34,20 @@ void PostBeforeLeavingPage(TdmVados &aDM, QTabWidget *aPages,
                          else
                              aPages->setCurrentIndex(left);
                      });
+}
+
+bool PostPendingEdits(TdmVados &aDM, const QList<TTableDataset *> &aDatasets)
+{
+    for (TTableDataset *dataset : aDatasets) {
+        try {
+            aDM.PostOrProtect(*dataset);
+        } catch (const EAbort &) {
+            if (dataset->IsEditing())
+                return false;
+        } catch (const ETraxoError &error) {
+            UserInteraction().Error(error.message());
+            return false;
+        }
+    }
+    return true;
 }

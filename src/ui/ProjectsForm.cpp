@@ -1,12 +1,14 @@
 #include "ProjectsForm.h"
+#include "PagePosting.h"
 
 #include "AsciiOnlyEdit.h"
 #include "CommentsForm.h"
 #include "DataModule.h"
-#include "DialogButtons.h"
 #include "DatasetGrid.h"
+#include "DialogButtons.h"
 #include "Exceptions.h"
 #include "MainWindowState.h"
+#include "PagePosting.h"
 #include "UserInteraction.h"
 
 #include <QDialogButtonBox>
@@ -159,16 +161,7 @@ void TfrmProjects::UpdateButtons()
 
 void TfrmProjects::done(int aResult)
 {
-    // Closing posts a pending edit (with the data module's question); a
-    // refused post keeps the editor open.
-    try {
-        FDM.PostOrProtect(FProjects);
-    } catch (const EAbort &) {
-        if (FProjects.IsEditing())
-            return;
-    } catch (const ETraxoError &error) {
-        UserInteraction().Error(error.message());
-        return;
-    }
-    QDialog::done(aResult);
+    // A refused post keeps the editor open.
+    if (PostPendingEdits(FDM, {&FProjects}))
+        QDialog::done(aResult);
 }

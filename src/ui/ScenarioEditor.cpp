@@ -450,23 +450,13 @@ void TfrmScenarioEditor::UpdateAccess()
 
 void TfrmScenarioEditor::done(int aResult)
 {
-    // Closing posts the pending edits, details first; a refused post keeps the editor open.
+    // Details first: they belong to the master's current row.
     QList<TTableDataset *> datasets;
     for (const TDetailPanel &panel : FDetails)
         datasets.append(panel.Dataset);
     datasets.append(&FMaster);
-    for (TTableDataset *dataset : datasets) {
-        try {
-            FDM.PostOrProtect(*dataset);
-        } catch (const EAbort &) {
-            if (dataset->IsEditing())
-                return;
-        } catch (const ETraxoError &error) {
-            UserInteraction().Error(error.message());
-            return;
-        }
-    }
-    QDialog::done(aResult);
+    if (PostPendingEdits(FDM, datasets))
+        QDialog::done(aResult);
 }
 
 void OpenScenarioEditor(TdmVados &aDM, TScenarioEditorDescription aDescription, QWidget *aParent)

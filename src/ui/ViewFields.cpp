@@ -4,10 +4,8 @@
 #include "CommentsForm.h"
 #include "DBFieldBinder.h"
 #include "DataModule.h"
-#include "Exceptions.h"
 #include "NamedWidgets.h"
 #include "ReportException.h"
-#include "UserInteraction.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -96,20 +94,4 @@ TEditorField DayInYearField(const QString &aLabel, const QString &aColumn)
         return DayInYearBox(aDM, aDataset, aColumn, aParent);
     };
     return field;
-}
-
-bool PostPendingEdits(TdmVados &aDM, const QList<TTableDataset *> &aDatasets)
-{
-    for (TTableDataset *dataset : aDatasets) {
-        try {
-            aDM.PostOrProtect(*dataset);
-        } catch (const EAbort &) {
-            if (dataset->IsEditing())
-                return false;
-        } catch (const ETraxoError &error) {
-            UserInteraction().Error(error.message());
-            return false;
-        }
-    }
-    return true;
 }

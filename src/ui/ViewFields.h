@@ -29,7 +29,3 @@ QPushButton *CommentsButton(TTableDataset &aDataset, const QString &aObjectName,
 QComboBox *DayInYearBox(TdmVados &aDM, TTableDataset &aDataset, const QString &aColumn, QWidget *aParent);
 // The same box as a field of an edit group.
 TEditorField DayInYearField(const QString &aLabel, const QString &aColumn);
-
-// Posts the pending edit of each dataset in turn (or gives the protection back). A refusal is shown
-// (a cancelled save question says nothing) and false returned while its dataset is still being edited.
-bool PostPendingEdits(TdmVados &aDM, const QList<TTableDataset *> &aDatasets);
