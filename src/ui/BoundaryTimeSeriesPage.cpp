@@ -24,26 +24,6 @@ QPushButton *Button(const QString &aText, const QString &aName, QWidget *aParent
     return button;
 }
 
-// The navigator deletes with the protection lifted, so the data module asks nothing. Its delete button
-// gives way to one that deletes with the protection in place: the data module then asks its
-// "Delete record ?" (and refuses a locked row) before anything is removed.
-void DeleteAfterAsking(TdmVados &aDM, TTableDataset &aDataset, TDatasetNavigator *aNavigator)
-{
-    const QString name = aNavigator->objectName() + QStringLiteral("Delete");
-    auto *plain = aNavigator->findChild<QPushButton *>(name);
-    auto *asking = Button(plain->text(), name, aNavigator);
-    plain->setObjectName(name + QStringLiteral("WithoutQuestion"));
-    delete aNavigator->layout()->replaceWidget(plain, asking);
-    plain->hide();
-    QObject::connect(asking, &QPushButton::clicked, aNavigator, [&aDM, &aDataset, aNavigator]() {
-        RunEditorAction([&]() {
-            aDM.ProtectTables();
-            aDataset.Delete();
-        });
-        aNavigator->UpdateButtons();
-    });
-}
-
 } // namespace
 
 void ImportBoundaryTimeSeries(TdmVados &aDM, const TBoundaryTimeSeries &aSeries)
@@ -70,8 +50,7 @@ QWidget *BoundaryTimeSeriesPage(TdmVados &aDM, const TBoundaryTimeSeries &aSerie
                                   {QStringLiteral("Date"), aSeries.ValueCaption}, {}, browse);
     grid->setObjectName(QStringLiteral("grd") + aSeries.SeriesTable);
     auto *navigator = new TDatasetNavigator(aDM, series, QStringLiteral("nav") + aSeries.SeriesTable, browse);
-    if (aSeries.AskBeforeDelete)
-        DeleteAfterAsking(aDM, series, navigator);
+    navigator->SetDeleteAsks(aSeries.AskBeforeDelete);
     // Post and cancel follow the series row's state, whoever changes it.
     QObject::connect(&series, &TTableDataset::stateChanged, navigator, &TDatasetNavigator::UpdateButtons);
     navigator->UpdateButtons();

@@ -37,7 +37,15 @@ TDatasetNavigator::TDatasetNavigator(TdmVados &aDM, TTableDataset &aDataset, con
              if (FAfterInsert)
                  FAfterInsert->setFocus();
          }},
-        {"Delete", [this]() { FDM.WithTablesUnprotected([this]() { FDataset.Delete(); }); }},
+        {"Delete",
+         [this]() {
+             if (!FDeleteAsks) {
+                 FDM.WithTablesUnprotected([this]() { FDataset.Delete(); });
+                 return;
+             }
+             FDM.ProtectTables();
+             FDataset.Delete();
+         }},
         {"Post", [this]() { FDM.WithTablesUnprotected([this]() { FDataset.Post(); }); }},
         {"Cancel",
          [this]() {

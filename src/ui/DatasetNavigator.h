@@ -1,8 +1,9 @@
 #pragma once
 // The navigator of an editor's table: first, last, insert, delete, post,
-// cancel. Deleting asks nothing (the data module decides); a post lifts the
-// data module's table protection and restores it whatever the outcome. A
-// refusal of the data module becomes an error box and the table keeps its state.
+// cancel. Deleting asks nothing (the data module decides) unless the navigator
+// is told to ask; a post lifts the data module's table protection and restores
+// it whatever the outcome. A refusal of the data module becomes an error box
+// and the table keeps its state.
 
 #include <QWidget>
 
@@ -22,6 +23,8 @@ public:
     void SetFocusTargets(QWidget *aAfterInsert, QWidget *aAfterCancel);
     // Post and cancel follow the dataset's state.
     void UpdateButtons();
+    // Delete with the protection kept, so the data module asks "Delete record ?" first.
+    void SetDeleteAsks(bool aAsks) { FDeleteAsks = aAsks; }
 
 Q_SIGNALS:
     void actionDone();
@@ -34,6 +37,7 @@ private:
     QString FName;
     QWidget *FAfterInsert = nullptr;
     QWidget *FAfterCancel = nullptr;
+    bool FDeleteAsks = false;
 };
 
 // Runs an editor action; a refusal of the data module becomes an error box, a silent abort nothing.
