@@ -135,9 +135,9 @@ void TDBFieldBinder::BindEdit(QLineEdit *aEdit, const QString &aColumn)
 }
 
 void TDBFieldBinder::BindLookup(QComboBox *aBox, const QString &aColumn, TTableDataset &aLookup,
-                                const QString &aShownColumn)
+                                const QString &aShownColumn, const QString &aStoredColumn)
 {
-    const QString key = aLookup.Schema().KeyColumns.first();
+    const QString key = aStoredColumn.isEmpty() ? aLookup.Schema().KeyColumns.first() : aStoredColumn;
     auto fill = [this, aBox, &aLookup, key, aShownColumn, aColumn] {
         const QSignalBlocker blocker(aBox);
         aBox->clear();

@@ -35,9 +35,10 @@ public:
     // A number column only takes text that reads as a number with "."; a date
     // column shows and takes dd/mm/yyyy.
     void BindEdit(QLineEdit *aEdit, const QString &aColumn);
-    // The box lists aShownColumn of aLookup and stores aLookup's key (its first key column).
+    // The box lists aShownColumn of aLookup and stores aStoredColumn of aLookup (its first key
+    // column when empty).
     void BindLookup(QComboBox *aBox, const QString &aColumn, TTableDataset &aLookup,
-                    const QString &aShownColumn);
+                    const QString &aShownColumn, const QString &aStoredColumn = {});
     void BindCheck(QCheckBox *aBox, const QString &aColumn);
     void BindMemo(QPlainTextEdit *aMemo, const QString &aColumn);
 

@@ -210,7 +210,7 @@ QWidget *TfrmScenarioEditor::BuildField(const TEditorField &aField, TTableDatase
         box->setObjectName(QStringLiteral("dbcbx") + aField.Column);
         TTableDataset &lookup = FDM.Table(aField.LookupTable);
         FDM.OpenOrRefresh(lookup);
-        aBinder->BindLookup(box, aField.Column, lookup, aField.LookupShown);
+        aBinder->BindLookup(box, aField.Column, lookup, aField.LookupShown, aField.LookupStored);
         control = box;
         break;
     }
@@ -256,11 +256,24 @@ QGroupBox *TfrmScenarioEditor::BuildEdit(TTableDataset &aDataset, const QString 
     group->setObjectName(QStringLiteral("grpEdit") + aDataset.TableName());
     auto *binder = new TDBFieldBinder(aDataset, group);
     auto *form = new QFormLayout(group);
+    QMap<QString, QFormLayout *> subGroups;
     for (const TEditorField &field : aFields) {
-        auto *label = new QLabel(field.Label, group);
+        QFormLayout *rows = form;
+        QWidget *parent = group;
+        if (!field.Group.isEmpty()) {
+            QFormLayout *&subGroup = subGroups[field.Group];
+            if (!subGroup) {
+                auto *box = new QGroupBox(field.Group, group);
+                subGroup = new QFormLayout(box);
+                form->addRow(box);
+            }
+            rows = subGroup;
+            parent = rows->parentWidget();
+        }
+        auto *label = new QLabel(field.Label, parent);
         label->setObjectName(QStringLiteral("lbl") + field.Column);
         label->setWordWrap(true);
-        form->addRow(label, BuildField(field, aDataset, binder, group, aControls));
+        rows->addRow(label, BuildField(field, aDataset, binder, parent, aControls));
     }
     if (aDataset.HasField(QStringLiteral("COMMENTS"))) {
         QPushButton *comments = Button(QStringLiteral("Comments..."), aCommentsName, group);

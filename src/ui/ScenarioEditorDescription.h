@@ -27,15 +27,19 @@ struct TEditorField {
     TKind Kind = fkText;
     QString Label;
     QString Column;
-    // Lookup fields: the table listed and its column shown (its key is stored).
+    // Lookup fields: the table listed and its column shown (its key is stored unless LookupStored
+    // names another column).
     QString LookupTable;
     QString LookupShown;
+    QString LookupStored;
     // "..." beside the field: the edited record is posted first, then this opens the referenced window.
     TEditorOpener Opens;
     // Shown, never edited.
     bool ReadOnly = false;
     // fkCustom: a control the editor cannot bind itself, bound by its maker.
     std::function<QWidget *(TdmVados &aDM, TTableDataset &aDataset, QWidget *aParent)> Create;
+    // Fields with the same group title sit together in a group box inside the edit group.
+    QString Group;
 };
 
 inline TEditorField Field(TEditorField::TKind aKind, const QString &aLabel, const QString &aColumn)
@@ -73,6 +77,13 @@ inline TEditorField ReadOnlyField(const QString &aLabel, const QString &aColumn)
     TEditorField field = TextField(aLabel, aColumn);
     field.ReadOnly = true;
     return field;
+}
+
+// The field in the group box titled aGroup inside the edit group.
+inline TEditorField InGroup(const QString &aGroup, TEditorField aField)
+{
+    aField.Group = aGroup;
+    return aField;
 }
 
 // A button of the editor's own, enabled while its dataset is in browse and not empty (and Enabled
