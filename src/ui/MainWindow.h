@@ -76,12 +76,17 @@ public:
     void ShowProjects();
     // The scenario data editors, from the Edit menu and from the run editor's "..." buttons.
     void ShowLocations();
+    void ShowCropCalendars();
     void ShowIrrigationSchemes();
     void ShowDepositionSchemes();
     void ShowRunLocation();
+    void ShowRunCropCalendar();
     void ShowRunIrrigationScheme();
     void ShowRunTillageScheme();
     void ShowRunDepositionScheme();
+    // The run editor's initial conditions of the current run, after its pending edit is posted.
+    void ShowInitialConditionsPest();
+    void ShowInitialConditionsGroundWater();
     void UpdateTitle();
     void LoadSubstances();
     void ClearSubstances();

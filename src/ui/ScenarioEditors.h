@@ -4,7 +4,11 @@
 
 #include "ScenarioEditorDescription.h"
 
+TScenarioEditorDescription CropCalendarEditor();
+TScenarioEditorDescription CropsEditor();
+TScenarioEditorDescription CropStagesEditor();
 TScenarioEditorDescription LocationsEditor();
 TScenarioEditorDescription IrrigationSchemesEditor();
 TScenarioEditorDescription TillageSchemesEditor();
 TScenarioEditorDescription DepositionSchemesEditor();
+TScenarioEditorDescription RootDensityEditor();
