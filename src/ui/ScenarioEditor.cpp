@@ -91,7 +91,6 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
     setObjectName(FDescription.ObjectName);
     setWindowTitle(QStringLiteral("%1 - %2").arg(ApplicationTitle, FDescription.Caption));
     setProperty("helpContext", FDescription.HelpContext);
-    resize(900, 560);
     FDM.OpenOrRefresh(FMaster);
     for (const TEditorDetail &detail : FDescription.Details)
         FDM.OpenOrRefresh(FDM.Table(detail.Table));
@@ -134,6 +133,9 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(panes, 1);
     layout->addWidget(buttons);
+    // Tall enough for the edit groups with their wrapped labels at full height.
+    const int width = qMax(900, layout->minimumSize().width());
+    resize(width, qMax(560, layout->totalHeightForWidth(width)));
 
     FStateTimer = new QTimer(this);
     FStateTimer->setSingleShot(true);
@@ -273,6 +275,8 @@ QGroupBox *TfrmScenarioEditor::BuildEdit(TTableDataset &aDataset, const QString 
         auto *label = new QLabel(field.Label, parent);
         label->setObjectName(QStringLiteral("lbl") + field.Column);
         label->setWordWrap(true);
+        // A wrapped label keeps the height of its lines (a form row would otherwise cut it).
+        label->setMinimumHeight(label->heightForWidth(label->sizeHint().width()));
         rows->addRow(label, BuildField(field, aDataset, binder, parent, aControls));
     }
     if (aDataset.HasField(QStringLiteral("COMMENTS"))) {
