@@ -17,6 +17,8 @@
 
 #include "BenchTemplateCopy.h"
 #include "DataModule.h"
+#include "InitialConditionsForm.h"
+#include "InitialGroundWaterForm.h"
 #include "KEMOConstants.h"
 #include "KEMOInterface.h"
 #include "KEMORegistry.h"
@@ -215,10 +217,15 @@ int main(int argc, char **argv)
             std::printf("page \"%s\" saved to %s\n", qPrintable(pages->tabText(page)), qPrintable(file));
         }
         pages->setCurrentIndex(0);
-        for (const auto &[description, code] : {std::pair{LocationsEditor(), QStringLiteral("Cork")},
-                                                std::pair{TillageSchemesEditor(), QStringLiteral("MULTIPLE")},
-                                                std::pair{IrrigationSchemesEditor(), QStringLiteral("No")},
-                                                std::pair{DepositionSchemesEditor(), QStringLiteral("No")}}) {
+        for (const auto &[description, code] :
+             {std::pair{LocationsEditor(), QStringLiteral("Cork")},
+              std::pair{TillageSchemesEditor(), QStringLiteral("MULTIPLE")},
+              std::pair{IrrigationSchemesEditor(), QStringLiteral("No")},
+              std::pair{DepositionSchemesEditor(), QStringLiteral("No")},
+              // The stages and root densities of the crop shown before.
+              std::pair{CropCalendarEditor(), QStringLiteral("Cork-Maize")},
+              std::pair{CropStagesEditor(), QString()}, std::pair{CropsEditor(), QStringLiteral("Maize")},
+              std::pair{RootDensityEditor(), QString()}}) {
             TfrmScenarioEditor editor(*window.DataModule(), description, &window);
             editor.Master().Locate(description.Fields.first().Column, code);
             editor.show();
@@ -231,6 +238,20 @@ int main(int argc, char **argv)
                 qFatal("cannot save %s", qPrintable(file));
             std::printf("editor \"%s\" saved to %s\n", qPrintable(description.Caption), qPrintable(file));
             editor.hide();
+        }
+        TfrmInitial initial(*window.DataModule(), &window);
+        TfrmInitialGroundWater groundWater(*window.DataModule(), &window);
+        for (QDialog *dialog : std::initializer_list<QDialog *>{&initial, &groundWater}) {
+            dialog->show();
+            QCoreApplication::processEvents();
+            const QString file =
+                QFileInfo(screenshot)
+                    .dir()
+                    .filePath(QStringLiteral("editor-%1.png").arg(dialog->objectName().mid(3)));
+            if (!dialog->grab().save(file))
+                qFatal("cannot save %s", qPrintable(file));
+            std::printf("dialog \"%s\" saved to %s\n", qPrintable(dialog->windowTitle()), qPrintable(file));
+            dialog->hide();
         }
     }
 

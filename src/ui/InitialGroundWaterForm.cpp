@@ -15,6 +15,7 @@ TfrmInitialGroundWater::TfrmInitialGroundWater(TdmVados &aDM, QWidget *aParent) 
     setObjectName(QStringLiteral("frmInitialGroundWater"));
     setWindowTitle(QStringLiteral("%1 - Initial Groundwater Level").arg(ApplicationTitle));
     setProperty("helpContext", 307);
+    setMinimumWidth(420);
     auto *level = new TDBLineEdit(aDM.Table(QStringLiteral("RUNS")), QStringLiteral("ZGRWLEVSTA"), this);
     level->setObjectName(QStringLiteral("dbedtZGRWLEVSTA"));
     auto *form = new QFormLayout;
