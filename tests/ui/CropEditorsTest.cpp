@@ -9,6 +9,7 @@
 #include "ModelFixture.h"
 
 #include "DataModule.h"
+#include "EditorTestDriving.h"
 #include "InitialConditionsForm.h"
 #include "InitialGroundWaterForm.h"
 #include "ModalDriver.h"
@@ -23,43 +24,12 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace
-{
-
-template <typename T> T *Child(QWidget &aParent, const QString &aName)
-{
-    auto *child = aParent.findChild<T *>(aName);
-    EXPECT_NE(child, nullptr) << aName.toStdString();
-    return child;
-}
-
-void Click(QWidget &aWindow, const QString &aButton)
-{
-    auto *button = Child<QPushButton>(aWindow, aButton);
-    ASSERT_TRUE(button->isEnabled()) << aButton.toStdString();
-    button->click();
-}
-
-// Replaces the edit's text as a user does.
-void Type(QWidget &aWindow, const QString &aEdit, const QString &aText)
-{
-    auto *edit = Child<QLineEdit>(aWindow, aEdit);
-    edit->selectAll();
-    QTest::keyClicks(edit, aText);
-}
-
-} // namespace
-
 class CropEditorsTest : public ModelTest
 {
 protected:
     std::unique_ptr<TfrmScenarioEditor> Open(TScenarioEditorDescription aDescription, const QString &aCode)
     {
-        const QString codeColumn = aDescription.Fields.first().Column;
-        auto editor = std::make_unique<TfrmScenarioEditor>(*FDM, std::move(aDescription));
-        editor->show();
-        EXPECT_TRUE(editor->Master().Locate(codeColumn, aCode)) << aCode.toStdString();
-        return editor;
+        return OpenEditorOn(*FDM, std::move(aDescription), aCode);
     }
     // An own calendar "OWN" with Maize (entry 901, two stages) and Potatoes (entry 902, three stages).
     void AddOwnCalendar()
@@ -94,13 +64,7 @@ protected:
                              .arg(depth));
         ASSERT_TRUE(OpenRunsOf(7).Locate(QStringLiteral("RUNID"), 2));
     }
-    int Errors() const
-    {
-        int count = 0;
-        for (const TRecordedMessage &message : FUI.Messages())
-            count += message.Kind == TMessageKind::mkError;
-        return count;
-    }
+    int Errors() const { return ErrorCount(FUI); }
     std::string Messages() const { return FUI.MessageTexts().join(QLatin1Char('|')).toStdString(); }
 };
 
@@ -112,7 +76,7 @@ TEST_F(CropEditorsTest, CropCopiesUnlockedWithItsRootDensitiesAndLeavesTheWizard
     auto editor = Open(CropsEditor(), QStringLiteral("Maize"));
     EXPECT_TRUE(Child<QLineEdit>(*editor, QStringLiteral("dbedtCROPCODE"))->isReadOnly());
 
-    Click(*editor, QStringLiteral("btnCopy"));
+    ClickEnabled(*editor, QStringLiteral("btnCopy"));
 
     EXPECT_EQ(Errors(), 0) << Messages();
     EXPECT_EQ(Scalar("SELECT NAME FROM CROPS WHERE CROPCODE = 'copy_Maize'").toString(), "copy_Maize");
@@ -174,7 +138,7 @@ TEST_F(CropEditorsTest, CropsHideWithTheNoteWhileTheCalendarIsEdited)
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text(), "Browse Crops in Calendar will only be shown after you have saved your changes");
 
-    Click(*editor, QStringLiteral("navMasterPost"));
+    ClickEnabled(*editor, QStringLiteral("navMasterPost"));
     EXPECT_EQ(Errors(), 0) << Messages();
     EXPECT_EQ(
         Scalar("SELECT NAME FROM CULTIVATIONSEQUENCES WHERE CULTIVATIONSEQUENCECODE = 'OWN'").toString(),
@@ -195,7 +159,7 @@ TEST_F(CropEditorsTest, DaysOfTheYearArePickedFromTheListAndStoredAsText)
     ASSERT_GE(index, 0);
     emergence->setCurrentIndex(index);
     Q_EMIT emergence->activated(index);
-    Click(*editor, QStringLiteral("navCULTIVATIONSEQUENCEXCROPSAPost"));
+    ClickEnabled(*editor, QStringLiteral("navCULTIVATIONSEQUENCEXCROPSAPost"));
 
     EXPECT_EQ(Errors(), 0) << Messages();
     EXPECT_EQ(Scalar("SELECT EMERGENCEDATEINYEAR FROM CULTIVATIONSEQUENCEXCROPSA "
@@ -229,17 +193,17 @@ TEST_F(CropEditorsTest, DuplicateSequenceNumberIsRefusedAndTheNewCropStaysForCor
 {
     AddOwnCalendar();
     auto editor = Open(CropCalendarEditor(), QStringLiteral("OWN"));
-    Click(*editor, QStringLiteral("navCULTIVATIONSEQUENCEXCROPSAInsert"));
-    Type(*editor, QStringLiteral("dbedtCULTIVATIONSEQNO"), QStringLiteral("2"));
-    Click(*editor, QStringLiteral("navCULTIVATIONSEQUENCEXCROPSAPost"));
+    ClickEnabled(*editor, QStringLiteral("navCULTIVATIONSEQUENCEXCROPSAInsert"));
+    TypeOver(*editor, QStringLiteral("dbedtCULTIVATIONSEQNO"), QStringLiteral("2"));
+    ClickEnabled(*editor, QStringLiteral("navCULTIVATIONSEQUENCEXCROPSAPost"));
 
     EXPECT_EQ(Errors(), 1) << Messages();
     EXPECT_TRUE(FDM->Table("CULTIVATIONSEQUENCEXCROPSA").IsEditing());
     EXPECT_EQ(Count("CULTIVATIONSEQUENCEXCROPSA WHERE CULTIVATIONSEQUENCECODE = 'OWN'"), 2);
     EXPECT_TRUE(FDM->IsProtected());
 
-    Type(*editor, QStringLiteral("dbedtCULTIVATIONSEQNO"), QStringLiteral("3"));
-    Click(*editor, QStringLiteral("navCULTIVATIONSEQUENCEXCROPSAPost"));
+    TypeOver(*editor, QStringLiteral("dbedtCULTIVATIONSEQNO"), QStringLiteral("3"));
+    ClickEnabled(*editor, QStringLiteral("navCULTIVATIONSEQUENCEXCROPSAPost"));
     EXPECT_EQ(Errors(), 1) << Messages();
     EXPECT_EQ(Count("CULTIVATIONSEQUENCEXCROPSA WHERE CULTIVATIONSEQUENCECODE = 'OWN'"), 3);
     EXPECT_EQ(Count("CULTIVATIONSEQUENCEXCROPSB B JOIN CULTIVATIONSEQUENCEXCROPSA A ON "
@@ -274,7 +238,7 @@ TEST_F(CropEditorsTest, StagesShowTheirCropInCalendarReadOnlyAndFollowTheCalenda
             rows = aStages->Master().RecordCount();
             aStages->reject();
         });
-        Click(*editor, QStringLiteral("btnStages"));
+        ClickEnabled(*editor, QStringLiteral("btnStages"));
         EXPECT_EQ(shown, (QStringList{"OWN", QString::fromLatin1(c.Crop), QString::number(c.SeqNo)}));
         EXPECT_TRUE(readOnly);
         EXPECT_EQ(rows, c.Stages);
@@ -290,10 +254,10 @@ TEST_F(CropEditorsTest, StageInsertPutsTheCursorInTheDevelopmentStage)
     TfrmScenarioEditor stages(*FDM, CropStagesEditor());
     stages.show();
     QApplication::setActiveWindow(&stages);
-    Click(stages, QStringLiteral("navMasterInsert"));
+    ClickEnabled(stages, QStringLiteral("navMasterInsert"));
     EXPECT_EQ(stages.focusWidget(), Child<QLineEdit>(stages, QStringLiteral("dbedtDEVELOPMENTSTAGE")));
-    Type(stages, QStringLiteral("dbedtDEVELOPMENTSTAGE"), QStringLiteral("0.7"));
-    Click(stages, QStringLiteral("navMasterPost"));
+    TypeOver(stages, QStringLiteral("dbedtDEVELOPMENTSTAGE"), QStringLiteral("0.7"));
+    ClickEnabled(stages, QStringLiteral("navMasterPost"));
     EXPECT_EQ(Errors(), 0) << Messages();
     EXPECT_EQ(Count("CULTIVATIONSEQUENCEXCROPSB WHERE CULTIVATIONSEQUENCEXCROPID = 901"), 3);
 }
@@ -313,10 +277,10 @@ TEST_F(CropEditorsTest, CropButtonOpensTheCropEditorOnTheEntrysCropAndItsRootDen
             densities = aDensities->Master().RecordCount();
             aDensities->reject();
         });
-        Click(*aCrops, QStringLiteral("btnRootDensity"));
+        ClickEnabled(*aCrops, QStringLiteral("btnRootDensity"));
         aCrops->reject();
     });
-    Click(*calendar, QStringLiteral("btnCROPCODE"));
+    ClickEnabled(*calendar, QStringLiteral("btnCROPCODE"));
     EXPECT_EQ(crop, "frmCrops:Potatoes");
     EXPECT_EQ(densityEditor, "frmRootDensity");
     EXPECT_EQ(densities, Count("CROPROOTDENSITIES WHERE CROPCODE = 'Potatoes'"));
@@ -341,8 +305,8 @@ TEST_F(CropEditorsTest, RootDensitiesOfAPredefinedCropAreReadOnly)
     }
     TfrmScenarioEditor densities(*FDM, RootDensityEditor());
     densities.show();
-    Type(densities, QStringLiteral("dbedtROOTDENSITY"), QStringLiteral("0.8"));
-    Click(densities, QStringLiteral("navMasterPost"));
+    TypeOver(densities, QStringLiteral("dbedtROOTDENSITY"), QStringLiteral("0.8"));
+    ClickEnabled(densities, QStringLiteral("navMasterPost"));
     EXPECT_EQ(Errors(), 0) << Messages();
     EXPECT_EQ(Scalar("SELECT ROOTDENSITY FROM CROPROOTDENSITIES WHERE CROPCODE = 'OWN'").toDouble(), 0.8);
 }
@@ -357,15 +321,15 @@ TEST_F(CropEditorsTest, InitialConditionsEditTheRowsOfTheCurrentRun)
     auto *nonEquilibrium = Child<QWidget>(initial, QStringLiteral("grpCNTSYSNEQ"));
     EXPECT_EQ(T("CNTSYSEQL").RecordCount(), 2);
     ASSERT_TRUE(T("CNTSYSEQL").Locate("Z", 50));
-    Type(*equilibrium, QStringLiteral("dbedtCNTSYSEQL"), QStringLiteral("1.5"));
+    TypeOver(*equilibrium, QStringLiteral("dbedtCNTSYSEQL"), QStringLiteral("1.5"));
 
     // Inserting into the other domain saves this one first, after the data module's question.
     FUI.QueueAnswer(mbYes);
-    Click(*nonEquilibrium, QStringLiteral("navCNTSYSNEQInsert"));
-    Type(*nonEquilibrium, QStringLiteral("dbedtZ"), QStringLiteral("0.3"));
-    Type(*nonEquilibrium, QStringLiteral("dbedtCNTSYSNEQ"), QStringLiteral("2"));
+    ClickEnabled(*nonEquilibrium, QStringLiteral("navCNTSYSNEQInsert"));
+    TypeOver(*nonEquilibrium, QStringLiteral("dbedtZ"), QStringLiteral("0.3"));
+    TypeOver(*nonEquilibrium, QStringLiteral("dbedtCNTSYSNEQ"), QStringLiteral("2"));
     FUI.QueueAnswer(mbYes); // OK saves the insert
-    Click(initial, QStringLiteral("btnOK"));
+    ClickEnabled(initial, QStringLiteral("btnOK"));
 
     EXPECT_FALSE(initial.isVisible());
     EXPECT_EQ(Errors(), 0) << Messages();
@@ -389,10 +353,10 @@ TEST_F(CropEditorsTest, InitialGroundwaterLevelWritesTheCurrentRunOrStaysOpenOnA
         TfrmInitialGroundWater groundWater(*FDM);
         groundWater.show();
         EXPECT_EQ(Child<QLineEdit>(groundWater, QStringLiteral("dbedtZGRWLEVSTA"))->text(), "-100");
-        Type(groundWater, QStringLiteral("dbedtZGRWLEVSTA"), QString::fromLatin1(c.Typed));
+        TypeOver(groundWater, QStringLiteral("dbedtZGRWLEVSTA"), QString::fromLatin1(c.Typed));
         if (c.Saved)
             FUI.QueueAnswer(mbYes);
-        Click(groundWater, QStringLiteral("btnOK"));
+        ClickEnabled(groundWater, QStringLiteral("btnOK"));
 
         EXPECT_EQ(groundWater.isVisible(), !c.Saved);
         EXPECT_EQ(Errors(), c.Saved ? 0 : 1) << Messages();
@@ -456,7 +420,7 @@ TEST_F(CropEditorsWiringTest, CropCalendarButtonPostsTheRunAndOpensTheEditorOnTh
         shown = aEditor->objectName() + ":" + aEditor->Master().AsString("CULTIVATIONSEQUENCECODE");
         aEditor->reject();
     });
-    Click(window, QStringLiteral("btnCropCalendars"));
+    ClickEnabled(window, QStringLiteral("btnCropCalendars"));
     EXPECT_EQ(shown, "frmCropCalendar:Cork-Potatoes");
     EXPECT_EQ(RunName(), "Run 1 x") << "posted before the editor opens";
 }
@@ -472,7 +436,7 @@ TEST_F(CropEditorsWiringTest, InitialConditionsButtonPostsTheRunAndShowsItsRows)
                 rows.AsString(QStringLiteral("CNTSYSEQL"));
         aInitial->reject();
     });
-    Click(window, QStringLiteral("btnInitialConditionsPest"));
+    ClickEnabled(window, QStringLiteral("btnInitialConditionsPest"));
     EXPECT_EQ(shown, "frmInitial:1:0.25");
     EXPECT_EQ(RunName(), "Run 1 x");
 }
@@ -482,11 +446,11 @@ TEST_F(CropEditorsWiringTest, InitialGroundwaterButtonPostsTheRunAndSavesTheLeve
     TfrmMain &window = StartWithRun();
     EditRunName(window);
     WhenModal<TfrmInitialGroundWater>([&](TfrmInitialGroundWater *aGroundWater) {
-        Type(*aGroundWater, QStringLiteral("dbedtZGRWLEVSTA"), QStringLiteral("-180"));
+        TypeOver(*aGroundWater, QStringLiteral("dbedtZGRWLEVSTA"), QStringLiteral("-180"));
         FUi.QueueAnswer(mbYes);
-        Click(*aGroundWater, QStringLiteral("btnOK"));
+        ClickEnabled(*aGroundWater, QStringLiteral("btnOK"));
     });
-    Click(window, QStringLiteral("btnInitialConditionsGroundWater"));
+    ClickEnabled(window, QStringLiteral("btnInitialConditionsGroundWater"));
     EXPECT_EQ(RunName(), "Run 1 x");
     EXPECT_EQ(Value(QStringLiteral("SELECT ZGRWLEVSTA FROM RUNS WHERE RUNID = 1")).toDouble(), -180);
 }
