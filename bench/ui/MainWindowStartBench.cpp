@@ -217,12 +217,20 @@ int main(int argc, char **argv)
             std::printf("page \"%s\" saved to %s\n", qPrintable(pages->tabText(page)), qPrintable(file));
         }
         pages->setCurrentIndex(0);
+        // The location with lateral drainage, then its soil profile, its drainage levels and the
+        // depth effect of the profile's top horizon; the crop calendar, then the stages and root
+        // densities of the crop shown before.
         for (const auto &[description, code] :
-             {std::pair{LocationsEditor(), QStringLiteral("Cork")},
+             {std::pair{LocationsEditor(), QStringLiteral("DeBilt")},
+              std::pair{SoilProfilesEditor(), QStringLiteral("DeBilt")},
+              std::pair{DepthDependentSubstPropertiesEditor(&TKEMOInterface::GetSingleton(),
+                                                            QStringLiteral("DeBilt"), 1),
+                        QString()},
+              std::pair{DrainageEditor(), QStringLiteral("1")},
               std::pair{TillageSchemesEditor(), QStringLiteral("MULTIPLE")},
               std::pair{IrrigationSchemesEditor(), QStringLiteral("No")},
+              std::pair{ApplicationSchemesEditor(), QStringLiteral("CROP_EMG30")},
               std::pair{DepositionSchemesEditor(), QStringLiteral("No")},
-              // The stages and root densities of the crop shown before.
               std::pair{CropCalendarEditor(), QStringLiteral("Cork-Maize")},
               std::pair{CropStagesEditor(), QString()}, std::pair{CropsEditor(), QStringLiteral("Maize")},
               std::pair{RootDensityEditor(), QString()}}) {

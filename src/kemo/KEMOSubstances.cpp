@@ -84,3 +84,13 @@ QList<TKEMOAttributeList> KEMOSubstanceAttributeLists(TKEMOInterface &aKEMO)
             substances << *attributes;
     return substances;
 }
+
+QList<TKEMOSubstanceEntry> KEMOSubstancePickerEntries(TKEMOInterface &aKEMO)
+{
+    QList<TKEMOSubstanceEntry> entries;
+    for (const TKEMOAttributeList &attributes : KEMOSubstanceAttributeLists(aKEMO))
+        entries << TKEMOSubstanceEntry{
+            attributes.Value(KEMOConstants::AttrSubstanceGUID),
+            KEMOSubstanceDisplayText(attributes, KEMOSubstanceCompleteLenient(aKEMO, attributes))};
+    return entries;
+}

@@ -24,6 +24,14 @@ QList<TKEMOAttributeList> KEMOSubstanceAttributeLists(TKEMOInterface &aKEMO);
 // "%s (%s)" of code and name, or "%s INCOMPLETE (%s)".
 QString KEMOSubstanceDisplayText(const TKEMOAttributeList &aAttributes, bool aComplete);
 
+// One entry of a substance picker (the editors and the wizards): the GUID and the display text,
+// incomplete only by the library's true text.
+struct TKEMOSubstanceEntry {
+    QString GUID;
+    QString Text;
+};
+QList<TKEMOSubstanceEntry> KEMOSubstancePickerEntries(TKEMOInterface &aKEMO);
+
 // The entry a picker shows while the list is fetched.
 inline const QString KEMOLoadingEntry = QStringLiteral("Loading...");
 

@@ -296,11 +296,6 @@ bool TdmVados::CheckLockedForEditDelete2(const TTableDataset &aDataset) const
 
 bool TdmVados::ParentLocked(const TTableDataset &aDataset) const
 {
-    return MasterRowLocked(aDataset);
-}
-
-bool MasterRowLocked(const TTableDataset &aDataset)
-{
     const TTableDataset *master = aDataset.Master();
     return master && master->Active() && master->HasField(QStringLiteral("LOCKED")) &&
            IsYes(master->Value(QStringLiteral("LOCKED")));

@@ -277,6 +277,3 @@ inline bool IsYes(const QVariant &aValue)
 {
     return aValue.toString().toUpper() == QLatin1String("YES");
 }
-
-// The rows of a child dataset belong to a predefined record: its master's current row is locked.
-bool MasterRowLocked(const TTableDataset &aDataset);

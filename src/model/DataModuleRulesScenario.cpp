@@ -4,7 +4,6 @@
 
 #include "DataModule.h"
 
-#include "DACLiterals.h"
 #include "KEMOInterface.h"
 #include "NewRowDefaults.h"
 #include "SpecialPathUtils.h"
@@ -22,15 +21,18 @@ const QStringList &LowerBoundaryTables()
     return tables;
 }
 
+// "Yes" when the station has a row in aTable. The grid asks for every cell it paints, so the
+// question is whether one row exists (one index probe), not how many there are; the code is bound.
 QVariant HasWeather(TdmVados &aModule, const TTableDataset &aStations, int aRow, const char *aTable)
 {
     const QString code = aStations.ValueAt(aRow, QStringLiteral("METEOSTATIONCODE")).toString();
     if (code.isEmpty())
         return QString();
-    auto count =
-        aModule.SelectQuery(QStringLiteral("select count(*) as mvalue from %1 where meteostationcode=%2")
-                                .arg(QLatin1String(aTable), QuotedSQLStr(code)));
-    return count->Query().value(0).toInt() >= 1 ? QStringLiteral("Yes") : QString();
+    TMeteoQuery count({QStringLiteral("select count(*) as mvalue from rdb$database"),
+                       QStringLiteral("where exists (select 1 from %1 where meteostationcode=:qName)")
+                           .arg(QLatin1String(aTable))});
+    count.Open(aModule.GetFDConnection(), code);
+    return count.Query().value(0).toInt() >= 1 ? QStringLiteral("Yes") : QString();
 }
 
 } // namespace

@@ -539,6 +539,8 @@ void TTableDataset::SyncDetails(bool aForce)
 {
     for (TTableDataset *detail : std::as_const(FDetails))
         detail->MasterChanged(aForce);
+    if (!FDetails.isEmpty())
+        Q_EMIT detailsSynced();
 }
 
 void TTableDataset::MasterChanged(bool aForce)

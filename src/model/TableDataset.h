@@ -120,6 +120,8 @@ Q_SIGNALS:
     void rowRemoved(int aRow);
     void rowChanged(int aRow);
     void currentChanged(int aRow);
+    // After a move of this (master) dataset, once every detail follows it.
+    void detailsSynced();
     void stateChanged();
 
 private:

@@ -86,7 +86,7 @@ QString CaptionFor(const QString &aCaption, TControlAccess aAccess)
 
 [[noreturn]] void Unsupported(const char *aGuid)
 {
-    RaiseInternalError(QLatin1String(aGuid));
+    throw ETraxoError(QStringLiteral("Internal error GUID=") + QLatin1String(aGuid));
 }
 
 void SetLabelAccess(QLabel *aLabel, TControlAccess aAccess, const TLinkHandlers &aLink)

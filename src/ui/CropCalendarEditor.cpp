@@ -3,20 +3,12 @@
 #include "DataModule.h"
 #include "ScenarioEditor.h"
 #include "TableDataset.h"
+#include "ViewFields.h"
 
 namespace
 {
 
 const QString Entries = QStringLiteral("CULTIVATIONSEQUENCEXCROPSA");
-
-// The tables keep a day of the year as its text ("1 Apr"), picked from the list of days.
-TEditorField DayInYearField(const QString &aLabel, const QString &aColumn)
-{
-    TEditorField field =
-        LookupField(aLabel, aColumn, QStringLiteral("DATETIMECOUNTING"), QStringLiteral("DATEINYEAR"));
-    field.LookupStored = QStringLiteral("DATEINYEAR");
-    return field;
-}
 
 // "..." beside the crop: the crop editor on the entry's crop.
 void OpenEntryCrop(TdmVados &aDM, QWidget *aParent)

@@ -3,7 +3,6 @@
 #include "ControlsAccess.h"
 #include "DBLineEdit.h"
 #include "DataModule.h"
-#include "LockedMasterRows.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -52,8 +51,6 @@ TScenarioEditorDescription CropStagesEditor()
         TextField(QStringLiteral("Crop height (m):"), QStringLiteral("HEIGHTCRP")),
     };
     editor.ExtraPanel = CropInCalendar;
-    editor.AdjustAccess = ReadOnlyUnderLockedMaster(
-        {"dbedtDEVELOPMENTSTAGE", "dbedtLAI", "dbedtFACCRP", "dbedtZROOT", "dbedtHEIGHTCRP", "btnComments"});
     editor.HelpContext = 388;
     return editor;
 }

@@ -135,9 +135,9 @@ void TDBFieldBinder::BindEdit(QLineEdit *aEdit, const QString &aColumn)
 }
 
 void TDBFieldBinder::BindLookup(QComboBox *aBox, const QString &aColumn, TTableDataset &aLookup,
-                                const QString &aShownColumn, const QString &aStoredColumn)
+                                const QString &aShownColumn)
 {
-    const QString key = aStoredColumn.isEmpty() ? aLookup.Schema().KeyColumns.first() : aStoredColumn;
+    const QString key = aLookup.Schema().KeyColumns.first();
     auto fill = [this, aBox, &aLookup, key, aShownColumn, aColumn] {
         const QSignalBlocker blocker(aBox);
         aBox->clear();
@@ -151,6 +151,23 @@ void TDBFieldBinder::BindLookup(QComboBox *aBox, const QString &aColumn, TTableD
         connect(&aLookup, signal, aBox, fill);
     connect(&aLookup, &TTableDataset::resetDone, aBox, fill);
     fill();
+    BindBoxValue(aBox, aColumn);
+}
+
+void TDBFieldBinder::BindChoices(QComboBox *aBox, const QString &aColumn,
+                                 const QList<QPair<QString, QVariant>> &aChoices)
+{
+    {
+        const QSignalBlocker blocker(aBox);
+        aBox->clear();
+        for (const auto &[text, value] : aChoices)
+            aBox->addItem(text, value);
+    }
+    BindBoxValue(aBox, aColumn);
+}
+
+void TDBFieldBinder::BindBoxValue(QComboBox *aBox, const QString &aColumn)
+{
     connect(aBox, &QComboBox::activated, this,
             [this, aBox, aColumn](int aIndex) { Write(aColumn, aBox->itemData(aIndex)); });
     Add(aColumn, [aBox](const QVariant &aValue) {

@@ -12,8 +12,11 @@
 //   binder.BindCheck(detailedBox, "DETAILEDOUTPUT");
 //   binder.BindMemo(errorsMemo, "MODELERRORTEXT");
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <vector>
@@ -35,10 +38,12 @@ public:
     // A number column only takes text that reads as a number with "."; a date
     // column shows and takes dd/mm/yyyy.
     void BindEdit(QLineEdit *aEdit, const QString &aColumn);
-    // The box lists aShownColumn of aLookup and stores aStoredColumn of aLookup (its first key
-    // column when empty).
+    // The box lists aShownColumn of aLookup and stores aLookup's key (its first key column).
     void BindLookup(QComboBox *aBox, const QString &aColumn, TTableDataset &aLookup,
-                    const QString &aShownColumn, const QString &aStoredColumn = {});
+                    const QString &aShownColumn);
+    // The box lists fixed entries (shown text, stored value), such as the substance library's.
+    void BindChoices(QComboBox *aBox, const QString &aColumn,
+                     const QList<QPair<QString, QVariant>> &aChoices);
     void BindCheck(QCheckBox *aBox, const QString &aColumn);
     void BindMemo(QPlainTextEdit *aMemo, const QString &aColumn);
 
@@ -56,6 +61,8 @@ private:
     };
 
     void Add(const QString &aColumn, std::function<void(const QVariant &)> aShow);
+    // The box shows the entry whose data is the column's value; picking one writes its data.
+    void BindBoxValue(QComboBox *aBox, const QString &aColumn);
     // Edit state, then the value; a refusal is shown and the control shows the row again.
     void Write(const QString &aColumn, const QVariant &aValue);
 

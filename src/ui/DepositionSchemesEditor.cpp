@@ -18,6 +18,8 @@ TScenarioEditorDescription DepositionSchemesEditor()
                     {"MDATE", "FLMDEP"}, {"Date", "Deposition Flux"}, QStringLiteral(" Edit Deposition "),
                     {TextField(QStringLiteral("Date (dd/mm/yyyy):"), QStringLiteral("MDATE")),
                      TextField(QStringLiteral("Deposition flux (kg ha-1 d-1):"), QStringLiteral("FLMDEP"))})};
+    // Said, as for irrigation schemes, instead of leaving the details' side blank.
+    editor.NoDetailsNote = QStringLiteral("This deposition scheme can have \nno depositions");
     editor.DetailsAfterSaveNote =
         QStringLiteral("Depositions will only be shown after you have saved your changes");
     // The scheme "NO" is the one without depositions.

@@ -1,6 +1,5 @@
 #include "InitialConditionsForm.h"
 
-#include "ClosingPosts.h"
 #include "ControlsAccess.h"
 #include "DBFieldBinder.h"
 #include "DataModule.h"
@@ -8,6 +7,7 @@
 #include "DatasetNavigator.h"
 #include "DialogButtons.h"
 #include "MainWindowState.h"
+#include "ViewFields.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -78,6 +78,6 @@ QWidget *TfrmInitial::BuildDomain(const QString &aTitle, TTableDataset &aDomain)
 
 void TfrmInitial::done(int aResult)
 {
-    if (PostBeforeClosing(FDM, {&FEquilibrium, &FNonEquilibrium}))
+    if (PostPendingEdits(FDM, {&FEquilibrium, &FNonEquilibrium}))
         QDialog::done(aResult);
 }

@@ -1,10 +1,10 @@
 #include "InitialGroundWaterForm.h"
 
-#include "ClosingPosts.h"
 #include "DBLineEdit.h"
 #include "DataModule.h"
 #include "DialogButtons.h"
 #include "MainWindowState.h"
+#include "ViewFields.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -27,6 +27,6 @@ TfrmInitialGroundWater::TfrmInitialGroundWater(TdmVados &aDM, QWidget *aParent) 
 
 void TfrmInitialGroundWater::done(int aResult)
 {
-    if (PostBeforeClosing(FDM, {&FDM.Table(QStringLiteral("RUNS"))}))
+    if (PostPendingEdits(FDM, {&FDM.Table(QStringLiteral("RUNS"))}))
         QDialog::done(aResult);
 }

@@ -75,10 +75,12 @@ public:
     void LocateLastProject();
     void ShowProjects();
     // The scenario data editors, from the Edit menu and from the run editor's "..." buttons.
+    void ShowApplicationSchemes();
     void ShowLocations();
     void ShowCropCalendars();
     void ShowIrrigationSchemes();
     void ShowDepositionSchemes();
+    void ShowRunApplicationScheme();
     void ShowRunLocation();
     void ShowRunCropCalendar();
     void ShowRunIrrigationScheme();

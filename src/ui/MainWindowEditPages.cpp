@@ -131,7 +131,8 @@ void TfrmMain::BuildScenarioPage(QWidget *aPage, QGroupBox *aPesticide, QFormLay
 
     AddRunLookup(aPesticideForm, "Application:", "dbcbxApplicationSchemes", "APPLICATIONSCHEMECODE",
                  "APPLICATIONSCHEMES", "DESCRIPTION",
-                 AddEditorButton(aPesticide, "btnApplicationSchemes", "Application schemes"));
+                 AddEditorButton(aPesticide, "btnApplicationSchemes", "Application schemes",
+                                 &TfrmMain::ShowRunApplicationScheme));
     AddRunLookup(aPesticideForm, "Deposition:", "dbcbxDepositionSchemes", "DEPOSITIONSCHEMECODE",
                  "DepositionSchemes", "DESCRIPTION",
                  AddEditorButton(aPesticide, "btnDepositionSchemes", "Deposition schemes",

@@ -75,7 +75,8 @@ void TfrmMain::BuildMenus()
     AddCommand(edit, "mnuEditCropCalendars", "Crop Calendars...", &TfrmMain::ShowCropCalendars);
     AddCommand(edit, "mnuEditIrrigationSchemes", "Irrigation Schemes...", &TfrmMain::ShowIrrigationSchemes);
     AddCommand(edit, "mnuEditSubstances", "Substances...", &TfrmMain::OpenSubstanceLibrary);
-    AddCommand(edit, "mnuEditApplicationSchemes", "Application Schemes...", nullptr);
+    AddCommand(edit, "mnuEditApplicationSchemes", "Application Schemes...",
+               &TfrmMain::ShowApplicationSchemes);
     AddCommand(edit, "mnuEditDepositionSchemes", "Deposition Schemes...", &TfrmMain::ShowDepositionSchemes);
 
     QMenu *runs = bar->addMenu(QStringLiteral("&Runs"));

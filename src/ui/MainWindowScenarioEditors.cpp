@@ -22,6 +22,12 @@ void ShowRunEditor(TdmVados &aDM, TRunLookupEditor aLookup, TScenarioEditorDescr
 
 } // namespace
 
+void TfrmMain::ShowApplicationSchemes()
+{
+    PostRunsIfEditing(*FDM);
+    OpenScenarioEditor(*FDM, ApplicationSchemesEditor(), this);
+}
+
 void TfrmMain::ShowLocations()
 {
     PostRunsIfEditing(*FDM);
@@ -44,6 +50,11 @@ void TfrmMain::ShowDepositionSchemes()
 {
     PostRunsIfEditing(*FDM);
     OpenScenarioEditor(*FDM, DepositionSchemesEditor(), this);
+}
+
+void TfrmMain::ShowRunApplicationScheme()
+{
+    ShowRunEditor(*FDM, TRunLookupEditor::leApplicationSchemes, ApplicationSchemesEditor(), this);
 }
 
 void TfrmMain::ShowRunLocation()

@@ -1,7 +1,5 @@
 #include "ScenarioEditors.h"
 
-#include "LockedMasterRows.h"
-
 TScenarioEditorDescription RootDensityEditor()
 {
     TScenarioEditorDescription editor = MasterEditor(
@@ -12,8 +10,6 @@ TScenarioEditorDescription RootDensityEditor()
         TextField(QStringLiteral("Relative depth (-):"), QStringLiteral("RELATIVEDEPTH")),
         TextField(QStringLiteral("Relative density (-):"), QStringLiteral("ROOTDENSITY")),
     };
-    editor.AdjustAccess =
-        ReadOnlyUnderLockedMaster({"dbedtRELATIVEDEPTH", "dbedtROOTDENSITY", "btnComments"});
     editor.HelpContext = 386;
     return editor;
 }

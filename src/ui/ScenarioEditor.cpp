@@ -31,14 +31,6 @@
 namespace
 {
 
-const QString Locked = QStringLiteral("LOCKED");
-
-bool IsLocked(const TTableDataset &aDataset)
-{
-    return aDataset.HasField(Locked) &&
-           aDataset.AsString(Locked).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
-}
-
 QPushButton *Button(const QString &aText, const QString &aName, QWidget *aParent)
 {
     auto *button = new QPushButton(aText, aParent);
@@ -133,7 +125,7 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(panes, 1);
     layout->addWidget(buttons);
-    // Tall enough for the edit groups with their wrapped labels at full height.
+    // Tall enough for its edit groups (the crop editor has fifteen fields).
     const int width = qMax(900, layout->minimumSize().width());
     resize(width, qMax(560, layout->totalHeightForWidth(width)));
 
@@ -147,12 +139,7 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
         datasets.append(panel.Dataset);
     for (TTableDataset *dataset : datasets) {
         const bool master = dataset == &FMaster;
-        FConnections << connect(dataset, &TTableDataset::currentChanged, this,
-                                [this, master]() {
-                                    if (master)
-                                        ShowPageWithRows();
-                                    UpdateAccess();
-                                })
+        FConnections << connect(dataset, &TTableDataset::currentChanged, this, [this]() { UpdateAccess(); })
                      << connect(dataset, &TTableDataset::rowChanged, this, [this]() { UpdateAccess(); })
                      << connect(dataset, &TTableDataset::resetDone, this, [this]() { UpdateAccess(); })
                      << connect(dataset, &TTableDataset::stateChanged, this, [this, master]() {
@@ -161,6 +148,10 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
                             UpdateAccess();
                         });
     }
+    FConnections << connect(&FMaster, &TTableDataset::detailsSynced, this, [this]() {
+        ShowPageWithRows();
+        UpdateAccess();
+    });
     ShowPageWithRows();
     UpdateAccess();
 }
@@ -212,7 +203,7 @@ QWidget *TfrmScenarioEditor::BuildField(const TEditorField &aField, TTableDatase
         box->setObjectName(QStringLiteral("dbcbx") + aField.Column);
         TTableDataset &lookup = FDM.Table(aField.LookupTable);
         FDM.OpenOrRefresh(lookup);
-        aBinder->BindLookup(box, aField.Column, lookup, aField.LookupShown, aField.LookupStored);
+        aBinder->BindLookup(box, aField.Column, lookup, aField.LookupShown);
         control = box;
         break;
     }
@@ -275,8 +266,8 @@ QGroupBox *TfrmScenarioEditor::BuildEdit(TTableDataset &aDataset, const QString 
         auto *label = new QLabel(field.Label, parent);
         label->setObjectName(QStringLiteral("lbl") + field.Column);
         label->setWordWrap(true);
-        // A wrapped label keeps the height of its lines (a form row would otherwise cut it).
-        label->setMinimumHeight(label->heightForWidth(label->sizeHint().width()));
+        // As wide as its longest line: the form does not give a wrapped label the height of its lines.
+        label->setMinimumWidth(label->fontMetrics().boundingRect(QRect(), 0, field.Label).width());
         rows->addRow(label, BuildField(field, aDataset, binder, parent, aControls));
     }
     if (aDataset.HasField(QStringLiteral("COMMENTS"))) {
@@ -427,7 +418,9 @@ void TfrmScenarioEditor::UpdateAccess()
     const bool editing = FMaster.IsEditing();
     const bool empty = FMaster.IsEmpty();
     const bool none = !empty && FDescription.IsNoneRecord && FDescription.IsNoneRecord(FMaster);
-    const bool fixed = IsLocked(FMaster) || none;
+    // Predefined by its own LOCKED or, for rows without one, by their parent's (a predefined
+    // location's drainage levels), as the data module decides.
+    const bool fixed = FDM.CheckLockedForEditDelete2(FMaster) || none;
     const bool hasDetails = !empty && !none && (!FDescription.HasDetails || FDescription.HasDetails(FMaster));
     const bool detailsShown = !editing && hasDetails;
 
@@ -503,4 +496,17 @@ void LocateEntry(TdmVados &aDM, const QString &aTable, const QString &aKeyColumn
     aDM.OpenOrRefresh(table);
     if (!table.Locate(aKeyColumn, aValue))
         RaiseInternalError(QStringLiteral("{8B3F0C61-2E7D-4A95-B1C4-5D9E0A7F3B12}"));
+}
+
+TEditorOpener OpenerOnEntry(const QString &aFromTable, const QString &aToTable, const QString &aKeyColumn,
+                            TEditorOpener aShow, const QStringList &aPostFirst)
+{
+    return [=](TdmVados &aDM, QWidget *aParent) {
+        for (const QString &table : aPostFirst)
+            aDM.PostUnprotected(aDM.Table(table));
+        const QVariant key = aDM.Table(aFromTable).Value(aKeyColumn);
+        if (!aToTable.isEmpty() && !key.toString().isEmpty())
+            LocateEntry(aDM, aToTable, aKeyColumn, key);
+        aShow(aDM, aParent);
+    };
 }

@@ -94,3 +94,9 @@ void OpenScenarioEditor(TdmVados &aDM, TScenarioEditorDescription aDescription, 
 // Makes the entry of aTable whose aKeyColumn holds aValue current, so the window opened next shows
 // it; raises an internal error when there is none.
 void LocateEntry(TdmVados &aDM, const QString &aTable, const QString &aKeyColumn, const QVariant &aValue);
+
+// A "..." that opens aShow on the entry the field refers to: the row of aToTable whose aKeyColumn holds
+// the value of aKeyColumn in aFromTable's current row becomes current (when that value is set), after
+// the pending edits of aPostFirst are posted.
+TEditorOpener OpenerOnEntry(const QString &aFromTable, const QString &aToTable, const QString &aKeyColumn,
+                            TEditorOpener aShow, const QStringList &aPostFirst = {});

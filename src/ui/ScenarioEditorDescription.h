@@ -27,11 +27,9 @@ struct TEditorField {
     TKind Kind = fkText;
     QString Label;
     QString Column;
-    // Lookup fields: the table listed and its column shown (its key is stored unless LookupStored
-    // names another column).
+    // Lookup fields: the table listed and its column shown (its key is stored).
     QString LookupTable;
     QString LookupShown;
-    QString LookupStored;
     // "..." beside the field: the edited record is posted first, then this opens the referenced window.
     TEditorOpener Opens;
     // Shown, never edited.

@@ -4,6 +4,9 @@
 
 #include "ScenarioEditorDescription.h"
 
+class TKEMOInterface;
+
+TScenarioEditorDescription ApplicationSchemesEditor();
 TScenarioEditorDescription CropCalendarEditor();
 TScenarioEditorDescription CropsEditor();
 TScenarioEditorDescription CropStagesEditor();
@@ -12,3 +15,12 @@ TScenarioEditorDescription IrrigationSchemesEditor();
 TScenarioEditorDescription TillageSchemesEditor();
 TScenarioEditorDescription DepositionSchemesEditor();
 TScenarioEditorDescription RootDensityEditor();
+// The soil profiles with their horizons and the depth effect; "Edit..." opens the next one.
+TScenarioEditorDescription SoilProfilesEditor();
+// The substance-specific depth factors of one horizon (the current row of the horizons); aKEMO (not
+// owned, may be null) lists the substances.
+TScenarioEditorDescription DepthDependentSubstPropertiesEditor(TKEMOInterface *aKEMO,
+                                                               const QString &aSoilProfileCode,
+                                                               const QVariant &aHorizonNo);
+// The drainage levels of the current location.
+TScenarioEditorDescription DrainageEditor();

@@ -33,6 +33,8 @@ TScenarioEditorDescription TillageSchemesEditor()
     editor.Details = {absolute, relative};
     // On scrolling to a scheme the absolute page shows, unless only relative tillages exist.
     editor.PageFollowsRows = true;
+    // Said, as for irrigation schemes, instead of leaving the details' side blank.
+    editor.NoDetailsNote = QStringLiteral("This tillage scheme can have \nno tillages");
     editor.DetailsAfterSaveNote =
         QStringLiteral("Tillages will only be shown after you have saved your changes");
     editor.Copy = TMasterCopyRule{editor.MasterTable,

@@ -177,12 +177,7 @@ void StoreRepeatInterval(TdmVados &aDM, const QString &aInterval)
 
 QList<TWizardSubstance> WizardSubstances(TKEMOInterface &aKEMO)
 {
-    QList<TWizardSubstance> substances;
-    for (const TKEMOAttributeList &attributes : KEMOSubstanceAttributeLists(aKEMO))
-        substances << TWizardSubstance{
-            attributes.Value(KEMOConstants::AttrSubstanceGUID),
-            KEMOSubstanceDisplayText(attributes, KEMOSubstanceCompleteLenient(aKEMO, attributes))};
-    return substances;
+    return KEMOSubstancePickerEntries(aKEMO);
 }
 
 int WizardSubstanceIndex(const QList<TWizardSubstance> &aSubstances, const QString &aGUID)

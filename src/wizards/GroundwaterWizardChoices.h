@@ -6,6 +6,8 @@
 // TRAXOOPTDELTIMEVT, one row each). The dialog and the command-line program
 // store the same way, so either finds the other's choices.
 
+#include "KEMOSubstances.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,10 +44,7 @@ QString StoredRepeatInterval(TdmVados &aDM);
 void StoreRepeatInterval(TdmVados &aDM, const QString &aInterval);
 
 // One entry of the substance list: "%s (%s)" or "%s INCOMPLETE (%s)" of code and name.
-struct TWizardSubstance {
-    QString GUID;
-    QString Text;
-};
+using TWizardSubstance = TKEMOSubstanceEntry;
 QList<TWizardSubstance> WizardSubstances(TKEMOInterface &aKEMO);
 // The index of aGUID in aSubstances, else 0 (-1 when the list is empty).
 int WizardSubstanceIndex(const QList<TWizardSubstance> &aSubstances, const QString &aGUID);

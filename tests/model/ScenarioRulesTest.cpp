@@ -107,10 +107,8 @@ TEST_F(ScenarioRulesTest, RowsBelongToAPredefinedRecordWhenTheirMastersRowIsLock
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Crop);
         ASSERT_TRUE(crops.Locate("CROPCODE", c.Crop));
-        EXPECT_EQ(MasterRowLocked(densities), c.Locked);
-        EXPECT_EQ(FDM->CheckLockedForEditDelete2(densities), c.Locked) << "the data module's own lock test";
+        EXPECT_EQ(FDM->CheckLockedForEditDelete2(densities), c.Locked);
     }
-    EXPECT_FALSE(MasterRowLocked(crops)) << "a table without a master";
 }
 
 TEST_F(ScenarioRulesTest, ApplicationChecksWithTheirBoundaries)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TScriptedUserInteraction::TScriptedUserInteraction() : FPrevious(&UserInteraction())
 {
     SetUserInteraction(this);
@@ -35,6 +37,12 @@ QStringList TScriptedUserInteraction::MessageTexts() const
     for (const TRecordedMessage &message : FMessages)
         texts << message.Text;
     return texts;
+}
+
+int TScriptedUserInteraction::CountOf(TMessageKind aKind) const
+{
+    return int(std::count_if(FMessages.cbegin(), FMessages.cend(),
+                             [aKind](const TRecordedMessage &aMessage) { return aMessage.Kind == aKind; }));
 }
 
 void TScriptedUserInteraction::Clear()

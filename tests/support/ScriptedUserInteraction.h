@@ -56,6 +56,8 @@ public:
 
     const QList<TRecordedMessage> &Messages() const { return FMessages; }
     QStringList MessageTexts() const;
+    // How many messages of aKind were shown.
+    int CountOf(TMessageKind aKind) const;
     const QList<TRecordedFileRequest> &FileRequests() const { return FFileRequests; }
     const QList<TRecordedProgress> &Progress() const { return FProgress; }
     int BusyDepth() const { return FBusyDepth; }

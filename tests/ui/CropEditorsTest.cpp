@@ -64,7 +64,7 @@ protected:
                              .arg(depth));
         ASSERT_TRUE(OpenRunsOf(7).Locate(QStringLiteral("RUNID"), 2));
     }
-    int Errors() const { return ErrorCount(FUI); }
+    int Errors() const { return FUI.CountOf(TMessageKind::mkError); }
     std::string Messages() const { return FUI.MessageTexts().join(QLatin1Char('|')).toStdString(); }
 };
 
@@ -301,7 +301,6 @@ TEST_F(CropEditorsTest, RootDensitiesOfAPredefinedCropAreReadOnly)
         TfrmScenarioEditor densities(*FDM, RootDensityEditor());
         densities.show();
         EXPECT_EQ(Child<QLineEdit>(densities, QStringLiteral("dbedtROOTDENSITY"))->isReadOnly(), c.Locked);
-        EXPECT_EQ(Child<QWidget>(densities, QStringLiteral("navMaster"))->isEnabled(), !c.Locked);
     }
     TfrmScenarioEditor densities(*FDM, RootDensityEditor());
     densities.show();

@@ -1,10 +1,9 @@
 #pragma once
 // Driving the editor windows in tests as a user does: children found by
 // name, enabled buttons clicked, texts typed over; an editor opened on a
-// record; the error boxes the scripted interaction recorded.
+// record.
 
 #include "ScenarioEditor.h"
-#include "ScriptedUserInteraction.h"
 #include "TableDataset.h"
 
 #include <QLineEdit>
@@ -46,12 +45,4 @@ OpenEditorOn(TdmVados &aDM, TScenarioEditorDescription aDescription, const QStri
     editor->show();
     EXPECT_TRUE(editor->Master().Locate(codeColumn, aCode)) << aCode.toStdString();
     return editor;
-}
-
-inline int ErrorCount(const TScriptedUserInteraction &aUI)
-{
-    int count = 0;
-    for (const TRecordedMessage &message : aUI.Messages())
-        count += message.Kind == TMessageKind::mkError;
-    return count;
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 class ScenarioEditorTest : public ModelTest
@@ -30,7 +31,7 @@ protected:
     {
         TypeOver(aEditor, QStringLiteral("dbedtTILLAGESCHEMECODE"), QLatin1String(aCode));
     }
-    int Errors() const { return ErrorCount(FUI); }
+    int Errors() const { return FUI.CountOf(TMessageKind::mkError); }
 };
 
 TEST_F(ScenarioEditorTest, LockedSchemeCopiesUnlockedAndEditableWithAllDetailRows)
@@ -221,4 +222,76 @@ TEST_F(ScenarioEditorTest, LocationCopiesWithItsLowerBoundaryRowsAndLeavesTheWiz
     EXPECT_EQ(Count("LOCATIONLBOGROUNDWATERS WHERE LOCATIONCODE='copy_Cork' AND LOCKED='No'"), 1);
     EXPECT_EQ(Count("LOCATIONLBOGROUNDWATERTS WHERE LOCATIONCODE='copy_Cork'"), series);
     EXPECT_FALSE(Child<QLineEdit>(*editor, QStringLiteral("dbedtLOCATIONCODE"))->isReadOnly());
+}
+
+TEST_F(ScenarioEditorTest, TillagePageFollowsTheRowsAndLeavingAPagePostsItsEdit)
+{
+    Exec("INSERT INTO TILLAGESCHEMES (TILLAGESCHEMECODE, DESCRIPTION, LOCKED) VALUES ('OWN', 'Own', 'No')");
+    Exec("INSERT INTO TILLAGESABSOLUTE (TILLAGESCHEMECODE, MDATE, DEPTH) VALUES ('OWN', '2001-05-01', 0.2)");
+    Exec("INSERT INTO TILLAGESABSOLUTE (TILLAGESCHEMECODE, MDATE, DEPTH) VALUES ('OWN', '2001-06-01', 0.3)");
+    auto editor = Open(TillageSchemesEditor(), QStringLiteral("MULTIPLE"));
+    auto *pages = Child<QTabWidget>(*editor, QStringLiteral("pgcDetails"));
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Edit Relative Tillages") << "only relative tillages";
+    ASSERT_TRUE(editor->Master().Locate("TILLAGESCHEMECODE", "OWN"));
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Edit Absolute Tillages");
+
+    TTableDataset &absolute = FDM->Table("TILLAGESABSOLUTE");
+    auto *depth = Child<QLineEdit>(*pages->widget(0), QStringLiteral("dbedtDEPTH"));
+    depth->selectAll();
+    QTest::keyClicks(depth, "0.25");
+    ASSERT_TRUE(absolute.IsEditing());
+    pages->setCurrentIndex(1);
+    EXPECT_FALSE(absolute.IsEditing()) << "leaving the page posted its edit";
+    EXPECT_EQ(Count("TILLAGESABSOLUTE WHERE TILLAGESCHEMECODE='OWN' AND DEPTH BETWEEN 0.249 AND 0.251"), 1);
+
+    // A post the data module refuses (the date of the other row) keeps the page in front.
+    pages->setCurrentIndex(0);
+    auto *date = Child<QLineEdit>(*pages->widget(0), QStringLiteral("dbedtMDATE"));
+    ASSERT_TRUE(absolute.Locate("MDATE", QDate(2001, 6, 1)));
+    date->selectAll();
+    QTest::keyClicks(date, "01/05/2001");
+    date->editingFinished();
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(Errors(), 1) << FUI.MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(absolute.IsEditing()) << "the user's edit stays to be corrected";
+}
+
+TEST_F(ScenarioEditorTest, TheNoDepositionSchemeHidesItsEditGroup)
+{
+    const QString no =
+        Scalar("SELECT DEPOSITIONSCHEMECODE FROM DEPOSITIONSCHEMES WHERE UPPER(DEPOSITIONSCHEMECODE)='NO'")
+            .toString();
+    auto editor = Open(DepositionSchemesEditor(), no);
+    auto *edit = Child<QWidget>(*editor, QStringLiteral("grpEditDEPOSITIONSCHEMES"));
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_FALSE(Child<QWidget>(*editor, QStringLiteral("pnlDEPOSITIONS"))->isVisible());
+    EXPECT_TRUE(Child<QLabel>(*editor, QStringLiteral("lblDetailsNote"))->isVisible());
+    Exec("INSERT INTO DEPOSITIONSCHEMES (DEPOSITIONSCHEMECODE, DESCRIPTION, LOCKED) VALUES ('OWN', 'Own', "
+         "'No')");
+    FDM->OpenOrRefresh(editor->Master());
+    ASSERT_TRUE(editor->Master().Locate("DEPOSITIONSCHEMECODE", "OWN"));
+    EXPECT_TRUE(edit->isVisible());
+}
+
+TEST_F(ScenarioEditorTest, DotsButtonPostsTheRecordBeforeOpeningTheOtherWindow)
+{
+    TScenarioEditorDescription description = TillageSchemesEditor();
+    bool postedWhenOpened = false;
+    TEditorField description_ = AsciiField(QStringLiteral("Description:"), QStringLiteral("DESCRIPTION"));
+    description_.Opens = [&](TdmVados &aDM, QWidget *aParent) {
+        postedWhenOpened = !aDM.Table("TILLAGESCHEMES").IsEditing() &&
+                           Count("TILLAGESCHEMES WHERE DESCRIPTION='Own tillage'") == 1 && aParent;
+    };
+    description.Fields[1] = description_;
+    Exec("INSERT INTO TILLAGESCHEMES (TILLAGESCHEMECODE, DESCRIPTION, LOCKED) VALUES ('OWN', 'Own', 'No')");
+    auto editor = Open(description, QStringLiteral("OWN"));
+    auto *edit = Child<QLineEdit>(*editor, QStringLiteral("dbedtDESCRIPTION"));
+    edit->selectAll();
+    QTest::keyClicks(edit, "Own tillage");
+    ASSERT_TRUE(editor->Master().IsEditing());
+
+    Click(*editor, QStringLiteral("btnDESCRIPTION"));
+    EXPECT_TRUE(postedWhenOpened);
+    EXPECT_TRUE(FDM->IsProtected());
 }

@@ -1,0 +1,75 @@
+#include "SoilBuildingBlocks.h"
+
+#include "EditorAccess.h"
+#include "RetentionCurveChart.h"
+#include "ScenarioEditor.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace
+{
+
+QStringList FieldColumns(const TScenarioEditorDescription &aEditor)
+{
+    QStringList columns;
+    for (const TEditorField &field : aEditor.Fields)
+        columns.append(field.Column);
+    return columns;
+}
+
+} // namespace
+
+TScenarioEditorDescription SoilBuildingBlocksEditor()
+{
+    TScenarioEditorDescription editor =
+        MasterEditor(QStringLiteral("frmSoilBuildingBlocks"), QStringLiteral("Soil Building Blocks"),
+                     QStringLiteral("SOILBUILDINGBLOCKS"), QStringLiteral(" Browse Soil Building Blocks "),
+                     {"SOILBUILDINGBLOCKCODE", "FRASAND", "FRASILT", "FRACLAY", "CNTOM", "PH", "RHO"},
+                     {"Soil Building Block Code", "Sand", "Silt", "Clay", "Org. Mat.", "pH", "Rho"},
+                     QStringLiteral(" Edit Soil Building Block "));
+    editor.Fields = {
+        AsciiField(QStringLiteral("Soil Building Block Code: "), QStringLiteral("SOILBUILDINGBLOCKCODE")),
+        // Basic parameters
+        TextField(QStringLiteral("Fraction (kg kg-1 mineral parts):\n- Sand:"), QStringLiteral("FRASAND")),
+        TextField(QStringLiteral("- Silt:"), QStringLiteral("FRASILT")),
+        TextField(QStringLiteral("- Clay:"), QStringLiteral("FRACLAY")),
+        TextField(QStringLiteral("Mass fraction of organic\nmatter (kg kg-1):"), QStringLiteral("CNTOM")),
+        TextField(QStringLiteral("pH-H2O (-):"), QStringLiteral("PH")),
+        TextField(QStringLiteral("Dry bulk density (kg m-3):"), QStringLiteral("RHO")),
+        // Van Genuchten parameters
+        TextField(QStringLiteral("Theta Sat (m3 m-3):"), QStringLiteral("THETASAT")),
+        TextField(QStringLiteral("Theta Res (m3 m-3):"), QStringLiteral("THETARES")),
+        TextField(QStringLiteral("Alpha dry (cm-1):"), QStringLiteral("ALPHA")),
+        TextField(QStringLiteral("Alpha wet (cm-1):"), QStringLiteral("ALPHAWET")),
+        TextField(QStringLiteral("n (-):"), QStringLiteral("N")),
+        TextField(QStringLiteral("K Sat (m d-1):"), QStringLiteral("KSAT")),
+        TextField(QStringLiteral("Lambda (-):"), QStringLiteral("L")),
+    };
+    // A block has a code and no name: naming the code as the name column makes the copy's code
+    // "copy_" + code once, with every other column taken over.
+    editor.Copy = TMasterCopyRule{editor.MasterTable,
+                                  QStringLiteral("SOILBUILDINGBLOCKCODE"),
+                                  QStringLiteral("SOILBUILDINGBLOCKCODE"),
+                                  QStringLiteral("copy_"),
+                                  {},
+                                  {}};
+    editor.HelpContext = 330;
+    editor.ExtraPanel = [](TdmVados &, TTableDataset &aBlocks, QWidget *aParent) {
+        return new TRetentionCurveChart(aBlocks, aParent);
+    };
+    // This editor's one button closes it. Its labels break where their text says: wrapped beside the
+    // chart, they would be cut off.
+    editor.AdjustAccess = [columns = FieldColumns(editor)](TEditorAccess &aAccess) {
+        if (auto *close = qobject_cast<QPushButton *>(aAccess.Control(QStringLiteral("btnOK"))))
+            close->setText(QStringLiteral("&Close"));
+        for (const QString &column : columns)
+            aAccess.Label(column)->setWordWrap(false);
+    };
+    return editor;
+}
+
+void ShowSoilBuildingBlocks(TdmVados &aDM, QWidget *aParent)
+{
+    OpenScenarioEditor(aDM, SoilBuildingBlocksEditor(), aParent);
+}
