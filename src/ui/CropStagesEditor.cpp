@@ -1,11 +1,12 @@
 #include "ScenarioEditors.h"
 
 #include "ControlsAccess.h"
-#include "DBLineEdit.h"
 #include "DataModule.h"
+#include "ViewFields.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 
 namespace
 {
@@ -13,22 +14,16 @@ namespace
 // Which crop of which calendar the stages belong to, read-only beside the edit group.
 QWidget *CropInCalendar(TdmVados &aDM, TTableDataset &, QWidget *aParent)
 {
-    TTableDataset &entry = aDM.Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSA"));
     auto *group = new QGroupBox(QStringLiteral(" Crop in Calendar "), aParent);
     group->setObjectName(QStringLiteral("grpCropInCalendar"));
-    auto *form = new QFormLayout(group);
-    const struct {
-        const char *Label;
-        const char *Column;
-    } fields[] = {{"Crop calendar:", "CULTIVATIONSEQUENCECODE"},
-                  {"Crop code:", "CROPCODE"},
-                  {"Seq. No.:", "CULTIVATIONSEQNO"}};
-    for (const auto &field : fields) {
-        auto *edit = new TDBLineEdit(entry, QLatin1String(field.Column), group);
-        edit->setObjectName(QStringLiteral("dbedtEntry") + QLatin1String(field.Column));
+    group->setLayout(BoundFieldsForm(
+        aDM, aDM.Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSA")),
+        {TextField(QStringLiteral("Crop calendar:"), QStringLiteral("CULTIVATIONSEQUENCECODE")),
+         TextField(QStringLiteral("Crop code:"), QStringLiteral("CROPCODE")),
+         TextField(QStringLiteral("Seq. No.:"), QStringLiteral("CULTIVATIONSEQNO"))},
+        group));
+    for (QLineEdit *edit : group->findChildren<QLineEdit *>())
         SetControlAccess(edit, TControlAccess::caReadOnly);
-        form->addRow(QLatin1String(field.Label), edit);
-    }
     return group;
 }
 

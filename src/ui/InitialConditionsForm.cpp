@@ -1,7 +1,6 @@
 #include "InitialConditionsForm.h"
 
 #include "ControlsAccess.h"
-#include "DBFieldBinder.h"
 #include "DataModule.h"
 #include "DatasetGrid.h"
 #include "DatasetNavigator.h"
@@ -44,18 +43,12 @@ QWidget *TfrmInitial::BuildDomain(const QString &aTitle, TTableDataset &aDomain)
     grid->setObjectName(QStringLiteral("grd") + content);
     auto *navigator = new TDatasetNavigator(FDM, aDomain, QStringLiteral("nav") + content, group);
 
-    auto *binder = new TDBFieldBinder(aDomain, group);
-    auto *form = new QFormLayout;
-    QList<QLineEdit *> edits;
-    for (const auto &[label, column] : {std::pair{QStringLiteral("Depth (m):"), QStringLiteral("Z")},
-                                        std::pair{QStringLiteral("Content (mg kg-1):"), content}}) {
-        auto *edit = new QLineEdit(group);
-        edit->setObjectName(QStringLiteral("dbedt") + column);
-        binder->BindEdit(edit, column);
-        form->addRow(label, edit);
-        edits << edit;
-    }
-    navigator->SetFocusTargets(edits.first(), grid);
+    QFormLayout *form = BoundFieldsForm(FDM, aDomain,
+                                        {TextField(QStringLiteral("Depth (m):"), QStringLiteral("Z")),
+                                         TextField(QStringLiteral("Content (mg kg-1):"), content)},
+                                        group);
+    const QList<QLineEdit *> edits = group->findChildren<QLineEdit *>();
+    navigator->SetFocusTargets(group->findChild<QLineEdit *>(QStringLiteral("dbedtZ")), grid);
 
     // The fields take input while the run has rows here or one is being inserted.
     auto updateAccess = [&aDomain, navigator, edits]() {

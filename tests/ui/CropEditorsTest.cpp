@@ -231,7 +231,7 @@ TEST_F(CropEditorsTest, StagesShowTheirCropInCalendarReadOnlyAndFollowTheCalenda
         bool readOnly = false;
         WhenModal<TfrmScenarioEditor>([&](TfrmScenarioEditor *aStages) {
             for (const char *column : {"CULTIVATIONSEQUENCECODE", "CROPCODE", "CULTIVATIONSEQNO"}) {
-                auto *edit = Child<QLineEdit>(*aStages, QStringLiteral("dbedtEntry") + QLatin1String(column));
+                auto *edit = Child<QLineEdit>(*aStages, QStringLiteral("dbedt") + QLatin1String(column));
                 shown << edit->text();
                 readOnly = edit->isReadOnly();
             }
