@@ -16,6 +16,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev locales
   # headless display for the desktop program's screenshots and offscreen tests
   xvfb xauth
+  # a single-node Slurm cluster (controller, node daemon, client programs) for the cluster tests
+  slurm-wlm munge
 )
 
 missing=()

@@ -82,6 +82,7 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     AddGraphCommands(commands);
     AddDetailedGraphCommands(commands);
     AddImportCommands(commands);
+    AddCopyCommands(commands);
     AddResultCommands(commands);
     AddWizardCommands(commands);
     return commands;

@@ -8,6 +8,7 @@ void AddListCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddRunCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddGraphCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddDetailedGraphCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
+void AddCopyCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddImportCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddResultCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddWizardCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 #include <unistd.h>
 
 namespace
@@ -152,13 +154,40 @@ private:
     }
 };
 
+// --slurm and its options over the user's settings; none without --slurm.
+std::optional<TSlurmSettings> TakeSlurmSettings(TCliArguments &aArguments)
+{
+    const bool onSlurm = aArguments.TakeFlag(QStringLiteral("--slurm"));
+    const QString partition = aArguments.TakeValue(QStringLiteral("--partition"));
+    const int maxParallel = aArguments.TakeInt(QStringLiteral("--max-parallel"), -1);
+    const int timeLimit = aArguments.TakeInt(QStringLiteral("--time-limit"), -1);
+    const bool clusterOptions = !partition.isEmpty() || maxParallel != -1 || timeLimit != -1;
+    if (!onSlurm) {
+        if (clusterOptions)
+            throw ECliUsage{QStringLiteral("--partition, --max-parallel and --time-limit need --slurm")};
+        return std::nullopt;
+    }
+    if (maxParallel == 0 || maxParallel < -1 || timeLimit == 0 || timeLimit < -1)
+        throw ECliUsage{QStringLiteral("--max-parallel and --time-limit need a number of at least 1")};
+    TSlurmSettings settings = TSlurmSettings::FromUserSettings();
+    if (!partition.isEmpty())
+        settings.Partition = partition;
+    if (maxParallel > 0)
+        settings.MaxParallel = maxParallel;
+    if (timeLimit > 0)
+        settings.TimeLimitMinutes = timeLimit;
+    return settings;
+}
+
 class TCalculateCliCommand : public TCliCommand
 {
 public:
     QString Name() const override { return QStringLiteral("calculate"); }
     QString Usage() const override
     {
-        return QStringLiteral("calculate [--project ID] [--cores N] [--only-input-files] [--keep-going]");
+        return QStringLiteral(
+            "calculate [--project ID] [--cores N] [--only-input-files] [--keep-going]\n"
+            "          [--slurm [--partition NAME] [--max-parallel N] [--time-limit MINUTES]]");
     }
     QString Summary() const override
     {
@@ -173,15 +202,21 @@ public:
         host.CreateOnlyInputFiles = aArguments.TakeFlag(QStringLiteral("--only-input-files"));
         host.KeepGoing = aArguments.TakeFlag(QStringLiteral("--keep-going"));
         const QString kernel = aArguments.TakeValue(QStringLiteral("--kernel"));
+        const std::optional<TSlurmSettings> slurm = TakeSlurmSettings(aArguments);
         aArguments.ExpectEnd();
         if (host.Cores == 0 || host.Cores < -1)
             throw ECliUsage{QStringLiteral("--cores needs a number of at least 1")};
+        if (slurm && host.Cores != -1)
+            throw ECliUsage{
+                QStringLiteral("--cores is for this machine; with --slurm, --max-parallel limits the runs")};
 
         TCliSession session(aOptions.Database, true);
         session.UseProject(project);
         TCalculateCommand command(session.DM(), host);
         if (!kernel.isEmpty())
             command.SetKernelExePath(QFileInfo(kernel).absoluteFilePath());
+        if (slurm)
+            command.UseSlurm(*slurm);
         command.Execute();
         if (host.CreateOnlyInputFiles) {
             PrintOut(QStringLiteral("input files written"));

@@ -9,6 +9,7 @@
 #include "RunFolders.h"
 #include "RunInputChecks.h"
 #include "RunOutcome.h"
+#include "SlurmModelList.h"
 #include "UserInteraction.h"
 #include "VADOSModel.h"
 #include "WeatherFiles.h"
@@ -186,6 +187,7 @@ void TCalculateCommand::Execute()
         throw EAbort();
 
     TCalculateOptions options;
+    options.OnSlurm = FSlurm.has_value();
     if (onlyInputFiles && selected.size() > 1)
         options.CoresToUse = -1;
     if (selected.size() > 1 && !onlyInputFiles) {
@@ -197,6 +199,7 @@ void TCalculateCommand::Execute()
         options.CoresToUse = machineCores - 1;
         if (!FHost.AskRunOptions(choices, options))
             throw EAbort();
+        options.OnSlurm = options.OnSlurm || FSlurm.has_value();
     }
 
     TBusyCursor busyAgain;
@@ -231,7 +234,8 @@ void TCalculateCommand::WriteInputFilesOnly(const QList<int> &aRunIDs, const TCa
 void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOptions &aOptions)
 {
     TTableDataset &runs = FDM.Table(Runs);
-    TVADOSModelList models(true);
+    const std::unique_ptr<TModelBatch> batch = NewBatch(aOptions);
+    TModelBatch &models = *batch;
     {
         TProgressScope progress(QStringLiteral("Writing input files"), int(aRunIDs.size()));
         TBatchTransaction clears(FDM);
@@ -249,10 +253,14 @@ void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOp
         clears.Commit(); // before any kernel starts: a batch broken off repeats exactly these runs
     }
 
-    models.SetCoresToUseCount(aOptions.CoresToUse);
     FHost.SetModelRunning(true);
     try {
         models.Run([this](const TBatchProgress &aProgress) { FHost.BatchProgress(aProgress); });
+    } catch (const EBatchNotStarted &) {
+        // No run started: they stay cleared and selected, and the message says what to change.
+        FHost.SetModelRunning(false);
+        FHost.RefreshControls();
+        throw;
     } catch (const ETraxoError &) {
         // A run that failed with stop on error ended the batch; each run's state says what is recorded.
     }
@@ -265,6 +273,18 @@ void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOp
         RecordOutcome(*models.GetObjectToRun(index), aOptions.StopOnError, shownStates);
     outcomes.Commit();
     FHost.ShowRunStatusPage();
+}
+
+std::unique_ptr<TModelBatch> TCalculateCommand::NewBatch(const TCalculateOptions &aOptions)
+{
+    if (aOptions.OnSlurm)
+        // Beside the database, where the run folders are: the nodes must see both.
+        return std::make_unique<TSlurmModelList>(FSlurm.value_or(TSlurmSettings::FromUserSettings()),
+                                                 RunTempDir(FDM.getdbDirFileNameExt()) +
+                                                     QStringLiteral("/Slurm"));
+    auto models = std::make_unique<TVADOSModelList>(true);
+    models->SetCoresToUseCount(aOptions.CoresToUse);
+    return models;
 }
 
 // Deletes the current run's output files and marks its results as not available.
@@ -296,6 +316,9 @@ void TCalculateCommand::RecordOutcome(const TVADOSModel &aModel, bool aStopOnErr
 
     switch (state) {
     case mrsNotRun:
+        // Left selected; a cluster may say why it did not run.
+        if (!aModel.OutcomeNote().isEmpty())
+            showOnce(TMessageKind::mkWarning, aModel.OutcomeNote());
         break;
     case mrsFinished:
         if (SumFileExists(dbPath, runID))
@@ -315,7 +338,9 @@ void TCalculateCommand::RecordOutcome(const TVADOSModel &aModel, bool aStopOnErr
         break;
     }
     default: {
-        const TFailure failure = FailureOf(state);
+        TFailure failure = FailureOf(state);
+        if (!aModel.OutcomeNote().isEmpty())
+            failure.Text = aModel.OutcomeNote();
         markError(failure.Text);
         showOnce(failure.Kind, failure.Text);
         break;

@@ -10,6 +10,7 @@
 //   command.Execute();   // ends in EAbort when the user declined or a check failed
 
 #include "KEMOLists.h"
+#include "SlurmSettings.h"
 #include "VADOSModelList.h"
 
 #include <QList>
@@ -17,12 +18,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
+
 class TdmVados;
 
 struct TCalculateOptions {
     int WindowType = 0;       // 0 Normal, 1 Minimized, 2 Hidden
     bool StopOnError = true;
     int CoresToUse = 1;
+    // The batch goes to the Slurm cluster instead of this machine's cores.
+    bool OnSlurm = false;
 };
 
 class TCalculateHost
@@ -61,6 +67,10 @@ public:
 
     // The kernel every model starts; KernelExePath() unless set.
     void SetKernelExePath(const QString &aPath) { FKernelExePath = aPath; }
+    // Every batch of this command goes to the Slurm cluster with aSettings
+    // (the command line); otherwise the options dialog may choose the cluster,
+    // with the user's settings.
+    void UseSlurm(const TSlurmSettings &aSettings) { FSlurm = aSettings; }
     // Runs the command; ends in EAbort when the user declined or a check failed
     // after its message.
     void Execute();
@@ -78,10 +88,12 @@ private:
     QList<int> SelectedRunIDs();
     void WriteInputFilesOnly(const QList<int> &aRunIDs, const TCalculateOptions &aOptions);
     void RunKernels(const QList<int> &aRunIDs, const TCalculateOptions &aOptions);
+    std::unique_ptr<TModelBatch> NewBatch(const TCalculateOptions &aOptions);
     void RecordOutcome(const TVADOSModel &aModel, bool aStopOnError, QSet<int> &aShownStates);
     void ReturnToRun(int aRunID);
 
     TdmVados &FDM;
     TCalculateHost &FHost;
     QString FKernelExePath;
+    std::optional<TSlurmSettings> FSlurm;
 };

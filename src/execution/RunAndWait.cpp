@@ -23,13 +23,13 @@ void WriteRunBat(const QString &aExePath, const QStringList &aArguments, const Q
     WriteTextLines(PathJoin(aWorkDir, QStringLiteral("run.bat")), {line}, QStringLiteral("RunAndWait"));
 }
 
+} // namespace
+
 bool OnApplicationThread()
 {
     const QCoreApplication *application = QCoreApplication::instance();
     return application && QThread::currentThread() == application->thread();
 }
-
-} // namespace
 
 void CheckWindowType(int aWindowType)
 {

@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+// True on the thread of the application object, where waits keep the user interface responsive.
+bool OnApplicationThread();
+
 // 0 normal, 1 minimised, 2 hidden; any other raises ETraxoError "hier".
 void CheckWindowType(int aWindowType);
 

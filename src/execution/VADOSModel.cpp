@@ -49,7 +49,20 @@ void TVADOSModel::Run()
     if (!RunAndWait(FKernelExePath, FInputPath, runDir, FRunWindowType))
         FModelRunState = mrsNotCreated;
     else
-        FModelRunState = JudgeErrorFile(FileNamedInAnyCase(runDir, QStringLiteral("%1.err").arg(FRunID)));
+        JudgeEndedKernel();
     if (FModelRunState != mrsFinished && FAllowInterupt)
         throw EAbort();
+}
+
+void TVADOSModel::JudgeEndedKernel()
+{
+    FModelRunState =
+        JudgeErrorFile(FileNamedInAnyCase(RunDir(FDBPath, FRunID), QStringLiteral("%1.err").arg(FRunID)));
+    FOutcomeNote.clear();
+}
+
+void TVADOSModel::SetOutcome(int aModelRunState, const QString &aNote)
+{
+    FModelRunState = aModelRunState;
+    FOutcomeNote = aNote;
 }

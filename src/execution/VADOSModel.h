@@ -33,6 +33,10 @@ public:
 
     int RunID() const { return FRunID; }
     int ModelRunState() const { return FModelRunState; }
+    // What the user is told about a run that did not end cleanly, when the
+    // state's standard text does not say it (a cluster's time limit, a node
+    // failure); empty otherwise.
+    const QString &OutcomeNote() const { return FOutcomeNote; }
     bool AllowInterupt() const { return FAllowInterupt; }
     const QString &InputPath() const { return FInputPath; }
     const QString &IODir() const { return FIODir; }
@@ -49,6 +53,12 @@ public:
     // Called by the scheduler on every running model when it stops a batch.
     void RunTerminate() {}
 
+    // Sets the state from the run folder's error file once its kernel has
+    // ended, wherever it ran.
+    void JudgeEndedKernel();
+    // Sets the state of a run whose kernel did not end on its own.
+    void SetOutcome(int aModelRunState, const QString &aNote);
+
 private:
     TdmVados &FDM;
     QString FDBPath;
@@ -59,4 +69,5 @@ private:
     QString FKernelExePath;
     bool FAllowInterupt;
     int FModelRunState = mrsNotRun;
+    QString FOutcomeNote;
 };

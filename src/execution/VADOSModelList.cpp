@@ -18,46 +18,11 @@ namespace
 
 constexpr int KInitialJobCapacity = 1000;
 constexpr auto KPollInterval = std::chrono::milliseconds(100);
-constexpr auto KProgressInterval = std::chrono::seconds(5);
-
-using TClock = std::chrono::steady_clock;
 
 QString Where(const char *aRoutine)
 {
     return QStringLiteral("%1.%2 : ").arg(QLatin1String(TVADOSModelList::ClassName), QLatin1String(aRoutine));
 }
-
-bool operator!=(const TBatchProgress &aLeft, const TBatchProgress &aRight)
-{
-    return aLeft.Finished != aRight.Finished || aLeft.Running != aRight.Running ||
-           aLeft.Waiting != aRight.Waiting;
-}
-
-// Calls the progress callback when the counts changed or the last call is 5 s old.
-class TProgressReporter
-{
-public:
-    explicit TProgressReporter(const TBatchProgressCallback &aCallback) : FCallback(aCallback) {}
-
-    void Report(const TBatchProgress &aProgress)
-    {
-        if (!FCallback)
-            return;
-        const TClock::time_point now = TClock::now();
-        if (FCalled && !(aProgress != FLast) && now - FLastCall < KProgressInterval)
-            return;
-        FCalled = true;
-        FLast = aProgress;
-        FLastCall = now;
-        FCallback(aProgress);
-    }
-
-private:
-    const TBatchProgressCallback &FCallback;
-    bool FCalled = false;
-    TBatchProgress FLast;
-    TClock::time_point FLastCall;
-};
 
 } // namespace
 

@@ -6,23 +6,15 @@
 // CoresToUseCount 0 the models run one after the other on the calling thread.
 
 #include "CapacityManager.h"
+#include "ModelBatch.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
 class TVADOSModel;
-
-// Counts of a running batch, reported on the thread that called Run.
-struct TBatchProgress {
-    int Finished = 0;
-    int Running = 0;
-    int Waiting = 0;
-};
-using TBatchProgressCallback = std::function<void(const TBatchProgress &)>;
 
 struct TJobInfo {
     static constexpr int NoThreadHandle = 2147483647;
@@ -36,7 +28,7 @@ struct TJobInfo {
     QString RunExceptionMessage;
 };
 
-class TVADOSModelList
+class TVADOSModelList : public TModelBatch
 {
 public:
     static constexpr const char *ClassName = "TVADOSModelList";
@@ -45,7 +37,7 @@ public:
     // As above on a machine taken to have aMachineCoreCount logical processors
     // (tests of more cores than the build machine has).
     TVADOSModelList(bool aOwnsObjects, int aMachineCoreCount);
-    ~TVADOSModelList();
+    ~TVADOSModelList() override;
     TVADOSModelList(const TVADOSModelList &) = delete;
     TVADOSModelList &operator=(const TVADOSModelList &) = delete;
 
@@ -59,18 +51,18 @@ public:
     void SetCoresToUseCount(int aCount);
 
     // Returns the job's index (from 0).
-    int Add(TVADOSModel *aObjectToRun);
-    int Count() const { return FAJobInfoCM.UsedCount(); }
+    int Add(TVADOSModel *aObjectToRun) override;
+    int Count() const override { return FAJobInfoCM.UsedCount(); }
     // The allocated capacity of the job array.
     int Capacity() const { return static_cast<int>(FAJobInfo.size()); }
-    TVADOSModel *GetObjectToRun(int aIndex) const;
+    TVADOSModel *GetObjectToRun(int aIndex) const override;
     const TJobInfo &JobInfo(int aIndex) const;
 
     // Runs the batch. aProgress, when given, is called on the calling thread
     // whenever the counts change and at least every 5 seconds (in sequential
     // mode, where that thread runs the kernels itself, before each model and
     // at the end). Every thread has ended when Run returns or raises.
-    void Run(const TBatchProgressCallback &aProgress = {});
+    void Run(const TBatchProgressCallback &aProgress = {}) override;
 
 private:
     struct TWorker;

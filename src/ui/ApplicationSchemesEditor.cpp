@@ -1,6 +1,7 @@
 #include "ScenarioEditors.h"
 
 #include "ApplicationSchemeControls.h"
+#include "ScenarioCopyRules.h"
 
 namespace
 {
@@ -62,12 +63,7 @@ TScenarioEditorDescription ApplicationSchemesEditor()
     relative.CopyDayColumn = QStringLiteral("DATERELATIVE");
     relative.Page = QStringLiteral("Relative Applications");
     editor.Details = {absolute, relative};
-    editor.Copy = TMasterCopyRule{editor.MasterTable,
-                                  QStringLiteral("APPLICATIONSCHEMECODE"),
-                                  QStringLiteral("DESCRIPTION"),
-                                  QStringLiteral("COPY_"),
-                                  {},
-                                  {Absolute, Relative}};
+    editor.Copy = ApplicationSchemeCopyRule();
     // No IsNoneRecord: the scheme "NO" keeps its (empty) details in view, read-only, by these rules.
     editor.AdjustAccess = ApplyApplicationSchemeAccess;
     editor.HelpContext = 410;

@@ -1,5 +1,6 @@
 #include "ScenarioEditors.h"
 
+#include "ScenarioCopyRules.h"
 #include "ScenarioEditor.h"
 
 TScenarioEditorDescription CropsEditor()
@@ -31,13 +32,7 @@ TScenarioEditorDescription CropsEditor()
         InGroup(temperatureSum,
                 TextField(QStringLiteral("Anthesis to maturity (C):"), QStringLiteral("TEMSUMANTMAT"))),
     };
-    // The copy is the user's own crop, not one of the groundwater wizard's choices.
-    editor.Copy = TMasterCopyRule{editor.MasterTable,
-                                  QStringLiteral("CROPCODE"),
-                                  QStringLiteral("NAME"),
-                                  QStringLiteral("copy_"),
-                                  {{QStringLiteral("WIZARDSELECTED"), 0}},
-                                  {"CROPROOTDENSITIES"}};
+    editor.Copy = CropCopyRule();
     editor.Commands = {Command(QStringLiteral("Root density..."), QStringLiteral("btnRootDensity"),
                                [](TdmVados &aDM, TTableDataset &, QWidget *aParent) {
                                    OpenScenarioEditor(aDM, RootDensityEditor(), aParent);

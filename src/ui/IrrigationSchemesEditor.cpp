@@ -1,6 +1,7 @@
 #include "ScenarioEditors.h"
 
 #include "DataModule.h"
+#include "ScenarioCopyRules.h"
 #include "TableDataset.h"
 #include "UserInteraction.h"
 
@@ -24,12 +25,7 @@ TScenarioEditorDescription IrrigationSchemesEditor()
                                    TextField(QStringLiteral("Amount (mm):"), QStringLiteral("AMOUNT"))})};
     editor.DetailsAfterSaveNote =
         QStringLiteral("Irrigations will only be shown \nafter\nyou have saved your changes");
-    editor.Copy = TMasterCopyRule{editor.MasterTable,
-                                  QStringLiteral("IRRIGATIONSCHEMECODE"),
-                                  QStringLiteral("DESCRIPTION"),
-                                  QStringLiteral("copy_"),
-                                  {},
-                                  {"IRRIGATIONS"}};
+    editor.Copy = IrrigationSchemeCopyRule();
     // Automatic and weekly irrigation is computed by the kernel: such schemes hold no dates.
     editor.HasDetails = [](const TTableDataset &aScheme) {
         static const QStringList computed{"NO", "SPRINKLER_AUTO", "SURFACE_AUTO", "SPRINKLER_WEEKLY",

@@ -3,6 +3,7 @@
 #include "Boundaries.h"
 #include "DataModule.h"
 #include "MeteoStations.h"
+#include "ScenarioCopyRules.h"
 #include "ScenarioEditor.h"
 #include "SoilAndDrainageEditorRules.h"
 
@@ -69,15 +70,7 @@ TScenarioEditorDescription LocationsEditor()
         TextField(QStringLiteral("Air boundary layer\nThickness (m):"), QStringLiteral("THIAIRBOULAY")),
         CheckField(QStringLiteral("Calculate lateral drainage"), QStringLiteral("OPTDRA")),
     };
-    // The copy is the user's own: not one of the wizard's choices and of no standard type.
-    editor.Copy = TMasterCopyRule{
-        editor.MasterTable,
-        QStringLiteral("LOCATIONCODE"),
-        QStringLiteral("NAME"),
-        QStringLiteral("copy_"),
-        {{QStringLiteral("WIZARDSELECTED"), 0}, {QStringLiteral("LOCATIONTYPE"), QVariant()}},
-        {"DRAINAGES", "LOCATIONLBOGROUNDWATERS", "LOCATIONLBOGROUNDWATERTS", "LOCATIONLBOFLUXSINES",
-         "LOCATIONLBOQHS", "LOCATIONLBODIRICHLETS", "LOCATIONLBODIRICHLETTS", "LOCATIONLBOHEADS"}};
+    editor.Copy = LocationCopyRule();
     editor.Commands = {DrainageLevelsCommand()};
     editor.HelpContext = 310;
     return editor;

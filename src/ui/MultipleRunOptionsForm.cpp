@@ -1,6 +1,7 @@
 #include "MultipleRunOptionsForm.h"
 
 #include "DialogButtons.h"
+#include "SlurmSettings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -46,6 +47,16 @@ TfrmMultipleRunOptions::TfrmMultipleRunOptions(const QString &aApplicationTitle,
     cbxCoresToUse->setCurrentIndex(int(aCoreChoices.size()) - 1);
     layout->addWidget(cbxCoresToUse);
 
+    if (SlurmAvailable()) {
+        cbxRunOnSlurm = new QCheckBox(QStringLiteral("Run on the Slurm cluster"), this);
+        cbxRunOnSlurm->setObjectName(QStringLiteral("cbxRunOnSlurm"));
+        cbxRunOnSlurm->setToolTip(
+            QStringLiteral("One job array, one task per run; the database's folder must be shared with the nodes"));
+        layout->addWidget(cbxRunOnSlurm);
+        // The cluster decides where runs go: the cores of this machine do not count then.
+        connect(cbxRunOnSlurm, &QCheckBox::toggled, cbxCoresToUse, &QWidget::setDisabled);
+    }
+
     layout->addWidget(new QLabel(
         QStringLiteral("Note : all input files to the model runs are created first before parallel processing is "
                        "started."),
@@ -60,6 +71,7 @@ TCalculateOptions TfrmMultipleRunOptions::Options() const
     options.StopOnError = cbxStopOnError->isChecked();
     options.WindowType = rgWindowType->checkedId();
     options.CoresToUse = cbxCoresToUse->currentText().toInt();
+    options.OnSlurm = cbxRunOnSlurm && cbxRunOnSlurm->isChecked();
     return options;
 }
 

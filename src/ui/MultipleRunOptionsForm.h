@@ -1,6 +1,7 @@
 #pragma once
 // The options of a Calculate with more than one run: stop on error, the
-// kernel's window type and the number of processor cores to use.
+// kernel's window type and the number of processor cores to use, or, when
+// sbatch is on the PATH, the Slurm cluster instead of this machine.
 
 #include "CalculateCommand.h"
 
@@ -28,4 +29,6 @@ public:
     QCheckBox *cbxStopOnError;
     QButtonGroup *rgWindowType;
     QComboBox *cbxCoresToUse;
+    // Null when no Slurm cluster can be reached from here.
+    QCheckBox *cbxRunOnSlurm = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "EditorAccess.h"
 #include "RetentionCurveChart.h"
+#include "ScenarioCopyRules.h"
 #include "ScenarioEditor.h"
 
 #include <QLabel>
@@ -46,14 +47,7 @@ TScenarioEditorDescription SoilBuildingBlocksEditor()
         TextField(QStringLiteral("K Sat (m d-1):"), QStringLiteral("KSAT")),
         TextField(QStringLiteral("Lambda (-):"), QStringLiteral("L")),
     };
-    // A block has a code and no name: naming the code as the name column makes the copy's code
-    // "copy_" + code once, with every other column taken over.
-    editor.Copy = TMasterCopyRule{editor.MasterTable,
-                                  QStringLiteral("SOILBUILDINGBLOCKCODE"),
-                                  QStringLiteral("SOILBUILDINGBLOCKCODE"),
-                                  QStringLiteral("copy_"),
-                                  {},
-                                  {}};
+    editor.Copy = SoilBuildingBlockCopyRule();
     editor.HelpContext = 330;
     editor.ExtraPanel = [](TdmVados &, TTableDataset &aBlocks, QWidget *aParent) {
         return new TRetentionCurveChart(aBlocks, aParent);

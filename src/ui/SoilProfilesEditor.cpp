@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "EditorAccess.h"
 #include "KEMOInterface.h"
+#include "ScenarioCopyRules.h"
 #include "ScenarioEditor.h"
 #include "SoilAndDrainageEditorRules.h"
 #include "SoilBuildingBlocks.h"
@@ -84,12 +85,7 @@ TScenarioEditorDescription SoilProfilesEditor()
     editor.Details = {HorizonsDetail(), DepthEffectDetail()};
     editor.DetailsAfterSaveNote = QStringLiteral("Soil horizons and Non default factors for Depth Effect "
                                                  "will only be shown after you have saved your changes");
-    editor.Copy = TMasterCopyRule{editor.MasterTable,
-                                  QStringLiteral("SOILPROFILECODE"),
-                                  QStringLiteral("NAME"),
-                                  QStringLiteral("copy_"),
-                                  {},
-                                  {"SOILTORTMILLQUIRK", "SOILTORTCURRIE", "SOILTORTTROEH", Horizons}};
+    editor.Copy = SoilProfileCopyRule();
     editor.AdjustAccess = [](TEditorAccess &aAccess) {
         // The factors are browsed here; their navigator and fields are those of their own window.
         aAccess.Control(QStringLiteral("nav") + DepthEffect)->setVisible(false);

@@ -1,5 +1,6 @@
 #include "ScenarioEditors.h"
 
+#include "ScenarioCopyRules.h"
 #include "TableDataset.h"
 
 TScenarioEditorDescription TillageSchemesEditor()
@@ -37,12 +38,7 @@ TScenarioEditorDescription TillageSchemesEditor()
     editor.NoDetailsNote = QStringLiteral("This tillage scheme can have \nno tillages");
     editor.DetailsAfterSaveNote =
         QStringLiteral("Tillages will only be shown after you have saved your changes");
-    editor.Copy = TMasterCopyRule{editor.MasterTable,
-                                  QStringLiteral("TILLAGESCHEMECODE"),
-                                  QStringLiteral("DESCRIPTION"),
-                                  QStringLiteral("copy_"),
-                                  {},
-                                  {"TILLAGESABSOLUTE", "TILLAGESRELATIVE"}};
+    editor.Copy = TillageSchemeCopyRule();
     // The scheme "NO" is the one without tillages.
     editor.IsNoneRecord = [](const TTableDataset &aScheme) {
         return IsNoCode(aScheme, QStringLiteral("TILLAGESCHEMECODE"));

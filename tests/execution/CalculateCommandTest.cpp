@@ -2,7 +2,7 @@
 // the real kernel program (or a shell script standing in for it where an outcome must be forced), and
 // the run rows read back from the database.
 
-#include "CalculateCommand.h"
+#include "CalculateFixture.h"
 #include "ExpectError.h"
 #include "KEMOInterface.h"
 #include "KEMOSubstances.h"
@@ -16,90 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace
+class CalculateCommandTest : public CalculateFixture
 {
-
-// The main window as Calculate sees it, recording what it was asked.
-class TRecordingHost : public TCalculateHost
-{
-public:
-    bool CreateOnlyInputFiles = false;
-    bool AnswerOptions = true;
-    TCalculateOptions Chosen{1, true, 1};
-    QList<TKEMOAttributeList> LibrarySubstances;
-
-    QList<QStringList> OptionRequests;
-    QList<bool> RunningStates;
-    int ProgressReports = 0;
-    int RunStatusPages = 0;
-    QList<QPair<int, int>> Recorded;
-
-    bool OnlyInputFiles() override { return CreateOnlyInputFiles; }
-    bool AskRunOptions(const QStringList &aCoreChoices, TCalculateOptions &aOptions) override
-    {
-        OptionRequests << aCoreChoices;
-        if (AnswerOptions)
-            aOptions = Chosen;
-        return AnswerOptions;
-    }
-    QList<TKEMOAttributeList> Substances() override { return LibrarySubstances; }
-    void SetModelRunning(bool aRunning) override { RunningStates << aRunning; }
-    void BatchProgress(const TBatchProgress &) override { ++ProgressReports; }
-    void ShowRunStatusPage() override { ++RunStatusPages; }
-    void RefreshControls() override {}
-    void RunRecorded(int aRunID, int aModelRunState) override { Recorded << qMakePair(aRunID, aModelRunState); }
-};
-
-} // namespace
-
-class CalculateCommandTest : public StandardScenarioTest
-{
-protected:
-    void SetUp() override
-    {
-        StandardScenarioTest::SetUp();
-        FHost.LibrarySubstances = KEMOSubstanceAttributeLists(TKEMOInterface::GetSingleton());
-    }
-
-    int NewShortRun(const QString &aName)
-    {
-        return NewRun(ShortMaizeRunValues(FDB.FDDatabase(), aName, GUID("SAMPLIFEN")));
-    }
-
-    QString Column(int aRunID, const char *aColumn)
-    {
-        return Scalar(QStringLiteral("SELECT %1 FROM RUNS WHERE RUNID = %2").arg(aColumn).arg(aRunID)).toString();
-    }
-
-    QString RunFile(int aRunID, const QString &aExtension)
-    {
-        return RunDirPath(FPath, aRunID) + QString::number(aRunID) + aExtension;
-    }
-
-    // A shell script standing in for the kernel: runs aBody in the run folder, with $1 the input file.
-    QString StandIn(const QString &aBody)
-    {
-        const QString path = FIO.WriteFile(QStringLiteral("kernel.sh"),
-                                           ("#!/bin/sh\nrun=$(basename \"$1\" .qvd)\n" + aBody + "\n").toUtf8());
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        return path;
-    }
-
-    // Runs Calculate; Messages() then holds only its messages.
-    void Execute(const QString &aKernel = QString())
-    {
-        FFirstMessage = int(FUI.Messages().size());
-        TCalculateCommand command(*FDM, FHost);
-        command.SetKernelExePath(aKernel.isEmpty() ? qEnvironmentVariable("TRAXO_STAGE_DIR") + "/bin/vadosmodel"
-                                                   : aKernel);
-        command.Execute();
-    }
-
-    QStringList Messages() const { return FUI.MessageTexts().mid(FFirstMessage); }
-    TMessageKind FirstMessageKind() const { return FUI.Messages().value(FFirstMessage).Kind; }
-
-    TRecordingHost FHost;
-    int FFirstMessage = 0;
 };
 
 TEST_F(CalculateCommandTest, TwoRunsAreWrittenRunAndRecordedWithTheChosenOptions)

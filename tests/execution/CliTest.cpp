@@ -3,6 +3,7 @@
 // through the data module, as a user makes them, on the same library.
 
 #include "CliFixture.h"
+#include "CliShortRuns.h"
 #include "DataModule.h"
 #include "KEMOInterface.h"
 #include "KEMOStartup.h"
@@ -39,42 +40,7 @@ bool ProcessAlive(qint64 aPid)
 class CliTest : public CliFixture
 {
 protected:
-    // Two short runs in the last project (1), made through the data module on the shared library.
-    QList<int> AddTwoRuns()
-    {
-        RegisterProgramKEMOLibrary(StageBin());
-        EXPECT_TRUE(InitializeKEMO(StageBin()));
-        TKEMOInterface &library = TKEMOInterface::GetSingleton();
-        const QString guid = library.GetGUIDBySubstanceCode("SAMPLIFEN");
-        QList<int> runIDs;
-        {
-            TScriptedUserInteraction ui;
-            TDACDatabase session;
-            ConnectSession(session, FDatabase);
-            {
-                TdmVados dm(&library);
-                dm.SetDB(session.FDDatabase(), FDatabase);
-                TTableDataset &projects = dm.Table("PROJECTS");
-                dm.OpenOrRefresh(projects);
-                EXPECT_TRUE(projects.Locate("PROJECTID", 1));
-                TTableDataset &runs = dm.Table("RUNS");
-                dm.OpenOrRefresh(runs);
-                for (const char *name : {"first", "second"}) {
-                    runs.Append();
-                    const QVariantMap values = ShortMaizeRunValues(session.FDDatabase(), name, guid);
-                    for (auto value = values.cbegin(); value != values.cend(); ++value)
-                        runs.SetValue(value.key(), value.value());
-                    runs.SetValue("SELECTEDFOREXECUTION", " ");
-                    ui.QueueAnswer(mbYes); // "Save the changed information ?"
-                    runs.Post();
-                    runIDs << runs.AsInteger("RUNID");
-                }
-            }
-            session.Disconnect();
-        }
-        TKEMOInterface::DestroySingleton();
-        return runIDs;
-    }
+    QList<int> AddTwoRuns() { return AddShortRuns(FDatabase, 2); }
 };
 
 TEST_F(CliTest, CreateSelectAndCalculateTwoRunsOnTwoCores)
@@ -236,6 +202,10 @@ TEST_F(CliTest, UsageFaultsExitWithTwoAndSayWhatIsWrong)
         {{"--database", "/no/such.fdb", "calculate", "--cores", "many"}, "--cores needs a whole number"},
         {{"--database", "/no/such.fdb", "select"}, "name the runs or give --all"},
         {{"create-database"}, "needs exactly one file name"},
+        {{"--database", "/no/such.fdb", "calculate", "--partition", "short"}, "need --slurm"},
+        {{"--database", "/no/such.fdb", "calculate", "--slurm", "--max-parallel", "0"}, "at least 1"},
+        {{"--database", "/no/such.fdb", "calculate", "--slurm", "--time-limit", "-5"}, "at least 1"},
+        {{"--database", "/no/such.fdb", "calculate", "--slurm", "--cores", "2"}, "--max-parallel limits"},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.Arguments.join(' ').toStdString());
