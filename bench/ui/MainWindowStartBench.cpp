@@ -17,6 +17,8 @@
 
 #include "BenchTemplateCopy.h"
 #include "DataModule.h"
+#include "InitialConditionsForm.h"
+#include "InitialGroundWaterForm.h"
 #include "KEMOConstants.h"
 #include "KEMOInterface.h"
 #include "KEMORegistry.h"
@@ -216,7 +218,8 @@ int main(int argc, char **argv)
         }
         pages->setCurrentIndex(0);
         // The location with lateral drainage, then its soil profile, its drainage levels and the
-        // depth effect of the profile's top horizon.
+        // depth effect of the profile's top horizon; the crop calendar, then the stages and root
+        // densities of the crop shown before.
         for (const auto &[description, code] :
              {std::pair{LocationsEditor(), QStringLiteral("DeBilt")},
               std::pair{SoilProfilesEditor(), QStringLiteral("DeBilt")},
@@ -227,7 +230,10 @@ int main(int argc, char **argv)
               std::pair{TillageSchemesEditor(), QStringLiteral("MULTIPLE")},
               std::pair{IrrigationSchemesEditor(), QStringLiteral("No")},
               std::pair{ApplicationSchemesEditor(), QStringLiteral("CROP_EMG30")},
-              std::pair{DepositionSchemesEditor(), QStringLiteral("No")}}) {
+              std::pair{DepositionSchemesEditor(), QStringLiteral("No")},
+              std::pair{CropCalendarEditor(), QStringLiteral("Cork-Maize")},
+              std::pair{CropStagesEditor(), QString()}, std::pair{CropsEditor(), QStringLiteral("Maize")},
+              std::pair{RootDensityEditor(), QString()}}) {
             TfrmScenarioEditor editor(*window.DataModule(), description, &window);
             editor.Master().Locate(description.Fields.first().Column, code);
             editor.show();
@@ -240,6 +246,20 @@ int main(int argc, char **argv)
                 qFatal("cannot save %s", qPrintable(file));
             std::printf("editor \"%s\" saved to %s\n", qPrintable(description.Caption), qPrintable(file));
             editor.hide();
+        }
+        TfrmInitial initial(*window.DataModule(), &window);
+        TfrmInitialGroundWater groundWater(*window.DataModule(), &window);
+        for (QDialog *dialog : std::initializer_list<QDialog *>{&initial, &groundWater}) {
+            dialog->show();
+            QCoreApplication::processEvents();
+            const QString file =
+                QFileInfo(screenshot)
+                    .dir()
+                    .filePath(QStringLiteral("editor-%1.png").arg(dialog->objectName().mid(3)));
+            if (!dialog->grab().save(file))
+                qFatal("cannot save %s", qPrintable(file));
+            std::printf("dialog \"%s\" saved to %s\n", qPrintable(dialog->windowTitle()), qPrintable(file));
+            dialog->hide();
         }
     }
 

@@ -12,15 +12,10 @@ void CopyDetailRows(TdmVados &aDM, const QString &aTable, const QString &aCodeCo
 {
     TTableDataset &detail = aDM.Table(aTable);
     aDM.OpenOrRefresh(detail);
-    aDM.UnProtectTables();
-    try {
-        while (!detail.IsEmpty() && detail.AsString(aCodeColumn) == aNewCode)
-            detail.Delete();
-    } catch (...) {
-        aDM.ProtectTables();
-        throw;
-    }
-    aDM.ProtectTables();
+    // Each delete sets the protection again, so it is lifted for every row (a saved crop already
+    // owns two root densities).
+    while (!detail.IsEmpty() && detail.AsString(aCodeColumn) == aNewCode)
+        aDM.WithTablesUnprotected([&detail]() { detail.Delete(); });
     aDM.CopyChildRows(detail, aCodeColumn, aOldCode, aNewCode);
     aDM.OpenOrRefresh(detail);
 }

@@ -63,6 +63,17 @@ TMasterCopyRule ApplicationSchemeCopyRule()
             {"APPLICATIONSABSOLUTE", "APPLICATIONSRELATIVE"}};
 }
 
+TMasterCopyRule CropCopyRule()
+{
+    // The copy is the user's own crop, not one of the groundwater wizard's choices.
+    return {QStringLiteral("CROPS"),
+            QStringLiteral("CROPCODE"),
+            QStringLiteral("NAME"),
+            QStringLiteral("copy_"),
+            {{QStringLiteral("WIZARDSELECTED"), 0}},
+            {"CROPROOTDENSITIES"}};
+}
+
 const QList<TScenarioCopyKind> &ScenarioCopyKinds()
 {
     static const QList<TScenarioCopyKind> kinds{
@@ -72,6 +83,7 @@ const QList<TScenarioCopyKind> &ScenarioCopyKinds()
         {QStringLiteral("irrigation-scheme"), IrrigationSchemeCopyRule()},
         {QStringLiteral("tillage-scheme"), TillageSchemeCopyRule()},
         {QStringLiteral("application-scheme"), ApplicationSchemeCopyRule()},
+        {QStringLiteral("crop"), CropCopyRule()},
     };
     return kinds;
 }

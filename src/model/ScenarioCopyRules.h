@@ -12,6 +12,7 @@ TMasterCopyRule SoilBuildingBlockCopyRule();
 TMasterCopyRule IrrigationSchemeCopyRule();
 TMasterCopyRule TillageSchemeCopyRule();
 TMasterCopyRule ApplicationSchemeCopyRule();
+TMasterCopyRule CropCopyRule();
 
 // The kinds by the word the command line uses for them ("location", "tillage-scheme", ...).
 struct TScenarioCopyKind {

@@ -36,10 +36,11 @@ TDatasetGrid::TDatasetGrid(TTableDataset &aDataset, const QStringList &aFields, 
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
-    // The given widths, widened where the caption needs more in the platform's font.
-    for (int column = 0; column < aWidths.size(); ++column)
-        if (aWidths.at(column) > 0)
-            setColumnWidth(column, qMax(aWidths.at(column), horizontalHeader()->sectionSizeHint(column)));
+    // The given widths (the default where none is given), widened where the caption needs more in
+    // the platform's font.
+    for (int column = 0; column < FModel->columnCount(); ++column)
+        setColumnWidth(column, qMax(aWidths.value(column) > 0 ? aWidths.at(column) : columnWidth(column),
+                                    horizontalHeader()->sectionSizeHint(column)));
 
     connect(FModel, &TDatasetTableModel::currentRowChanged, this, &TDatasetGrid::SelectCurrentRow);
     connect(FModel, &QAbstractItemModel::modelReset, this,

@@ -77,13 +77,18 @@ public:
     // The scenario data editors, from the Edit menu and from the run editor's "..." buttons.
     void ShowApplicationSchemes();
     void ShowLocations();
+    void ShowCropCalendars();
     void ShowIrrigationSchemes();
     void ShowDepositionSchemes();
     void ShowRunApplicationScheme();
     void ShowRunLocation();
+    void ShowRunCropCalendar();
     void ShowRunIrrigationScheme();
     void ShowRunTillageScheme();
     void ShowRunDepositionScheme();
+    // The run editor's initial conditions of the current run, after its pending edit is posted.
+    void ShowInitialConditionsPest();
+    void ShowInitialConditionsGroundWater();
     void UpdateTitle();
     void LoadSubstances();
     void ClearSubstances();

@@ -109,9 +109,10 @@ void TfrmMain::BuildScenarioPage(QWidget *aPage, QGroupBox *aPesticide, QFormLay
     form->addRow(QStringLiteral("Name:"), WithButton(name, comments));
     AddRunLookup(form, "Location:", "dbcbxLocations", "LOCATIONCODE", "Locations", "NAME",
                  AddEditorButton(scenario, "btnLocations", "Locations", &TfrmMain::ShowRunLocation));
-    AddRunLookup(form, "Crop Calendar:", "dbcbxCultivationSequences", "CULTIVATIONSEQUENCECODE",
-                 "CultivationSequences", "NAME",
-                 AddEditorButton(scenario, "btnCropCalendars", "Crop calendars"));
+    AddRunLookup(
+        form, "Crop Calendar:", "dbcbxCultivationSequences", "CULTIVATIONSEQUENCECODE",
+        "CultivationSequences", "NAME",
+        AddEditorButton(scenario, "btnCropCalendars", "Crop calendars", &TfrmMain::ShowRunCropCalendar));
     AddRunLookup(form, "Irrigation:", "dbcbxIrrigationSchemes", "IRRIGATIONSCHEMECODE", "IrrigationSchemes",
                  "DESCRIPTION",
                  AddEditorButton(scenario, "btnIrrigationSchemes", "Irrigation schemes",
@@ -139,10 +140,10 @@ void TfrmMain::BuildScenarioPage(QWidget *aPage, QGroupBox *aPesticide, QFormLay
     auto *initial = new QHBoxLayout;
     initial->addWidget(AddButton(aPesticide, "btnInitialConditionsPest",
                                  "Initial conditions for pesticides...", "Initial conditions for pesticides",
-                                 nullptr));
-    initial->addWidget(AddButton(aPesticide, "btnInitialConditionsGroundWater",
-                                 "Initial conditions for groundwater...",
-                                 "Initial conditions for groundwater", nullptr));
+                                 &TfrmMain::ShowInitialConditionsPest));
+    initial->addWidget(
+        AddButton(aPesticide, "btnInitialConditionsGroundWater", "Initial conditions for groundwater...",
+                  "Initial conditions for groundwater", &TfrmMain::ShowInitialConditionsGroundWater));
     initial->addStretch();
     aPesticideForm->addRow(QString(), initial);
 

@@ -72,7 +72,7 @@ void TfrmMain::BuildMenus()
     AddCommand(edit, "mnuProjects", "&Projects...", &TfrmMain::ShowProjects);
     edit->addSeparator();
     AddCommand(edit, "mnuEditLocations", "Locations...", &TfrmMain::ShowLocations);
-    AddCommand(edit, "mnuEditCropCalendars", "Crop Calendars...", nullptr);
+    AddCommand(edit, "mnuEditCropCalendars", "Crop Calendars...", &TfrmMain::ShowCropCalendars);
     AddCommand(edit, "mnuEditIrrigationSchemes", "Irrigation Schemes...", &TfrmMain::ShowIrrigationSchemes);
     AddCommand(edit, "mnuEditSubstances", "Substances...", &TfrmMain::OpenSubstanceLibrary);
     AddCommand(edit, "mnuEditApplicationSchemes", "Application Schemes...",

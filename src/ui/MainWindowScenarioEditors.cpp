@@ -1,6 +1,8 @@
 // The main window's entries to the scenario data editors.
 
 #include "DataModule.h"
+#include "InitialConditionsForm.h"
+#include "InitialGroundWaterForm.h"
 #include "MainWindow.h"
 #include "RunLookupEditors.h"
 #include "RunSelection.h"
@@ -32,6 +34,12 @@ void TfrmMain::ShowLocations()
     OpenScenarioEditor(*FDM, LocationsEditor(), this);
 }
 
+void TfrmMain::ShowCropCalendars()
+{
+    PostRunsIfEditing(*FDM);
+    OpenScenarioEditor(*FDM, CropCalendarEditor(), this);
+}
+
 void TfrmMain::ShowIrrigationSchemes()
 {
     PostRunsIfEditing(*FDM);
@@ -54,6 +62,11 @@ void TfrmMain::ShowRunLocation()
     ShowRunEditor(*FDM, TRunLookupEditor::leLocations, LocationsEditor(), this);
 }
 
+void TfrmMain::ShowRunCropCalendar()
+{
+    ShowRunEditor(*FDM, TRunLookupEditor::leCropCalendars, CropCalendarEditor(), this);
+}
+
 void TfrmMain::ShowRunIrrigationScheme()
 {
     ShowRunEditor(*FDM, TRunLookupEditor::leIrrigationSchemes, IrrigationSchemesEditor(), this);
@@ -67,4 +80,18 @@ void TfrmMain::ShowRunTillageScheme()
 void TfrmMain::ShowRunDepositionScheme()
 {
     ShowRunEditor(*FDM, TRunLookupEditor::leDepositionSchemes, DepositionSchemesEditor(), this);
+}
+
+void TfrmMain::ShowInitialConditionsPest()
+{
+    PostRunsIfEditing(*FDM);
+    TfrmInitial initial(*FDM, this);
+    initial.exec();
+}
+
+void TfrmMain::ShowInitialConditionsGroundWater()
+{
+    PostRunsIfEditing(*FDM);
+    TfrmInitialGroundWater groundWater(*FDM, this);
+    groundWater.exec();
 }

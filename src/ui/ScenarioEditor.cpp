@@ -83,7 +83,6 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
     setObjectName(FDescription.ObjectName);
     setWindowTitle(QStringLiteral("%1 - %2").arg(ApplicationTitle, FDescription.Caption));
     setProperty("helpContext", FDescription.HelpContext);
-    resize(900, 560);
     FDM.OpenOrRefresh(FMaster);
     for (const TEditorDetail &detail : FDescription.Details)
         FDM.OpenOrRefresh(FDM.Table(detail.Table));
@@ -126,6 +125,9 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(panes, 1);
     layout->addWidget(buttons);
+    // Tall enough for its edit groups (the crop editor has fifteen fields).
+    const int width = qMax(900, layout->minimumSize().width());
+    resize(width, qMax(560, layout->totalHeightForWidth(width)));
 
     FStateTimer = new QTimer(this);
     FStateTimer->setSingleShot(true);
@@ -247,13 +249,26 @@ QGroupBox *TfrmScenarioEditor::BuildEdit(TTableDataset &aDataset, const QString 
     group->setObjectName(QStringLiteral("grpEdit") + aDataset.TableName());
     auto *binder = new TDBFieldBinder(aDataset, group);
     auto *form = new QFormLayout(group);
+    QMap<QString, QFormLayout *> subGroups;
     for (const TEditorField &field : aFields) {
-        auto *label = new QLabel(field.Label, group);
+        QFormLayout *rows = form;
+        QWidget *parent = group;
+        if (!field.Group.isEmpty()) {
+            QFormLayout *&subGroup = subGroups[field.Group];
+            if (!subGroup) {
+                auto *box = new QGroupBox(field.Group, group);
+                subGroup = new QFormLayout(box);
+                form->addRow(box);
+            }
+            rows = subGroup;
+            parent = rows->parentWidget();
+        }
+        auto *label = new QLabel(field.Label, parent);
         label->setObjectName(QStringLiteral("lbl") + field.Column);
         label->setWordWrap(true);
         // As wide as its longest line: the form does not give a wrapped label the height of its lines.
         label->setMinimumWidth(label->fontMetrics().boundingRect(QRect(), 0, field.Label).width());
-        form->addRow(label, BuildField(field, aDataset, binder, group, aControls));
+        rows->addRow(label, BuildField(field, aDataset, binder, parent, aControls));
     }
     if (aDataset.HasField(QStringLiteral("COMMENTS"))) {
         QPushButton *comments = Button(QStringLiteral("Comments..."), aCommentsName, group);

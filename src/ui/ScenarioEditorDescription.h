@@ -36,6 +36,8 @@ struct TEditorField {
     bool ReadOnly = false;
     // fkCustom: a control the editor cannot bind itself, bound by its maker.
     std::function<QWidget *(TdmVados &aDM, TTableDataset &aDataset, QWidget *aParent)> Create;
+    // Fields with the same group title sit together in a group box inside the edit group.
+    QString Group;
 };
 
 inline TEditorField Field(TEditorField::TKind aKind, const QString &aLabel, const QString &aColumn)
@@ -73,6 +75,13 @@ inline TEditorField ReadOnlyField(const QString &aLabel, const QString &aColumn)
     TEditorField field = TextField(aLabel, aColumn);
     field.ReadOnly = true;
     return field;
+}
+
+// The field in the group box titled aGroup inside the edit group.
+inline TEditorField InGroup(const QString &aGroup, TEditorField aField)
+{
+    aField.Group = aGroup;
+    return aField;
 }
 
 // A button of the editor's own, enabled while its dataset is in browse and not empty (and Enabled

@@ -7,10 +7,14 @@
 class TKEMOInterface;
 
 TScenarioEditorDescription ApplicationSchemesEditor();
+TScenarioEditorDescription CropCalendarEditor();
+TScenarioEditorDescription CropsEditor();
+TScenarioEditorDescription CropStagesEditor();
 TScenarioEditorDescription LocationsEditor();
 TScenarioEditorDescription IrrigationSchemesEditor();
 TScenarioEditorDescription TillageSchemesEditor();
 TScenarioEditorDescription DepositionSchemesEditor();
+TScenarioEditorDescription RootDensityEditor();
 // The soil profiles with their horizons and the depth effect; "Edit..." opens the next one.
 TScenarioEditorDescription SoilProfilesEditor();
 // The substance-specific depth factors of one horizon (the current row of the horizons); aKEMO (not

@@ -92,6 +92,25 @@ TEST_F(ScenarioRulesTest, PredefinedRowsAreRefusedWhileGuardedAndAllowedAfterUnp
     EXPECT_TRUE(FDM->IsProtected());
 }
 
+TEST_F(ScenarioRulesTest, RowsBelongToAPredefinedRecordWhenTheirMastersRowIsLocked)
+{
+    Exec("INSERT INTO CROPS (CROPCODE, NAME, WIZARDSELECTED, LOCKED) VALUES ('OWN', 'Own', 0, 'no')");
+    Exec("INSERT INTO CROPS (CROPCODE, NAME, WIZARDSELECTED, LOCKED) VALUES ('UPPER', 'Upper', 0, 'YES')");
+    TTableDataset &crops = T("CROPS");
+    TTableDataset &densities = T("CROPROOTDENSITIES");
+    FDM->OpenOrRefresh(crops);
+    FDM->OpenOrRefresh(densities);
+    const struct {
+        const char *Crop;
+        bool Locked;
+    } cases[] = {{"Maize", true}, {"UPPER", true}, {"OWN", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Crop);
+        ASSERT_TRUE(crops.Locate("CROPCODE", c.Crop));
+        EXPECT_EQ(FDM->CheckLockedForEditDelete2(densities), c.Locked);
+    }
+}
+
 TEST_F(ScenarioRulesTest, ApplicationChecksWithTheirBoundaries)
 {
     TTableDataset &schemes = T("APPLICATIONSCHEMES");

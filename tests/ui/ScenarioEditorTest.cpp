@@ -3,6 +3,7 @@
 // ASCII-only codes, details hidden while the master is edited, and a
 // refusal of the data module shown with the editor kept in its state.
 
+#include "EditorTestDriving.h"
 #include "ModelFixture.h"
 
 #include "ScenarioEditor.h"
@@ -17,41 +18,18 @@
 #include <QTabWidget>
 #include <QTest>
 
-namespace
-{
-
-template <typename T> T *Child(QWidget &aParent, const QString &aName)
-{
-    auto *child = aParent.findChild<T *>(aName);
-    EXPECT_NE(child, nullptr) << aName.toStdString();
-    return child;
-}
-
-} // namespace
-
 class ScenarioEditorTest : public ModelTest
 {
 protected:
     std::unique_ptr<TfrmScenarioEditor> Open(TScenarioEditorDescription aDescription, const QString &aCode)
     {
-        const QString codeColumn = aDescription.Fields.first().Column;
-        auto editor = std::make_unique<TfrmScenarioEditor>(*FDM, std::move(aDescription));
-        editor->show();
-        EXPECT_TRUE(editor->Master().Locate(codeColumn, aCode)) << aCode.toStdString();
-        return editor;
+        return OpenEditorOn(*FDM, std::move(aDescription), aCode);
     }
-    void Click(QWidget &aEditor, const QString &aButton)
-    {
-        auto *button = Child<QPushButton>(aEditor, aButton);
-        ASSERT_TRUE(button->isEnabled()) << aButton.toStdString();
-        button->click();
-    }
+    void Click(QWidget &aEditor, const QString &aButton) { ClickEnabled(aEditor, aButton); }
     // Replaces the new row's default code as a user does.
     void TypeCode(QWidget &aEditor, const char *aCode)
     {
-        auto *code = Child<QLineEdit>(aEditor, QStringLiteral("dbedtTILLAGESCHEMECODE"));
-        code->selectAll();
-        QTest::keyClicks(code, aCode);
+        TypeOver(aEditor, QStringLiteral("dbedtTILLAGESCHEMECODE"), QLatin1String(aCode));
     }
     int Errors() const { return FUI.CountOf(TMessageKind::mkError); }
 };
