@@ -6,6 +6,7 @@
 #include "DatasetNavigator.h"
 #include "DialogButtons.h"
 #include "MainWindowState.h"
+#include "PagePosting.h"
 #include "ViewFields.h"
 
 #include <QDialogButtonBox>

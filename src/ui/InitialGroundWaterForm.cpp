@@ -4,7 +4,7 @@
 #include "DataModule.h"
 #include "DialogButtons.h"
 #include "MainWindowState.h"
-#include "ViewFields.h"
+#include "PagePosting.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
