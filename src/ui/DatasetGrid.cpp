@@ -55,6 +55,14 @@ TDatasetGrid::TDatasetGrid(TTableDataset &aDataset, const QStringList &aFields, 
     SelectCurrentRow(aDataset.Active() ? aDataset.RecNo() : -1);
 }
 
+void TDatasetGrid::FitColumnsToContents(int aMaxWidth)
+{
+    for (int column = 0; column + 1 < FModel->columnCount(); ++column) {
+        resizeColumnToContents(column);
+        setColumnWidth(column, qMin(columnWidth(column) + 8, aMaxWidth));
+    }
+}
+
 void TDatasetGrid::SetCentred(const QStringList &aFields)
 {
     auto *aligned = static_cast<TAlignedModel *>(model());

@@ -17,6 +17,8 @@ public:
     TDatasetTableModel &Model() const { return *FModel; }
     // Centres the cells of these fields.
     void SetCentred(const QStringList &aFields);
+    // Columns as wide as their captions and shown values (up to aMaxWidth); the last takes what is left.
+    void FitColumnsToContents(int aMaxWidth = 260);
 
 protected:
     // The view moves its current row off a row being removed; the dataset,

@@ -167,6 +167,7 @@ QGroupBox *TfrmScenarioEditor::BuildBrowse()
     auto *browse = new QGroupBox(FDescription.BrowseTitle, this);
     FGrid = new TDatasetGrid(FMaster, FDescription.GridFields, FDescription.GridCaptions, {}, browse);
     FGrid->setObjectName(QStringLiteral("grdMaster"));
+    FGrid->FitColumnsToContents();
     FGrid->setMinimumHeight(180);
     FNavigator = new TDatasetNavigator(FDM, FMaster, QStringLiteral("navMaster"), browse);
     auto *row = new QHBoxLayout;
@@ -322,6 +323,7 @@ QWidget *TfrmScenarioEditor::BuildDetail(const TEditorDetail &aDetail)
     auto *browse = new QGroupBox(aDetail.BrowseTitle, panel.Panel);
     auto *grid = new TDatasetGrid(*panel.Dataset, aDetail.GridFields, aDetail.GridCaptions, {}, browse);
     grid->setObjectName(QStringLiteral("grd") + aDetail.Table);
+    grid->FitColumnsToContents();
     panel.Navigator =
         new TDatasetNavigator(FDM, *panel.Dataset, QStringLiteral("nav") + aDetail.Table, browse);
     auto *row = new QHBoxLayout;
