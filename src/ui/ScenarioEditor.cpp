@@ -70,6 +70,38 @@ TScenarioEditorDescription MasterEditor(const QString &aObjectName, const QStrin
             .AdjustAccess = {}};
 }
 
+QWidget *BoundControl(TdmVados &aDM, TTableDataset &aDataset, TDBFieldBinder &aBinder,
+                      const TEditorField &aField, QWidget *aParent)
+{
+    switch (aField.Kind) {
+    case TEditorField::fkLookup: {
+        auto *box = new QComboBox(aParent);
+        box->setObjectName(QStringLiteral("dbcbx") + aField.Column);
+        TTableDataset &lookup = aDM.Table(aField.LookupTable);
+        aDM.OpenOrRefresh(lookup);
+        aBinder.BindLookup(box, aField.Column, lookup, aField.LookupShown);
+        return box;
+    }
+    case TEditorField::fkCheck: {
+        auto *box = new QCheckBox(aParent);
+        box->setObjectName(QStringLiteral("dbchk") + aField.Column);
+        aBinder.BindCheck(box, aField.Column);
+        return box;
+    }
+    case TEditorField::fkCustom:
+        return aField.Create(aDM, aDataset, aParent);
+    case TEditorField::fkText:
+    case TEditorField::fkAsciiText:
+        break;
+    }
+    auto *edit = new QLineEdit(aParent);
+    edit->setObjectName(QStringLiteral("dbedt") + aField.Column);
+    aBinder.BindEdit(edit, aField.Column);
+    if (aField.Kind == TEditorField::fkAsciiText)
+        KeepAsciiOnly(edit);
+    return edit;
+}
+
 bool IsNoCode(const TTableDataset &aMaster, const QString &aCodeColumn)
 {
     return aMaster.AsString(aCodeColumn).compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0;
@@ -187,38 +219,7 @@ QWidget *TfrmScenarioEditor::BuildField(const TEditorField &aField, TTableDatase
                                         TDBFieldBinder *aBinder, QWidget *aParent,
                                         QList<QWidget *> &aControls)
 {
-    QWidget *control = nullptr;
-    switch (aField.Kind) {
-    case TEditorField::fkText:
-    case TEditorField::fkAsciiText: {
-        auto *edit = new QLineEdit(aParent);
-        edit->setObjectName(QStringLiteral("dbedt") + aField.Column);
-        aBinder->BindEdit(edit, aField.Column);
-        if (aField.Kind == TEditorField::fkAsciiText)
-            KeepAsciiOnly(edit);
-        control = edit;
-        break;
-    }
-    case TEditorField::fkLookup: {
-        auto *box = new QComboBox(aParent);
-        box->setObjectName(QStringLiteral("dbcbx") + aField.Column);
-        TTableDataset &lookup = FDM.Table(aField.LookupTable);
-        FDM.OpenOrRefresh(lookup);
-        aBinder->BindLookup(box, aField.Column, lookup, aField.LookupShown);
-        control = box;
-        break;
-    }
-    case TEditorField::fkCheck: {
-        auto *box = new QCheckBox(aParent);
-        box->setObjectName(QStringLiteral("dbchk") + aField.Column);
-        aBinder->BindCheck(box, aField.Column);
-        control = box;
-        break;
-    }
-    case TEditorField::fkCustom:
-        control = aField.Create(FDM, aDataset, aParent);
-        break;
-    }
+    QWidget *control = BoundControl(FDM, aDataset, *aBinder, aField, aParent);
     control->setProperty("alwaysReadOnly", aField.ReadOnly);
     aControls.append(control);
     if (!aField.Opens)

@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class TDBFieldBinder;
 class TDatasetGrid;
 class TDatasetNavigator;
 class TdmVados;
@@ -57,7 +58,7 @@ private:
     QGroupBox *BuildBrowse();
     QGroupBox *BuildEdit(TTableDataset &aDataset, const QString &aTitle, const QList<TEditorField> &aFields,
                          const QString &aCommentsName, QList<QWidget *> &aControls);
-    QWidget *BuildField(const TEditorField &aField, TTableDataset &aDataset, class TDBFieldBinder *aBinder,
+    QWidget *BuildField(const TEditorField &aField, TTableDataset &aDataset, TDBFieldBinder *aBinder,
                         QWidget *aParent, QList<QWidget *> &aControls);
     void AddCommands(const QList<TEditorCommand> &aCommands, TTableDataset &aDataset, QWidget *aParent,
                      class QBoxLayout *aLayout);
@@ -87,6 +88,12 @@ private:
     bool FMasterStateChanged = false;
     QList<QMetaObject::Connection> FConnections;
 };
+
+// The control of a field bound to the current row of aDataset: an edit ("dbedt" + column, ASCII only
+// for codes and names), a lookup box ("dbcbx" + column; its table opened or refreshed), a check box
+// ("dbchk" + column) or the field's own control.
+QWidget *BoundControl(TdmVados &aDM, TTableDataset &aDataset, TDBFieldBinder &aBinder,
+                      const TEditorField &aField, QWidget *aParent);
 
 // Shows an editor modally.
 void OpenScenarioEditor(TdmVados &aDM, TScenarioEditorDescription aDescription, QWidget *aParent);

@@ -1,16 +1,15 @@
 #include "ViewFields.h"
 
-#include "AsciiOnlyEdit.h"
 #include "CommentsForm.h"
 #include "DBFieldBinder.h"
 #include "DataModule.h"
 #include "NamedWidgets.h"
 #include "ReportException.h"
+#include "ScenarioEditor.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -20,24 +19,7 @@ QFormLayout *BoundFieldsForm(TdmVados &aDM, TTableDataset &aDataset, const QList
     auto *binder = new TDBFieldBinder(aDataset, aParent);
     auto *form = new QFormLayout;
     for (const TEditorField &field : aFields) {
-        QWidget *control = nullptr;
-        if (field.Kind == TEditorField::fkCustom) {
-            control = field.Create(aDM, aDataset, aParent);
-        } else if (field.Kind == TEditorField::fkLookup) {
-            auto *box = new QComboBox(aParent);
-            box->setObjectName(QStringLiteral("dbcbx") + field.Column);
-            TTableDataset &lookup = aDM.Table(field.LookupTable);
-            aDM.OpenOrRefresh(lookup);
-            binder->BindLookup(box, field.Column, lookup, field.LookupShown);
-            control = box;
-        } else {
-            auto *edit = new QLineEdit(aParent);
-            edit->setObjectName(QStringLiteral("dbedt") + field.Column);
-            binder->BindEdit(edit, field.Column);
-            if (field.Kind == TEditorField::fkAsciiText)
-                KeepAsciiOnly(edit);
-            control = edit;
-        }
+        QWidget *control = BoundControl(aDM, aDataset, *binder, field, aParent);
         auto *label = new QLabel(field.Label, aParent);
         label->setObjectName(QStringLiteral("lbl") + field.Column);
         form->addRow(label, control);
