@@ -1,6 +1,9 @@
 #include "RunsWizardFrame.h"
 
+#include "Exceptions.h"
 #include "NamedWidgets.h"
+#include "ReportException.h"
+#include "UserInteraction.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -8,8 +11,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-TRunsWizardFrame::TRunsWizardFrame(const QString &aObjectName, const QString &aCaption, QWidget *aParent)
-    : QDialog(aParent)
+TRunsWizardFrame::TRunsWizardFrame(const QString &aObjectName, const QString &aCaption,
+                                   const QString &aPageGuid, QWidget *aParent)
+    : QDialog(aParent), FPageGuid(aPageGuid)
 {
     setObjectName(aObjectName);
     setWindowTitle(aCaption);
@@ -60,4 +64,34 @@ bool TRunsWizardFrame::DisableButtonsWhileFinishing()
     for (QPushButton *button : {btnCancel, btnBack, btnNext, btnFinish})
         button->setEnabled(false);
     return true;
+}
+
+void TRunsWizardFrame::GoTo(int aPage)
+{
+    try {
+        const int current = pgcWizard->currentIndex();
+        if (!LeavePage(current, aPage > current))
+            return;
+        TBusyCursor busy;
+        pgcWizard->setCurrentIndex(aPage);
+        if (pgcWizard->currentIndex() != aPage)
+            RaiseInternalError(FPageGuid);
+        EnterPageOnce(aPage);
+        SetButtons();
+    } catch (const std::exception &error) {
+        ReportException(error);
+    }
+}
+
+bool TRunsWizardFrame::LeavePage(int, bool)
+{
+    return true;
+}
+
+void TRunsWizardFrame::EnterPageOnce(int aPage)
+{
+    if (FEntered.contains(aPage))
+        return;
+    FEntered.insert(aPage);
+    EnterPage(aPage);
 }

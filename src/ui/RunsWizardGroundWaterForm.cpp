@@ -23,7 +23,8 @@
 
 TfrmRunsWizardGroundWater::TfrmRunsWizardGroundWater(TdmVados &aDM, TKEMOInterface &aKEMO, QWidget *aParent)
     : TRunsWizardFrame(QStringLiteral("frmRunsWizardGroundWater"),
-                       QStringLiteral("TRAXO wizard for groundwater run creation..."), aParent),
+                       QStringLiteral("TRAXO wizard for groundwater run creation..."),
+                       QStringLiteral("C592C3E1-C902-4B29-900C-EC6CDE1AC79C"), aParent),
       FDM(aDM), FKEMO(aKEMO)
 {
     QPushButton *cropButtons[4], *locationButtons[4];
@@ -114,36 +115,16 @@ void TfrmRunsWizardGroundWater::showEvent(QShowEvent *aEvent)
     FActivated = true;
     try {
         pgcWizard->setCurrentIndex(wpCrops);
-        EnterPage(wpCrops);
+        EnterPageOnce(wpCrops);
         SetButtons();
     } catch (const std::exception &error) {
         ReportException(error);
     }
 }
 
-void TfrmRunsWizardGroundWater::GoTo(int aPage)
+void TfrmRunsWizardGroundWater::EnterPage(int aPage)
 {
-    try {
-        const TWizardPage current = CurrentPage();
-        if (!LeavePage(current, aPage > current))
-            return;
-        TBusyCursor busy;
-        pgcWizard->setCurrentIndex(aPage);
-        if (CurrentPage() != aPage)
-            RaiseInternalError(QStringLiteral("C592C3E1-C902-4B29-900C-EC6CDE1AC79C"));
-        EnterPage(CurrentPage());
-        SetButtons();
-    } catch (const std::exception &error) {
-        ReportException(error);
-    }
-}
-
-void TfrmRunsWizardGroundWater::EnterPage(TWizardPage aPage)
-{
-    if (FEntered[aPage])
-        return;
-    FEntered[aPage] = true;
-    switch (aPage) {
+    switch (TWizardPage(aPage)) {
     case wpCrops:
         FCrops->SetEntries(WizardCropEntries(FDM));
         lbxCropsAvailable->setFocus();
@@ -183,9 +164,9 @@ void TfrmRunsWizardGroundWater::FillSubstances()
     cbxSubstance->setCurrentIndex(WizardSubstanceIndex(FSubstances, StoredSubstanceGUID(FDM)));
 }
 
-bool TfrmRunsWizardGroundWater::LeavePage(TWizardPage aPage, bool aForward)
+bool TfrmRunsWizardGroundWater::LeavePage(int aPage, bool aForward)
 {
-    switch (aPage) {
+    switch (TWizardPage(aPage)) {
     case wpCrops:
         StoreSelectedCrops(FDM, FCrops->SelectedEntries());
         return true;

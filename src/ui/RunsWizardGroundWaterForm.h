@@ -52,11 +52,10 @@ private:
                             QListWidget *&aSelected, QPushButton *aButtons[4], const QString &aName);
     QWidget *CreateMiscellaneousPage();
 
-    void GoTo(int aPage) override;
-    void EnterPage(TWizardPage aPage);
-    bool LeavePage(TWizardPage aPage, bool aForward);
+    void EnterPage(int aPage) override;
+    bool LeavePage(int aPage, bool aForward) override;
     void FillSubstances();
-    void SetButtons();
+    void SetButtons() override;
     void Finish() override;
 
     TdmVados &FDM;
@@ -65,6 +64,5 @@ private:
     TWizardDualList *FLocations;
     TWizardProjectPage *FProjectPage;
     QList<TWizardSubstance> FSubstances;
-    bool FEntered[wpCount] = {false, false, false, false};
     bool FActivated = false;
 };

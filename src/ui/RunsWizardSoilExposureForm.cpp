@@ -26,7 +26,8 @@
 
 TfrmRunsWizardSoilExposure::TfrmRunsWizardSoilExposure(TdmVados &aDM, TKEMOInterface &aKEMO, QWidget *aParent)
     : TRunsWizardFrame(QStringLiteral("frmRunsWizardSoilExposure"),
-                       QStringLiteral("Wizard for Tier3B run creation..."), aParent),
+                       QStringLiteral("Wizard for Tier3B run creation..."),
+                       QStringLiteral("6E0D5D4B-52B8-4C55-9D5B-3F8F2F9C8B10"), aParent),
       FDM(aDM), FKEMO(aKEMO), FCreateRunID(NoRunToShow)
 {
     pgcWizard->addWidget(CreateFilesPage());
@@ -121,7 +122,7 @@ void TfrmRunsWizardSoilExposure::showEvent(QShowEvent *aEvent)
         this,
         [this] {
             try {
-                EnterPage(wpSelectFile);
+                EnterPageOnce(wpSelectFile);
             } catch (const std::exception &error) {
                 ReportException(error);
             }
@@ -129,26 +130,9 @@ void TfrmRunsWizardSoilExposure::showEvent(QShowEvent *aEvent)
         Qt::QueuedConnection);
 }
 
-void TfrmRunsWizardSoilExposure::GoTo(int aPage)
+void TfrmRunsWizardSoilExposure::EnterPage(int aPage)
 {
-    try {
-        TBusyCursor busy;
-        pgcWizard->setCurrentIndex(aPage);
-        if (CurrentPage() != aPage)
-            RaiseInternalError(QStringLiteral("6E0D5D4B-52B8-4C55-9D5B-3F8F2F9C8B10"));
-        EnterPage(CurrentPage());
-        SetButtons();
-    } catch (const std::exception &error) {
-        ReportException(error);
-    }
-}
-
-void TfrmRunsWizardSoilExposure::EnterPage(TWizardPage aPage)
-{
-    if (FEntered[aPage])
-        return;
-    FEntered[aPage] = true;
-    switch (aPage) {
+    switch (TWizardPage(aPage)) {
     case wpSelectFile:
         AddFilesClicked();
         return;

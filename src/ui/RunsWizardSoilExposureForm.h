@@ -69,9 +69,8 @@ private:
     QWidget *CreateFilesPage();
     QWidget *CreateApplicationPage();
 
-    void GoTo(int aPage) override;
-    void EnterPage(TWizardPage aPage);
-    void SetButtons();
+    void EnterPage(int aPage) override;
+    void SetButtons() override;
     void SetApplicationControls();
     void AddFilesClicked();
     void Finish() override;
@@ -81,7 +80,6 @@ private:
     int FProjectIDCurrent = INT_MIN;
     int FCreateRunID;
     TWizardProjectPage *FProjectPage;
-    bool FEntered[wpCount] = {false, false, false};
     bool FActivated = false;
 };
 
