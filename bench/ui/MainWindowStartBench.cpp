@@ -24,6 +24,7 @@
 #include "KEMORegistry.h"
 #include "KEMOStartup.h"
 #include "MainWindow.h"
+#include "MultipleRunOptionsForm.h"
 #include "RememberedDBPath.h"
 #include "RunCopy.h"
 #include "RunFolders.h"
@@ -249,7 +250,10 @@ int main(int argc, char **argv)
         }
         TfrmInitial initial(*window.DataModule(), &window);
         TfrmInitialGroundWater groundWater(*window.DataModule(), &window);
-        for (QDialog *dialog : std::initializer_list<QDialog *>{&initial, &groundWater}) {
+        // The Slurm choice shows where sbatch is on the PATH.
+        TfrmMultipleRunOptions runOptions(QStringLiteral("TRAXOVADOS"),
+                                          {QStringLiteral("1"), QStringLiteral("2")}, &window);
+        for (QDialog *dialog : std::initializer_list<QDialog *>{&initial, &groundWater, &runOptions}) {
             dialog->show();
             QCoreApplication::processEvents();
             const QString file =
