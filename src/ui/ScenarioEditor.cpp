@@ -46,28 +46,15 @@ TScenarioEditorDescription MasterEditor(const QString &aObjectName, const QStrin
                                         const QStringList &aGridFields, const QStringList &aGridCaptions,
                                         const QString &aEditTitle)
 {
-    return {.ObjectName = aObjectName,
-            .Caption = aCaption,
-            .MasterTable = aTable,
-            .BrowseTitle = aBrowseTitle,
-            .GridFields = aGridFields,
-            .GridCaptions = aGridCaptions,
-            .EditTitle = aEditTitle,
-            .Fields = {},
-            .Details = {},
-            .DetailsAfterSaveNote = {},
-            .Copy = {},
-            .HasDetails = {},
-            .NoDetailsNote = {},
-            .IsNoneRecord = {},
-            .Commands = {},
-            .HelpContext = 0,
-            .NoneHidesEdit = false,
-            .PageFollowsRows = false,
-            .EditOnlyWithRows = false,
-            .EmptyInformation = {},
-            .ExtraPanel = {},
-            .AdjustAccess = {}};
+    TScenarioEditorDescription editor;
+    editor.ObjectName = aObjectName;
+    editor.Caption = aCaption;
+    editor.MasterTable = aTable;
+    editor.BrowseTitle = aBrowseTitle;
+    editor.GridFields = aGridFields;
+    editor.GridCaptions = aGridCaptions;
+    editor.EditTitle = aEditTitle;
+    return editor;
 }
 
 QWidget *BoundControl(TdmVados &aDM, TTableDataset &aDataset, TDBFieldBinder &aBinder,
