@@ -1,16 +1,9 @@
 // TRAXOVADOS: the desktop scenario manager for the VADOS leaching model.
 // Starts in a fixed order: title, version, formats, splash, the substance
-// library, then the main window and the event loop.
-#include "Exceptions.h"
-#include "KEMOStartup.h"
-#include "MainWindow.h"
+// library, then the main window and the event loop (DesktopStart.h).
+#include "DesktopStart.h"
 #include "QtUserInterfaceServices.h"
-#include "SplashWindow.h"
 #include "TraxoApplication.h"
-#include "UserInteraction.h"
-#include "VersionInfo.h"
-
-#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -21,31 +14,13 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("traxovados"));
     TQtUserInterfaceServices services;
 
-    TVersionInfo::CreateSingleton();
-    FixProgramFormats();
-
-    auto splash = std::make_unique<TfrmSplash>();
-    splash->show();
-    splash->repaint();
-    QCoreApplication::processEvents();
-
     // The random generator the data module draws change-detection values from
     // seeds itself from the system at first use.
-    try {
-        if (!InitializeKEMO(QCoreApplication::applicationDirPath()))
-            return 1;
-    } catch (const ETraxoError &error) {
-        splash.reset();
-        UserInteraction().Error(error.message());
+    const std::unique_ptr<TfrmMain> window = StartDesktopProgram(QCoreApplication::applicationDirPath());
+    if (!window)
         return 1;
-    }
-
-    TfrmMain window;
-    if (!window.CanStart())
-        return 1;
-    app.SetExceptionDisplay([&window](const std::exception &aError) { window.ShowException(aError); });
-    window.show();
-    splash.reset();
+    app.SetExceptionDisplay([&window](const std::exception &aError) { window->ShowException(aError); });
+    window->show();
     const int result = app.exec();
     app.SetExceptionDisplay(nullptr);
     return result;

@@ -32,11 +32,12 @@ TComboItems ProjectComboItems(TdmVados &aDM, const QString &aComboName)
 
 bool MoveRunToProject(TdmVados &aDM, int aRunID, int aNewProjectID, int aProjectIDOld)
 {
-    auto project = aDM.SelectQuery(
-        QStringLiteral("SELECT PROJECTID FROM PROJECTS WHERE PROJECTID=%1").arg(aNewProjectID));
-    if (!project->Query().isValid())
+    // The target becomes the current project: the caller shows the moved run among its runs.
+    TTableDataset &projects = aDM.Table(QStringLiteral("PROJECTS"));
+    aDM.OpenOrRefresh(projects);
+    if (!projects.Locate(QStringLiteral("PROJECTID"), aNewProjectID))
         throw ETraxoError(QStringLiteral("Internal error"));
-    if (project->Query().value(0).toInt() == aProjectIDOld)
+    if (aNewProjectID == aProjectIDOld)
         return false;
     QSqlQuery update(aDM.GetFDConnection());
     update.prepare(QStringLiteral("UPDATE RUNS SET PROJECTID=:PROJECTID WHERE RUNID=:RUNID"));

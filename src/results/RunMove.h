@@ -19,6 +19,6 @@ TComboItems FillComboItems(TdmVados &aDM, const QString &aSQL, const QString &aC
 // Every project as "<description> (ID=<id>)" with its id, in the database's order.
 TComboItems ProjectComboItems(TdmVados &aDM, const QString &aComboName);
 
-// Moves run aRunID to aNewProjectID when that differs from aProjectIDOld; true when it moved. Raises
-// "Internal error" when the project does not exist.
+// Makes project aNewProjectID current and moves run aRunID to it when it differs from aProjectIDOld;
+// true when it moved. Raises "Internal error" when the project does not exist.
 bool MoveRunToProject(TdmVados &aDM, int aRunID, int aNewProjectID, int aProjectIDOld);

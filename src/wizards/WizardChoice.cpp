@@ -2,6 +2,7 @@
 
 #include "DataModule.h"
 #include "Exceptions.h"
+#include "LastProject.h"
 
 TWizardChoice WizardToStart(bool aChoiceAccepted, int aChoice)
 {
@@ -12,22 +13,10 @@ TWizardChoice WizardToStart(bool aChoiceAccepted, int aChoice)
 
 void ShowRunAfterWizard(TdmVados &aDM, int aRunIDToShow)
 {
-    TTableDataset &projects = aDM.Table(QStringLiteral("PROJECTS"));
     TTableDataset &runs = aDM.Table(QStringLiteral("RUNS"));
     aDM.OpenOrRefresh(runs);
     if (aRunIDToShow == NoRunToShow || !runs.Locate(QStringLiteral("RUNID"), aRunIDToShow))
         runs.First();
 
-    TTableDataset &last = aDM.Table(QStringLiteral("PROJECTLAST"));
-    aDM.OpenOrRefresh(last);
-    last.First();
-    const QVariant projectID = projects.Value(QStringLiteral("PROJECTID"));
-    if (!last.IsEmpty() && last.Value(QStringLiteral("PROJECTID")) == projectID)
-        return;
-    if (last.IsEmpty())
-        last.Append();
-    else
-        last.Edit();
-    last.SetValue(QStringLiteral("PROJECTID"), projectID);
-    last.Post();
+    RememberCurrentProject(aDM);
 }

@@ -174,6 +174,10 @@ TEST_F(RunArchiveTest, MovingToTheRunsOwnProjectChangesNothing)
 
     EXPECT_TRUE(MoveRunToProject(*FDM, 501, 1, 50));
     EXPECT_EQ(Scalar("SELECT PROJECTID FROM RUNS WHERE RUNID = 501").toInt(), 1);
+    // The target is the current project, so that the moved run is among the runs shown.
+    EXPECT_EQ(FDM->Table("PROJECTS").AsInteger("PROJECTID"), 1);
+    FDM->OpenOrRefresh(FDM->Table("RUNS"));
+    EXPECT_TRUE(FDM->Table("RUNS").Locate("RUNID", 501));
     EXPECT_TRUE(QFile::exists(FRunDir + "501.sum")); // the files stay in the run folder
     EXPECT_TRUE(ThrowsWithMessage([&] { MoveRunToProject(*FDM, 501, 999, 1); }, "Internal error"));
 }

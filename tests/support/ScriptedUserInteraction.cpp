@@ -64,7 +64,8 @@ TMessageButton TScriptedUserInteraction::ShowMessage(TMessageKind aKind, const Q
     const bool isQuestion = aButtons != TMessageButtons(answer);
     if (isQuestion) {
         if (FAnswers.isEmpty()) {
-            ADD_FAILURE() << "Unexpected question without a queued answer: \"" << aText.toStdString() << "\"";
+            if (!FAnswerByDefault)
+                ADD_FAILURE() << "Unexpected question without a queued answer: \"" << aText.toStdString() << "\"";
         } else {
             answer = FAnswers.dequeue();
             if (!aButtons.testFlag(answer))
@@ -79,7 +80,9 @@ TMessageButton TScriptedUserInteraction::ShowMessage(TMessageKind aKind, const Q
 QString TScriptedUserInteraction::ChooseFile(bool aSave, const TFileDialogRequest &aRequest)
 {
     QString answer;
-    if (FFiles.isEmpty())
+    if (FFiles.isEmpty() && FAnswerByDefault)
+        answer.clear();
+    else if (FFiles.isEmpty())
         ADD_FAILURE() << "Unexpected " << (aSave ? "save" : "open") << " dialog without a queued file: \""
                       << aRequest.Caption.toStdString() << "\"";
     else

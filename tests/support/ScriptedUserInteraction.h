@@ -53,6 +53,10 @@ public:
     void QueueFile(const QString &aPath);
     // ProgressStep returns false from this position on (cancel by the user).
     void CancelProgressAt(int aPosition) { FCancelAt = aPosition; }
+    // From now on a question with nothing queued takes its default button and
+    // a file dialog is cancelled, as a user who only presses Enter or Escape
+    // does (for tests that try every command).
+    void AnswerUnqueuedByDefault() { FAnswerByDefault = true; }
 
     const QList<TRecordedMessage> &Messages() const { return FMessages; }
     QStringList MessageTexts() const;
@@ -91,4 +95,5 @@ private:
     int FBusyCount = 0;
     int FProcessEventsCount = 0;
     int FCancelAt = -1;
+    bool FAnswerByDefault = false;
 };

@@ -10,6 +10,7 @@
 #include "KEMOConstants.h"
 #include "KEMOInterface.h"
 #include "KEMORegistry.h"
+#include "LastProject.h"
 #include "KEMOSubstances.h"
 #include "ProjectsForm.h"
 #include "RunFolders.h"
@@ -97,21 +98,7 @@ void TfrmMain::ShowProjects()
         projects.exec();
     }
     ShowBusyCursor();
-    TTableDataset &last = FDM->Table(QStringLiteral("PROJECTLAST"));
-    TTableDataset &projects = FDM->Table(QStringLiteral("PROJECTS"));
-    if (!last.Active())
-        last.Open();
-    last.First();
-    const QVariant projectID = projects.Value(QStringLiteral("PROJECTID"));
-    if (!projectID.isNull() && last.Value(QStringLiteral("PROJECTID")) != projectID) {
-        if (last.IsEmpty())
-            last.Append();
-        else
-            last.Edit();
-        last.SetValue(QStringLiteral("PROJECTID"), projectID);
-        FDM->UnProtectTables();
-        last.Post();
-    }
+    RememberCurrentProject(*FDM);
     UpdateTitle();
     CheckSubstanceChecksums();
     CheckAllRunResultFlags();

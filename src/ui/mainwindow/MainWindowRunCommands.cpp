@@ -13,6 +13,7 @@
 #include "FileViewForm.h"
 #include "InputFile.h"
 #include "KEMOInterface.h"
+#include "LastProject.h"
 #include "MoveRunToOtherProjectForm.h"
 #include "ReportsAction.h"
 #include "RunCopy.h"
@@ -164,11 +165,13 @@ void TfrmMain::MoveSelectedRunToOtherProject()
     const int runID = CurrentRunID();
     MoveRunToOtherProject(*FDM, runID, runs.AsString(QStringLiteral("NAME")),
                           runs.AsInteger(QStringLiteral("PROJECTID")), this);
-    // The dialog has made the target project current.
+    // The dialog has made the target project current: it is the one shown from now on.
+    RememberCurrentProject(*FDM);
     FDM->OpenOrRefresh(runs);
     if (!runs.Locate(QStringLiteral("RUNID"), runID))
         RaiseInternalError(QStringLiteral("C0A57B17-B70D-410D-819E-DEFA68EDF807"));
     UpdateTitle();
+    CheckAllRunResultFlags();
     UpdateControlsAccess();
 }
 
@@ -187,12 +190,15 @@ void TfrmMain::StartWizard()
     if (!runToShow)
         return;
     ShowBusyCursor();
-    UpdateTitle();
+    // The wizard has made the project that received the runs current; stored
+    // as the last project, the tables open on it below instead of on the old one.
+    RememberCurrentProject(*FDM);
     UserInteraction().ProcessEvents();
     LoadSubstances();
     OpenLookupTables();
     SyncSubstanceSelector();
     ShowRunAfterWizard(*FDM, *runToShow);
+    UpdateTitle();
     UpdateControlsAccess();
 }
 

@@ -2,10 +2,12 @@
 
 #include "Exceptions.h"
 #include "GraphProgramStart.h"
+#include "GuardedStep.h"
 #include "UserInteraction.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,11 +55,15 @@ TfrmTraxoGraphs::TfrmTraxoGraphs(TSummaryGraphJobs &aJobs, const QString &aXYVad
     FGraph = box->addButton(QStringLiteral("Graph..."), QDialogButtonBox::ActionRole);
     FGraph->setObjectName(QStringLiteral("btnGraph"));
     FGraph->setDefault(true);
+    FSavePicture = box->addButton(QStringLiteral("Save picture..."), QDialogButtonBox::ActionRole);
+    FSavePicture->setObjectName(QStringLiteral("btnSavePicture"));
+    FSavePicture->setToolTip(QStringLiteral("Saves the graph as a PNG picture, without the graph window"));
     QPushButton *close = box->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("btnClose"));
     QPushButton *help = box->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     help->setEnabled(false); // help context 920 has no help file here
     connect(FGraph, &QPushButton::clicked, this, [this] { Graph(); });
+    connect(FSavePicture, &QPushButton::clicked, this, [this] { SavePicture(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *top = new QHBoxLayout;
@@ -119,23 +125,49 @@ void TfrmTraxoGraphs::SubstanceChanged(QListWidgetItem *aItem)
 
 void TfrmTraxoGraphs::UpdateGraphButton()
 {
-    FGraph->setEnabled(
-        std::any_of(FChoices.begin(), FChoices.end(), [](QRadioButton *b) { return b->isChecked(); }));
+    const bool chosen =
+        std::any_of(FChoices.begin(), FChoices.end(), [](QRadioButton *b) { return b->isChecked(); });
+    FGraph->setEnabled(chosen);
+    FSavePicture->setEnabled(chosen);
+}
+
+std::optional<TSummaryGraph> TfrmTraxoGraphs::ChosenGraph() const
+{
+    for (size_t i = 0; i < Graphs.size(); ++i)
+        if (FChoices[i]->isChecked())
+            return Graphs[i];
+    UserInteraction().Error(EInternalError(QStringLiteral("E367DF10-BC59-4A09-ABE9-E7BE2B993E2A")).message());
+    return std::nullopt;
 }
 
 QString TfrmTraxoGraphs::Graph()
 {
-    for (size_t i = 0; i < Graphs.size(); ++i) {
-        if (!FChoices[i]->isChecked())
-            continue;
-        try {
-            return ShowSummaryGraph(FJobs, Graphs[i], CheckedSubstance(), FXYVadosDir);
-        } catch (const EAbort &) {
-        } catch (const ETraxoError &error) {
-            UserInteraction().Error(error.message());
-        }
+    const std::optional<TSummaryGraph> graph = ChosenGraph();
+    if (!graph)
+        return QString();
+    QString job;
+    GuardedStep([&] { job = ShowSummaryGraph(FJobs, *graph, CheckedSubstance(), FXYVadosDir); });
+    return job;
+}
+
+QString TfrmTraxoGraphs::SavePicture()
+{
+    const std::optional<TSummaryGraph> graph = ChosenGraph();
+    if (!graph)
+        return QString();
+    const QString target = UserInteraction().ChooseSaveFile(
+        {QStringLiteral("Save graph as picture"), QStringLiteral("PNG pictures (*.png);;All files (*)"),
+         QDir::homePath(), QStringLiteral("graph.png"), QStringLiteral("png")});
+    if (target.isEmpty())
+        return QString();
+    const TBusyCursor busy;
+    QString problem;
+    GuardedStep([&] {
+        problem = RenderSummaryGraph(FJobs, *graph, CheckedSubstance(), FXYVadosDir, target);
+    });
+    if (!problem.isEmpty()) {
+        UserInteraction().Error(QStringLiteral("The graph could not be saved as \"%1\":\r%2").arg(target, problem));
         return QString();
     }
-    UserInteraction().Error(EInternalError(QStringLiteral("E367DF10-BC59-4A09-ABE9-E7BE2B993E2A")).message());
-    return QString();
+    return target;
 }

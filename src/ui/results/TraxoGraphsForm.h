@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QListWidget;
 class QListWidgetItem;
@@ -27,6 +28,9 @@ public:
     QString CheckedSubstance() const;
     // What "Graph..." does; the path of the job file written, empty when it failed (the error was shown).
     QString Graph();
+    // What "Save picture..." does: the graph rendered to a PNG file the user names; its path, empty when
+    // cancelled or failed (the error was shown).
+    QString SavePicture();
 
 protected:
     void showEvent(QShowEvent *aEvent) override;
@@ -35,11 +39,14 @@ private:
     void FillSubstances();
     void SubstanceChanged(QListWidgetItem *aItem);
     void UpdateGraphButton();
+    // The checked graph; none (an internal error shown) when no choice is checked.
+    std::optional<TSummaryGraph> ChosenGraph() const;
 
     TSummaryGraphJobs &FJobs;
     QString FXYVadosDir;
     std::array<QRadioButton *, 5> FChoices{};
     QListWidget *FSubstances = nullptr;
     QPushButton *FGraph = nullptr;
+    QPushButton *FSavePicture = nullptr;
     bool FFilled = false;
 };
