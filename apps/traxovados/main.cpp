@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "QtUserInterfaceServices.h"
 #include "SplashWindow.h"
+#include "TempFiles.h"
 #include "TraxoApplication.h"
 #include "UserInteraction.h"
 #include "VersionInfo.h"
@@ -20,6 +21,8 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationDisplayName(ApplicationTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("traxovados"));
     TQtUserInterfaceServices services;
+    // Declared before the window: the window's files in it are closed before it goes.
+    const TProgramTmpDirScope temporaryFolder;
 
     TVersionInfo::CreateSingleton();
     FixProgramFormats();
