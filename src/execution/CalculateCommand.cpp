@@ -192,11 +192,9 @@ void TCalculateCommand::Execute()
         options.CoresToUse = -1;
     if (selected.size() > 1 && !onlyInputFiles) {
         const int machineCores = TVADOSModelList::MachineCoreCount();
-        QStringList choices;
-        for (int cores = 1; cores <= machineCores - 1; ++cores)
-            choices << QString::number(cores);
+        const QStringList choices = TVADOSModelList::CoreChoices(machineCores);
         options.WindowType = 1;
-        options.CoresToUse = machineCores - 1;
+        options.CoresToUse = TVADOSModelList::DefaultCoresToUse(machineCores);
         if (!FHost.AskRunOptions(choices, options))
             throw EAbort();
         options.OnSlurm = options.OnSlurm || FSlurm.has_value();
