@@ -19,7 +19,6 @@ TCliSession::TCliSession(const QString &aDBPath, bool aWithLibrary)
                               .arg(aDBPath));
     TKEMOInterface *library = nullptr;
     if (aWithLibrary) {
-        RegisterProgramKEMOLibrary(ProgramDir());
         if (!InitializeKEMO(ProgramDir()))
             throw EAbort();
         FOwnsLibrary = true;

@@ -8,6 +8,7 @@
 #include "DBFileHelpers.h"
 #include "Exceptions.h"
 #include "ProgramFormats.h"
+#include "TempFiles.h"
 #include "VersionInfo.h"
 
 #include <QCoreApplication>
@@ -93,5 +94,6 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("TRAXOVADOS"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TRAXO_VERSION_TEXT));
     ApplyProgramFormats();
+    const TProgramTmpDirScope temporaryFolder;
     return Run(QCoreApplication::arguments().mid(1));
 }

@@ -3,6 +3,7 @@
 // library, then the main window and the event loop (DesktopStart.h).
 #include "DesktopStart.h"
 #include "QtUserInterfaceServices.h"
+#include "TempFiles.h"
 #include "TraxoApplication.h"
 
 int main(int argc, char **argv)
@@ -13,6 +14,8 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationDisplayName(ApplicationTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("traxovados"));
     TQtUserInterfaceServices services;
+    // Declared before the window: the window's files in it are closed before it goes.
+    const TProgramTmpDirScope temporaryFolder;
 
     // The random generator the data module draws change-detection values from
     // seeds itself from the system at first use.

@@ -30,7 +30,7 @@ int TPosixFile::OpenWrite(const QString &aPath, bool aAppend, int aMode)
 int TPosixFile::CreateNew(const QString &aPath, int aMode)
 {
     Close();
-    FHandle = ::open(QFile::encodeName(aPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, aMode);
+    FHandle = ::open(QFile::encodeName(aPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, aMode);
     return FHandle < 0 ? errno : 0;
 }
 

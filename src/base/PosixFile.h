@@ -16,7 +16,8 @@ public:
     // Each returns 0 on success, else the errno value.
     int OpenRead(const QString &aPath);
     int OpenWrite(const QString &aPath, bool aAppend, int aMode = 0644);
-    // Creates the file; EEXIST when the name is taken already (nothing is reused).
+    // Creates the file; EEXIST when the name is taken already, by a link too
+    // (nothing is reused, no link is followed).
     int CreateNew(const QString &aPath, int aMode);
     // Reads up to aMax bytes into aBuffer (empty at the end of the file).
     int Read(QByteArray &aBuffer, qsizetype aMax);

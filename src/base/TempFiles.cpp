@@ -8,22 +8,51 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <csignal>
+#include <limits>
+#include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 
-// "?" until the folder has been chosen.
-const QString KNotDetermined = QStringLiteral("?");
-QString GTmpDir = KNotDetermined;
+// Empty until the folder has been made.
+QString GPrivateDir;
 
-bool IsUsableTempDir(const QString &aDir)
+const QString KPrefix = QStringLiteral("traxovados-");
+
+// "traxovados-<pid>-XXXXXX" as mkdtemp completes it.
+const QRegularExpression &PrivateDirName()
 {
-    return !aDir.isEmpty() && QFileInfo(aDir).isDir() && CanCreateTempFile(aDir);
+    static const QRegularExpression name(
+        QRegularExpression::anchoredPattern(KPrefix + QStringLiteral("(\\d+)-[A-Za-z0-9]{6}")));
+    return name;
+}
+
+bool ProcessRuns(qint64 aPid)
+{
+    if (aPid <= 0 || aPid > std::numeric_limits<pid_t>::max())
+        return false;
+    // EPERM: it runs, under another user.
+    return ::kill(static_cast<pid_t>(aPid), 0) == 0 || errno != ESRCH;
+}
+
+// mkdtemp in aParent; empty when the folder cannot be made there.
+QString MakePrivateDir(const QString &aParent)
+{
+    if (aParent.isEmpty() || !QFileInfo(aParent).isDir())
+        return QString();
+    QByteArray pattern = QFile::encodeName(IncludeTrailingPathDelimiter(aParent) + KPrefix +
+                                           QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return QString();
+    return IncludeTrailingPathDelimiter(QFile::decodeName(pattern));
 }
 
 } // namespace
@@ -51,25 +80,73 @@ bool CanCreateTempFile(const QString &aDir)
     return true;
 }
 
+QStringList TmpDirParents()
+{
+    QStringList parents;
+    // The user's own runtime folder is private already and cleared at logout.
+    if (const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR"); !runtime.isEmpty())
+        parents << runtime;
+    parents << QDir::tempPath();
+    for (int csidl : {CSIDL_PERSONAL, CSIDL_DESKTOPDIRECTORY, CSIDL_INTERNET_CACHE})
+        if (const QString folder = GetShellFolderPath(csidl); !folder.isEmpty())
+            parents << folder;
+    return parents;
+}
+
 QString GetTmpDir()
 {
-    if (GTmpDir != KNotDetermined)
-        return GTmpDir;
-    QStringList candidates{QDir::tempPath()};
-    for (int csidl : {CSIDL_PERSONAL, CSIDL_DESKTOPDIRECTORY, CSIDL_INTERNET_CACHE})
-        candidates << GetShellFolderPath(csidl);
-    for (const QString &candidate : candidates) {
-        if (IsUsableTempDir(candidate)) {
-            GTmpDir = IncludeTrailingPathDelimiter(candidate);
-            return GTmpDir;
-        }
+    if (!GPrivateDir.isEmpty())
+        return GPrivateDir;
+    for (const QString &parent : TmpDirParents()) {
+        GPrivateDir = MakePrivateDir(parent);
+        if (!GPrivateDir.isEmpty())
+            return GPrivateDir;
     }
     throw ETraxoError(QStringLiteral("TEMP-folder cannot be determined"));
 }
 
-void ResetTmpDirCache()
+void RemoveTmpDir()
 {
-    GTmpDir = KNotDetermined;
+    if (GPrivateDir.isEmpty())
+        return;
+    // Links inside are removed, never followed.
+    QDir(GPrivateDir).removeRecursively();
+    GPrivateDir.clear();
+}
+
+int RemoveStaleTmpDirs()
+{
+    int removed = 0;
+    for (const QString &parent : TmpDirParents()) {
+        const QDir dir(parent);
+        const QStringList names = dir.entryList({KPrefix + QStringLiteral("*")},
+                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+        for (const QString &name : names) {
+            const QRegularExpressionMatch match = PrivateDirName().match(name);
+            if (!match.hasMatch() || ProcessRuns(match.captured(1).toLongLong()))
+                continue;
+            const QString path = dir.filePath(name);
+            // Only a real folder of the user's own: never a link, never another user's.
+            struct stat status {
+            };
+            if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+                status.st_uid != ::getuid())
+                continue;
+            if (QDir(path).removeRecursively())
+                ++removed;
+        }
+    }
+    return removed;
+}
+
+TProgramTmpDirScope::TProgramTmpDirScope()
+{
+    RemoveStaleTmpDirs();
+}
+
+TProgramTmpDirScope::~TProgramTmpDirScope()
+{
+    RemoveTmpDir();
 }
 
 QString GetTmpFilePath(const QString &aExt)

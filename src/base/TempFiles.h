@@ -1,9 +1,17 @@
 #pragma once
-// The temporary folder and temporary file names. The folder is chosen once
-// per process: the system's temporary path (TMPDIR, else /tmp) when it exists
-// and takes a new file, else the user's documents, desktop or cache folder.
+// The program's private temporary folder and the temporary file names in it.
+//
+// Every page, copy and scratch file the program writes to "the temporary
+// folder" goes into one folder of the process's own, made with mkdtemp (mode
+// 0700, a name nobody can predict) as "traxovados-<pid>-XXXXXX" under
+// $XDG_RUNTIME_DIR when it is set, else the system's temporary path ($TMPDIR,
+// else /tmp), else the user's documents, desktop or cache folder. Fixed names
+// are used only inside it, so a link planted in a shared /tmp cannot redirect
+// a write. The folder is removed at normal exit; at start the user's own such
+// folders of processes that no longer run are removed (TProgramTmpDirScope).
 
 #include <QString>
+#include <QStringList>
 
 // The shell folders the temporary folder falls back to, by their historic numbers.
 constexpr int CSIDL_PERSONAL = 5;          // the user's documents folder
@@ -14,11 +22,31 @@ constexpr int CSIDL_INTERNET_CACHE = 32;   // the user's cache folder
 QString GetShellFolderPath(int aCSIDL);
 // Whether a uniquely named file (prefix "$$$") can be created in aDir; the file is removed again.
 bool CanCreateTempFile(const QString &aDir);
-// The temporary folder, ending in "/"; raises "TEMP-folder cannot be determined".
+
+// The folders the private folder is made in, in the order they are tried (those that are set).
+QStringList TmpDirParents();
+// The private temporary folder, made on first use, ending in "/"; raises
+// "TEMP-folder cannot be determined" when no parent folder takes it.
 QString GetTmpDir();
-// Forgets the folder chosen by GetTmpDir, so the next call chooses again.
-// For tests that change the environment.
-void ResetTmpDirCache();
+// Removes the private folder with everything in it and forgets it: the next
+// GetTmpDir makes a new one (for the program's exit, and tests that change the
+// environment).
+void RemoveTmpDir();
+// Removes, in every folder of TmpDirParents, the private folders of the
+// current user whose process no longer runs. Returns how many were removed.
+int RemoveStaleTmpDirs();
+
+// For a program's main(): stale folders removed when it starts, its own
+// folder removed when it ends normally.
+class TProgramTmpDirScope
+{
+public:
+    TProgramTmpDirScope();
+    ~TProgramTmpDirScope();
+    TProgramTmpDirScope(const TProgramTmpDirScope &) = delete;
+    TProgramTmpDirScope &operator=(const TProgramTmpDirScope &) = delete;
+};
+
 // GetTmpDir + "<program>_Tmp_<ten digits>.<ext>"; the file is not created.
 // aExt may be empty (".tmp"), "csv" or ".csv".
 QString GetTmpFilePath(const QString &aExt = QString());

@@ -21,10 +21,13 @@ QByteArray JoinLines(const QStringList &aLines)
     return data;
 }
 
-void WriteLines(const QString &aPath, const QStringList &aLines, bool aAppend, const QString &aWhere)
+enum class TWriteMode { wmCreateOrEmpty, wmAppend, wmNew };
+
+void WriteLines(const QString &aPath, const QStringList &aLines, TWriteMode aMode, const QString &aWhere)
 {
     TPosixFile file;
-    int error = file.OpenWrite(aPath, aAppend);
+    int error = aMode == TWriteMode::wmNew ? file.CreateNew(aPath, 0600)
+                                           : file.OpenWrite(aPath, aMode == TWriteMode::wmAppend);
     if (!error)
         error = file.WriteAll(JoinLines(aLines));
     if (!error)
@@ -63,12 +66,17 @@ QStringList ReadTextLines(const QString &aPath, const QString &aWhere)
 
 void WriteTextLines(const QString &aPath, const QStringList &aLines, const QString &aWhere)
 {
-    WriteLines(aPath, aLines, false, Where(aWhere, "WriteTextLines"));
+    WriteLines(aPath, aLines, TWriteMode::wmCreateOrEmpty, Where(aWhere, "WriteTextLines"));
+}
+
+void WriteNewTextLines(const QString &aPath, const QStringList &aLines, const QString &aWhere)
+{
+    WriteLines(aPath, aLines, TWriteMode::wmNew, Where(aWhere, "WriteNewTextLines"));
 }
 
 void AppendTextLines(const QString &aPath, const QStringList &aLines, const QString &aWhere)
 {
-    WriteLines(aPath, aLines, true, Where(aWhere, "AppendTextLines"));
+    WriteLines(aPath, aLines, TWriteMode::wmAppend, Where(aWhere, "AppendTextLines"));
 }
 
 QString FileAccessMessage(const QString &aPath, const QString &aWhere, int aErrorCode)

@@ -13,6 +13,10 @@
 QStringList ReadTextLines(const QString &aPath, const QString &aWhere = QString());
 // Creates (or empties) the file and writes the lines.
 void WriteTextLines(const QString &aPath, const QStringList &aLines, const QString &aWhere = QString());
+// Writes the lines to a file that must be new: created exclusively, never
+// through a link, open to its owner only (the temporary folder's files).
+// Raises EInOutError, with EEXIST when the name is taken.
+void WriteNewTextLines(const QString &aPath, const QStringList &aLines, const QString &aWhere = QString());
 // Appends the lines; the file is created when it does not exist.
 void AppendTextLines(const QString &aPath, const QStringList &aLines, const QString &aWhere = QString());
 

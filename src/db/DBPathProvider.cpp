@@ -161,9 +161,8 @@ void TDBPathProvider::TestTemplate(const QString &aPath)
 {
     TBusyCursor busy;
     const QString suffix = QFileInfo(aPath).suffix();
-    const QString copy = GetTmpFilePath(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    const QString copy = CopyToNewTempFile(aPath, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
     try {
-        FileCopy(aPath, copy);
         OpenAndTestDB(copy);
     } catch (...) {
         RemoveFileAndItsBusyFile(copy);

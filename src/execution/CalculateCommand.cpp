@@ -192,11 +192,9 @@ void TCalculateCommand::Execute()
         options.CoresToUse = -1;
     if (selected.size() > 1 && !onlyInputFiles) {
         const int machineCores = TVADOSModelList::MachineCoreCount();
-        QStringList choices;
-        for (int cores = 1; cores <= machineCores - 1; ++cores)
-            choices << QString::number(cores);
+        const QStringList choices = TVADOSModelList::CoreChoices(machineCores);
         options.WindowType = 1;
-        options.CoresToUse = machineCores - 1;
+        options.CoresToUse = TVADOSModelList::DefaultCoresToUse(machineCores);
         if (!FHost.AskRunOptions(choices, options))
             throw EAbort();
         options.OnSlurm = options.OnSlurm || FSlurm.has_value();
@@ -314,37 +312,48 @@ void TCalculateCommand::RecordOutcome(const TVADOSModel &aModel, bool aStopOnErr
         runs.SetValue(QStringLiteral("RESULTSREPORT"), QStringLiteral("No"));
     };
 
-    switch (state) {
-    case mrsNotRun:
-        // Left selected; a cluster may say why it did not run.
-        if (!aModel.OutcomeNote().isEmpty())
-            showOnce(TMessageKind::mkWarning, aModel.OutcomeNote());
-        break;
-    case mrsFinished:
-        if (SumFileExists(dbPath, runID))
-            runs.SetValue(QStringLiteral("RESULTSSUMMARY"), QStringLiteral("Available"));
-        if (OutFileExists(dbPath, runID))
-            runs.SetValue(QStringLiteral("RESULTSDETAILED"), QStringLiteral("Available"));
-        runs.SetValue(QStringLiteral("MODELERRORTEXT"), QString());
-        runs.SetValue(QStringLiteral("RESULTSREPORT"),
-                      SummaryHasReport(SumFilePath(dbPath, runID)) ? QStringLiteral("Yes") : QStringLiteral("No"));
-        runs.SetValue(QStringLiteral("SELECTEDFOREXECUTION"), QStringLiteral(" "));
-        break;
-    case mrsErrorListing: {
-        const QString listing = ReadModelErrorText(runID);
-        markError(listing);
-        if (aStopOnError)
-            showOnce(TMessageKind::mkError, listing);
-        break;
-    }
-    default: {
-        TFailure failure = FailureOf(state);
-        if (!aModel.OutcomeNote().isEmpty())
-            failure.Text = aModel.OutcomeNote();
-        markError(failure.Text);
-        showOnce(failure.Kind, failure.Text);
-        break;
-    }
+    // A run whose files cannot be read is recorded as failed, with the reason; the batch's other runs
+    // are recorded all the same.
+    try {
+        switch (state) {
+        case mrsNotRun:
+            // Left selected; a cluster may say why it did not run.
+            if (!aModel.OutcomeNote().isEmpty())
+                showOnce(TMessageKind::mkWarning, aModel.OutcomeNote());
+            break;
+        case mrsFinished:
+            if (SumFileExists(dbPath, runID))
+                runs.SetValue(QStringLiteral("RESULTSSUMMARY"), QStringLiteral("Available"));
+            if (OutFileExists(dbPath, runID))
+                runs.SetValue(QStringLiteral("RESULTSDETAILED"), QStringLiteral("Available"));
+            runs.SetValue(QStringLiteral("MODELERRORTEXT"), QString());
+            runs.SetValue(QStringLiteral("RESULTSREPORT"),
+                          SummaryHasReport(SumFilePath(dbPath, runID)) ? QStringLiteral("Yes") : QStringLiteral("No"));
+            runs.SetValue(QStringLiteral("SELECTEDFOREXECUTION"), QStringLiteral(" "));
+            break;
+        case mrsErrorListing: {
+            const QString listing = ReadModelErrorText(runID);
+            markError(listing);
+            if (aStopOnError)
+                showOnce(TMessageKind::mkError, listing);
+            break;
+        }
+        default: {
+            TFailure failure = FailureOf(state);
+            if (!aModel.OutcomeNote().isEmpty())
+                failure.Text = aModel.OutcomeNote();
+            markError(failure.Text);
+            showOnce(failure.Kind, failure.Text);
+            break;
+        }
+        }
+    } catch (const ETraxoError &error) {
+        const QString text =
+            QStringLiteral("The results of run %1 could not be read:\r%2\r\rCheck the files of the run "
+                           "folder \"%3\" and calculate the run again.")
+                .arg(QString::number(runID), error.message(), RunDirPath(dbPath, runID));
+        markError(text);
+        UserInteraction().Error(text);
     }
     FDM.UnProtectTables();
     runs.Post();

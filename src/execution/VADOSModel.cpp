@@ -56,8 +56,7 @@ void TVADOSModel::Run()
 
 void TVADOSModel::JudgeEndedKernel()
 {
-    FModelRunState =
-        JudgeErrorFile(FileNamedInAnyCase(RunDir(FDBPath, FRunID), QStringLiteral("%1.err").arg(FRunID)));
+    FModelRunState = JudgeErrorFile(ErrFilePath(FDBPath, FRunID));
     FOutcomeNote.clear();
 }
 

@@ -70,6 +70,14 @@ int TVADOSModelList::DefaultCoresToUse(int aMachineCoreCount)
     return aMachineCoreCount >= 2 ? aMachineCoreCount - 1 : 1;
 }
 
+QStringList TVADOSModelList::CoreChoices(int aMachineCoreCount)
+{
+    QStringList choices;
+    for (int cores = 1; cores <= DefaultCoresToUse(aMachineCoreCount); ++cores)
+        choices << QString::number(cores);
+    return choices;
+}
+
 void TVADOSModelList::SetCoresToUseCount(int aCount)
 {
     if (aCount < 0)

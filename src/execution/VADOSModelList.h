@@ -9,6 +9,7 @@
 #include "ModelBatch.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <thread>
@@ -46,6 +47,9 @@ public:
     // The cores a new list uses on a machine of aMachineCoreCount logical
     // processors: all but one, at least 1.
     static int DefaultCoresToUse(int aMachineCoreCount);
+    // What the options of a Calculate offer as cores to use: "1" up to N - 1, one core left for the
+    // desktop, and "1" on a machine of one core, which can run with it (the default is the last).
+    static QStringList CoreChoices(int aMachineCoreCount);
 
     int CoresToUseCount() const { return FCoresToUseCount; }
     void SetCoresToUseCount(int aCount);

@@ -62,9 +62,9 @@ private:
     bool FOwned;
 };
 
-QString FindPathOrFail(const char *aOperation)
+QString FindPathOrFail(const char *aOperation, const QString &aProgramFolder)
 {
-    const QString path = FindKEMOLibraryPath(TKEMORegistry::GetSingleton());
+    const QString path = FindKEMOLibraryPath(TKEMORegistry::GetSingleton(), aProgramFolder);
     if (path.trimmed().isEmpty())
         throw ETraxoError(
             QStringLiteral("%1.%2 : Error locating the KEMO dll path").arg(KClass, Op(aOperation)));
@@ -81,7 +81,7 @@ TKEMOInterface::TKEMOInterface()
     if (!TKEMORegistry::Created())
         TKEMORegistry::CreateSingleton(KEMOConstants::SoftwareKey);
     try {
-        FDLLPath = QFileInfo(FindPathOrFail("Create")).absoluteFilePath();
+        FDLLPath = QFileInfo(FindPathOrFail("Create", FPendingProgramFolder)).absoluteFilePath();
         FDLLHandle = LoadKEMOLibrary(FDLLPath, KClass, QStringLiteral("Create"));
         BindExports();
         CallCreate(FPendingDecimalSeparator);
@@ -160,12 +160,14 @@ void TKEMOInterface::CallCreate(const QString &aDecimalSeparator)
     }
 }
 
-TKEMOInterface &TKEMOInterface::CreateSingleton(const QString &aDecimalSeparator)
+TKEMOInterface &TKEMOInterface::CreateSingleton(const QString &aDecimalSeparator,
+                                                 const QString &aProgramFolder)
 {
     if (Created())
         throw ETraxoError(QStringLiteral("%1.%2 : Error, object already created, use %1.GetSingleton.")
                               .arg(KClass, QStringLiteral("CreateSingleton")));
     FPendingDecimalSeparator = aDecimalSeparator;
+    FPendingProgramFolder = aProgramFolder;
     TKEMOInterface &instance = TSingleton::CreateSingleton();
     instance.TestForException();
     return instance;
@@ -179,10 +181,10 @@ TKEMOInterface &TKEMOInterface::GetSingleton()
     return TSingleton::GetSingleton();
 }
 
-QString TKEMOInterface::Version()
+QString TKEMOInterface::Version(const QString &aProgramFolder)
 {
     TRegistryUse registry;
-    const QString path = FindPathOrFail("Version");
+    const QString path = FindPathOrFail("Version", aProgramFolder);
     void *handle = LoadKEMOLibrary(path, KClass, QStringLiteral("Version"));
     struct TUnload {
         void *Handle;

@@ -26,10 +26,13 @@ public:
     TKEMOInterface(); // refuses to run outside CreateSingleton
     ~TKEMOInterface();
 
-    static TKEMOInterface &CreateSingleton(const QString &aDecimalSeparator);
+    // aProgramFolder: the folder the library is looked for in when no setting names it
+    // (FindKEMOLibraryPath); empty means the running program's folder.
+    static TKEMOInterface &CreateSingleton(const QString &aDecimalSeparator,
+                                           const QString &aProgramFolder = QString());
     static TKEMOInterface &GetSingleton();
     // Finds and loads the library by itself; needs no instance.
-    static QString Version();
+    static QString Version(const QString &aProgramFolder = QString());
 
     const QString &DLLPath() const { return FDLLPath; }
     bool KEMODBConnected() const { return FKEMODBConnected; }
@@ -139,4 +142,5 @@ private:
     TTextOnly FKEMOBooleanFalse = nullptr;
 
     static inline QString FPendingDecimalSeparator;
+    static inline QString FPendingProgramFolder;
 };

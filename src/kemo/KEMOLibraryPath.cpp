@@ -1,8 +1,10 @@
 #include "KEMOLibraryPath.h"
 #include "KEMOConstants.h"
 
+#include "SpecialPathUtils.h"
 #include "UserInteraction.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <dlfcn.h>
 
@@ -15,9 +17,8 @@ bool FileExists(const QString &aPath)
     return info.exists() && info.isFile();
 }
 
-} // namespace
-
-QString FindKEMOLibraryPath(TKEMORegistry &aRegistry)
+// The setting, as the registry values hold it; empty when no value names an existing file.
+QString LibraryOfSettings(TKEMORegistry &aRegistry)
 {
     const QString name = KEMOConstants::DLLValueName;
     const bool machineValid = aRegistry.HKLMVarExists(name, false) && FileExists(aRegistry.HKLMGetStr(name));
@@ -33,17 +34,39 @@ QString FindKEMOLibraryPath(TKEMORegistry &aRegistry)
         if (FileExists(path))
             return path;
     }
+    return QString();
+}
+
+} // namespace
+
+QString KEMOLibraryOfProgram(const QString &aProgramFolder)
+{
+    const QDir folder(aProgramFolder);
+    for (const QString &candidate : {folder.filePath(KEMOLibraryFileName),
+                                     folder.filePath(QStringLiteral("../lib/traxovados/") + KEMOLibraryFileName)})
+        if (FileExists(candidate))
+            return QFileInfo(candidate).absoluteFilePath();
+    return QString();
+}
+
+QString FindKEMOLibraryPath(TKEMORegistry &aRegistry, const QString &aProgramFolder)
+{
+    if (const QString setting = LibraryOfSettings(aRegistry); !setting.isEmpty())
+        return setting;
+    if (const QString own = KEMOLibraryOfProgram(aProgramFolder.isEmpty() ? ApplicationDir() : aProgramFolder);
+        !own.isEmpty())
+        return own;
 
     UserInteraction().ShowMessage(
         TMessageKind::mkWarning,
-        QStringLiteral("Cannot find the file %1.dll, it has possibly been moved to another location.\r\r"
+        QStringLiteral("Cannot find the file %1, it has possibly been moved to another location.\r\r"
                        "Please use the open dialog to locate this file yourself.")
-            .arg(name),
+            .arg(KEMOLibraryFileName),
         mbOK, mbOK);
     TFileDialogRequest request;
     request.Filter = QStringLiteral("Shared libraries (*.so);;All files (*)");
     const QString chosen = UserInteraction().ChooseOpenFile(request);
-    aRegistry.HKCUSetStr(name, chosen);
+    aRegistry.HKCUSetStr(KEMOConstants::DLLValueName, chosen);
     return chosen;
 }
 

@@ -1,18 +1,16 @@
 #include "KEMOStartup.h"
 #include "KEMOConstants.h"
 #include "KEMOInterface.h"
-#include "KEMORegistry.h"
 
 #include "UserInteraction.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 bool InitializeKEMO(const QString &aProgramFolder)
 {
     if (TKEMOInterface::Created())
         RaiseInternalError(QStringLiteral("DF10C6A9-91E1-48E1-8402-703FFAA2B612"));
-    TKEMOInterface &kemo = TKEMOInterface::CreateSingleton(KEMOConstants::DecimalSeparator);
+    TKEMOInterface &kemo = TKEMOInterface::CreateSingleton(KEMOConstants::DecimalSeparator, aProgramFolder);
     if (!kemo.SetModelVersions(KEMOConstants::ModelVersions)) {
         UserInteraction().ShowMessage(
             TMessageKind::mkError,
@@ -30,21 +28,4 @@ bool InitializeKEMO(const QString &aProgramFolder)
     kemo.ImportMetabolites(folder.filePath(KEMOConstants::StandardMetabolitesFile), QStringLiteral(","),
                            QStringLiteral("."), quote, true);
     return true;
-}
-
-void RegisterProgramKEMOLibrary(const QString &aProgramFolder)
-{
-    const bool ownRegistry = !TKEMORegistry::Created();
-    if (ownRegistry)
-        TKEMORegistry::CreateSingleton(KEMOConstants::SoftwareKey);
-    TKEMORegistry &registry = TKEMORegistry::GetSingleton();
-    const QString name = KEMOConstants::DLLValueName;
-    const auto isFile = [](const QString &aPath) { return QFileInfo(aPath).isFile(); };
-    const bool known = (registry.HKCUVarExists(name, false) && isFile(registry.HKCUGetStr(name))) ||
-                       (registry.HKLMVarExists(name, false) && isFile(registry.HKLMGetStr(name)));
-    const QString besideProgram = QDir(aProgramFolder).filePath(QStringLiteral("libkemo.so"));
-    if (!known && isFile(besideProgram))
-        registry.HKCUSetStr(name, besideProgram);
-    if (ownRegistry)
-        TKEMORegistry::DestroySingleton();
 }

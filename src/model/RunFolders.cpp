@@ -59,24 +59,31 @@ QString InputFilePath(const QString &aDBPath, int aRunID, bool aInTempDir)
     return dir + InputFileName(aRunID);
 }
 
+QString RunFilePath(const QString &aDBPath, int aRunID, const QString &aName)
+{
+    const QString dir = RunDir(aDBPath, aRunID);
+    const QString existing = FileNamedInAnyCase(dir, aName);
+    return existing.isEmpty() ? dir + aName : existing;
+}
+
 QString OutFilePath(const QString &aDBPath, int aRunID)
 {
-    return RunDir(aDBPath, aRunID) + QStringLiteral("%1.out").arg(aRunID);
+    return RunFilePath(aDBPath, aRunID, QStringLiteral("%1.out").arg(aRunID));
 }
 
 QString SumFilePath(const QString &aDBPath, int aRunID)
 {
-    return RunDir(aDBPath, aRunID) + QStringLiteral("%1.sum").arg(aRunID);
+    return RunFilePath(aDBPath, aRunID, QStringLiteral("%1.sum").arg(aRunID));
 }
 
 QString ErrFilePath(const QString &aDBPath, int aRunID)
 {
-    return RunDir(aDBPath, aRunID) + QStringLiteral("%1.ERR").arg(aRunID);
+    return RunFilePath(aDBPath, aRunID, QStringLiteral("%1.ERR").arg(aRunID));
 }
 
 QString LogFilePath(const QString &aDBPath, int aRunID)
 {
-    return RunDir(aDBPath, aRunID) + QStringLiteral("%1.LOG").arg(aRunID);
+    return RunFilePath(aDBPath, aRunID, QStringLiteral("%1.LOG").arg(aRunID));
 }
 
 bool RunFileExists(const QString &aDBPath, int aRunID, const QString &aName)

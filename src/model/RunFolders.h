@@ -17,6 +17,11 @@ QString DatabaseBaseName(const QString &aDBPath);
 
 QString InputFileName(int aRunID);
 QString InputFilePath(const QString &aDBPath, int aRunID, bool aInTempDir);
+// The run folder's file named aName in any letter case, as the kernel wrote it
+// ("7.sum", "7.SUM", "7.Sum"); the path with aName as given when there is none.
+// Every reader of a run's output goes through it (the folder is created).
+QString RunFilePath(const QString &aDBPath, int aRunID, const QString &aName);
+// RunFilePath of R.out, R.sum, R.ERR and R.LOG.
 QString OutFilePath(const QString &aDBPath, int aRunID);
 QString SumFilePath(const QString &aDBPath, int aRunID);
 QString ErrFilePath(const QString &aDBPath, int aRunID);

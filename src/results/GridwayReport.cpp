@@ -5,6 +5,7 @@
 #include "TextFiles.h"
 #include "UserInteraction.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace
@@ -123,11 +124,23 @@ void TGridwayReport::AddStringGrid(const TReportGrid &aGrid, bool aHeader, bool 
     pHTMLList << QStringLiteral("</TABLE>");
 }
 
-void TGridwayReport::SaveAs(const QString &aPath)
+void TGridwayReport::Close()
 {
     if (!FClosed)
         pHTMLList << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
     FClosed = true;
+}
+
+void TGridwayReport::SaveToFile()
+{
+    Close();
+    QFile::remove(GetHTMLFileName());
+    WriteNewTextLines(GetHTMLFileName(), pHTMLList, QStringLiteral("TGridwayReport.SaveToFile"));
+}
+
+void TGridwayReport::SaveAs(const QString &aPath)
+{
+    Close();
     WriteTextLines(aPath, pHTMLList, QStringLiteral("TGridwayReport.SaveToFile"));
 }
 

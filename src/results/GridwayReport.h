@@ -1,8 +1,8 @@
 #pragma once
 // The small HTML page builder of the reports: a fixed head with the report styles, titles, body lines
 // that keep the blanks of fixed-width text, and a grid as a table with rule rows. The page is written
-// as Latin-1, the encoding its head declares, into the user's temporary folder unless told otherwise,
-// and shown with the desktop's program for it.
+// as Latin-1, the encoding its head declares, into the program's private temporary folder unless told
+// otherwise, and shown with the desktop's program for it.
 
 #include <QList>
 #include <QString>
@@ -35,8 +35,10 @@ public:
     void AddBodyText(const QString &aBodyText);
     void AddStringGrid(const TReportGrid &aGrid, bool aHeader, bool aFooter, int aBorder);
 
-    // Closes the page (once) and writes it to GetHTMLFileName. Raises EInOutError when it cannot.
-    void SaveToFile() { SaveAs(GetHTMLFileName()); }
+    // Closes the page (once) and writes it to GetHTMLFileName, as a new file: an earlier page of that
+    // name is removed first, and a link there is removed, never followed. Raises EInOutError when it
+    // cannot.
+    void SaveToFile();
     // The same page written to a path of the caller's (the command line's --html FILE).
     void SaveAs(const QString &aPath);
     QString GetHTMLFileName() const { return pDir + pFileName; }
@@ -47,6 +49,8 @@ public:
     const QStringList &Lines() const { return pHTMLList; }
 
 private:
+    // Ends the page once.
+    void Close();
     void AddRuleRow(const TReportGrid &aGrid, int aSize);
     // One row of cells: aRowStart, a cell per counted column in aTag with its width and attributes, "</TR>".
     void AddCellRow(const TReportGrid &aGrid, int aRow, const QString &aRowStart, const QString &aTag,

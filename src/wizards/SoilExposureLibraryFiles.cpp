@@ -60,7 +60,7 @@ void ImportFile(const QStringList &aLines, int aExpected, const std::function<in
         QString Path;
         ~TRemove() { QFile::remove(Path); }
     } remove{path};
-    WriteTextLines(path, aLines, QLatin1String(TSoilExposureRunGenerator::FinishWhere));
+    WriteNewTextLines(path, aLines, QLatin1String(TSoilExposureRunGenerator::FinishWhere));
     if (aImport(path) != aExpected)
         throw ETraxoError(QStringLiteral("KEMO ERROR: Could not load file \"%1\"").arg(path));
 }

@@ -1,6 +1,7 @@
-// The temporary folder with its fallbacks, temporary file names and the
-// environment's temporary folder. Each test points TMPDIR and HOME at folders
-// of its own and forgets the chosen folder before and after.
+// The private temporary folder with its fallbacks and the removal of stale
+// ones, temporary file names and the environment's temporary folder. Each test
+// points TMPDIR and HOME at folders of its own, unsets XDG_RUNTIME_DIR, and
+// removes the private folder before and after.
 #include "TempFiles.h"
 #include "ExpectError.h"
 #include "ScopedEnv.h"
@@ -8,10 +9,15 @@
 #include "TempDir.h"
 #include "TextUtils.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -19,24 +25,58 @@ namespace
 class TempFilesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetTmpDirCache(); }
-    void TearDown() override { ResetTmpDirCache(); }
+    void SetUp() override { RemoveTmpDir(); }
+    void TearDown() override { RemoveTmpDir(); }
+
+    // The folder GetTmpDir made its private folder in, ending in "/".
+    static QString ParentOfTmpDir()
+    {
+        return QFileInfo(ExcludeTrailingPathDelimiter(GetTmpDir())).absolutePath() + QLatin1Char('/');
+    }
+    static QString Canonical(const QString &aDir) { return QDir(aDir).canonicalPath() + QLatin1Char('/'); }
 
     TTempDir FRoot;
     TScopedEnv FHome{"HOME", FRoot.FilePath(QStringLiteral("home")).toLocal8Bit()};
     TScopedEnv FCache{"XDG_CACHE_HOME", std::nullopt};
+    TScopedEnv FRuntime{"XDG_RUNTIME_DIR", std::nullopt};
 };
 
 } // namespace
 
-TEST_F(TempFilesTest, SystemTemporaryPathComesFirst)
+// The private folder: in the system's temporary path, named by the process, open to its owner only,
+// made once and removed with its contents.
+TEST_F(TempFilesTest, PrivateFolderInTheSystemTemporaryPath)
 {
     const QString system = FRoot.MakeDir(QStringLiteral("systmp"));
     FRoot.MakeDir(QStringLiteral("home/Documents"));
     TScopedEnv tmpdir("TMPDIR", system.toLocal8Bit());
-    EXPECT_EQ(GetTmpDir(), QDir(system).canonicalPath() + QLatin1Char('/'));
-    // The probe file is gone again.
-    EXPECT_TRUE(QDir(system).isEmpty());
+    const QString dir = GetTmpDir();
+    EXPECT_EQ(ParentOfTmpDir(), Canonical(system));
+    EXPECT_TRUE(QFileInfo(ExcludeTrailingPathDelimiter(dir))
+                    .fileName()
+                    .startsWith(QStringLiteral("traxovados-%1-").arg(QCoreApplication::applicationPid())))
+        << dir.toStdString();
+    struct stat status {
+    };
+    ASSERT_EQ(::lstat(QFile::encodeName(dir).constData(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(GetTmpDir(), dir) << "made once";
+
+    FRoot.WriteFile(QStringLiteral("systmp/") + QFileInfo(ExcludeTrailingPathDelimiter(dir)).fileName() +
+                        QStringLiteral("/sub/page.htm"),
+                    "x");
+    RemoveTmpDir();
+    EXPECT_FALSE(QFileInfo::exists(dir));
+    EXPECT_NE(GetTmpDir(), dir) << "a new one after removal";
+}
+
+TEST_F(TempFilesTest, TheUsersRuntimeFolderComesFirst)
+{
+    const QString runtime = FRoot.MakeDir(QStringLiteral("run/user"));
+    TScopedEnv xdg("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    TScopedEnv tmpdir("TMPDIR", FRoot.MakeDir(QStringLiteral("systmp")).toLocal8Bit());
+    EXPECT_EQ(ParentOfTmpDir(), Canonical(runtime));
 }
 
 TEST_F(TempFilesTest, MissingTemporaryPathFallsBackInOrder)
@@ -44,21 +84,21 @@ TEST_F(TempFilesTest, MissingTemporaryPathFallsBackInOrder)
     // As root every folder accepts files, so a missing folder stands for an unusable one.
     TScopedEnv tmpdir("TMPDIR", FRoot.FilePath(QStringLiteral("missing")).toLocal8Bit());
     const QString cache = FRoot.MakeDir(QStringLiteral("home/.cache"));
-    EXPECT_EQ(GetTmpDir(), cache);
+    EXPECT_EQ(ParentOfTmpDir(), cache);
 
-    ResetTmpDirCache();
+    RemoveTmpDir();
     const QString desktop = FRoot.MakeDir(QStringLiteral("home/Desktop"));
-    EXPECT_EQ(GetTmpDir(), desktop);
+    EXPECT_EQ(ParentOfTmpDir(), desktop);
 
-    ResetTmpDirCache();
+    RemoveTmpDir();
     const QString documents = FRoot.MakeDir(QStringLiteral("home/Documents"));
-    EXPECT_EQ(GetTmpDir(), documents);
+    EXPECT_EQ(ParentOfTmpDir(), documents);
 
-    // Chosen once: a better folder appearing later changes nothing until reset.
+    // Made once: a better folder appearing later changes nothing until the folder is removed.
     const QString system = FRoot.MakeDir(QStringLiteral("missing"));
-    EXPECT_EQ(GetTmpDir(), documents);
-    ResetTmpDirCache();
-    EXPECT_EQ(GetTmpDir(), QDir(system).canonicalPath() + QLatin1Char('/'));
+    EXPECT_EQ(ParentOfTmpDir(), documents);
+    RemoveTmpDir();
+    EXPECT_EQ(ParentOfTmpDir(), Canonical(system));
 }
 
 TEST_F(TempFilesTest, NoUsableFolderIsAnErrorAndIsNotRemembered)
@@ -66,7 +106,44 @@ TEST_F(TempFilesTest, NoUsableFolderIsAnErrorAndIsNotRemembered)
     TScopedEnv tmpdir("TMPDIR", FRoot.FilePath(QStringLiteral("missing")).toLocal8Bit());
     EXPECT_TRUE(ThrowsWithMessage([] { GetTmpDir(); }, QStringLiteral("TEMP-folder cannot be determined")));
     const QString documents = FRoot.MakeDir(QStringLiteral("home/Documents"));
-    EXPECT_EQ(GetTmpDir(), documents);
+    EXPECT_EQ(ParentOfTmpDir(), documents);
+}
+
+// At start the folders of processes that ended (killed, say) go; those of running processes, other
+// names and links stay.
+TEST_F(TempFilesTest, StaleFoldersOfEndedProcessesAreRemovedAtStart)
+{
+    const QString system = FRoot.MakeDir(QStringLiteral("systmp"));
+    TScopedEnv tmpdir("TMPDIR", system.toLocal8Bit());
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForFinished());
+    QProcess running;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(running.waitForStarted());
+    const QString dead = QStringLiteral("traxovados-%1-Ab12Cd").arg(ended.processId());
+    const QString live = QStringLiteral("traxovados-%1-Ef34Gh").arg(running.processId());
+    FRoot.WriteFile(QStringLiteral("systmp/") + dead + QStringLiteral("/traxovados-cli_Tmp_0000000001/x"), "x");
+    FRoot.MakeDir(QStringLiteral("systmp/") + live);
+    FRoot.MakeDir(QStringLiteral("systmp/traxovados-firebird-0"));
+    const QString target = FRoot.MakeDir(QStringLiteral("elsewhere"));
+    FRoot.WriteFile(QStringLiteral("elsewhere/keep"), "keep");
+    const QString link = QStringLiteral("traxovados-%1-Ij56Kl").arg(ended.processId());
+    ASSERT_TRUE(QFile::link(ExcludeTrailingPathDelimiter(target), system + link));
+
+    {
+        const TProgramTmpDirScope start;
+        EXPECT_FALSE(QFileInfo::exists(system + dead));
+        EXPECT_TRUE(QFileInfo(system + live).isDir());
+        EXPECT_TRUE(QFileInfo(system + QStringLiteral("traxovados-firebird-0")).isDir());
+        EXPECT_TRUE(QFileInfo(system + link).isSymLink());
+        EXPECT_EQ(ReadFileBytes(target + QStringLiteral("keep")), QByteArray("keep"));
+        GetTmpDir();
+    }
+    EXPECT_EQ(QDir(system).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 3)
+        << "the program's own folder went at its end";
+    running.kill();
+    running.waitForFinished();
 }
 
 TEST_F(TempFilesTest, TemporaryFileNames)

@@ -225,3 +225,52 @@ TEST_F(CalculateCommandTest, RunsThatCannotBeWrittenAreAllNamedBeforeAnythingIsC
     for (const int runID : {complete, noDates, noIrrigation})
         EXPECT_EQ(Column(runID, "RESULTSSUMMARY"), "Available");
 }
+
+// A kernel that writes its files in other letter cases ("7.SUM", "8.err"), and a run whose summary
+// cannot be read (a folder where the file should be): each run is recorded from its own files, the one
+// that cannot be read as failed with the reason, and the runs after it are recorded all the same.
+TEST_F(CalculateCommandTest, OutcomesAreReadInAnyLetterCaseAndAnUnreadableOneStopsNoOtherRun)
+{
+    const int upper = NewShortRun("upper case files");
+    const int lowerErr = NewShortRun("lower case listing");
+    const int unreadable = NewShortRun("unreadable summary");
+    const int plain = NewShortRun("plain names");
+    const QString kernel = qEnvironmentVariable("TRAXO_STAGE_DIR") + "/bin/vadosmodel";
+    FHost.Chosen = {2, false, 1};
+    Execute(StandIn(QStringLiteral("case $run in\n"
+                                   "%1) '%5' \"$1\" && mv \"$run.sum\" \"$run.SUM\" && mv \"$run.out\" \"$run.Out\" ;;\n"
+                                   "%2) for i in 1 2 3 4 5 6 7 8 9 10 11 12 13; do echo \"bad $i\" >> \"$run.err\"; "
+                                   "done ;;\n"
+                                   "%3) '%5' \"$1\" && rm \"$run.sum\" && mkdir \"$run.sum\" ;;\n"
+                                   "%4) '%5' \"$1\" ;;\n"
+                                   "esac")
+                        .arg(upper)
+                        .arg(lowerErr)
+                        .arg(unreadable)
+                        .arg(plain)
+                        .arg(kernel)));
+
+    EXPECT_EQ(FHost.Recorded.size(), 4);
+    for (const int runID : {upper, plain}) {
+        SCOPED_TRACE(runID);
+        EXPECT_EQ(Column(runID, "RESULTSSUMMARY"), "Available");
+        EXPECT_EQ(Column(runID, "RESULTSDETAILED"), "Available");
+        EXPECT_EQ(Column(runID, "RESULTSREPORT"), "Yes");
+        EXPECT_EQ(Column(runID, "SELECTEDFOREXECUTION"), " ");
+    }
+    EXPECT_EQ(SumFilePath(FPath, upper), RunFile(upper, ".SUM"));
+    QStringList listing;
+    for (int line = 1; line <= 13; ++line)
+        listing << QStringLiteral("bad %1").arg(line);
+    EXPECT_EQ(Column(lowerErr, "MODELERRORTEXT"), listing.join("\r\n"));
+    EXPECT_EQ(Column(lowerErr, "RESULTSSUMMARY"), "Error");
+
+    EXPECT_EQ(Column(unreadable, "RESULTSSUMMARY"), "Error");
+    EXPECT_EQ(Column(unreadable, "RESULTSREPORT"), "No");
+    EXPECT_EQ(Column(unreadable, "SELECTEDFOREXECUTION"), "Yes");
+    const QString reason = Column(unreadable, "MODELERRORTEXT");
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("The results of run %1 could not be read:\r").arg(unreadable)))
+        << reason.toStdString();
+    EXPECT_TRUE(reason.contains(RunFile(unreadable, ".sum"))) << reason.toStdString();
+    EXPECT_EQ(Messages(), QStringList{reason});
+}

@@ -12,7 +12,6 @@
 
 QList<int> AddShortRuns(const QString &aDatabase, int aCount)
 {
-    RegisterProgramKEMOLibrary(StageBin());
     EXPECT_TRUE(InitializeKEMO(StageBin()));
     TKEMOInterface &library = TKEMOInterface::GetSingleton();
     const QString guid = library.GetGUIDBySubstanceCode("SAMPLIFEN");

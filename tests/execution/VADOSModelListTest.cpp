@@ -227,3 +227,21 @@ TEST_F(VADOSModelListTest, ProgressIsReportedAtLeastEveryFiveSeconds)
     list.Run([&](const TBatchProgress &aProgress) { whileRunning += aProgress.Running == 1 ? 1 : 0; });
     EXPECT_GE(whileRunning, 2) << "no report during a run of more than five seconds";
 }
+
+// The options of a Calculate offer 1 up to N - 1 cores, the last preselected; a one-core machine is
+// offered "1", the one choice it can run with, not an empty list.
+TEST(VADOSModelListCoresTest, ChoicesOfferOneUpToAllButOneAndOneOnASingleCore)
+{
+    const struct {
+        int Machine;
+        QStringList Offered;
+    } cases[] = {{1, {"1"}}, {2, {"1"}}, {4, {"1", "2", "3"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Machine);
+        EXPECT_EQ(TVADOSModelList::CoreChoices(c.Machine), c.Offered);
+        EXPECT_EQ(c.Offered.last().toInt(), TVADOSModelList::DefaultCoresToUse(c.Machine));
+        TVADOSModelList list(false, c.Machine);
+        for (const QString &choice : c.Offered)
+            EXPECT_NO_THROW(list.SetCoresToUseCount(choice.toInt()));
+    }
+}

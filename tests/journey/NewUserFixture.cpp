@@ -59,6 +59,7 @@ void NewUserTest::SetUp()
         QSettings(QSettings::UserScope, QStringLiteral("Terrasim"), application).clear();
         QSettings(QSettings::SystemScope, QStringLiteral("Terrasim"), application).clear();
     }
+    FTemporaryFolder = std::make_unique<TProgramTmpDirScope>();
     FForms = std::make_unique<TScopedDBForms>(PathChoice(), []() -> std::unique_ptr<IDBUpdateLog> {
         return std::make_unique<TfrmDBUpdateLog>(QApplication::activeWindow());
     });
@@ -69,6 +70,7 @@ void NewUserTest::TearDown()
 {
     EndProgram();
     FForms.reset();
+    FTemporaryFolder.reset();
 }
 
 TfrmMain &NewUserTest::StartProgram()

@@ -13,6 +13,7 @@
 #include "ScopedEnv.h"
 #include "ScriptedUserInteraction.h"
 #include "TempDir.h"
+#include "TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,8 @@ protected:
 
     TTempDir FHome;
     std::vector<std::unique_ptr<TScopedEnv>> FEnvironment;
+    // The program's private temporary folder, made in the new user's runtime folder as main() makes it.
+    std::unique_ptr<TProgramTmpDirScope> FTemporaryFolder;
     TScriptedUserInteraction FUi;
     std::unique_ptr<TScopedDBForms> FForms;
     std::unique_ptr<TfrmMain> FWindow;

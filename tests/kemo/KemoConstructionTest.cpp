@@ -1,9 +1,11 @@
 // Finding, loading and binding the library, and the singleton's rules.
 #include "KEMOConstants.h"
 #include "KEMORegistry.h"
+#include "KEMOStartup.h"
 #include "KemoFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 namespace
@@ -105,4 +107,36 @@ TEST_F(KemoConstructionTest, VersionWorksWithoutAnInstance)
     FUi.QueueFile(QString());
     EXPECT_EQ(ErrorMessageOf([] { TKEMOInterface::Version(); }),
               QStringLiteral("TKEMOInterface.Version : Error locating the KEMO dll path"));
+}
+
+// A new user's start: no library setting at all. The program's start-up finds the library beside the
+// program (the staging tree) or in the installed library folder of a package layout, loads it, imports
+// the standard substances, asks nothing and records nothing.
+TEST_F(KemoConstructionTest, StartWithoutSettingFindsTheProgramsOwnLibrary)
+{
+    const QString package = FTemp.MakeDir(QStringLiteral("usr/bin"));
+    const QString installed = FTemp.MakeDir(QStringLiteral("usr/lib/traxovados")) + QStringLiteral("libkemo.so");
+    ASSERT_TRUE(QFile::copy(StagedLibraryPath(), installed));
+    for (const QString &name : {KEMOConstants::StandardSubstancesFile, KEMOConstants::StandardMetabolitesFile})
+        ASSERT_TRUE(QFile::copy(QDir(StagedProgramFolder()).filePath(name), package + name));
+    const struct {
+        const char *Name;
+        QString ProgramFolder;
+        QString Expected;
+    } cases[] = {{"beside the program", StagedProgramFolder(), StagedLibraryPath()},
+                 {"in ../lib/traxovados", package, installed}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QSettings(QSettings::UserScope, QStringLiteral("Terrasim"), QStringLiteral("KEMO"))
+            .remove(KEMOConstants::DLLValueName);
+        ASSERT_TRUE(InitializeKEMO(c.ProgramFolder));
+        TKEMOInterface &kemo = TKEMOInterface::GetSingleton();
+        EXPECT_EQ(QFileInfo(kemo.DLLPath()).canonicalFilePath(), QFileInfo(c.Expected).canonicalFilePath());
+        EXPECT_TRUE(kemo.KEMODBConnected());
+        EXPECT_FALSE(kemo.GetGUIDBySubstanceCode(QStringLiteral("SAMPLIFEN")).isEmpty());
+        EXPECT_TRUE(FUi.Messages().isEmpty()) << FUi.MessageTexts().join(' ').toStdString();
+        EXPECT_TRUE(FUi.FileRequests().isEmpty());
+        EXPECT_FALSE(TKEMORegistry::GetSingleton().HKCUVarExists(KEMOConstants::DLLValueName, false));
+        TKEMOInterface::DestroySingleton();
+    }
 }

@@ -5,6 +5,7 @@
 #include "KemoFixture.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace
 {
@@ -62,48 +63,86 @@ TEST_F(KemoRegistryTest, SingletonRules)
               QStringLiteral("TKEMORegistry.CreateSingleton : Empty software key name"));
 }
 
-// Which path wins, what the user is asked and what is kept afterwards.
+// Which path wins, what the user is asked and what is kept afterwards. The program's folder is a
+// folder of the test's own, holding the library beside the program, in the installed library folder
+// "../lib/traxovados/", or nowhere.
 TEST_F(KemoRegistryTest, LibraryPathPrecedence)
 {
     const QString valid = StagedLibraryPath();
     const QString otherValid = FTemp.WriteFile(QStringLiteral("other/libkemo.so"), "x");
     const QString missing = FTemp.FilePath(QStringLiteral("gone/libkemo.so"));
     const QString chosen = FTemp.WriteFile(QStringLiteral("chosen/libkemo.so"), "x");
+    const QString programFolder = FTemp.MakeDir(QStringLiteral("usr/bin"));
+    const QString beside = programFolder + QStringLiteral("libkemo.so");
+    const QString installed = FTemp.FilePath(QStringLiteral("usr/lib/traxovados/libkemo.so"));
+    enum TProgramLibrary { plNone, plBeside, plInstalled, plBoth };
     struct TCase {
         const char *name;
         QString user;    // empty: no user value
         QString machine; // empty: no machine value
+        TProgramLibrary program;
         bool dialog;
         QString answer;    // file chosen in the dialog (empty: cancelled)
         QString expected;  // path found
-        QString userAfter; // user value afterwards; "<none>" when deleted
+        QString userAfter; // user value afterwards; "<none>" when deleted or never written
     };
     const QString none = QStringLiteral("<none>");
     const TCase cases[] = {
         {"valid machine value overrides and removes another user value",
          otherValid,
          valid,
+         plBoth,
          false,
          {},
          valid,
          none},
-        {"user value only", otherValid, {}, false, {}, otherValid, otherValid},
-        {"machine value only", {}, valid, false, {}, valid, none},
+        {"user value only", otherValid, {}, plBoth, false, {}, otherValid, otherValid},
+        {"machine value only", {}, valid, plBoth, false, {}, valid, none},
         {"valid machine value also removes a user value naming a missing file",
          missing,
          valid,
+         plNone,
          false,
          {},
          valid,
          none},
-        {"user value naming a missing file: machine value not tried", missing, missing, true, chosen, chosen,
+        {"nothing set: the library beside the program, before the installed one",
+         {},
+         {},
+         plBoth,
+         false,
+         {},
+         beside,
+         none},
+        {"nothing set: the installed library folder", {}, {}, plInstalled, false, {}, installed, none},
+        {"user value naming a missing file: the library beside the program",
+         missing,
+         {},
+         plBeside,
+         false,
+         {},
+         beside,
+         missing},
+        {"user value naming a missing file, nothing beside the program: machine value not tried",
+         missing,
+         missing,
+         plNone,
+         true,
+         chosen,
+         chosen,
          chosen},
-        {"nothing set, file chosen in the dialog", {}, {}, true, chosen, chosen, chosen},
-        {"nothing set, dialog cancelled", {}, {}, true, {}, {}, {}},
+        {"nothing anywhere, file chosen in the dialog", {}, {}, plNone, true, chosen, chosen, chosen},
+        {"nothing anywhere, dialog cancelled", {}, {}, plNone, true, {}, {}, {}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
         ClearKEMOSettings();
+        QFile::remove(beside);
+        QFile::remove(installed);
+        if (c.program == plBeside || c.program == plBoth)
+            FTemp.WriteFile(QStringLiteral("usr/bin/libkemo.so"), "x");
+        if (c.program == plInstalled || c.program == plBoth)
+            FTemp.WriteFile(QStringLiteral("usr/lib/traxovados/libkemo.so"), "x");
         if (!c.user.isEmpty())
             SetUserSetting(KEMOConstants::DLLValueName, c.user);
         if (!c.machine.isEmpty())
@@ -112,7 +151,7 @@ TEST_F(KemoRegistryTest, LibraryPathPrecedence)
         if (c.dialog)
             ui.QueueFile(c.answer);
         TKEMORegistry &registry = TKEMORegistry::CreateSingleton(KEMOConstants::SoftwareKey);
-        EXPECT_EQ(FindKEMOLibraryPath(registry), c.expected);
+        EXPECT_EQ(FindKEMOLibraryPath(registry, programFolder), c.expected);
         if (c.userAfter == none)
             EXPECT_FALSE(registry.HKCUVarExists(KEMOConstants::DLLValueName, false));
         else
@@ -122,12 +161,13 @@ TEST_F(KemoRegistryTest, LibraryPathPrecedence)
             EXPECT_EQ(ui.Messages().at(0).Kind, TMessageKind::mkWarning);
             EXPECT_EQ(
                 ui.Messages().at(0).Text,
-                QStringLiteral("Cannot find the file kemo_dll.dll, it has possibly been moved to another "
+                QStringLiteral("Cannot find the file libkemo.so, it has possibly been moved to another "
                                "location.\r\rPlease use the open dialog to locate this file yourself."));
             ASSERT_EQ(ui.FileRequests().size(), 1);
             EXPECT_TRUE(ui.FileRequests().at(0).Request.Filter.contains(QStringLiteral("*.so")));
         } else {
             EXPECT_TRUE(ui.Messages().isEmpty());
+            EXPECT_TRUE(ui.FileRequests().isEmpty());
         }
         TKEMORegistry::DestroySingleton();
     }

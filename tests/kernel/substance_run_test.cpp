@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <numeric>
 
 using namespace vados;
@@ -290,6 +292,26 @@ TEST(SubstanceRuns, SummaryReportsAgreeWithTheBalances)
     }
     EXPECT_EQ(balances, 4); // two years, two compounds
     ASSERT_EQ(results.size(), 2u);
+    // The headline of the leaching block and the results: four significant digits, as a reader takes
+    // them in (not the 17 that round-trip a double).
+    int headlines = 0;
+    for (const auto &l : lines) {
+        const std::string::size_type at = l.find("th percentile: ");
+        if (at == std::string::npos)
+            continue;
+        ++headlines;
+        const std::string value = l.substr(at + 15, l.find(" ug/L") - at - 15);
+        char four[32];
+        std::snprintf(four, sizeof four, "%.4g", std::strtod(value.c_str(), nullptr));
+        EXPECT_EQ(value, four) << l;
+    }
+    EXPECT_EQ(headlines, 2);
+    for (const auto &l : results) {
+        const std::string value = l.substr(l.rfind(' ') + 1);
+        char four[32];
+        std::snprintf(four, sizeof four, "%.4g", std::strtod(value.c_str(), nullptr));
+        EXPECT_EQ(value, four) << l;
+    }
     EXPECT_EQ(results[0].rfind("* RESULT_Sub1 ", 0), 0u);
     EXPECT_EQ(results[1].rfind("* RESULT_Met1 ", 0), 0u);
 
@@ -304,8 +326,9 @@ TEST(SubstanceRuns, SummaryReportsAgreeWithTheBalances)
     ASSERT_EQ(conc.size(), 2u);
     const double expected = conc[1]; // one evaluation period after the warm-up: its value is the percentile
     EXPECT_GT(expected, 0);
+    // Four significant digits: within half a unit of the fourth.
     EXPECT_NEAR(leadingNumber(results[1].substr(std::string("* RESULT_Met1 ").size())), expected,
-                1e-6 * std::max(expected, 1e-30));
+                5.01e-4 * std::max(expected, 1e-30));
     // Yearly balances add up to the run's.
     double transformed = 0;
     for (const SubstanceYear &y : years[0])

@@ -178,13 +178,13 @@ protected:
                             (1e-5 + 0.05 / period.value()) * std::fabs(concentration))
                     << period.key();
             }
-            // The percentile is the 80th of the periods', and Project_Summary gives the same.
+            // The percentile is the 80th of the periods' (printed to four significant digits, so within
+            // half a unit of the fourth), and Project_Summary gives the same text.
             const double percentile = Percentile(compound.Concentration.values(), 80);
-            EXPECT_NEAR(compound.Percentile, percentile, 1e-5 * percentile);
+            EXPECT_NEAR(compound.Percentile, percentile, 5.01e-4 * percentile);
             EXPECT_TRUE(summary.contains("RESULT_" + code))
                 << blocks["Project_Summary"].join("\n").toStdString();
-            EXPECT_NEAR(summary.value("RESULT_" + code).toDouble(), compound.Percentile,
-                        1e-5 * compound.Percentile);
+            EXPECT_EQ(summary.value("RESULT_" + code).toDouble(), compound.Percentile);
         }
 
         // The annual water and every compound's mass (liquid and soil air) agree with the cumulative fluxes

@@ -2,6 +2,8 @@
 // file, settings and process classes behave as in the program, and the
 // per-user and machine settings redirected into a temporary folder so a test
 // never reads or changes the real ones.
+#include "TempFiles.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -29,5 +31,7 @@ int main(int argc, char **argv)
     }
     qputenv("XDG_CONFIG_HOME", settingsDir.filePath(QStringLiteral("xdg")).toLocal8Bit());
 
+    // The test program's own temporary folder, as the programs have theirs.
+    const TProgramTmpDirScope temporaryFolder;
     return RUN_ALL_TESTS();
 }

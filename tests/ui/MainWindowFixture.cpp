@@ -8,11 +8,13 @@
 #include "KemoFixture.h"
 #include "RememberedDBPath.h"
 #include "RunFolders.h"
+#include "ScopedEnv.h"
 #include "ShortRun.h"
 #include "TemplateCopy.h"
 #include "VersionInfo.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -26,6 +28,16 @@ void MainWindowTest::SetUp()
     SetUserSetting(KEMOConstants::DLLValueName, StagedLibraryPath());
     TVersionInfo::CreateSingleton();
     ASSERT_TRUE(InitializeKEMO(StagedProgramFolder()));
+}
+
+void MainWindowNewUserTest::SetUp()
+{
+    FPath = CopyTemplate(FDir.FilePath(QStringLiteral("Main.fdb")));
+    QSettings(QStringLiteral("Terrasim"), QStringLiteral("TRAXOVADOS555")).remove(QStringLiteral("theDatabase"));
+    ClearKEMOSettings();
+    FDataHome = std::make_unique<TScopedEnv>("XDG_DATA_HOME", FDir.FilePath(QStringLiteral("data")).toLocal8Bit());
+    TVersionInfo::CreateSingleton();
+    ASSERT_TRUE(InitializeKEMO(StagedProgramFolder())) << FUi.MessageTexts().join(' ').toStdString();
 }
 
 void MainWindowTest::TearDown()

@@ -7,6 +7,7 @@
 #include "DACDatabase.h"
 #include "MainWindow.h"
 #include "ScriptedDBForms.h"
+#include "ScopedEnv.h"
 #include "ScriptedUserInteraction.h"
 #include "TempDir.h"
 
@@ -55,6 +56,17 @@ protected:
 
 // The GUID of the first standard substance of the library.
 QString FirstStandardSubstanceGUID();
+
+// A new user's start: no settings at all (no last database, neither library value), the library's own
+// database in a data folder of the test's own, and the substance library started as the program starts
+// it, from the staged program folder.
+class MainWindowNewUserTest : public MainWindowTest
+{
+protected:
+    void SetUp() override;
+
+    std::unique_ptr<TScopedEnv> FDataHome;
+};
 
 // A summary file with the report blocks the kernel ends it with.
 QByteArray SummaryWithReport();

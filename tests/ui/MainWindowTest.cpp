@@ -539,3 +539,20 @@ TEST_F(MainWindowTest, EachRunCommandOpensItsWindowAndCancellingChangesNothing)
     EXPECT_EQ(Value("SELECT PROJECTID FROM RUNS WHERE RUNID=1").toInt(), 1);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS").toInt(), 1);
 }
+
+// A new user's first start: the library stands beside the program and is found there, so the only
+// question is the one about the database; no library message, no library file dialog.
+TEST_F(MainWindowNewUserTest, FirstStartFindsTheLibraryBesideTheProgramAndAsksOnlyForTheDatabase)
+{
+    FForms.QueueOption(TDBPathOption::poBrowse);
+    FUi.QueueFile(FPath);
+    StartWindow();
+    ASSERT_EQ(FForms.Requests().size(), 1);
+    EXPECT_EQ(FForms.Requests().at(0).Caption, QStringLiteral("First time use..."));
+    EXPECT_TRUE(FUi.Messages().isEmpty()) << FUi.MessageTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(FUi.FileRequests().size(), 1);
+    EXPECT_FALSE(FUi.FileRequests().at(0).Request.Filter.contains(QStringLiteral("*.so")));
+    EXPECT_EQ(TKEMOInterface::GetSingleton().DLLPath(), StagedLibraryPath());
+    EXPECT_EQ(FWindow->windowTitle(),
+              QStringLiteral("TRAXOVADOS 5.5.5 - Database: %1, Project: Default project").arg(FPath));
+}

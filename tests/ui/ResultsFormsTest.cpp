@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <sys/stat.h>
+
 class ResultsFormsTest : public InputFileTest
 {
 protected:
@@ -278,4 +280,48 @@ TEST_F(ResultsFormsTest, TheMoveDialogMovesOnCloseAndAsksOnCancel)
     });
     EXPECT_TRUE(MoveRunToOtherProject(*FDM, 501, "Groundwater run", 1));
     EXPECT_EQ(projectOf501(), 50);
+}
+
+// Someone else's links at the names the pages used to have in a shared, sticky temporary folder: showing
+// the run report and the project summary writes into the program's private folder and leaves the
+// links' targets as they were.
+TEST_F(ResultsFormsTest, PagesNeverWriteThroughLinksPlantedInASharedTemporaryFolder)
+{
+    const QString shared = FIO.MakeDir("shared");
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QStringList names{"TRAXOVADOS_TraxoReport.htm", "TRAXOVADOS_ProjectSummary.htm"};
+    QStringList targets;
+    for (const QString &name : names) {
+        targets << FIO.WriteFile("victim/" + name, "precious " + name.toLatin1());
+        ASSERT_TRUE(QFile::link(targets.last(), shared + name));
+    }
+    TScopedEnv tmpdir("TMPDIR", shared.toLocal8Bit());
+    TScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
+    RemoveTmpDir();
+
+    TVersionInfo::CreateSingleton();
+    AddCalculatedRun(601, "PAR", "0.5");
+    WhenModal<TfrmReportOptions>([](TfrmReportOptions *aForm) { aForm->accept(); });
+    ShowReports(*FDM, 601);
+    TVersionInfo::DestroySingleton();
+    const QString report = OpenedPage();
+    QFile::remove(FOpened);
+    TfrmProjectSummary form(*FDM);
+    form.SetProjectID(50, "Input files");
+    form.show();
+    EXPECT_TRUE(form.ShowInBrowser());
+    const QString summary = OpenedPage();
+
+    EXPECT_TRUE(FUI.Messages().isEmpty()) << FUI.MessageTexts().join('\n').toStdString();
+    for (const QString &page : {report, summary}) {
+        EXPECT_TRUE(page.startsWith(GetTmpDir())) << page.toStdString();
+        EXPECT_TRUE(page.startsWith(shared + "traxovados-")) << page.toStdString();
+        EXPECT_FALSE(QFileInfo(page).isSymLink());
+        EXPECT_TRUE(ReadFileBytes(page).contains("<HTML>"));
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(ReadFileBytes(targets[i]), "precious " + names[i].toLatin1());
+        EXPECT_TRUE(QFileInfo(shared + names[i]).isSymLink());
+    }
+    RemoveTmpDir();
 }

@@ -113,11 +113,12 @@ void SummaryOutput::closeYear(const ModelState &st)
 
 namespace
 {
-// Concentrations span many decades: six significant digits, never rounded to 0.
-std::string significant(double v)
+// The headline result (the percentile concentration) as a reader takes it in: four significant digits,
+// what the data behind it support; concentrations span many decades, so never rounded to 0.
+std::string reportedConcentration(double v)
 {
     char buf[32];
-    formatC(buf, sizeof buf, "%.6g", v);
+    formatC(buf, sizeof buf, "%.4g", v);
     return buf;
 }
 } // namespace
@@ -157,7 +158,7 @@ std::vector<std::string> SummaryOutput::substanceLines() const
             l.push_back(buf);
         }
         l.push_back("  " + formatNumber(m_s.targetPercentile) +
-                    "th percentile: " + formatNumber(e.percentile) + " ug/L");
+                    "th percentile: " + reportedConcentration(e.percentile) + " ug/L");
     }
     return l;
 }
@@ -276,7 +277,7 @@ std::string SummaryOutput::write(const std::string &path, const std::string &inp
         add("Irrigation_Scheme", m_s.irrigationScheme);
         add("Deposition_Scheme", m_s.depositionScheme);
         for (size_t k = 0; k < m_substance.size() && k < 3; ++k)
-            ps.push_back("RESULT_" + m_s.compounds[k] + " " + significant(leachingOf(k).percentile));
+            ps.push_back("RESULT_" + m_s.compounds[k] + " " + reportedConcentration(leachingOf(k).percentile));
         block("Project_Summary", ps);
     }
     return writeTextFile(path, l);

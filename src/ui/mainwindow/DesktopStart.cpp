@@ -21,9 +21,6 @@ std::unique_ptr<TfrmMain> StartDesktopProgram(const QString &aProgramFolder, con
     QCoreApplication::processEvents();
 
     try {
-        // A library that no setting names is taken from beside the program, as
-        // an installation would have recorded it.
-        RegisterProgramKEMOLibrary(aProgramFolder);
         if (!InitializeKEMO(aProgramFolder))
             return nullptr;
     } catch (const ETraxoError &error) {

@@ -9,7 +9,8 @@
 
 #include <memory>
 
-// aProgramFolder holds the substance library and the standard substance files.
+// aProgramFolder holds the standard substance files and, unless a setting names
+// another, the substance library.
 // Returns the main window, not yet shown, or nullptr when the program must end
 // (the reason has been shown).
 std::unique_ptr<TfrmMain> StartDesktopProgram(const QString &aProgramFolder,
