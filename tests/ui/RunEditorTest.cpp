@@ -110,6 +110,20 @@ TEST_F(RunEditorTest, RenamingKeepsTheResultsAndChangingTheLocationDoesNot)
         << "the Run Status page follows the post";
 }
 
+TEST_F(RunEditorTest, RenamingTogetherWithANewLocationMakesTheResultsUnavailable)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    QTest::keyClicks(Child<QLineEdit>(window, "dbedtRunName"), QStringLiteral(" moved"));
+    ChooseOther(Child<QComboBox>(window, "dbcbxLocations"));
+    Child<QPushButton>(window, "navRunsPost")->click();
+    EXPECT_EQ(RunValue(1, "NAME"), QStringLiteral("Run 1 moved"));
+    EXPECT_EQ(RunValue(1, "LOCATIONCODE"),
+              Child<QComboBox>(window, "dbcbxLocations")->currentData().toString());
+    EXPECT_EQ(RunValue(1, "RESULTSSUMMARY"), QStringLiteral("NotAvailable"));
+    EXPECT_EQ(RunValue(1, "RESULTSDETAILED"), QStringLiteral("NotAvailable"));
+    EXPECT_EQ(RunValue(1, "RESULTSREPORT"), QStringLiteral("No"));
+}
+
 TEST_F(RunEditorTest, AnAccentedLetterTypedIntoTheNameIsRemovedAtOnce)
 {
     TfrmMain &window = StartWithCalculatedRun();
