@@ -264,6 +264,64 @@ TEST_F(RunEditorTest, CancellingTheSaveQuestionEndsCopySilentlyAndKeepsTheEdit)
     EXPECT_EQ(runs.AsString(QStringLiteral("NAME")), QStringLiteral("Run 1x"));
 }
 
+TEST_F(RunEditorTest, AClickOnAnotherRunThatCannotBeSavedLeavesTheGridOnTheEditedRun)
+{
+    struct TCase {
+        const char *What;
+        const char *Field;
+        const char *Typed;
+        TMessageButton Answer; // mbNone: no question, the post is refused first
+        QString Message;
+        bool StillEditing;
+        QString Kept;
+    };
+    const QString question = QStringLiteral("Save the changed information ?");
+    const TCase cases[] = {
+        {"cancelled", "RunName", "x", mbCancel, question, true, "Run 1x"},
+        {"not saved", "RunName", "x", mbNo, question, false, "Run 1"},
+        {"refused", "MAXITQOL", "0", mbNone, "The value (300) for MAXITQOL is not in the valid range (5, 30)",
+         true, "300"},
+    };
+    TfrmMain &window = StartWithCalculatedRun();
+    TTableDataset &runs = window.DataModule()->Table(QStringLiteral("RUNS"));
+    auto *grid = Child<TDatasetGrid>(window, "grdRuns");
+    const QPoint secondRun = grid->visualRect(grid->model()->index(1, 2)).center();
+    for (const TCase &c : cases) {
+        auto *edit = Child<QLineEdit>(window, (QByteArray("dbedt") + c.Field).constData());
+        edit->setCursorPosition(edit->text().size());
+        QTest::keyClicks(edit, QLatin1String(c.Typed));
+        ASSERT_TRUE(runs.IsEditing()) << c.What;
+        FUi.Clear();
+        if (c.Answer != mbNone)
+            FUi.QueueAnswer(c.Answer);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, secondRun);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(FUi.MessageTexts(), QStringList{c.Message}) << c.What;
+        EXPECT_EQ(runs.AsInteger(QStringLiteral("RUNID")), 1) << c.What;
+        EXPECT_EQ(grid->currentIndex().row(), runs.RecNo()) << c.What;
+        EXPECT_EQ(grid->selectionModel()->selectedRows().value(0).row(), runs.RecNo()) << c.What;
+        EXPECT_EQ(runs.IsEditing(), c.StillEditing) << c.What;
+        EXPECT_EQ(edit->text(), c.Kept) << c.What;
+        runs.Cancel();
+    }
+    // The same by the keyboard: the selection comes back once the view has moved it.
+    QTest::keyClicks(Child<QLineEdit>(window, "dbedtRunName"), QStringLiteral("y"));
+    FUi.Clear();
+    FUi.QueueAnswer(mbCancel);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTRY_COMPARE(grid->currentIndex().row(), 0);
+    EXPECT_EQ(runs.RecNo(), 0);
+    EXPECT_EQ(FUi.MessageTexts(), QStringList{question});
+    EXPECT_TRUE(runs.IsEditing());
+
+    // Saved: the grid and the dataset move together.
+    FUi.QueueAnswer(mbYes);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, secondRun);
+    EXPECT_EQ(runs.AsInteger(QStringLiteral("RUNID")), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(RunValue(1, "NAME"), QStringLiteral("Run 1y"));
+}
+
 TEST_F(RunEditorTest, CommentsOpensTheRunsCommentEditor)
 {
     TfrmMain &window = StartWithCalculatedRun({"UPDATE RUNS SET COMMENTS = 'about run 1' WHERE RUNID = 1"});
