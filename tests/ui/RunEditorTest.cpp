@@ -8,6 +8,7 @@
 #include "DataModule.h"
 #include "DatasetGrid.h"
 #include "DetailedOutputOptionsForm.h"
+#include "FloatText.h"
 #include "KEMOInterface.h"
 #include "ModalDriver.h"
 #include "RunEditorRules.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace
@@ -122,6 +124,74 @@ TEST_F(RunEditorTest, RenamingTogetherWithANewLocationMakesTheResultsUnavailable
     EXPECT_EQ(RunValue(1, "RESULTSSUMMARY"), QStringLiteral("NotAvailable"));
     EXPECT_EQ(RunValue(1, "RESULTSDETAILED"), QStringLiteral("NotAvailable"));
     EXPECT_EQ(RunValue(1, "RESULTSREPORT"), QStringLiteral("No"));
+}
+
+TEST_F(RunEditorTest, ANumberThatDoesNotReadIsRefusedWhereTheFieldIsLeft)
+{
+    struct TCase {
+        const char *Field;
+        const char *Typed;
+        QString Message; // empty: the text reads and the field may be left
+        QVariant Stored;
+    };
+    const QString decimals = QStringLiteral("; type a number with a \".\" for decimals.");
+    const TCase cases[] = {
+        {"DELTIMQOLMAX", "0,5", "'0,5' is not a valid floating point value for field 'DELTIMQOLMAX'" + decimals, 0.2},
+        {"MAXITQOL", "12,5", "'12,5' is not a valid integer value for field 'MAXITQOL'; type a whole number.", 30},
+        {"DELTIMQOLMAX", "abc", "'abc' is not a valid floating point value for field 'DELTIMQOLMAX'" + decimals,
+         0.2},
+        {"ZEADTOP", "", {}, QVariant()},
+        {"DELTIMQOLMAX", "0.5", {}, 0.5},
+    };
+    TfrmMain &window = StartWithCalculatedRun();
+    auto *pages = Child<QTabWidget>(window, "pcRunEditor");
+    QApplication::setActiveWindow(&window);
+    TTableDataset &runs = window.DataModule()->Table(QStringLiteral("RUNS"));
+    for (const TCase &c : cases) {
+        auto *edit = Child<QLineEdit>(window, (QByteArray("dbedt") + c.Field).constData());
+        QWidget *page = edit;
+        while (page && pages->indexOf(page) < 0)
+            page = page->parentWidget();
+        ASSERT_NE(page, nullptr) << c.Field;
+        pages->setCurrentWidget(page);
+        edit->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), edit) << c.Typed;
+        FUi.Clear();
+        edit->selectAll();
+        if (*c.Typed)
+            QTest::keyClicks(edit, QLatin1String(c.Typed));
+        else
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(runs.Value(QLatin1String(c.Field)), c.Stored) << c.Typed << " while typing";
+        EXPECT_TRUE(FUi.MessageTexts().isEmpty()) << c.Typed << " refused only where the field is left";
+
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(FUi.MessageTexts(), c.Message.isEmpty() ? QStringList() : QStringList{c.Message}) << c.Typed;
+        EXPECT_EQ(QApplication::focusWidget() == edit, !c.Message.isEmpty()) << c.Typed;
+        EXPECT_EQ(edit->text(), QLatin1String(c.Typed)) << "the typed text stays to be corrected";
+        EXPECT_EQ(runs.Value(QLatin1String(c.Field)), c.Stored) << c.Typed;
+        if (!c.Message.isEmpty()) {
+            // A click on the other run asks for the focus too: refused again, and the run is not left.
+            auto *grid = Child<TDatasetGrid>(window, "grdRuns");
+            FUi.Clear();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(1, 2)).center());
+            EXPECT_EQ(FUi.MessageTexts(), QStringList{c.Message}) << c.Typed;
+            EXPECT_EQ(runs.AsInteger(QStringLiteral("RUNID")), 1) << c.Typed;
+            EXPECT_EQ(grid->currentIndex().row(), 0) << c.Typed;
+            EXPECT_EQ(QApplication::focusWidget(), edit) << c.Typed;
+            // The stored row shown again ("abc" never put the row in edit).
+            if (runs.IsEditing())
+                runs.Cancel();
+            else
+                runs.Refresh();
+            EXPECT_EQ(edit->text(), FloatText(c.Stored.toDouble())) << c.Typed;
+        }
+    }
+    Child<QPushButton>(window, "navRunsPost")->click();
+    EXPECT_EQ(Value("SELECT DELTIMQOLMAX FROM RUNS WHERE RUNID = 1").toDouble(), 0.5);
+    EXPECT_TRUE(Value("SELECT ZEADTOP FROM RUNS WHERE RUNID = 1").isNull());
+    EXPECT_EQ(Value("SELECT MAXITQOL FROM RUNS WHERE RUNID = 1").toInt(), 30);
 }
 
 TEST_F(RunEditorTest, AnAccentedLetterTypedIntoTheNameIsRemovedAtOnce)
