@@ -218,15 +218,24 @@ void TCalculateCommand::Execute()
 
 void TCalculateCommand::WriteInputFilesOnly(const QList<int> &aRunIDs, const TCalculateOptions &aOptions)
 {
-    TProgressScope progress(QStringLiteral("Writing input files"), int(aRunIDs.size()));
-    // The writers' many small reads share one transaction instead of one each.
-    TBatchTransaction reads(FDM);
-    for (int index = 0; index < aRunIDs.size(); ++index) {
-        progress.Step(index);
-        TVADOSModel model(FDM, aRunIDs[index], aOptions.WindowType, aOptions.StopOnError);
-        model.CreateInputFile();
+    int written = 0;
+    {
+        TProgressScope progress(QStringLiteral("Writing input files"), int(aRunIDs.size()));
+        // The writers' many small reads share one transaction instead of one each.
+        TBatchTransaction reads(FDM);
+        // A cancel stops before the next run: every run is written whole or not at all.
+        for (; written < aRunIDs.size() && progress.Step(written); ++written) {
+            TVADOSModel model(FDM, aRunIDs[written], aOptions.WindowType, aOptions.StopOnError);
+            model.CreateInputFile();
+        }
     }
     UserInteraction().ProcessEvents();
+    if (written < aRunIDs.size())
+        UserInteraction().Information(
+            QStringLiteral("Writing the input files was cancelled: %1 of the %2 selected runs have their input "
+                           "file written.")
+                .arg(written)
+                .arg(aRunIDs.size()));
 }
 
 void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOptions &aOptions)
@@ -234,14 +243,15 @@ void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOp
     TTableDataset &runs = FDM.Table(Runs);
     const std::unique_ptr<TModelBatch> batch = NewBatch(aOptions);
     TModelBatch &models = *batch;
+    int prepared = 0;
     {
         TProgressScope progress(QStringLiteral("Writing input files"), int(aRunIDs.size()));
         TBatchTransaction clears(FDM);
-        for (int index = 0; index < aRunIDs.size(); ++index) {
-            progress.Step(index);
-            runs.Locate(QStringLiteral("RUNID"), aRunIDs[index]);
+        // A cancel stops before the next run: every run is cleared and written whole, or left untouched.
+        for (; prepared < aRunIDs.size() && progress.Step(prepared); ++prepared) {
+            runs.Locate(QStringLiteral("RUNID"), aRunIDs[prepared]);
             ClearRunResults(FDM, true);
-            auto model = std::make_unique<TVADOSModel>(FDM, aRunIDs[index], aOptions.WindowType,
+            auto model = std::make_unique<TVADOSModel>(FDM, aRunIDs[prepared], aOptions.WindowType,
                                                        aOptions.StopOnError);
             if (!FKernelExePath.isEmpty())
                 model->SetKernelExePath(FKernelExePath);
@@ -250,6 +260,16 @@ void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOp
         }
         clears.Commit(); // before any kernel starts: a batch broken off repeats exactly these runs
     }
+    if (prepared == 0) {
+        UserInteraction().Information(QStringLiteral("Calculate was cancelled; no run was changed."));
+        throw EAbort();
+    }
+    if (prepared < aRunIDs.size())
+        UserInteraction().Information(
+            QStringLiteral("Writing the input files was cancelled: the first %1 of the %2 selected runs are "
+                           "calculated, the others were left as they were.")
+                .arg(prepared)
+                .arg(aRunIDs.size()));
 
     FHost.SetModelRunning(true);
     try {

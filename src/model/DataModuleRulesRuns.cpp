@@ -12,6 +12,9 @@
 #include "UserInteraction.h"
 
 #include <QRandomGenerator>
+#include <QStringList>
+
+#include <algorithm>
 #include <QSqlQuery>
 
 namespace
@@ -105,6 +108,27 @@ QString RangeCheckMessage(const TTableDataset &aRuns, const TRangeCheck &aCheck)
         return {};
     }
     return {};
+}
+
+// The columns a post may change and still keep the run's results: the name, the selection for
+// execution and the result columns themselves, with the post's own bookkeeping.
+const QStringList &RunColumnsKeepingResults()
+{
+    static const QStringList columns = {"NAME",           "SELECTEDFOREXECUTION", "RESULTSSUMMARY",
+                                        "RESULTSDETAILED", "RESULTSREPORT",        "MODELERRORTEXT",
+                                        "DISABLERESULTS", "MODIFICATIONDATE",     "CHANGEDETECTION"};
+    return columns;
+}
+
+// A post keeps the run's results only when it says so (DISABLERESULTS "No") and changes nothing
+// they depend on: a rename that comes with a new location is a change of the run.
+bool PostKeepsResults(const TTableDataset &aRuns)
+{
+    if (IsYes(aRuns.Value(QStringLiteral("DISABLERESULTS"))) || aRuns.State() != TDatasetState::dsEdit)
+        return false;
+    const QStringList changed = aRuns.ChangedColumns();
+    return std::all_of(changed.cbegin(), changed.cend(),
+                       [](const QString &aColumn) { return RunColumnsKeepingResults().contains(aColumn); });
 }
 
 } // namespace
@@ -229,13 +253,12 @@ void TdmVados::CheckRunBeforePost(TTableDataset &aRuns)
 void TdmVados::MarkRunBeforePost(TTableDataset &aRuns)
 {
     // DISABLERESULTS is a one-shot switch: "No" keeps the results of this post only.
-    if (IsYes(aRuns.Value(QStringLiteral("DISABLERESULTS")))) {
+    if (!PostKeepsResults(aRuns)) {
         aRuns.SetValue(QStringLiteral("RESULTSSUMMARY"), QStringLiteral("NotAvailable"));
         aRuns.SetValue(QStringLiteral("RESULTSDETAILED"), QStringLiteral("NotAvailable"));
         aRuns.SetValue(QStringLiteral("RESULTSREPORT"), QStringLiteral("No"));
-    } else {
-        aRuns.SetValue(QStringLiteral("DISABLERESULTS"), QStringLiteral("Yes"));
     }
+    aRuns.SetValue(QStringLiteral("DISABLERESULTS"), QStringLiteral("Yes"));
     aRuns.SetValue(QStringLiteral("MODIFICATIONDATE"), QDate::currentDate());
     aRuns.SetValue(QStringLiteral("CHANGEDETECTION"),
                    FloatText(QRandomGenerator::global()->generateDouble()));

@@ -93,10 +93,16 @@ bool TDatasetTableModel::setData(const QModelIndex &aIndex, const QVariant &aVal
     FLastError.clear();
     try {
         TTableDataset &dataset = *FDataset;
+        const QString &field = FFields.at(aIndex.column());
+        // A typed text reads by the rule of a form's bound edit, before the row is touched.
+        const QVariant value =
+            aValue.metaType() == QMetaType::fromType<QString>()
+                ? ColumnValueOfText(dataset.Schema(), dataset.Schema().IndexOf(field), aValue.toString())
+                : aValue;
         if (dataset.RecNo() != aIndex.row())
             dataset.MoveTo(aIndex.row());
         dataset.Edit();
-        dataset.SetValue(FFields.at(aIndex.column()), aValue);
+        dataset.SetValue(field, value);
         return true;
     } catch (const EAbort &) {
         return false;

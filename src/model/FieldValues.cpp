@@ -10,11 +10,14 @@ namespace
 {
 
 [[noreturn]] void RaiseNotValid(const TTableSchema &aSchema, int aColumn, const QString &aText,
-                                const char *aKind)
+                                const char *aKind, const char *aHint = "")
 {
-    throw EConvertError(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
-                            .arg(aText, QLatin1String(aKind), aSchema.Columns.at(aColumn)));
+    throw EConvertError(QStringLiteral("'%1' is not a valid %2 value for field '%3'%4")
+                            .arg(aText, QLatin1String(aKind), aSchema.Columns.at(aColumn), QLatin1String(aHint)));
 }
+
+const char *const WholeNumberHint = "; type a whole number.";
+const char *const NumberHint = "; type a number with a \".\" for decimals.";
 
 QDate DateOf(const QVariant &aValue, bool &aOk)
 {
@@ -77,26 +80,26 @@ QVariant CoerceToColumn(const TTableSchema &aSchema, int aColumn, const QVariant
     if (type == QMetaType::fromType<int>()) {
         const int value = fromText ? text.toInt(&ok) : aValue.toInt(&ok);
         if (!ok)
-            RaiseNotValid(aSchema, aColumn, text, "integer");
+            RaiseNotValid(aSchema, aColumn, text, "integer", WholeNumberHint);
         return value;
     }
     if (type == QMetaType::fromType<qlonglong>()) {
         const qlonglong value = fromText ? text.toLongLong(&ok) : aValue.toLongLong(&ok);
         if (!ok)
-            RaiseNotValid(aSchema, aColumn, text, "integer");
+            RaiseNotValid(aSchema, aColumn, text, "integer", WholeNumberHint);
         return value;
     }
     if (type == QMetaType::fromType<double>()) {
         // QString::toDouble reads "." whatever the user's locale, as every text of the system does.
         const double value = fromText ? text.toDouble(&ok) : aValue.toDouble(&ok);
         if (!ok)
-            RaiseNotValid(aSchema, aColumn, text, "floating point");
+            RaiseNotValid(aSchema, aColumn, text, "floating point", NumberHint);
         return value;
     }
     if (type == QMetaType::fromType<QDate>()) {
         const QDate date = DateOf(aValue, ok);
         if (!ok)
-            RaiseNotValid(aSchema, aColumn, text, "date");
+            RaiseNotValid(aSchema, aColumn, text, "date", "; type it as dd/mm/yyyy.");
         return date;
     }
     if (type == QMetaType::fromType<QDateTime>()) {
@@ -114,4 +117,9 @@ QVariant CoerceToColumn(const TTableSchema &aSchema, int aColumn, const QVariant
         return value;
     }
     return aValue;
+}
+
+QVariant ColumnValueOfText(const TTableSchema &aSchema, int aColumn, const QString &aText)
+{
+    return CoerceToColumn(aSchema, aColumn, QVariant(aText));
 }

@@ -18,6 +18,12 @@ TRecord EmptyRecord(const TTableSchema &aSchema);
 // EConvertError naming the column.
 QVariant CoerceToColumn(const TTableSchema &aSchema, int aColumn, const QVariant &aValue);
 
+// The value a text typed for column aColumn stands for, the one rule of every field a user types
+// into (a form's bound edit and a grid's cell): numbers with "." and no thousands separator, dates
+// dd/mm/yyyy, an empty text NULL (empty in a text column). A text that does not read raises
+// EConvertError "'0,5' is not a valid floating point value for field 'FACPRC'".
+QVariant ColumnValueOfText(const TTableSchema &aSchema, int aColumn, const QString &aText);
+
 // A value read from the driver, with the driver's typed nulls made plain NULL.
 QVariant FromDriver(const QVariant &aValue);
 

@@ -322,6 +322,19 @@ void TTableDataset::SetValue(const QString &aName, const QVariant &aValue)
     Q_EMIT rowChanged(FCurrent);
 }
 
+QStringList TTableDataset::ChangedColumns() const
+{
+    QStringList changed;
+    if (!IsEditing())
+        return changed;
+    const TTableSchema &schema = Schema();
+    const TRecord before = FState == TDatasetState::dsInsert ? EmptyRecord(schema) : FRows.at(FCurrent);
+    for (int column = 0; column < schema.Columns.size(); ++column)
+        if (!SameValue(before.at(column), FBuffer.at(column)))
+            changed << schema.Columns.at(column);
+    return changed;
+}
+
 void TTableDataset::AddCalculatedField(const QString &aName, TCalculatedField aField)
 {
     FCalculated << qMakePair(aName, std::move(aField));

@@ -82,6 +82,9 @@ public:
     double AsFloat(const QString &aName) const { return Value(aName).toDouble(); }
     // Only while editing or inserting; converts to the column's type.
     void SetValue(const QString &aName, const QVariant &aValue);
+    // The columns a pending edit changes against the row as read (while inserting: those with a
+    // value); empty in browse state.
+    QStringList ChangedColumns() const;
     void AddCalculatedField(const QString &aName, TCalculatedField aField);
 
     // ---- changing rows

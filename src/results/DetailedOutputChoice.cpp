@@ -2,6 +2,7 @@
 
 #include "BoundQuery.h"
 #include "DataModule.h"
+#include "RunChange.h"
 
 #include <QSqlQuery>
 
@@ -10,11 +11,30 @@ TDetailedOutputChoice::TDetailedOutputChoice(TdmVados &aDM, int aRunID) : FDM(aD
 void TDetailedOutputChoice::Open()
 {
     CopyRunChoiceToDictionary(FDM, FRunID);
+    FOpenedChoice = StoredChoice();
 }
 
 bool TDetailedOutputChoice::Close()
 {
-    return StoreDictionaryChoiceInRun(FDM, FRunID) > 0;
+    const bool anySelected = StoreDictionaryChoiceInRun(FDM, FRunID) > 0;
+    const TStoredChoice stored = StoredChoice();
+    if (FOpenedChoice != stored) {
+        // The data module's rows of these tables were read before the dialog wrote them.
+        const QString depths = QStringLiteral("RUNPRINTOUTPUTDEPTHS");
+        const QString dates = QStringLiteral("RUNPRINTVERTPROFDATES");
+        for (TTableDataset *dataset : {&FDM.Table(QStringLiteral("RUNPRINTVARIABLES")), &FDM.Table(depths),
+                                       &FDM.SecondTable(depths), &FDM.Table(dates), &FDM.SecondTable(dates)})
+            if (dataset->Active())
+                dataset->Refresh();
+        PostRunChange(FDM, FRunID);
+    }
+    FOpenedChoice = stored;
+    return anySelected;
+}
+
+TDetailedOutputChoice::TStoredChoice TDetailedOutputChoice::StoredChoice()
+{
+    return {RunPrintedVariables(FDM, FRunID), Depths(), ProfileDates()};
 }
 
 int TDetailedOutputChoice::SelectedCount()
@@ -94,8 +114,8 @@ QStringList TDetailedOutputChoice::DepthTypes()
 
 void TDetailedOutputChoice::SetDepthType(const QString &aCode)
 {
-    ExecBound(FDM, QStringLiteral("UPDATE RUNS SET OPTOUTPUTDEPTHTYPECODE = ? WHERE RUNID = ?"),
-              {aCode, FRunID});
+    if (DepthType() != aCode)
+        PostRunChange(FDM, FRunID, {{QStringLiteral("OPTOUTPUTDEPTHTYPECODE"), aCode}});
 }
 
 bool TDetailedOutputChoice::DepthListEditable(const QString &aDepthType)

@@ -3,10 +3,17 @@
 // (the dictionary's SELECTEDFORPRINT while the dialog is open, stored in the run's row on close), at
 // which depths (the run's depth type and its own depth list) and on which dates vertical profiles
 // are written. Widgets-free; the dialog shows and asks.
+//
+// The choice tells the kernel what to write, so a run whose choice changes loses its results: a new
+// depth type is posted to the run at once, and closing posts the run when the variables, depths or
+// profile dates differ from those it was opened with. Both posts go through the runs dataset, which
+// the main window posts again later.
 
 #include "PrintDictionary.h"
 
 #include <QDate>
+
+#include <optional>
 
 class TdmVados;
 
@@ -19,8 +26,9 @@ public:
     int RunID() const { return FRunID; }
     // Copies the run's stored choice into the dictionary (each activation).
     void Open();
-    // Stores the dictionary's choice in the run's row; false when the run now prints no variable
-    // (the dialog then warns "You have not selected any variable !").
+    // Stores the dictionary's choice in the run's row, and marks the run's results unavailable when
+    // what it prints changed since Open (always when it was not opened); false when the run now
+    // prints no variable (the dialog then warns "You have not selected any variable !").
     bool Close();
 
     // Number of variables now selected for print.
@@ -39,6 +47,8 @@ public:
     // The run's OPTOUTPUTDEPTHTYPECODE and the codes it may take.
     QString DepthType();
     QStringList DepthTypes();
+    // Posts a new depth type to the run (its results become unavailable); the same type changes
+    // nothing. A refused post has shown its message and raised; the run keeps its type.
     void SetDepthType(const QString &aCode);
     // The depth list is edited only for depths the user lists ("Other").
     static bool DepthListEditable(const QString &aDepthType);
@@ -51,6 +61,16 @@ public:
     void DeleteProfileDate(const QDate &aDate);
 
 private:
+    // What the run prints: the variables, its own depths and the profile dates.
+    struct TStoredChoice {
+        QStringList Printed;
+        QList<double> Depths;
+        QList<QDate> Dates;
+        bool operator==(const TStoredChoice &) const = default;
+    };
+    TStoredChoice StoredChoice();
+
     TdmVados &FDM;
     int FRunID;
+    std::optional<TStoredChoice> FOpenedChoice;
 };

@@ -111,6 +111,21 @@ void CopyRunChoiceToDictionary(TdmVados &aDM, int aRunID)
     }
 }
 
+QStringList RunPrintedVariables(TdmVados &aDM, int aRunID)
+{
+    QSqlQuery run =
+        ExecBound(aDM, QStringLiteral("SELECT * FROM RUNPRINTVARIABLES WHERE RUNID = ?"), {aRunID});
+    QStringList printed;
+    if (!run.next())
+        return printed;
+    const QSqlRecord record = run.record();
+    for (int i = 0; i < record.count(); ++i)
+        if (record.fieldName(i).compare(QLatin1String("RUNID"), Qt::CaseInsensitive) != 0 &&
+            IsYes(run.value(i).toString()))
+            printed << record.fieldName(i).toUpper();
+    return printed;
+}
+
 int StoreDictionaryChoiceInRun(TdmVados &aDM, int aRunID)
 {
     int selected = 0;

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TdmVados;
 
@@ -45,6 +46,9 @@ QString DescriptionTitle(bool aPrintCumulatives);
 // Opening: every variable column of the run's row sets SELECTEDFORPRINT of the variable of that name to
 // "Yes" when it reads "YES" (any case), else to a blank. A run without a row leaves nothing selected.
 void CopyRunChoiceToDictionary(TdmVados &aDM, int aRunID);
+// The variables run aRunID prints: its variable columns reading "YES" (any case), upper-cased, in the
+// table's column order. Empty for a run without a row.
+QStringList RunPrintedVariables(TdmVados &aDM, int aRunID);
 // Closing the options dialog: every variable column of the run's row gets "Yes" when the variable's
 // SELECTEDFORPRINT reads "YES", else "No". Returns the number of columns now "Yes".
 int StoreDictionaryChoiceInRun(TdmVados &aDM, int aRunID);

@@ -335,9 +335,11 @@ int TSoilExposureRunGenerator::InsertRunAndScheme(const TReadTervasTransferFile 
 
         const QString schemeCode = NewSchemeCode(runID);
         InsertScheme(aFile, aDate, aPlan, schemeCode);
-        FDM.ExecQuery({QStringLiteral("UPDATE RUNS SET APPLICATIONSCHEMECODE=%1 WHERE RUNID=%2")
-                           .arg(QuotedSQLStr(schemeCode))
-                           .arg(runID)});
+        // A refused statement has shown the database's message; the run and its scheme go back with it.
+        if (!FDM.ExecQuery({QStringLiteral("UPDATE RUNS SET APPLICATIONSCHEMECODE=%1 WHERE RUNID=%2")
+                                .arg(QuotedSQLStr(schemeCode))
+                                .arg(runID)}))
+            throw EAbort();
         if (!database.commit())
             throw ETraxoError(QStringLiteral("%1 : the new run could not be committed: %2")
                                   .arg(ClassName, database.lastError().text()));

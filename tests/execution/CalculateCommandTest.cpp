@@ -148,6 +148,47 @@ TEST_F(CalculateCommandTest, OnlyInputFilesWritesEveryFileAndChangesNoColumn)
     }
 }
 
+TEST_F(CalculateCommandTest, CancellingTheWritingStopsBeforeTheNextRunAndSaysWhatWasDone)
+{
+    const QList<int> runIDs = {NewShortRun("first"), NewShortRun("second"), NewShortRun("third")};
+    Exec("UPDATE RUNS SET RESULTSSUMMARY = 'Available', DISABLERESULTS = 'No'");
+    OpenRunsOf(50);
+
+    // Cancelled at the first run: nothing changed.
+    FUI.CancelProgressAt(0);
+    EXPECT_THROW(Execute(), EAbort);
+    EXPECT_EQ(Messages(), QStringList{"Calculate was cancelled; no run was changed."});
+    EXPECT_TRUE(FHost.RunningStates.isEmpty());
+    for (const int runID : runIDs)
+        EXPECT_EQ(Column(runID, "RESULTSSUMMARY"), "Available") << runID;
+
+    // Cancelled at the second: the first is calculated, the others are as they were.
+    FUI.CancelProgressAt(1);
+    Execute();
+    EXPECT_EQ(Messages().value(0), "Writing the input files was cancelled: the first 1 of the 3 selected runs are "
+                                   "calculated, the others were left as they were.");
+    EXPECT_EQ(FHost.Recorded, (QList<QPair<int, int>>{{runIDs[0], 0}}));
+    EXPECT_EQ(Column(runIDs[0], "RESULTSSUMMARY"), "Available");
+    EXPECT_EQ(Column(runIDs[0], "SELECTEDFOREXECUTION"), " ");
+    for (const int runID : runIDs.mid(1)) {
+        SCOPED_TRACE(runID);
+        EXPECT_EQ(Column(runID, "RESULTSSUMMARY"), "Available");
+        EXPECT_EQ(Column(runID, "SELECTEDFOREXECUTION"), "Yes");
+        EXPECT_FALSE(QFileInfo::exists(RunFile(runID, ".qvd")));
+    }
+
+    // Only input files for the two runs still selected, cancelled at the second.
+    FHost.CreateOnlyInputFiles = true;
+    FUI.QueueAnswer(mbOK); // "Only input files will be generated !"
+    FUI.CancelProgressAt(1);
+    Execute();
+    EXPECT_EQ(Messages().value(1), "Writing the input files was cancelled: 1 of the 2 selected runs have their "
+                                   "input file written.");
+    EXPECT_TRUE(QFileInfo::exists(RunFile(runIDs[1], ".qvd")));
+    EXPECT_FALSE(QFileInfo::exists(RunFile(runIDs[2], ".qvd")));
+    EXPECT_EQ(Column(runIDs[2], "RESULTSSUMMARY"), "Available");
+}
+
 TEST_F(CalculateCommandTest, DeclinedOrFailedChecksEndSilentlyAndChangeNothing)
 {
     // No run selected.

@@ -55,7 +55,8 @@ TEST_F(DatasetTableModelTest, FollowsTheDatasetAndPassesTheModelTester)
 
     // A refused edit returns false with the rule's message kept for the grid.
     EXPECT_FALSE(model.setData(model.index(0, idColumn), "not a number"));
-    EXPECT_EQ(model.LastError(), "'not a number' is not a valid integer value for field 'RUNID'");
+    EXPECT_EQ(model.LastError(),
+              "'not a number' is not a valid integer value for field 'RUNID'; type a whole number.");
     runs.Cancel();
 
     model.SetColumns({"RUNID", "NAME"}, {"Run", "Name"});

@@ -108,6 +108,43 @@ TEST_F(RunRulesTest, ResultsBecomeStaleUnlessTheOneShotSwitchSaysNo)
         1);
 }
 
+TEST_F(RunRulesTest, ThePostThatSaysNoKeepsTheResultsOnlyWhenItChangesNothingTheyDependOn)
+{
+    struct TCase {
+        const char *Change;
+        QList<QPair<QString, QVariant>> Values;
+        bool Kept;
+    };
+    const TCase cases[] = {
+        {"rename", {{"NAME", "Renamed"}}, true},
+        {"deselect", {{"SELECTEDFOREXECUTION", " "}}, true},
+        {"error text", {{"MODELERRORTEXT", "listing"}}, true},
+        {"rename and location", {{"NAME", "Renamed again"}, {"LOCATIONCODE", "Location0"}}, false},
+        {"rename and substance", {{"NAME", "Renamed once more"}, {"SUBSTANCEASS", "Metabolite"}}, false},
+        {"a factor only", {{"FACPRC", 2.0}}, false},
+    };
+    AddProjectWithRuns(2, 1, 1);
+    Exec("INSERT INTO LOCATIONS (LOCATIONCODE, NAME, LOCKED) VALUES ('Location0', 'L', 'No')");
+    TTableDataset &runs = OpenRunsOf(2);
+    for (const TCase &c : cases) {
+        Exec("UPDATE RUNS SET RESULTSSUMMARY = 'Available', RESULTSDETAILED = 'Available', RESULTSREPORT = 'Yes' "
+             "WHERE RUNID = 1");
+        runs.Refresh();
+        FDM->UnProtectTables();
+        runs.Edit();
+        for (const auto &[column, value] : c.Values)
+            runs.SetValue(column, value);
+        runs.SetValue("DISABLERESULTS", "No"); // as the run editor does on a rename
+        runs.Post();
+        EXPECT_EQ(Scalar("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID = 1").toString(),
+                  c.Kept ? "Available" : "NotAvailable")
+            << c.Change;
+        EXPECT_EQ(Scalar("SELECT RESULTSREPORT FROM RUNS WHERE RUNID = 1").toString(), c.Kept ? "Yes" : "No")
+            << c.Change;
+        EXPECT_EQ(Scalar("SELECT DISABLERESULTS FROM RUNS WHERE RUNID = 1").toString(), "Yes") << c.Change;
+    }
+}
+
 TEST_F(RunRulesTest, EveryRunCheckRefusesWithItsMessageAndKeepsTheEdit)
 {
     struct TCase {

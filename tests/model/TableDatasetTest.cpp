@@ -97,7 +97,8 @@ TEST_F(DatasetTest, WritesRowsByKeyWithNullsAsNulls)
 
     EXPECT_TRUE(
         ThrowsWithMessage<EConvertError>([&] { runs.Edit(), runs.SetValue("ZTGT", "1,5"); },
-                                         "'1,5' is not a valid floating point value for field 'ZTGT'"));
+                                         "'1,5' is not a valid floating point value for field 'ZTGT'; "
+                                         "type a number with a \".\" for decimals."));
     runs.Cancel();
     runs.Delete();
     EXPECT_EQ(Count("RUNS"), 0);

@@ -11,6 +11,7 @@
 #include "ExpectError.h"
 #include "InputFileFixture.h"
 #include "KEMOInterface.h"
+#include "RunResultFiles.h"
 #include "ScriptedUserInteraction.h"
 #include "TableDataset.h"
 #include "TextFiles.h"
@@ -24,6 +25,14 @@ protected:
         Exec("INSERT INTO RUNPRINTVARIABLES (RUNID) VALUES (501)");
         Exec(
             "UPDATE RUNPRINTVARIABLES SET THETA = 'Yes', AMASYSPRO = 'yes', FLVLIQ = 'No' WHERE RUNID = 501");
+        // Valid for posting, calculated, and current in the runs dataset as in the main window.
+        Exec("UPDATE RUNS SET DELTIMQOLMAX = 0.2, ZTGT = 1, OPTOUTPUTDEPTHTYPECODE = 'Other', "
+             "RESULTSSUMMARY = 'Available', RESULTSDETAILED = 'Available', RESULTSREPORT = 'Yes' WHERE RUNID = 501");
+        OpenRunsOf(50);
+    }
+    QString RunColumn(const char *aColumn)
+    {
+        return Scalar(QStringLiteral("SELECT %1 FROM RUNS WHERE RUNID = 501").arg(QLatin1String(aColumn))).toString();
     }
 
     // The names of the dictionary's variables whose work column is set, in dictionary order.
@@ -110,8 +119,6 @@ TEST_F(DetailedOutputTest, DepthTypeAndListsAreTheRunsOwn)
 {
     TDetailedOutputChoice choice(*FDM, 501);
     EXPECT_EQ(choice.DepthTypes(), (QStringList{"All", "None", "Other"}));
-    choice.SetDepthType("All");
-    EXPECT_EQ(choice.DepthType(), "All");
     EXPECT_FALSE(TDetailedOutputChoice::DepthListEditable("All"));
     EXPECT_TRUE(TDetailedOutputChoice::DepthListEditable("Other"));
     choice.AddDepth(0.3);
@@ -123,6 +130,78 @@ TEST_F(DetailedOutputTest, DepthTypeAndListsAreTheRunsOwn)
     choice.AddProfileDate(QDate(1910, 5, 1));
     choice.DeleteProfileDate(QDate(1910, 5, 1));
     EXPECT_TRUE(choice.ProfileDates().isEmpty());
+    choice.SetDepthType("All");
+    EXPECT_EQ(choice.DepthType(), "All");
+}
+
+TEST_F(DetailedOutputTest, ANewDepthTypeGoesThroughTheRunsAndSurvivesTheNextPostOfTheRun)
+{
+    TScriptedUserInteraction ui;
+    TTableDataset &runs = T("RUNS");
+    TDetailedOutputChoice choice(*FDM, 501);
+    choice.SetDepthType("Other");
+    EXPECT_EQ(RunColumn("RESULTSSUMMARY"), "Available") << "the same type changes nothing";
+
+    choice.SetDepthType("All");
+    EXPECT_EQ(RunColumn("OPTOUTPUTDEPTHTYPECODE"), "All");
+    EXPECT_EQ(RunColumn("RESULTSSUMMARY"), "NotAvailable");
+    EXPECT_EQ(RunColumn("RESULTSDETAILED"), "NotAvailable");
+    EXPECT_EQ(RunColumn("RESULTSREPORT"), "No");
+    EXPECT_EQ(runs.AsString("OPTOUTPUTDEPTHTYPECODE"), "All") << "the dataset's row is the database's";
+    EXPECT_FALSE(runs.IsEditing());
+
+    // What Calculate does before writing the input file: clear the results, posting the run.
+    Exec("UPDATE RUNS SET RESULTSSUMMARY = 'Available' WHERE RUNID = 501");
+    runs.Refresh();
+    ASSERT_TRUE(runs.Locate("RUNID", 501));
+    ClearRunResults(*FDM, true);
+    EXPECT_EQ(RunColumn("OPTOUTPUTDEPTHTYPECODE"), "All");
+    EXPECT_EQ(RunColumn("RESULTSSUMMARY"), "NotAvailable");
+    EXPECT_TRUE(ui.MessageTexts().isEmpty()) << ui.MessageTexts().join("\n").toStdString();
+}
+
+TEST_F(DetailedOutputTest, ARefusedDepthTypeLeavesTheRunAsItWas)
+{
+    TScriptedUserInteraction ui;
+    Exec("UPDATE RUNS SET DELTIMQOLMAX = 1 WHERE RUNID = 501");
+    T("RUNS").Refresh();
+    TDetailedOutputChoice choice(*FDM, 501);
+    EXPECT_THROW(choice.SetDepthType("All"), EAbort);
+    EXPECT_EQ(ui.MessageTexts(),
+              QStringList{"The value (1) for DELTIMQOLMAX is not in the valid range (0.01, 0.5)"});
+    EXPECT_EQ(RunColumn("OPTOUTPUTDEPTHTYPECODE"), "Other");
+    EXPECT_EQ(RunColumn("RESULTSSUMMARY"), "Available");
+    EXPECT_FALSE(T("RUNS").IsEditing());
+    EXPECT_EQ(T("RUNS").AsString("OPTOUTPUTDEPTHTYPECODE"), "Other");
+}
+
+TEST_F(DetailedOutputTest, ClosingAfterAChangeOfWhatTheRunPrintsMakesItsResultsUnavailable)
+{
+    struct TCase {
+        const char *Change;
+        std::function<void(TDetailedOutputChoice &)> Make;
+        bool Stale;
+    };
+    const TCase cases[] = {
+        {"nothing", [](TDetailedOutputChoice &) {}, false},
+        {"a variable toggled twice", [](TDetailedOutputChoice &c) { c.Toggle("Theta"); c.Toggle("Theta"); }, false},
+        {"a variable", [](TDetailedOutputChoice &c) { c.Toggle("FlvLiq"); }, true},
+        {"a depth deleted", [](TDetailedOutputChoice &c) { c.DeleteDepth(0.05); }, true},
+        {"a profile date", [](TDetailedOutputChoice &c) { c.AddProfileDate(QDate(1910, 5, 1)); }, true},
+    };
+    // Posting the run once gives it its default depths.
+    T("RUNS").Edit();
+    FDM->PostUnprotected(T("RUNS"));
+    for (const TCase &c : cases) {
+        Exec("UPDATE RUNS SET RESULTSSUMMARY = 'Available' WHERE RUNID = 501");
+        T("RUNS").Refresh();
+        TDetailedOutputChoice choice(*FDM, 501);
+        choice.Open();
+        c.Make(choice);
+        EXPECT_TRUE(choice.Close());
+        EXPECT_EQ(RunColumn("RESULTSSUMMARY"), c.Stale ? "NotAvailable" : "Available") << c.Change;
+        EXPECT_EQ(T("RUNS").AsString("RESULTSSUMMARY"), RunColumn("RESULTSSUMMARY")) << c.Change;
+    }
 }
 
 TEST_F(DetailedOutputTest, OpeningTheGraphsClearsTheGraphSelectionOfUnprintedVariables)

@@ -16,6 +16,7 @@
 #include "ScriptedUserInteraction.h"
 #include "TableDataset.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,6 +52,9 @@ protected:
         Exec("UPDATE RUNS SET OPTDATEFORMATCODE = 'DaysFromSta', PRINTCUMULATIVES = 'No', "
              "OPTOUTPUTDEPTHTYPECODE = 'Other' WHERE RUNID = 501");
         Exec("INSERT INTO RUNPRINTVERTPROFDATES (RUNID, OUTPUTDATE) VALUES (501, '1901-01-03')");
+        // Valid for posting and current in the runs dataset, as the main window has it.
+        Exec("UPDATE RUNS SET DELTIMQOLMAX = 0.2, ZTGT = 1 WHERE RUNID = 501");
+        OpenRunsOf(50);
         FRunDir = RunDir(FDM->getdbDirFileNameExt(), 501);
         FXYVados = FIO.MakeDir("XYVados");
         FIO.WriteFile("XYVados/XYCOLOR.SET", "series 1 #000000 solid 1\n");
@@ -219,6 +223,41 @@ TEST_F(DetailedOutputFormsTest, SwitchingAProfileVariableOnAddsTheLastDay)
     }
     EXPECT_EQ(Scalar("SELECT CONGAS_VPRF FROM RUNPRINTVARIABLES WHERE RUNID = 501"), "Yes");
     EXPECT_EQ(Scalar("SELECT THETA FROM RUNPRINTVARIABLES WHERE RUNID = 501"), "Yes");
+}
+
+TEST_F(DetailedOutputFormsTest, TheDepthTypeIsPostedToTheRunAtOnceOrShownAgainWhenRefused)
+{
+    TScriptedUserInteraction ui;
+    Exec("UPDATE RUNS SET RESULTSSUMMARY = 'Available', RESULTSDETAILED = 'Available' WHERE RUNID = 501");
+    T("RUNS").Refresh();
+    TfrmDetailedOutputOptions2 form(*FDM, 501);
+    form.show();
+    form.SelectCategory("VadosVerticalProfiles");
+    auto *box = form.findChild<QComboBox *>("cbDepthType");
+    auto *depths = form.findChild<QListWidget *>("lstDepths");
+    ASSERT_EQ(box->currentText(), "Other");
+    EXPECT_TRUE(depths->isEnabled());
+    auto choose = [box](const QString &aCode) {
+        box->setCurrentIndex(box->findText(aCode));
+        Q_EMIT box->textActivated(aCode);
+    };
+
+    choose("All");
+    EXPECT_EQ(Scalar("SELECT OPTOUTPUTDEPTHTYPECODE FROM RUNS WHERE RUNID = 501"), "All");
+    EXPECT_EQ(Scalar("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID = 501"), "NotAvailable");
+    EXPECT_EQ(T("RUNS").AsString("OPTOUTPUTDEPTHTYPECODE"), "All");
+    EXPECT_FALSE(depths->isEnabled());
+    EXPECT_TRUE(ui.MessageTexts().isEmpty());
+
+    // A run its own rules refuse to save keeps its type, and the box shows it.
+    Exec("UPDATE RUNS SET DELTIMQOLMAX = 1 WHERE RUNID = 501");
+    T("RUNS").Refresh();
+    choose("Other");
+    EXPECT_EQ(ui.MessageTexts(),
+              QStringList{"The value (1) for DELTIMQOLMAX is not in the valid range (0.01, 0.5)"});
+    EXPECT_EQ(box->currentText(), "All");
+    EXPECT_FALSE(depths->isEnabled());
+    EXPECT_EQ(Scalar("SELECT OPTOUTPUTDEPTHTYPECODE FROM RUNS WHERE RUNID = 501"), "All");
 }
 
 TEST_F(DetailedOutputFormsTest, ClosingWithNothingSelectedWarns)

@@ -4,7 +4,9 @@
 #include "QtUserInterfaceServices.h"
 
 #include <QFileDialog>
+#include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,4 +71,23 @@ TEST(QtUserInteraction, TheSaveDialogAddsTheDefaultExtensionAndTheBusyCursorNest
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtUserInteraction, TheProgressCancelButtonStopsTheNextStep)
+{
+    TQtUserInterfaceServices services;
+    QWidget owner;
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    UserInteraction().ProgressStart(QStringLiteral("Writing input files"), 3);
+    EXPECT_TRUE(UserInteraction().ProgressStep(0));
+    auto *progress = owner.findChild<QProgressDialog *>();
+    ASSERT_NE(progress, nullptr);
+    auto *cancel = progress->findChild<QPushButton *>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    cancel->click();
+    EXPECT_FALSE(UserInteraction().ProgressStep(1));
+    UserInteraction().ProgressFinish();
+    EXPECT_EQ(owner.findChild<QProgressDialog *>(), nullptr);
 }

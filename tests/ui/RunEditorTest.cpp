@@ -8,6 +8,7 @@
 #include "DataModule.h"
 #include "DatasetGrid.h"
 #include "DetailedOutputOptionsForm.h"
+#include "FloatText.h"
 #include "KEMOInterface.h"
 #include "ModalDriver.h"
 #include "RunEditorRules.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace
@@ -108,6 +110,88 @@ TEST_F(RunEditorTest, RenamingKeepsTheResultsAndChangingTheLocationDoesNot)
     EXPECT_EQ(RunValue(1, "RESULTSSUMMARY"), QStringLiteral("NotAvailable"));
     EXPECT_EQ(Child<QLineEdit>(window, "dbedtRESULTSSUMMARY")->text(), QStringLiteral("NotAvailable"))
         << "the Run Status page follows the post";
+}
+
+TEST_F(RunEditorTest, RenamingTogetherWithANewLocationMakesTheResultsUnavailable)
+{
+    TfrmMain &window = StartWithCalculatedRun();
+    QTest::keyClicks(Child<QLineEdit>(window, "dbedtRunName"), QStringLiteral(" moved"));
+    ChooseOther(Child<QComboBox>(window, "dbcbxLocations"));
+    Child<QPushButton>(window, "navRunsPost")->click();
+    EXPECT_EQ(RunValue(1, "NAME"), QStringLiteral("Run 1 moved"));
+    EXPECT_EQ(RunValue(1, "LOCATIONCODE"),
+              Child<QComboBox>(window, "dbcbxLocations")->currentData().toString());
+    EXPECT_EQ(RunValue(1, "RESULTSSUMMARY"), QStringLiteral("NotAvailable"));
+    EXPECT_EQ(RunValue(1, "RESULTSDETAILED"), QStringLiteral("NotAvailable"));
+    EXPECT_EQ(RunValue(1, "RESULTSREPORT"), QStringLiteral("No"));
+}
+
+TEST_F(RunEditorTest, ANumberThatDoesNotReadIsRefusedWhereTheFieldIsLeft)
+{
+    struct TCase {
+        const char *Field;
+        const char *Typed;
+        QString Message; // empty: the text reads and the field may be left
+        QVariant Stored;
+    };
+    const QString decimals = QStringLiteral("; type a number with a \".\" for decimals.");
+    const TCase cases[] = {
+        {"DELTIMQOLMAX", "0,5", "'0,5' is not a valid floating point value for field 'DELTIMQOLMAX'" + decimals, 0.2},
+        {"MAXITQOL", "12,5", "'12,5' is not a valid integer value for field 'MAXITQOL'; type a whole number.", 30},
+        {"DELTIMQOLMAX", "abc", "'abc' is not a valid floating point value for field 'DELTIMQOLMAX'" + decimals,
+         0.2},
+        {"ZEADTOP", "", {}, QVariant()},
+        {"DELTIMQOLMAX", "0.5", {}, 0.5},
+    };
+    TfrmMain &window = StartWithCalculatedRun();
+    auto *pages = Child<QTabWidget>(window, "pcRunEditor");
+    QApplication::setActiveWindow(&window);
+    TTableDataset &runs = window.DataModule()->Table(QStringLiteral("RUNS"));
+    for (const TCase &c : cases) {
+        auto *edit = Child<QLineEdit>(window, (QByteArray("dbedt") + c.Field).constData());
+        QWidget *page = edit;
+        while (page && pages->indexOf(page) < 0)
+            page = page->parentWidget();
+        ASSERT_NE(page, nullptr) << c.Field;
+        pages->setCurrentWidget(page);
+        edit->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), edit) << c.Typed;
+        FUi.Clear();
+        edit->selectAll();
+        if (*c.Typed)
+            QTest::keyClicks(edit, QLatin1String(c.Typed));
+        else
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(runs.Value(QLatin1String(c.Field)), c.Stored) << c.Typed << " while typing";
+        EXPECT_TRUE(FUi.MessageTexts().isEmpty()) << c.Typed << " refused only where the field is left";
+
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(FUi.MessageTexts(), c.Message.isEmpty() ? QStringList() : QStringList{c.Message}) << c.Typed;
+        EXPECT_EQ(QApplication::focusWidget() == edit, !c.Message.isEmpty()) << c.Typed;
+        EXPECT_EQ(edit->text(), QLatin1String(c.Typed)) << "the typed text stays to be corrected";
+        EXPECT_EQ(runs.Value(QLatin1String(c.Field)), c.Stored) << c.Typed;
+        if (!c.Message.isEmpty()) {
+            // A click on the other run asks for the focus too: refused again, and the run is not left.
+            auto *grid = Child<TDatasetGrid>(window, "grdRuns");
+            FUi.Clear();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(1, 2)).center());
+            EXPECT_EQ(FUi.MessageTexts(), QStringList{c.Message}) << c.Typed;
+            EXPECT_EQ(runs.AsInteger(QStringLiteral("RUNID")), 1) << c.Typed;
+            EXPECT_EQ(grid->currentIndex().row(), 0) << c.Typed;
+            EXPECT_EQ(QApplication::focusWidget(), edit) << c.Typed;
+            // The stored row shown again ("abc" never put the row in edit).
+            if (runs.IsEditing())
+                runs.Cancel();
+            else
+                runs.Refresh();
+            EXPECT_EQ(edit->text(), FloatText(c.Stored.toDouble())) << c.Typed;
+        }
+    }
+    Child<QPushButton>(window, "navRunsPost")->click();
+    EXPECT_EQ(Value("SELECT DELTIMQOLMAX FROM RUNS WHERE RUNID = 1").toDouble(), 0.5);
+    EXPECT_TRUE(Value("SELECT ZEADTOP FROM RUNS WHERE RUNID = 1").isNull());
+    EXPECT_EQ(Value("SELECT MAXITQOL FROM RUNS WHERE RUNID = 1").toInt(), 30);
 }
 
 TEST_F(RunEditorTest, AnAccentedLetterTypedIntoTheNameIsRemovedAtOnce)
@@ -248,6 +332,64 @@ TEST_F(RunEditorTest, CancellingTheSaveQuestionEndsCopySilentlyAndKeepsTheEdit)
     TTableDataset &runs = window.DataModule()->Table(QStringLiteral("RUNS"));
     EXPECT_TRUE(runs.IsEditing());
     EXPECT_EQ(runs.AsString(QStringLiteral("NAME")), QStringLiteral("Run 1x"));
+}
+
+TEST_F(RunEditorTest, AClickOnAnotherRunThatCannotBeSavedLeavesTheGridOnTheEditedRun)
+{
+    struct TCase {
+        const char *What;
+        const char *Field;
+        const char *Typed;
+        TMessageButton Answer; // mbNone: no question, the post is refused first
+        QString Message;
+        bool StillEditing;
+        QString Kept;
+    };
+    const QString question = QStringLiteral("Save the changed information ?");
+    const TCase cases[] = {
+        {"cancelled", "RunName", "x", mbCancel, question, true, "Run 1x"},
+        {"not saved", "RunName", "x", mbNo, question, false, "Run 1"},
+        {"refused", "MAXITQOL", "0", mbNone, "The value (300) for MAXITQOL is not in the valid range (5, 30)",
+         true, "300"},
+    };
+    TfrmMain &window = StartWithCalculatedRun();
+    TTableDataset &runs = window.DataModule()->Table(QStringLiteral("RUNS"));
+    auto *grid = Child<TDatasetGrid>(window, "grdRuns");
+    const QPoint secondRun = grid->visualRect(grid->model()->index(1, 2)).center();
+    for (const TCase &c : cases) {
+        auto *edit = Child<QLineEdit>(window, (QByteArray("dbedt") + c.Field).constData());
+        edit->setCursorPosition(edit->text().size());
+        QTest::keyClicks(edit, QLatin1String(c.Typed));
+        ASSERT_TRUE(runs.IsEditing()) << c.What;
+        FUi.Clear();
+        if (c.Answer != mbNone)
+            FUi.QueueAnswer(c.Answer);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, secondRun);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(FUi.MessageTexts(), QStringList{c.Message}) << c.What;
+        EXPECT_EQ(runs.AsInteger(QStringLiteral("RUNID")), 1) << c.What;
+        EXPECT_EQ(grid->currentIndex().row(), runs.RecNo()) << c.What;
+        EXPECT_EQ(grid->selectionModel()->selectedRows().value(0).row(), runs.RecNo()) << c.What;
+        EXPECT_EQ(runs.IsEditing(), c.StillEditing) << c.What;
+        EXPECT_EQ(edit->text(), c.Kept) << c.What;
+        runs.Cancel();
+    }
+    // The same by the keyboard: the selection comes back once the view has moved it.
+    QTest::keyClicks(Child<QLineEdit>(window, "dbedtRunName"), QStringLiteral("y"));
+    FUi.Clear();
+    FUi.QueueAnswer(mbCancel);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTRY_COMPARE(grid->currentIndex().row(), 0);
+    EXPECT_EQ(runs.RecNo(), 0);
+    EXPECT_EQ(FUi.MessageTexts(), QStringList{question});
+    EXPECT_TRUE(runs.IsEditing());
+
+    // Saved: the grid and the dataset move together.
+    FUi.QueueAnswer(mbYes);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, secondRun);
+    EXPECT_EQ(runs.AsInteger(QStringLiteral("RUNID")), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(RunValue(1, "NAME"), QStringLiteral("Run 1y"));
 }
 
 TEST_F(RunEditorTest, CommentsOpensTheRunsCommentEditor)

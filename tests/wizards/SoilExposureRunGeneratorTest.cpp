@@ -13,6 +13,7 @@
 #include "TervasExamples.h"
 
 #include "ExpectError.h"
+#include "ScriptedUserInteraction.h"
 
 #include <QDate>
 #include <QDir>
@@ -361,4 +362,27 @@ TEST_F(SoilExposureRunGeneratorTest, AFailureInsideTheTransactionLeavesNoRunAndN
     EXPECT_GT(FGenerator->GenerateRun(TervasExamplePath(TervasParentExample),
                                       TSoilApplicationDate::Absolute("1 May")),
               0);
+}
+
+TEST_F(SoilExposureRunGeneratorTest, ARefusedSchemeOfTheRunUndoesTheRunAndIsReported)
+{
+    // The database refuses the generated scheme codes in RUNS, so the run's last statement fails.
+    Exec("ALTER TABLE RUNS ADD CONSTRAINT TEST_NO_GENERATED_SCHEMES CHECK (APPLICATIONSCHEMECODE NOT STARTING "
+         "WITH 'ApplicatonSchemeRun_')");
+    const int runs = Count("RUNS");
+    const int schemes = Count("APPLICATIONSCHEMES");
+    const int rows = Count("APPLICATIONSABSOLUTE");
+    TScriptedUserInteraction ui;
+    EXPECT_THROW(FGenerator->GenerateRun(TervasExamplePath(TervasParentExample),
+                                         TSoilApplicationDate::Absolute("1 May")),
+                 EAbort);
+    ASSERT_EQ(ui.Messages().size(), 1);
+    EXPECT_EQ(ui.Messages().at(0).Kind, TMessageKind::mkError);
+    EXPECT_TRUE(ui.Messages().at(0).Text.startsWith("Error in query.\rSQL= \"UPDATE RUNS SET APPLICATIONSCHEMECODE="))
+        << ui.Messages().at(0).Text.toStdString();
+    EXPECT_TRUE(ui.Messages().at(0).Text.contains("TEST_NO_GENERATED_SCHEMES"));
+    EXPECT_EQ(Count("RUNS"), runs);
+    EXPECT_EQ(Count("APPLICATIONSCHEMES"), schemes);
+    EXPECT_EQ(Count("APPLICATIONSABSOLUTE"), rows);
+    EXPECT_FALSE(T("RUNS").IsEditing());
 }

@@ -71,7 +71,11 @@ TfrmDetailedOutputOptions2::TfrmDetailedOutputOptions2(TdmVados &aDM, int aRunID
     depthLayout->addWidget(FDepths);
     depthLayout->addWidget(FDepthNavigator);
     connect(FDepthType, &QComboBox::textActivated, this, [this](const QString &aCode) {
-        GuardedStep([&] { FChoice.SetDepthType(aCode); });
+        if (!GuardedStep([&] { FChoice.SetDepthType(aCode); })) {
+            // Refused: the box shows the type the run kept.
+            const QSignalBlocker blocker(FDepthType);
+            GuardedStep([this] { FDepthType->setCurrentText(FChoice.DepthType()); });
+        }
         UpdateDepthControls();
     });
     connect(addDepth, &QPushButton::clicked, this, &TfrmDetailedOutputOptions2::AddDepth);

@@ -1,8 +1,9 @@
 #pragma once
 // "Detailed Output Options": which variables the kernel prints for the main window's current run, at
 // which depths (vertical-profile category: the depth type and the run's depth list) and on which dates
-// (other categories: the run's profile dates). Every change is stored when the dialog closes; there is
-// no cancel. The decisions are TDetailedOutputChoice's.
+// (other categories: the run's profile dates). The depth type is posted to the run at once, the
+// variables are stored when the dialog closes; there is no cancel. The decisions, and what a change
+// does to the run's results, are TDetailedOutputChoice's.
 
 #include "DetailedOutputChoice.h"
 

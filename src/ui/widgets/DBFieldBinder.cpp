@@ -1,19 +1,22 @@
 #include "DBFieldBinder.h"
 
 #include "DataModule.h"
+#include "Exceptions.h"
 #include "FloatText.h"
 #include "ReportException.h"
 #include "TableDataset.h"
+#include "UserInteraction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
+#include <functional>
 #include <memory>
-#include <optional>
 
 namespace
 {
@@ -48,22 +51,33 @@ QString DisplayText(const QVariant &aValue, TFieldKind aKind)
     return aValue.toString();
 }
 
-// The value a typed text stands for; nothing while it does not read yet ("-", "1e", "12/0").
-std::optional<QVariant> TypedValue(const QString &aText, TFieldKind aKind)
+// Refuses a focus change away from an edit whose text does not read. It runs before the edit sees the
+// change, so the edit keeps its text and state, and a click that moved the focus finds it back there.
+class TLeaveWatch : public QObject
 {
-    const QString text = aText.trimmed();
-    if (aKind == TFieldKind::fkText)
-        return QVariant(aText);
-    if (text.isEmpty())
-        return QVariant();
-    if (aKind == TFieldKind::fkNumber) {
-        bool number = false;
-        const double value = text.toDouble(&number);
-        return number ? std::optional<QVariant>(value) : std::nullopt;
+public:
+    TLeaveWatch(QLineEdit *aEdit, std::function<bool()> aRefuse) : QObject(aEdit), FRefuse(std::move(aRefuse))
+    {
+        aEdit->installEventFilter(this);
     }
-    const QDate date = QDate::fromString(text, DateFormat);
-    return date.isValid() ? std::optional<QVariant>(date) : std::nullopt;
-}
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override
+    {
+        if (aEvent->type() != QEvent::FocusOut)
+            return false;
+        const auto *edit = static_cast<QLineEdit *>(aWatched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(aEvent)->reason();
+        // Another window or a popup taking the focus (the refusal's own box among them), or a closing
+        // window, is no leaving of the field.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !edit->isVisible())
+            return false;
+        return FRefuse();
+    }
+
+private:
+    std::function<bool()> FRefuse;
+};
 
 } // namespace
 
@@ -123,15 +137,50 @@ void TDBFieldBinder::Write(const QString &aColumn, const QVariant &aValue)
 void TDBFieldBinder::BindEdit(QLineEdit *aEdit, const QString &aColumn)
 {
     const TFieldKind kind = KindOf(FDataset, aColumn);
-    connect(aEdit, &QLineEdit::textEdited, this, [this, aColumn, kind](const QString &aText) {
-        if (const std::optional<QVariant> value = TypedValue(aText, kind))
-            Write(aColumn, *value);
-    });
-    Add(aColumn, [aEdit, kind](const QVariant &aValue) {
+    auto typing = std::make_shared<TTyping>();
+    connect(aEdit, &QLineEdit::textEdited, this,
+            [this, aColumn, typing](const QString &aText) { TypedText(aColumn, aText, *typing); });
+    connect(aEdit, &QLineEdit::returnPressed, this, [this, aEdit, typing] { RefuseUnreadable(aEdit, *typing); });
+    new TLeaveWatch(aEdit, [this, aEdit, typing] { return RefuseUnreadable(aEdit, *typing); });
+    Add(aColumn, [aEdit, kind, typing](const QVariant &aValue) {
+        // The row shown again (moved, posted, cancelled): typing starts afresh from its value.
+        *typing = TTyping();
         const QString text = DisplayText(aValue, kind);
         if (aEdit->text() != text)
             aEdit->setText(text);
     });
+}
+
+void TDBFieldBinder::TypedText(const QString &aColumn, const QString &aText, TTyping &aTyping)
+{
+    if (!FDataset.Active())
+        return;
+    if (!aTyping.Started) {
+        aTyping.Started = true;
+        aTyping.Before = FDataset.IsEmpty() ? QVariant() : FDataset.Value(aColumn);
+    }
+    const TTableSchema &schema = FDataset.Schema();
+    QVariant value;
+    try {
+        value = ColumnValueOfText(schema, schema.IndexOf(aColumn), aText);
+    } catch (const EConvertError &error) {
+        aTyping.Unreadable = error.message();
+        // What was written on the way ("12" of "12,5") must not stay for a post.
+        if (FDataset.IsEditing() && !SameValue(FDataset.Value(aColumn), aTyping.Before))
+            Write(aColumn, aTyping.Before);
+        return;
+    }
+    aTyping.Unreadable.clear();
+    Write(aColumn, value);
+}
+
+bool TDBFieldBinder::RefuseUnreadable(QLineEdit *aEdit, const TTyping &aTyping)
+{
+    if (aTyping.Unreadable.isEmpty())
+        return false;
+    UserInteraction().Error(aTyping.Unreadable);
+    aEdit->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TDBFieldBinder::BindLookup(QComboBox *aBox, const QString &aColumn, TTableDataset &aLookup,

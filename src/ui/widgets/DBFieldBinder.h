@@ -35,8 +35,11 @@ public:
 
     TTableDataset &Dataset() const { return FDataset; }
 
-    // A number column only takes text that reads as a number with "."; a date
-    // column shows and takes dd/mm/yyyy.
+    // A number column shows and takes numbers with ".", a date column dd/mm/yyyy. Text that reads
+    // is written as it is typed; text that does not ("-", "0,", "12,5") writes nothing, and the field
+    // keeps the value it had before the typing began. Leaving the field (or Enter) while its text does
+    // not read is refused: the conversion's message names the text and the field, and the focus goes
+    // back to it. The rule is the grid cell's (ColumnValueOfText).
     void BindEdit(QLineEdit *aEdit, const QString &aColumn);
     // The box lists aShownColumn of aLookup and stores aLookup's key (its first key column).
     void BindLookup(QComboBox *aBox, const QString &aColumn, TTableDataset &aLookup,
@@ -55,6 +58,12 @@ Q_SIGNALS:
     void valueWritten(const QString &aColumn);
 
 private:
+    // One bound edit while the user types into it.
+    struct TTyping {
+        bool Started = false;
+        QVariant Before;       // the column's value when the typing began
+        QString Unreadable;    // the conversion's message while the text does not read
+    };
     struct TBinding {
         QString Column;
         std::function<void(const QVariant &)> Show;
@@ -65,6 +74,9 @@ private:
     void BindBoxValue(QComboBox *aBox, const QString &aColumn);
     // Edit state, then the value; a refusal is shown and the control shows the row again.
     void Write(const QString &aColumn, const QVariant &aValue);
+    void TypedText(const QString &aColumn, const QString &aText, TTyping &aTyping);
+    // True when the edit's text does not read: the message is shown and the edit takes the focus back.
+    bool RefuseUnreadable(QLineEdit *aEdit, const TTyping &aTyping);
 
     TTableDataset &FDataset;
     std::vector<TBinding> FBindings;

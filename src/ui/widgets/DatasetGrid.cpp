@@ -1,7 +1,12 @@
 #include "DatasetGrid.h"
 
+#include "ReportException.h"
+
+#include <QApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QMouseEvent>
+#include <QTimer>
 
 namespace
 {
@@ -50,7 +55,12 @@ TDatasetGrid::TDatasetGrid(TTableDataset &aDataset, const QStringList &aFields, 
             TTableDataset &dataset = FModel->Dataset();
             if (FFollowing || !aCurrent.isValid() || !dataset.Active() || aCurrent.row() == dataset.RecNo())
                 return;
-            dataset.MoveTo(aCurrent.row());
+            if (!MoveDatasetTo(aCurrent.row()))
+                // The view is still changing its selection (a key press): back once it is done.
+                QTimer::singleShot(0, this, [this] {
+                    if (FModel->Dataset().Active())
+                        SelectCurrentRow(FModel->Dataset().RecNo());
+                });
         });
     SelectCurrentRow(aDataset.Active() ? aDataset.RecNo() : -1);
 }
@@ -81,6 +91,35 @@ void TDatasetGrid::SelectCurrentRow(int aRow)
     else
         selectionModel()->clearSelection();
     FFollowing = false;
+}
+
+bool TDatasetGrid::MoveDatasetTo(int aRow)
+{
+    try {
+        FModel->Dataset().MoveTo(aRow);
+        return true;
+    } catch (const std::exception &error) {
+        ReportException(error);
+    }
+    SelectCurrentRow(FModel->Dataset().RecNo());
+    return false;
+}
+
+void TDatasetGrid::mousePressEvent(QMouseEvent *aEvent)
+{
+    // The click asked for the focus and a field of this window kept it (its text does not read).
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != this && focus->window() == window() && (focusPolicy() & Qt::ClickFocus)) {
+        aEvent->accept();
+        return;
+    }
+    const QModelIndex index = indexAt(aEvent->position().toPoint());
+    TTableDataset &dataset = FModel->Dataset();
+    if (index.isValid() && dataset.Active() && index.row() != dataset.RecNo() && !MoveDatasetTo(index.row())) {
+        aEvent->accept();
+        return;
+    }
+    QTableView::mousePressEvent(aEvent);
 }
 
 void TDatasetGrid::rowsAboutToBeRemoved(const QModelIndex &aParent, int aStart, int aEnd)
