@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -353,6 +354,34 @@ TEST_F(MainWindowTest, TheHelpMenuGivesTheSupportAddressAndTheAboutBox)
     EXPECT_TRUE(about.startsWith(QStringLiteral("TRAXOVADOS 5.5.5 (build : "))) << about.toStdString();
     EXPECT_TRUE(about.contains(QStringLiteral("Database version: 5 (internal version 107)")))
         << about.toStdString();
+}
+
+TEST_F(MainWindowTest, OnA1280By800ScreenEveryRunEditorPageIsWholeAndTheGridShowsTenRuns)
+{
+    QList<QVariantMap> runs;
+    for (int run = 1; run <= 12; ++run)
+        runs << RunRow(run, 1, QStringLiteral("NotAvailable"));
+    InsertRuns(runs);
+    TfrmMain &window = StartWindow();
+    // The free area of such a screen under a desktop panel.
+    const QSize size = TfrmMain::DefaultSize(QSize(1280, 800 - 32));
+    EXPECT_TRUE(size.width() <= 1280 && size.height() <= 800 - 32) << size.width() << "x" << size.height();
+    window.resize(size);
+    QCoreApplication::processEvents();
+
+    auto *pages = window.findChild<QTabWidget *>(QStringLiteral("pcRunEditor"));
+    for (int index = 0; index < pages->count(); ++index) {
+        pages->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+        const QWidget *page = pages->widget(index);
+        const QSize needed = page->minimumSizeHint();
+        EXPECT_TRUE(needed.width() <= page->width() && needed.height() <= page->height())
+            << pages->tabText(index).toStdString() << " needs " << needed.width() << "x" << needed.height()
+            << ", has " << page->width() << "x" << page->height();
+    }
+    const auto *grid = window.findChild<QTableView *>(QStringLiteral("grdRuns"));
+    ASSERT_GT(grid->rowHeight(0), 0);
+    EXPECT_GE(grid->viewport()->height() / grid->rowHeight(0), 10);
 }
 
 TEST_F(MainWindowTest, TheFirstStartOffersTheChoiceAndLaterStartsOpenTheLastDatabase)
