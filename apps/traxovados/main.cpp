@@ -15,10 +15,7 @@
 int main(int argc, char **argv)
 {
     TTraxoApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Terrasim"));
-    QCoreApplication::setApplicationName(ApplicationTitle);
-    QGuiApplication::setApplicationDisplayName(ApplicationTitle);
-    QGuiApplication::setDesktopFileName(QStringLiteral("traxovados"));
+    SetApplicationIdentity();
     TQtUserInterfaceServices services;
 
     TVersionInfo::CreateSingleton();

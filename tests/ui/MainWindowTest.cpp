@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
@@ -354,6 +355,25 @@ TEST_F(MainWindowTest, TheHelpMenuGivesTheSupportAddressAndTheAboutBox)
     EXPECT_TRUE(about.startsWith(QStringLiteral("TRAXOVADOS 5.5.5 (build : "))) << about.toStdString();
     EXPECT_TRUE(about.contains(QStringLiteral("Database version: 5 (internal version 107)")))
         << about.toStdString();
+}
+
+// The window manager shows a title with the application's display name appended, when the program
+// sets one of its own; the caption already starts with the title, so it would read twice.
+TEST(ApplicationIdentityTest, TheProgramsNamesAddNothingToItsWindowTitles)
+{
+    const QString organization = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::setOrganizationName(organization);
+        QCoreApplication::setApplicationName(application);
+    });
+    SetApplicationIdentity();
+    EXPECT_EQ(QCoreApplication::organizationName(), "Terrasim");
+    EXPECT_EQ(QCoreApplication::applicationName(), "TRAXOVADOS");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "TRAXOVADOS");
+    // Only a display name that follows the application name is none of the program's own.
+    QCoreApplication::setApplicationName(QStringLiteral("another name"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "another name");
 }
 
 TEST_F(MainWindowTest, OnA1280By800ScreenEveryRunEditorPageIsWholeAndTheGridShowsTenRuns)

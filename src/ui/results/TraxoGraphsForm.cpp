@@ -2,9 +2,9 @@
 
 #include "Exceptions.h"
 #include "GraphProgramStart.h"
+#include "MainWindowState.h"
 #include "UserInteraction.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -28,7 +28,7 @@ TfrmTraxoGraphs::TfrmTraxoGraphs(TSummaryGraphJobs &aJobs, const QString &aXYVad
     : QDialog(aParent), FJobs(aJobs), FXYVadosDir(aXYVadosDir)
 {
     setObjectName(QStringLiteral("frmTraxoGraphs"));
-    setWindowTitle(QStringLiteral("%1 - Predefined Graphs").arg(QApplication::applicationDisplayName()));
+    setWindowTitle(QStringLiteral("%1 - Predefined Graphs").arg(ApplicationTitle));
     setModal(true);
 
     auto *group = new QGroupBox(QStringLiteral(" Predefined graphs "));
