@@ -77,7 +77,8 @@ public:
     void OpenLookupTables();
     void LocateLastProject();
     void ShowProjects();
-    // The scenario data editors, from the Edit menu and from the run editor's "..." buttons.
+    // The scenario data editors on the current run's entry: from the Edit menu (also for a run
+    // without one) and from the run editor's "..." buttons.
     void ShowApplicationSchemes();
     void ShowLocations();
     void ShowCropCalendars();
