@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "AboutForm.h"
+#include "ArchiveDirectoryForm.h"
 #include "ControlsAccessRules.h"
 #include "DataModule.h"
 #include "DatasetGrid.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
@@ -587,4 +589,24 @@ TEST_F(MainWindowTest, EachRunCommandOpensItsWindowAndCancellingChangesNothing)
     EXPECT_EQ(QDir::currentPath(), directory) << "the archive gives the current folder back";
     EXPECT_EQ(Value("SELECT PROJECTID FROM RUNS WHERE RUNID=1").toInt(), 1);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM RUNS").toInt(), 1);
+}
+
+TEST_F(MainWindowTest, TheArchiveDialogOpensOnTheDatabasesFolder)
+{
+    InsertRuns({RunRow(1, 1, QStringLiteral("NotAvailable"))});
+    TfrmMain &window = StartWindow();
+    const QString databaseFolder = QFileInfo(FPath).absolutePath();
+    const QString current = QDir::currentPath();
+    ASSERT_NE(QDir::cleanPath(current), databaseFolder) << "the test needs another current folder";
+    QString shown;
+    WhenModal<TfrmArchiveDirectory>([&shown](TfrmArchiveDirectory *aDialog) {
+        shown = aDialog->ArchiveDirectory();
+        aDialog->reject();
+    });
+    auto *archive = window.findChild<QAction *>(QStringLiteral("mnuRunsArchiveSelectedRun"));
+    ASSERT_TRUE(archive->isEnabled());
+    archive->trigger();
+    EXPECT_EQ(shown, databaseFolder);
+    EXPECT_EQ(QDir::currentPath(), current);
+    EXPECT_TRUE(FUi.Messages().isEmpty()) << FUi.MessageTexts().join(QStringLiteral(" | ")).toStdString();
 }

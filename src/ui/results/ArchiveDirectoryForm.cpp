@@ -111,9 +111,10 @@ bool TfrmArchiveDirectory::Archive()
     return !result.HasErrors();
 }
 
-void ShowArchiveDirectory(TdmVados &aDM, int aRunID, QWidget *aParent)
+void ShowArchiveDirectory(TdmVados &aDM, int aRunID, const QString &aStartDir, QWidget *aParent)
 {
     TfrmArchiveDirectory form(aDM, aParent);
     form.SetRunID(aRunID);
+    form.SetDirectory(aStartDir);
     form.exec();
 }
