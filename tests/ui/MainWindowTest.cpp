@@ -378,6 +378,18 @@ TEST(ApplicationIdentityTest, TheProgramsNamesAddNothingToItsWindowTitles)
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "another name");
 }
 
+TEST_F(MainWindowTest, TheKEMOPathLooksReadOnly)
+{
+    InsertRuns({RunRow(1, 1, QStringLiteral("NotAvailable"))});
+    TfrmMain &window = StartWindow();
+    auto *path = window.findChild<QLineEdit *>(QStringLiteral("edtKEMOPath"));
+    ASSERT_NE(path, nullptr);
+    EXPECT_TRUE(path->isReadOnly());
+    EXPECT_FALSE(path->text().isEmpty());
+    EXPECT_EQ(path->palette().color(QPalette::Base), QColor(234, 234, 234));
+    EXPECT_EQ(path->palette().color(QPalette::Text), QColor(96, 96, 96));
+}
+
 TEST_F(MainWindowTest, OnA1280By800ScreenEveryRunEditorPageIsWholeAndTheGridShowsTenRuns)
 {
     QList<QVariantMap> runs;

@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 
+#include "ControlsAccess.h"
 #include "DataModule.h"
 #include "DatasetGrid.h"
 
@@ -237,7 +238,7 @@ QWidget *TfrmMain::BuildEditRun()
     substanceRow->addWidget(library);
     FKEMOPath = new QLineEdit(pesticide);
     FKEMOPath->setObjectName(QStringLiteral("edtKEMOPath"));
-    FKEMOPath->setReadOnly(true);
+    SetControlAccess(FKEMOPath, TControlAccess::caReadOnly); // looks as read-only as it is
     auto *form = new QFormLayout(pesticide);
     form->addRow(QStringLiteral("Substance:"), substanceRow);
     form->addRow(QStringLiteral("KEMO path:"), FKEMOPath);
