@@ -9,10 +9,7 @@
 int main(int argc, char **argv)
 {
     TTraxoApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Terrasim"));
-    QCoreApplication::setApplicationName(ApplicationTitle);
-    QGuiApplication::setApplicationDisplayName(ApplicationTitle);
-    QGuiApplication::setDesktopFileName(QStringLiteral("traxovados"));
+    SetApplicationIdentity();
     TQtUserInterfaceServices services;
     // Declared before the window: the window's files in it are closed before it goes.
     const TProgramTmpDirScope temporaryFolder;

@@ -40,27 +40,54 @@ void WriteLines(const QString &aPath, const QStringList &aLines, TWriteMode aMod
 
 QStringList ReadTextLines(const QString &aPath, const QString &aWhere)
 {
+    return ReadTextLinesUntil(aPath, nullptr, Where(aWhere, "ReadTextLines"));
+}
+
+QStringList ReadTextLinesUntil(const QString &aPath, const std::function<bool(const QString &)> &aLast,
+                               const QString &aWhere)
+{
+    const QString where = Where(aWhere, "ReadTextLinesUntil");
     TPosixFile file;
-    QByteArray data;
-    int error = file.OpenRead(aPath);
-    if (!error)
-        error = file.ReadAll(data);
-    if (error)
-        RaiseFileAccessError(aPath, Where(aWhere, "ReadTextLines"), error);
+    if (const int error = file.OpenRead(aPath))
+        RaiseFileAccessError(aPath, where, error);
 
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < data.size(); ++i) {
-        const char c = data[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines << QString::fromLatin1(data.mid(start, i - start));
-        if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    QByteArray pending;        // the unfinished line
+    bool skipLineFeed = false; // a CR ended the last chunk: its LF may start the next one
+    const auto add = [&](const QByteArray &aLine) {
+        lines << QString::fromLatin1(aLine);
+        return aLast && aLast(lines.last());
+    };
+    QByteArray chunk;
+    for (;;) {
+        if (const int error = file.Read(chunk, 1 << 16))
+            RaiseFileAccessError(aPath, where, error);
+        if (chunk.isEmpty())
+            break;
+        qsizetype start = 0;
+        if (skipLineFeed && chunk.startsWith('\n'))
+            start = 1;
+        skipLineFeed = false;
+        for (qsizetype i = start; i < chunk.size(); ++i) {
+            const char c = chunk[i];
+            if (c != '\r' && c != '\n')
+                continue;
+            pending += chunk.mid(start, i - start);
+            if (add(pending))
+                return lines;
+            pending.clear();
+            if (c == '\r') {
+                if (i + 1 == chunk.size())
+                    skipLineFeed = true;
+                else if (chunk[i + 1] == '\n')
+                    ++i;
+            }
+            start = i + 1;
+        }
+        pending += chunk.mid(start);
     }
-    if (start < data.size())
-        lines << QString::fromLatin1(data.mid(start));
+    if (!pending.isEmpty())
+        add(pending);
     return lines;
 }
 

@@ -6,11 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // aWhere names the caller in the error message ("TLogging.AddFileToLog");
 // empty names these routines themselves.
 
 // Reads every line of the file.
 QStringList ReadTextLines(const QString &aPath, const QString &aWhere = QString());
+// Reads lines from the start until aLast takes one and returns them, that one last; the rest of the
+// file is not read (a header line of a large output file). All lines when aLast takes none.
+QStringList ReadTextLinesUntil(const QString &aPath, const std::function<bool(const QString &)> &aLast,
+                               const QString &aWhere = QString());
 // Creates (or empties) the file and writes the lines.
 void WriteTextLines(const QString &aPath, const QStringList &aLines, const QString &aWhere = QString());
 // Writes the lines to a file that must be new: created exclusively, never

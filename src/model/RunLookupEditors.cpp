@@ -25,13 +25,31 @@ const TRunLookupEditorInfo &RunLookupEditorInfo(TRunLookupEditor aEditor)
     return editors.find(aEditor).value();
 }
 
-void LocateRunLookupEntry(TdmVados &aDM, TRunLookupEditor aEditor)
+namespace
+{
+
+void LocateRunCode(TdmVados &aDM, TRunLookupEditor aEditor, bool aCodeRequired)
 {
     PostRunsIfEditing(aDM);
     const TRunLookupEditorInfo &editor = RunLookupEditorInfo(aEditor);
     TTableDataset &lookup = aDM.Table(editor.Table);
     aDM.OpenOrRefresh(lookup);
-    const QVariant code = aDM.Table(QStringLiteral("RUNS")).Value(editor.KeyColumn);
+    TTableDataset &runs = aDM.Table(QStringLiteral("RUNS"));
+    const QVariant code = runs.Active() && !runs.IsEmpty() ? runs.Value(editor.KeyColumn) : QVariant();
+    if (!aCodeRequired && code.toString().isEmpty())
+        return;
     if (!lookup.Locate(editor.KeyColumn, code))
         RaiseInternalError(editor.InternalErrorGuid);
+}
+
+} // namespace
+
+void LocateRunLookupEntry(TdmVados &aDM, TRunLookupEditor aEditor)
+{
+    LocateRunCode(aDM, aEditor, true);
+}
+
+void LocateRunLookupEntryIfSet(TdmVados &aDM, TRunLookupEditor aEditor)
+{
+    LocateRunCode(aDM, aEditor, false);
 }

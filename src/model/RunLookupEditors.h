@@ -30,3 +30,6 @@ const TRunLookupEditorInfo &RunLookupEditorInfo(TRunLookupEditor aEditor);
 // Posts a pending run edit (the data module may ask), then moves the editor's
 // lookup table to the current run's code.
 void LocateRunLookupEntry(TdmVados &aDM, TRunLookupEditor aEditor);
+// The same for the Edit menu, which is also offered for a run that has no code
+// in that column (or while no run is current): the table then stays where it is.
+void LocateRunLookupEntryIfSet(TdmVados &aDM, TRunLookupEditor aEditor);

@@ -27,14 +27,15 @@ std::optional<QStringList> ReadOutputDepths(const QString &aOutPath)
 {
     if (!QFileInfo::exists(aOutPath))
         return std::nullopt;
-    for (const QString &line :
-         ReadTextLines(aOutPath, QStringLiteral("TfrmDetailedOutputGraphs2.FillDepthList"))) {
-        if (line.startsWith(QLatin1Char('*')))
-            continue;
-        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        return words.size() <= 2 ? QStringList() : words.mid(2, MaxOutputDepths);
-    }
-    return QStringList();
+    const auto isComment = [](const QString &aLine) { return aLine.startsWith(QLatin1Char('*')); };
+    // The header is near the top; the time series below it can run to many megabytes.
+    const QStringList lines = ReadTextLinesUntil(
+        aOutPath, [&](const QString &aLine) { return !isComment(aLine); },
+        QStringLiteral("TfrmDetailedOutputGraphs2.FillDepthList"));
+    if (lines.isEmpty() || isComment(lines.last()))
+        return QStringList();
+    const QStringList words = lines.last().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return words.size() <= 2 ? QStringList() : words.mid(2, MaxOutputDepths);
 }
 
 QString ProfileDateText(const QDate &aDate)

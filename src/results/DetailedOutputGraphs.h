@@ -15,8 +15,8 @@ class TdmVados;
 class TKEMOInterface;
 
 // The header line of a detailed output file: the words from the third on of the first line that does
-// not start with "*", at most 254; empty for a header of two words or fewer. Nothing when the file does
-// not exist; raises EInOutError when it cannot be read.
+// not start with "*", at most 254; empty for a header of two words or fewer. The file is read only up
+// to that line. Nothing when the file does not exist; raises EInOutError when it cannot be read.
 std::optional<QStringList> ReadOutputDepths(const QString &aOutPath);
 // "%.2d-%s-%.4d" with the English month abbreviation: "05-Mar-1994".
 QString ProfileDateText(const QDate &aDate);

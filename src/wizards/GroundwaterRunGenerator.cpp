@@ -99,7 +99,7 @@ QList<TGroundwaterRunGenerator::TScenarioRow> TGroundwaterRunGenerator::Scenario
     for (bool row = query->Query().isValid(); row; row = query->Query().next()) {
         const QSqlQuery &q = query->Query();
         rows << TScenarioRow{q.value(0).toString(), q.value(3).toString(), q.value(4).toString(),
-                             q.value(7).toString(), q.value(8).toDouble()};
+                             q.value(7).toString(), q.value(8)};
     }
     return rows;
 }

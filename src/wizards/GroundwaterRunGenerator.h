@@ -58,7 +58,7 @@ private:
         QString LocationCode;
         QString CultivationSequenceCode;
         QString IrrigationSchemeCode;
-        double ZGrwLevSta = 0;
+        QVariant ZGrwLevSta; // NULL when the location has no standard level
     };
 
     int ChooseTargetProject(const TGroundwaterRunSettings &aSettings);

@@ -169,6 +169,45 @@ TEST(DeleteFiles, DeletesMatchingFilesAndCountsThem)
     EXPECT_EQ(DeleteFiles(dir.Path(), QStringLiteral("*.out")), 0);
 }
 
+TEST(TextFiles, LinesEndAtCrLfCrOrLfAlsoAcrossReadChunks)
+{
+    TTempDir dir;
+    // The file is read 65,536 bytes at a time: put a CR LF and a lone CR on that boundary.
+    const QByteArray first(65535, 'a');
+    const QByteArray second(65535, 'b');
+    const struct {
+        QByteArray Contents;
+        QStringList Lines;
+    } cases[] = {
+        {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\n\r", {"", ""}},
+        {first + "\r\n" + "x", {QString::fromLatin1(first), "x"}},
+        {first + "\r" + "x\r\n", {QString::fromLatin1(first), "x"}},
+        {first + "\r" + "\r" + second + "\r\n",
+         {QString::fromLatin1(first), "", QString::fromLatin1(second)}},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir.WriteFile(QStringLiteral("lines.txt"), c.Contents);
+        EXPECT_EQ(ReadTextLines(path), c.Lines) << c.Contents.left(20).toStdString();
+    }
+}
+
+TEST(TextFiles, ReadingUntilALineStopsThere)
+{
+    TTempDir dir;
+    const QString path =
+        dir.WriteFile(QStringLiteral("R1.out"), "* one\r\n* two\r\nTime Date 0.1\r\n1 2 3\r\n");
+    const auto header = [](const QString &aLine) { return !aLine.startsWith(QLatin1Char('*')); };
+    EXPECT_EQ(ReadTextLinesUntil(path, header), (QStringList{"* one", "* two", "Time Date 0.1"}));
+    EXPECT_EQ(ReadTextLinesUntil(path, [](const QString &) { return false; }),
+              (QStringList{"* one", "* two", "Time Date 0.1", "1 2 3"}));
+    const QString missing = dir.FilePath(QStringLiteral("none.out"));
+    EXPECT_TRUE(
+        ThrowsWithMessage<EInOutError>([&] { ReadTextLinesUntil(missing, header, "Unit.Read"); },
+                                       FileAccessMessage(missing, QStringLiteral("Unit.Read"), ENOENT)));
+}
+
 TEST(TextFiles, LoadTextAsciiAndLatin1Lines)
 {
     TTempDir dir;

@@ -16,6 +16,14 @@
 #include "TableDataset.h"
 #include "TextFiles.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
 class DetailedOutputTest : public InputFileTest
 {
 protected:
@@ -272,6 +280,32 @@ TEST(DetailedOutputHeaderTest, DepthsAreTheHeaderWordsFromTheThirdOn)
         ASSERT_TRUE(depths.has_value());
         EXPECT_EQ(*depths, c.Depths) << c.File.left(40).toStdString();
     }
+}
+
+// A pipe stands for an output file far longer than its header: the writer keeps it open (its end not
+// reached) until the reader has its depths, so a reader that reads on past the header waits for the
+// writer's time-out instead.
+TEST(DetailedOutputHeaderTest, OnlyTheFileUpToTheHeaderIsRead)
+{
+    TTempDir dir;
+    const QString pipe = dir.FilePath("7.out");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::promise<void> depthsRead;
+    std::future<void> readerDone = depthsRead.get_future();
+    bool readerFinishedFirst = false;
+    std::thread writer([&] {
+        QFile file(pipe);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        file.write("* run 7\r\n  Time   Date  0.05 0.10\r\n1 01-Jan-1901 THETA 1 2\r\n");
+        readerFinishedFirst = readerDone.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    });
+    const auto depths = ReadOutputDepths(pipe);
+    depthsRead.set_value();
+    writer.join();
+    ASSERT_TRUE(depths.has_value());
+    EXPECT_EQ(*depths, (QStringList{"0.05", "0.10"}));
+    EXPECT_TRUE(readerFinishedFirst) << "the reader waited for the end of the file";
 }
 
 TEST(DetailedOutputHeaderTest, ProfileDatesReadDayMonthYear)

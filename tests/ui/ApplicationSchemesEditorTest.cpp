@@ -346,7 +346,7 @@ TEST_F(ApplicationSchemesWiringTest, EditMenuOpensTheApplicationSchemeEditor)
     EXPECT_EQ(FShownEditor, "frmApplicationSchemes");
     EXPECT_TRUE(FShownCaption.endsWith(" - Application Schemes")) << FShownCaption.toStdString();
     EXPECT_EQ(FShownHelp, 410);
-    EXPECT_EQ(FShownScheme, "No") << "the menu opens on the current scheme, not the run's";
+    EXPECT_EQ(FShownScheme, "SOIL_EMG-1") << "the menu opens on the run's scheme, as the \"...\" button does";
 }
 
 TEST_F(ApplicationSchemesWiringTest, RunEditorButtonOpensTheEditorOnTheRunsScheme)

@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "AboutForm.h"
+#include "ArchiveDirectoryForm.h"
 #include "ControlsAccessRules.h"
 #include "DataModule.h"
 #include "DatasetGrid.h"
@@ -23,12 +24,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -355,6 +359,65 @@ TEST_F(MainWindowTest, TheHelpMenuGivesTheSupportAddressAndTheAboutBox)
         << about.toStdString();
 }
 
+// The window manager shows a title with the application's display name appended, when the program
+// sets one of its own; the caption already starts with the title, so it would read twice.
+TEST(ApplicationIdentityTest, TheProgramsNamesAddNothingToItsWindowTitles)
+{
+    const QString organization = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::setOrganizationName(organization);
+        QCoreApplication::setApplicationName(application);
+    });
+    SetApplicationIdentity();
+    EXPECT_EQ(QCoreApplication::organizationName(), "Terrasim");
+    EXPECT_EQ(QCoreApplication::applicationName(), "TRAXOVADOS");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "TRAXOVADOS");
+    // Only a display name that follows the application name is none of the program's own.
+    QCoreApplication::setApplicationName(QStringLiteral("another name"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "another name");
+}
+
+TEST_F(MainWindowTest, TheKEMOPathLooksReadOnly)
+{
+    InsertRuns({RunRow(1, 1, QStringLiteral("NotAvailable"))});
+    TfrmMain &window = StartWindow();
+    auto *path = window.findChild<QLineEdit *>(QStringLiteral("edtKEMOPath"));
+    ASSERT_NE(path, nullptr);
+    EXPECT_TRUE(path->isReadOnly());
+    EXPECT_FALSE(path->text().isEmpty());
+    EXPECT_EQ(path->palette().color(QPalette::Base), QColor(234, 234, 234));
+    EXPECT_EQ(path->palette().color(QPalette::Text), QColor(96, 96, 96));
+}
+
+TEST_F(MainWindowTest, OnA1280By800ScreenEveryRunEditorPageIsWholeAndTheGridShowsTenRuns)
+{
+    QList<QVariantMap> runs;
+    for (int run = 1; run <= 12; ++run)
+        runs << RunRow(run, 1, QStringLiteral("NotAvailable"));
+    InsertRuns(runs);
+    TfrmMain &window = StartWindow();
+    // The free area of such a screen under a desktop panel.
+    const QSize size = TfrmMain::DefaultSize(QSize(1280, 800 - 32));
+    EXPECT_TRUE(size.width() <= 1280 && size.height() <= 800 - 32) << size.width() << "x" << size.height();
+    window.resize(size);
+    QCoreApplication::processEvents();
+
+    auto *pages = window.findChild<QTabWidget *>(QStringLiteral("pcRunEditor"));
+    for (int index = 0; index < pages->count(); ++index) {
+        pages->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+        const QWidget *page = pages->widget(index);
+        const QSize needed = page->minimumSizeHint();
+        EXPECT_TRUE(needed.width() <= page->width() && needed.height() <= page->height())
+            << pages->tabText(index).toStdString() << " needs " << needed.width() << "x" << needed.height()
+            << ", has " << page->width() << "x" << page->height();
+    }
+    const auto *grid = window.findChild<QTableView *>(QStringLiteral("grdRuns"));
+    ASSERT_GT(grid->rowHeight(0), 0);
+    EXPECT_GE(grid->viewport()->height() / grid->rowHeight(0), 10);
+}
+
 TEST_F(MainWindowTest, TheFirstStartOffersTheChoiceAndLaterStartsOpenTheLastDatabase)
 {
     QSettings(QStringLiteral("Terrasim"), QStringLiteral("TRAXOVADOS555"))
@@ -555,4 +618,24 @@ TEST_F(MainWindowNewUserTest, FirstStartFindsTheLibraryBesideTheProgramAndAsksOn
     EXPECT_EQ(TKEMOInterface::GetSingleton().DLLPath(), StagedLibraryPath());
     EXPECT_EQ(FWindow->windowTitle(),
               QStringLiteral("TRAXOVADOS 5.5.5 - Database: %1, Project: Default project").arg(FPath));
+}
+
+TEST_F(MainWindowTest, TheArchiveDialogOpensOnTheDatabasesFolder)
+{
+    InsertRuns({RunRow(1, 1, QStringLiteral("NotAvailable"))});
+    TfrmMain &window = StartWindow();
+    const QString databaseFolder = QFileInfo(FPath).absolutePath();
+    const QString current = QDir::currentPath();
+    ASSERT_NE(QDir::cleanPath(current), databaseFolder) << "the test needs another current folder";
+    QString shown;
+    WhenModal<TfrmArchiveDirectory>([&shown](TfrmArchiveDirectory *aDialog) {
+        shown = aDialog->ArchiveDirectory();
+        aDialog->reject();
+    });
+    auto *archive = window.findChild<QAction *>(QStringLiteral("mnuRunsArchiveSelectedRun"));
+    ASSERT_TRUE(archive->isEnabled());
+    archive->trigger();
+    EXPECT_EQ(shown, databaseFolder);
+    EXPECT_EQ(QDir::currentPath(), current);
+    EXPECT_TRUE(FUi.Messages().isEmpty()) << FUi.MessageTexts().join(QStringLiteral(" | ")).toStdString();
 }

@@ -20,7 +20,9 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
@@ -414,6 +416,25 @@ TEST_F(MeteoViewsTest, StationGridSaysYesUnderHasHourlyWeatherOnlyForStationsWit
     EXPECT_EQ(hourly, QStringList({"Badajoz", "DeBilt", "OneHour"}));
     EXPECT_EQ(daily.size(), 9);
     EXPECT_FALSE(daily.contains("OneHour"));
+}
+
+TEST_F(MeteoViewsTest, StationEditShowsTheNameBeforeTheCodeAndInsertStartsInTheCode)
+{
+    TfrmScenarioEditor editor(*FDM, MeteoStationsEditor());
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    auto *form = qobject_cast<QFormLayout *>(Child<QGroupBox>(editor, "grpEditMETEOSTATIONS")->layout());
+    ASSERT_NE(form, nullptr);
+    QStringList labels;
+    for (int row = 0; row < form->rowCount(); ++row)
+        if (QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole))
+            if (auto *label = qobject_cast<QLabel *>(item->widget()))
+                labels << label->text();
+    EXPECT_EQ(labels.mid(0, 3), (QStringList{"Name:", "Code:", "Country:"}));
+
+    Child<QPushButton>(editor, "navMasterInsert")->click();
+    EXPECT_EQ(editor.focusWidget(), Child<QLineEdit>(editor, "dbedtMETEOSTATIONCODE"));
+    Child<QPushButton>(editor, "navMasterCancel")->click();
 }
 
 TEST_F(MeteoViewsTest, StationEditorOpensTheDataViewsOfTheCurrentStationFromItsGroups)

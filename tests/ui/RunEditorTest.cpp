@@ -14,6 +14,7 @@
 #include "RunEditorRules.h"
 #include "ScenarioEditor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -470,4 +471,59 @@ TEST_F(RunEditorTest, SchemeButtonPostsTheRunAndOpensTheEditorOnTheRunsScheme)
     EXPECT_EQ(shownEditor, QStringLiteral("frmTillageSchemes"));
     EXPECT_EQ(shownScheme, QStringLiteral("EMG_30"));
     EXPECT_EQ(RunValue(1, "NAME"), QStringLiteral("Run 1 edited")) << "posted before the editor opens";
+}
+
+TEST_F(RunEditorTest, EditMenuOpensEachEditorOnTheRunsEntryAndWithoutOneWhereItStands)
+{
+    const struct {
+        const char *Action;
+        const char *Table;
+        const char *Key;
+    } editors[] = {{"mnuEditLocations", "LOCATIONS", "LOCATIONCODE"},
+                   {"mnuEditCropCalendars", "CULTIVATIONSEQUENCES", "CULTIVATIONSEQUENCECODE"},
+                   {"mnuEditIrrigationSchemes", "IRRIGATIONSCHEMES", "IRRIGATIONSCHEMECODE"},
+                   {"mnuEditApplicationSchemes", "APPLICATIONSCHEMES", "APPLICATIONSCHEMECODE"},
+                   {"mnuEditDepositionSchemes", "DEPOSITIONSCHEMES", "DEPOSITIONSCHEMECODE"}};
+    // Run 1 uses the last entry of each table (the template has one deposition scheme only: a second
+    // one of the user's own), run 2 none at all.
+    QStringList changes{"INSERT INTO DEPOSITIONSCHEMES (DEPOSITIONSCHEMECODE, DESCRIPTION, LOCKED) "
+                        "VALUES ('ZZ_OWN', 'Own deposition', 'No')"};
+    for (const auto &editor : editors)
+        changes << QStringLiteral("UPDATE RUNS SET %1 = (SELECT MAX(%1) FROM %2) WHERE RUNID = 1")
+                       .arg(QLatin1String(editor.Key), QLatin1String(editor.Table))
+                << QStringLiteral("UPDATE RUNS SET %1 = NULL WHERE RUNID = 2").arg(QLatin1String(editor.Key));
+    TfrmMain &window = StartWithCalculatedRun(changes);
+    TdmVados &dm = *window.DataModule();
+    TTableDataset &runs = dm.Table(QStringLiteral("RUNS"));
+
+    for (const auto &editor : editors) {
+        SCOPED_TRACE(editor.Action);
+        const QString key = QLatin1String(editor.Key);
+        TTableDataset &table = dm.Table(QLatin1String(editor.Table));
+        const auto shownBy = [&](QAction *aAction) {
+            QString shown;
+            WhenModal<TfrmScenarioEditor>([&](TfrmScenarioEditor *aEditor) {
+                shown = aEditor->Master().AsString(key);
+                aEditor->reject();
+            });
+            aAction->trigger();
+            return shown;
+        };
+        auto *action = window.findChild<QAction *>(QLatin1String(editor.Action));
+        ASSERT_NE(action, nullptr);
+
+        ASSERT_TRUE(runs.Locate(QStringLiteral("RUNID"), 1));
+        const QString runs1Entry = RunValue(1, editor.Key);
+        dm.OpenOrRefresh(table);
+        table.First();
+        ASSERT_NE(table.AsString(key), runs1Entry)
+            << "the test needs the run on another entry than the first";
+        ASSERT_TRUE(action->isEnabled());
+        EXPECT_EQ(shownBy(action), runs1Entry);
+
+        ASSERT_TRUE(runs.Locate(QStringLiteral("RUNID"), 2));
+        table.First();
+        EXPECT_EQ(shownBy(action), table.AsString(key)) << "a run without an entry leaves the table as it is";
+    }
+    EXPECT_TRUE(FUi.Messages().isEmpty()) << FUi.MessageTexts().join(QStringLiteral(" | ")).toStdString();
 }

@@ -15,6 +15,7 @@
 #include "Tortuosity.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -107,6 +108,41 @@ TEST_F(ViewsTest, BuildingBlockCopyIsUnlockedUnderCopyCodeAndASecondCopyIsRefuse
     EXPECT_FALSE(editor.Master().IsEditing()) << "no half-made copy left behind";
     EXPECT_TRUE(editor.isVisible()) << "the editor stays open";
     EXPECT_TRUE(FDM->IsProtected());
+}
+
+TEST_F(ViewsTest, BuildingBlockParametersSitInTheirGroups)
+{
+    Locate("SOILBUILDINGBLOCKS", "SOILBUILDINGBLOCKCODE", "Cork_H1");
+    TfrmScenarioEditor editor(*FDM, SoilBuildingBlocksEditor());
+    editor.show();
+    const QString edit = QStringLiteral(" Edit Soil Building Block ");
+    const QString basic = QStringLiteral(" Basic parameters ");
+    const QString vanGenuchten = QStringLiteral(" Van Genuchten parameters ");
+    const QList<QPair<QString, QString>> groupOf = {{"SOILBUILDINGBLOCKCODE", edit},
+                                                    {"FRASAND", basic},
+                                                    {"FRASILT", basic},
+                                                    {"FRACLAY", basic},
+                                                    {"CNTOM", basic},
+                                                    {"PH", basic},
+                                                    {"RHO", basic},
+                                                    {"THETASAT", vanGenuchten},
+                                                    {"THETARES", vanGenuchten},
+                                                    {"ALPHA", vanGenuchten},
+                                                    {"ALPHAWET", vanGenuchten},
+                                                    {"N", vanGenuchten},
+                                                    {"KSAT", vanGenuchten},
+                                                    {"L", vanGenuchten}};
+    for (const auto &[column, title] : groupOf) {
+        auto *field = Child<QLineEdit>(editor, QStringLiteral("dbedt") + column);
+        ASSERT_NE(field, nullptr);
+        auto *group = qobject_cast<QGroupBox *>(field->parentWidget());
+        ASSERT_NE(group, nullptr) << column.toStdString();
+        EXPECT_EQ(group->title(), title) << column.toStdString();
+        EXPECT_EQ(Child<QLabel>(editor, QStringLiteral("lbl") + column)->parentWidget(), group);
+    }
+    auto *basicGroup = Child<QLineEdit>(editor, QStringLiteral("dbedtFRASAND"))->parentWidget();
+    EXPECT_EQ(basicGroup->parentWidget()->objectName(), "grpEditSOILBUILDINGBLOCKS")
+        << "the parameter groups sit inside the edit group";
 }
 
 TEST_F(ViewsTest, BuildingBlockEditorChartFollowsScrollingAndTyping)

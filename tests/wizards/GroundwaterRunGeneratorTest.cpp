@@ -113,6 +113,19 @@ TEST_F(GroundwaterRunGeneratorTest, AGeneratedRunCarriesTheStandardScenarioAndTh
     EXPECT_EQ(Count(QStringLiteral("CNTSYSEQL WHERE RUNID = %1").arg(runID)), 2);
 }
 
+TEST_F(GroundwaterRunGeneratorTest, ALocationWithoutAStandardLevelGivesRunsWithoutALevel)
+{
+    Exec("UPDATE LOCATIONS SET TRAXOZGRWLEVSTA = NULL WHERE LOCATIONCODE = 'Cork'");
+    Exec("UPDATE LOCATIONS SET TRAXOZGRWLEVSTA = 0 WHERE LOCATIONCODE = 'DeBilt'");
+    Select({"Maize"}, {"Cork", "DeBilt"});
+    ASSERT_EQ(Generate(NewProjectSettings()), 2);
+    EXPECT_TRUE(Scalar("SELECT ZGRWLEVSTA FROM RUNS WHERE NAME = 'Maize-Cork'").isNull())
+        << "stays empty, not 0";
+    const QVariant zero = Scalar("SELECT ZGRWLEVSTA FROM RUNS WHERE NAME = 'Maize-DeBilt'");
+    EXPECT_FALSE(zero.isNull());
+    EXPECT_EQ(zero.toDouble(), 0.0);
+}
+
 TEST_F(GroundwaterRunGeneratorTest, ANewProjectIsNamedAndBecomesCurrent)
 {
     Select({"Maize", "Grass"}, {"Cork", "DeBilt"});

@@ -66,8 +66,8 @@ TScenarioEditorDescription MeteoStationsEditor()
                      {"Code", "Name", "Country", "Has Daily Weather", "Has Hourly Weather"},
                      QStringLiteral(" Edit Meteo Station "));
     editor.Fields = {
-        AsciiField(QStringLiteral("Code:"), QStringLiteral("METEOSTATIONCODE")),
         AsciiField(QStringLiteral("Name:"), QStringLiteral("NAME")),
+        AsciiField(QStringLiteral("Code:"), QStringLiteral("METEOSTATIONCODE")),
         AsciiField(QStringLiteral("Country:"), QStringLiteral("COUNTRY")),
         TextField(QStringLiteral("Longitude (dec. degrees, East positive):"), QStringLiteral("LONGITUDE")),
         TextField(QStringLiteral("Latitude (dec. degrees):"), QStringLiteral("LATITUDE")),
@@ -75,6 +75,7 @@ TScenarioEditorDescription MeteoStationsEditor()
         LookupField(QStringLiteral("Evaporation options:"), QStringLiteral("EVAPORATIONOPTIONCODE"),
                     QStringLiteral("EVAPORATIONOPTIONS"), QStringLiteral("DESCRIPTION")),
     };
+    editor.InsertFocusColumn = QStringLiteral("METEOSTATIONCODE");
     editor.Commands = SeriesCommands();
     editor.HelpContext = 350;
     return editor;

@@ -120,8 +120,11 @@ TfrmScenarioEditor::TfrmScenarioEditor(TdmVados &aDM, TScenarioEditorDescription
         left->addWidget(FMasterEdit);
     }
     AddCommands(FDescription.Commands, FMaster, FMasterEdit, left);
-    FFirstField = FMasterFields.value(0);
-    FNavigator->SetFocusTargets(FFirstField, FGrid);
+    FInsertFocus = FMasterFields.value(0);
+    for (qsizetype i = 0; i < FDescription.Fields.size(); ++i)
+        if (FDescription.Fields[i].Column == FDescription.InsertFocusColumn)
+            FInsertFocus = FMasterFields.value(i);
+    FNavigator->SetFocusTargets(FInsertFocus, FGrid);
 
     auto *right = new QVBoxLayout;
     FDetailsNote = new QLabel(this);
@@ -397,8 +400,8 @@ void TfrmScenarioEditor::AfterStateChange()
                 RunEditorAction([&]() { FDM.OpenOrRefresh(*panel.Dataset); });
         if (isVisible())
             FGrid->setFocus();
-    } else if (masterChanged && FMaster.State() == TDatasetState::dsInsert && FFirstField && isVisible()) {
-        FFirstField->setFocus();
+    } else if (masterChanged && FMaster.State() == TDatasetState::dsInsert && FInsertFocus && isVisible()) {
+        FInsertFocus->setFocus();
     }
     UpdateAccess();
 }

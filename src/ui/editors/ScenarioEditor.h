@@ -80,7 +80,7 @@ private:
     QPushButton *FCopy = nullptr;
     QList<TCommandButton> FCommands;
     QList<QWidget *> FMasterFields;
-    QWidget *FFirstField = nullptr;
+    QWidget *FInsertFocus = nullptr;
     QLabel *FDetailsNote = nullptr;
     QTabWidget *FPages = nullptr;
     std::vector<TDetailPanel> FDetails;

@@ -143,6 +143,8 @@ struct TScenarioEditorDescription {
     QStringList GridCaptions;
     QString EditTitle;
     QList<TEditorField> Fields;
+    // The field that takes the input cursor on insert, when not the first one (the code shown second).
+    QString InsertFocusColumn;
     QList<TEditorDetail> Details;
     // Shown instead of the details while the master is edited or inserted.
     QString DetailsAfterSaveNote;

@@ -53,6 +53,9 @@ public:
     ~TfrmMain() override;
 
     bool CanStart() const { return FCanStart; }
+    // The size the window opens with on a screen whose free area is aAvailable: room for every page of
+    // the run editor and ten runs or more in the grid; less on a small screen, where the grid gives way.
+    static QSize DefaultSize(const QSize &aAvailable);
     bool FormActivated() const { return FFormActivated; }
     TdmVados *DataModule() const { return FDM.get(); }
     TMainWindowState &State() const { return *FState; }
@@ -74,7 +77,8 @@ public:
     void OpenLookupTables();
     void LocateLastProject();
     void ShowProjects();
-    // The scenario data editors, from the Edit menu and from the run editor's "..." buttons.
+    // The scenario data editors on the current run's entry: from the Edit menu (also for a run
+    // without one) and from the run editor's "..." buttons.
     void ShowApplicationSchemes();
     void ShowLocations();
     void ShowCropCalendars();

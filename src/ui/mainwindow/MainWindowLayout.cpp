@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 
+#include "ControlsAccess.h"
 #include "DataModule.h"
 #include "DatasetGrid.h"
 
@@ -129,6 +130,7 @@ QWidget *TfrmMain::BuildToolPanel()
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlMain"));
     auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0); // the window's own margin is enough
     layout->addWidget(
         AddButton(panel, "btnProjects", "Projects", "Select or Edit Projects", &TfrmMain::ShowProjects));
     layout->addWidget(
@@ -224,7 +226,8 @@ QWidget *TfrmMain::BuildEditRun()
     auto *pesticide = new QGroupBox(QStringLiteral(" Pesticide and scenario dependent "), scenario);
     FSubstanceSelector = new QComboBox(pesticide);
     FSubstanceSelector->setObjectName(QStringLiteral("cbxSubstances"));
-    FSubstanceSelector->setMinimumWidth(320);
+    FSubstanceSelector->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FSubstanceSelector->setMinimumContentsLength(20);
     connect(FSubstanceSelector, &QComboBox::activated, this,
             [this](int aIndex) { Guarded([&]() { SubstancePicked(aIndex); }); });
     auto *library =
@@ -235,13 +238,10 @@ QWidget *TfrmMain::BuildEditRun()
     substanceRow->addWidget(library);
     FKEMOPath = new QLineEdit(pesticide);
     FKEMOPath->setObjectName(QStringLiteral("edtKEMOPath"));
-    FKEMOPath->setReadOnly(true);
+    SetControlAccess(FKEMOPath, TControlAccess::caReadOnly); // looks as read-only as it is
     auto *form = new QFormLayout(pesticide);
     form->addRow(QStringLiteral("Substance:"), substanceRow);
     form->addRow(QStringLiteral("KEMO path:"), FKEMOPath);
-    auto *scenarioLayout = new QVBoxLayout(scenario);
-    scenarioLayout->addWidget(pesticide);
-    scenarioLayout->addStretch();
     FEditPages->addTab(scenario, QStringLiteral("Scenario"));
     BuildEditPages(scenario, pesticide, form);
     auto *layout = new QVBoxLayout(FEditRun);
@@ -259,6 +259,13 @@ QWidget *TfrmMain::BuildEditRun()
     return FEditRun;
 }
 
+QSize TfrmMain::DefaultSize(const QSize &aAvailable)
+{
+    // Room left for the window's title bar and border, which the window does not know before it shows.
+    const QSize frame(16, 48);
+    return QSize(1200, 760).boundedTo(aAvailable - frame).expandedTo(QSize(792, 545));
+}
+
 void TfrmMain::BuildLayout()
 {
     BuildMenus();
@@ -266,8 +273,9 @@ void TfrmMain::BuildLayout()
     auto *layout = new QVBoxLayout(central);
     FToolPanel = BuildToolPanel();
     layout->addWidget(FToolPanel);
+    // The grid takes what the run editor's pages leave.
     layout->addWidget(BuildBrowseRuns(), 1);
-    layout->addWidget(BuildEditRun(), 1);
+    layout->addWidget(BuildEditRun(), 0);
     setCentralWidget(central);
 
     FProgress = new QProgressBar(this);
@@ -277,10 +285,16 @@ void TfrmMain::BuildLayout()
     statusBar()->addPermanentWidget(FProgress);
 
     setMinimumSize(792, 545);
-    // Large enough for the run editor's fullest page.
-    resize(QSize(900, 640).expandedTo(minimumSizeHint()));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        resize(DefaultSize(available.size()));
+        // Centred, but never with the title bar above the screen.
+        QRect placed = rect();
+        placed.moveCenter(available.center());
+        move(qMax(placed.left(), available.left()), qMax(placed.top(), available.top()));
+    } else {
+        resize(DefaultSize(QSize(1280, 800)));
+    }
 
     TTableDataset &runs = FDM->Table(QStringLiteral("RUNS"));
     for (auto signal : {&TTableDataset::currentChanged, &TTableDataset::rowChanged})

@@ -26,7 +26,6 @@
 #include "UserInteraction.h"
 #include "WizardChoice.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <QScopeGuard>
@@ -150,11 +149,9 @@ void TfrmMain::ShowRunReports()
 void TfrmMain::ArchiveSelectedRun()
 {
     PostRunsIfEditing(*FDM);
-    // The archive dialog starts in the database's folder.
-    const QString previous = QDir::currentPath();
-    const auto restore = qScopeGuard([&previous]() { QDir::setCurrent(previous); });
-    QDir::setCurrent(QFileInfo(FDM->getdbDirFileNameExt()).absolutePath());
-    ShowArchiveDirectory(*FDM, CurrentRunID(), this);
+    // The dialog is told its first folder, the database's, instead of finding it as the process's
+    // current folder: nothing else is affected.
+    ShowArchiveDirectory(*FDM, CurrentRunID(), QFileInfo(FDM->getdbDirFileNameExt()).absolutePath(), this);
 }
 
 void TfrmMain::MoveSelectedRunToOtherProject()

@@ -20,36 +20,40 @@ void ShowRunEditor(TdmVados &aDM, TRunLookupEditor aLookup, TScenarioEditorDescr
     OpenScenarioEditor(aDM, std::move(aDescription), aParent);
 }
 
+// The Edit menu opens the editors as the "..." buttons do; a run without an entry in that column
+// leaves the editor where its table stands.
+void ShowMenuEditor(TdmVados &aDM, TRunLookupEditor aLookup, TScenarioEditorDescription aDescription,
+                    QWidget *aParent)
+{
+    LocateRunLookupEntryIfSet(aDM, aLookup);
+    OpenScenarioEditor(aDM, std::move(aDescription), aParent);
+}
+
 } // namespace
 
 void TfrmMain::ShowApplicationSchemes()
 {
-    PostRunsIfEditing(*FDM);
-    OpenScenarioEditor(*FDM, ApplicationSchemesEditor(), this);
+    ShowMenuEditor(*FDM, TRunLookupEditor::leApplicationSchemes, ApplicationSchemesEditor(), this);
 }
 
 void TfrmMain::ShowLocations()
 {
-    PostRunsIfEditing(*FDM);
-    OpenScenarioEditor(*FDM, LocationsEditor(), this);
+    ShowMenuEditor(*FDM, TRunLookupEditor::leLocations, LocationsEditor(), this);
 }
 
 void TfrmMain::ShowCropCalendars()
 {
-    PostRunsIfEditing(*FDM);
-    OpenScenarioEditor(*FDM, CropCalendarEditor(), this);
+    ShowMenuEditor(*FDM, TRunLookupEditor::leCropCalendars, CropCalendarEditor(), this);
 }
 
 void TfrmMain::ShowIrrigationSchemes()
 {
-    PostRunsIfEditing(*FDM);
-    OpenScenarioEditor(*FDM, IrrigationSchemesEditor(), this);
+    ShowMenuEditor(*FDM, TRunLookupEditor::leIrrigationSchemes, IrrigationSchemesEditor(), this);
 }
 
 void TfrmMain::ShowDepositionSchemes()
 {
-    PostRunsIfEditing(*FDM);
-    OpenScenarioEditor(*FDM, DepositionSchemesEditor(), this);
+    ShowMenuEditor(*FDM, TRunLookupEditor::leDepositionSchemes, DepositionSchemesEditor(), this);
 }
 
 void TfrmMain::ShowRunApplicationScheme()

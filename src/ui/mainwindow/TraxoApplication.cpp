@@ -1,6 +1,7 @@
 #include "TraxoApplication.h"
 
 #include "Exceptions.h"
+#include "MainWindowState.h"
 #include "UserInteraction.h"
 
 #include <QLocale>
@@ -26,6 +27,13 @@ bool TTraxoApplication::notify(QObject *aReceiver, QEvent *aEvent)
         }
     }
     return false;
+}
+
+void SetApplicationIdentity()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Terrasim"));
+    QCoreApplication::setApplicationName(ApplicationTitle);
+    QGuiApplication::setDesktopFileName(QStringLiteral("traxovados"));
 }
 
 void FixProgramFormats()

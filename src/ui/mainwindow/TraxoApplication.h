@@ -22,6 +22,11 @@ private:
     std::function<void(const std::exception &)> FDisplay;
 };
 
+// The program's names: the maker "Terrasim" (where the settings live), the application "TRAXOVADOS"
+// (the title every caption starts with) and its desktop entry. No display name of its own: the
+// platform would append that to every window title a second time ("... - Project: x — TRAXOVADOS").
+void SetApplicationIdentity();
+
 // Dates "dd/mm/yyyy" and numbers with "." and no thousands separator,
 // whatever the user's locale: the program's default locale from now on.
 void FixProgramFormats();

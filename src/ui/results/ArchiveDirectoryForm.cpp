@@ -1,10 +1,10 @@
 #include "ArchiveDirectoryForm.h"
 
 #include "Exceptions.h"
+#include "MainWindowState.h"
 #include "RunArchive.h"
 #include "UserInteraction.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -18,7 +18,7 @@
 TfrmArchiveDirectory::TfrmArchiveDirectory(TdmVados &aDM, QWidget *aParent) : QDialog(aParent), FDM(aDM)
 {
     setObjectName(QStringLiteral("frmArchiveDirectory"));
-    setWindowTitle(QStringLiteral("%1 - Archive run").arg(QApplication::applicationDisplayName()));
+    setWindowTitle(QStringLiteral("%1 - Archive run").arg(ApplicationTitle));
     setModal(true);
     resize(560, 560);
 
@@ -69,8 +69,7 @@ TfrmArchiveDirectory::TfrmArchiveDirectory(TdmVados &aDM, QWidget *aParent) : QD
 void TfrmArchiveDirectory::SetRunID(int aRunID)
 {
     FRunID = aRunID;
-    setWindowTitle(
-        QStringLiteral("%1 - Archive Run: %2").arg(QApplication::applicationDisplayName()).arg(aRunID));
+    setWindowTitle(QStringLiteral("%1 - Archive Run: %2").arg(ApplicationTitle).arg(aRunID));
 }
 
 void TfrmArchiveDirectory::SetDirectory(const QString &aDir)
@@ -112,9 +111,10 @@ bool TfrmArchiveDirectory::Archive()
     return !result.HasErrors();
 }
 
-void ShowArchiveDirectory(TdmVados &aDM, int aRunID, QWidget *aParent)
+void ShowArchiveDirectory(TdmVados &aDM, int aRunID, const QString &aStartDir, QWidget *aParent)
 {
     TfrmArchiveDirectory form(aDM, aParent);
     form.SetRunID(aRunID);
+    form.SetDirectory(aStartDir);
     form.exec();
 }

@@ -36,5 +36,6 @@ private:
     QPushButton *FCancel = nullptr;
 };
 
-// What the main window's "Archive run" does for its current run: the dialog, modal.
-void ShowArchiveDirectory(TdmVados &aDM, int aRunID, QWidget *aParent = nullptr);
+// What the main window's "Archive run" does for its current run: the dialog, modal, on aStartDir
+// (the database's folder).
+void ShowArchiveDirectory(TdmVados &aDM, int aRunID, const QString &aStartDir, QWidget *aParent = nullptr);

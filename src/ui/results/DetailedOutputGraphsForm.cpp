@@ -3,10 +3,10 @@
 #include "GraphProgramStart.h"
 #include "GraphUsingTemplateForm.h"
 #include "GuardedStep.h"
+#include "MainWindowState.h"
 #include "PrintVariableGrid.h"
 #include "UserInteraction.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGroupBox>
@@ -46,7 +46,7 @@ TfrmDetailedOutputGraphs2::TfrmDetailedOutputGraphs2(TdmVados &aDM, TKEMOInterfa
       FViewerExe(aViewerExe)
 {
     setObjectName(QStringLiteral("frmDetailedOutputGraphs2"));
-    setWindowTitle(QStringLiteral("%1 - User Defined Graphs").arg(QApplication::applicationDisplayName()));
+    setWindowTitle(QStringLiteral("%1 - User Defined Graphs").arg(ApplicationTitle));
     setModal(true);
 
     FCategories = NewCategoryGrid(QStringLiteral("grdCategories"));

@@ -1,10 +1,10 @@
 #include "DetailedOutputOptionsForm.h"
 
 #include "GuardedStep.h"
+#include "MainWindowState.h"
 #include "PrintVariableGrid.h"
 #include "UserInteraction.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -32,8 +32,7 @@ TfrmDetailedOutputOptions2::TfrmDetailedOutputOptions2(TdmVados &aDM, int aRunID
     : QDialog(aParent), FChoice(aDM, aRunID)
 {
     setObjectName(QStringLiteral("frmDetailedOutputOptions2"));
-    setWindowTitle(
-        QStringLiteral("%1 - Detailed Output Options").arg(QApplication::applicationDisplayName()));
+    setWindowTitle(QStringLiteral("%1 - Detailed Output Options").arg(ApplicationTitle));
     setModal(true);
 
     FCategories = NewCategoryGrid(QStringLiteral("grdCategories"));

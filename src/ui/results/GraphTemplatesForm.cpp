@@ -2,11 +2,11 @@
 
 #include "DatasetTableModel.h"
 #include "GuardedStep.h"
+#include "MainWindowState.h"
 #include "TableDataset.h"
 #include "TemplateGrid.h"
 #include "UserInteraction.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -22,7 +22,7 @@
 TfrmGraphTemplates::TfrmGraphTemplates(TdmVados &aDM, QWidget *aParent) : QDialog(aParent), FEditing(aDM)
 {
     setObjectName(QStringLiteral("frmGraphTemplates"));
-    setWindowTitle(QStringLiteral("%1 - Graph Templates").arg(QApplication::applicationDisplayName()));
+    setWindowTitle(QStringLiteral("%1 - Graph Templates").arg(ApplicationTitle));
     setModal(true);
     TTableDataset &templates = FEditing.Templates();
 

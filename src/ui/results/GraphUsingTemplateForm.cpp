@@ -2,10 +2,10 @@
 
 #include "DatasetTableModel.h"
 #include "GuardedStep.h"
+#include "MainWindowState.h"
 #include "TemplateGrid.h"
 #include "UserInteraction.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTableView>
@@ -15,8 +15,7 @@ TfrmGraphUsingTemplate::TfrmGraphUsingTemplate(TdmVados &aDM, TGraphWithTemplate
     : QDialog(aParent), FTemplates(aDM), FGraph(std::move(aGraph))
 {
     setObjectName(QStringLiteral("frmGraphUsingTemplate"));
-    setWindowTitle(
-        QStringLiteral("%1 - Use Template With Graph").arg(QApplication::applicationDisplayName()));
+    setWindowTitle(QStringLiteral("%1 - Use Template With Graph").arg(ApplicationTitle));
     setModal(true);
 
     FModel = new TDatasetTableModel(FTemplates.Templates(), this);

@@ -1,10 +1,10 @@
 #include "MoveRunToOtherProjectForm.h"
 
 #include "Exceptions.h"
+#include "MainWindowState.h"
 #include "RunMove.h"
 #include "UserInteraction.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -18,8 +18,7 @@ TfrmMoveRunToOtherProject::TfrmMoveRunToOtherProject(TdmVados &aDM, QWidget *aPa
     : QDialog(aParent), FDM(aDM)
 {
     setObjectName(QStringLiteral("frmMoveRunToOtherProject"));
-    setWindowTitle(
-        QStringLiteral("%1 - Move Run to Other Project").arg(QApplication::applicationDisplayName()));
+    setWindowTitle(QStringLiteral("%1 - Move Run to Other Project").arg(ApplicationTitle));
     setModal(true);
 
     auto *run = new QGroupBox(QStringLiteral(" Information on Run to be moved "));

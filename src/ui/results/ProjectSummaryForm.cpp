@@ -1,6 +1,7 @@
 #include "ProjectSummaryForm.h"
 
 #include "Exceptions.h"
+#include "MainWindowState.h"
 #include "ProjectSummary.h"
 #include "TextFiles.h"
 #include "UserInteraction.h"
@@ -18,8 +19,7 @@
 TfrmProjectSummary::TfrmProjectSummary(TdmVados &aDM, QWidget *aParent) : QDialog(aParent), FDM(aDM)
 {
     setObjectName(QStringLiteral("frmProjectSummary"));
-    setWindowTitle(QStringLiteral("%1 - Overview of results of TRAXO runs in project")
-                       .arg(QApplication::applicationDisplayName()));
+    setWindowTitle(QStringLiteral("%1 - Overview of results of TRAXO runs in project").arg(ApplicationTitle));
     resize(900, 500);
 
     FGrid = new QTableWidget;
@@ -69,7 +69,7 @@ void TfrmProjectSummary::SetProjectID(int aProjectID, const QString &aProjectNam
     FProjectID = aProjectID;
     FProjectName = aProjectName;
     setWindowTitle(QStringLiteral("%1 - Overview of results of TRAXO runs in project: %2")
-                       .arg(QApplication::applicationDisplayName(), aProjectName));
+                       .arg(ApplicationTitle, aProjectName));
 }
 
 void TfrmProjectSummary::showEvent(QShowEvent *aEvent)

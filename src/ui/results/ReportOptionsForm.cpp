@@ -1,6 +1,7 @@
 #include "ReportOptionsForm.h"
 
-#include <QApplication>
+#include "MainWindowState.h"
+
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -10,7 +11,7 @@
 TfrmReportOptions::TfrmReportOptions(QWidget *aParent) : QDialog(aParent)
 {
     setObjectName(QStringLiteral("frmReportOptions"));
-    setWindowTitle(QStringLiteral("%1 - Report options").arg(QApplication::applicationDisplayName()));
+    setWindowTitle(QStringLiteral("%1 - Report options").arg(ApplicationTitle));
     setModal(true);
 
     auto *group = new QGroupBox(QStringLiteral(" Choose a report option "));

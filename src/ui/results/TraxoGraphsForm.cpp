@@ -3,9 +3,9 @@
 #include "Exceptions.h"
 #include "GraphProgramStart.h"
 #include "GuardedStep.h"
+#include "MainWindowState.h"
 #include "UserInteraction.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QDialogButtonBox>
@@ -30,7 +30,7 @@ TfrmTraxoGraphs::TfrmTraxoGraphs(TSummaryGraphJobs &aJobs, const QString &aXYVad
     : QDialog(aParent), FJobs(aJobs), FXYVadosDir(aXYVadosDir)
 {
     setObjectName(QStringLiteral("frmTraxoGraphs"));
-    setWindowTitle(QStringLiteral("%1 - Predefined Graphs").arg(QApplication::applicationDisplayName()));
+    setWindowTitle(QStringLiteral("%1 - Predefined Graphs").arg(ApplicationTitle));
     setModal(true);
 
     auto *group = new QGroupBox(QStringLiteral(" Predefined graphs "));

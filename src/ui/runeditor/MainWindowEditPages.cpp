@@ -70,7 +70,9 @@ QComboBox *TfrmMain::AddRunLookup(QFormLayout *aForm, const QString &aLabel, con
 {
     auto *box = new QComboBox(aForm->parentWidget());
     box->setObjectName(aName);
-    box->setMinimumWidth(240);
+    // Long descriptions do not widen the page; the list itself shows them whole.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
     FRunBinder->BindLookup(box, aColumn, FDM->Table(aLookup), aShown);
     aForm->addRow(aLabel, WithButton(box, aEditor));
     return box;
@@ -137,19 +139,26 @@ void TfrmMain::BuildScenarioPage(QWidget *aPage, QGroupBox *aPesticide, QFormLay
                  "DepositionSchemes", "DESCRIPTION",
                  AddEditorButton(aPesticide, "btnDepositionSchemes", "Deposition schemes",
                                  &TfrmMain::ShowRunDepositionScheme));
-    auto *initial = new QHBoxLayout;
-    initial->addWidget(AddButton(aPesticide, "btnInitialConditionsPest",
-                                 "Initial conditions for pesticides...", "Initial conditions for pesticides",
-                                 &TfrmMain::ShowInitialConditionsPest));
-    initial->addWidget(
-        AddButton(aPesticide, "btnInitialConditionsGroundWater", "Initial conditions for groundwater...",
-                  "Initial conditions for groundwater", &TfrmMain::ShowInitialConditionsGroundWater));
-    initial->addStretch();
-    aPesticideForm->addRow(QString(), initial);
+    // One above the other, so that the column stays narrow enough for the window's smallest width.
+    aPesticideForm->addRow(
+        QString(), AddButton(aPesticide, "btnInitialConditionsPest", "Initial conditions for pesticides...",
+                             "Initial conditions for pesticides", &TfrmMain::ShowInitialConditionsPest));
+    aPesticideForm->addRow(QString(), AddButton(aPesticide, "btnInitialConditionsGroundWater",
+                                                "Initial conditions for groundwater...",
+                                                "Initial conditions for groundwater",
+                                                &TfrmMain::ShowInitialConditionsGroundWater));
 
-    auto *layout = qobject_cast<QVBoxLayout *>(aPage->layout());
-    layout->insertWidget(0, scenario);
-    layout->insertWidget(1, events);
+    // Side by side, so that the page is no taller than the others and the run grid keeps its rows.
+    auto *left = new QVBoxLayout;
+    left->addWidget(scenario);
+    left->addWidget(events);
+    left->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(aPesticide);
+    right->addStretch();
+    auto *layout = new QHBoxLayout(aPage);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
 }
 
 void TfrmMain::BuildExposurePage(QWidget *aPage)
@@ -193,13 +202,17 @@ void TfrmMain::BuildOutputPage(QWidget *aPage)
     connect(detailed, &QCheckBox::clicked, this, [this]() {
         QTimer::singleShot(100, this, [this]() { Guarded([this]() { UpdateControlsAccess(); }); });
     });
-    auto *layout = new QVBoxLayout(aPage);
-    layout->addWidget(general);
-    auto *buttons = new QHBoxLayout;
+    // The button beside the group rather than below it: this page would otherwise be the tallest.
+    auto *buttons = new QVBoxLayout;
+    buttons->addSpacing(general->fontMetrics().height());
     buttons->addWidget(AddButton(aPage, "btnDetailedOutputOptions", "Detailed output options ...",
                                  "Detailed output options", &TfrmMain::ShowDetailedOutputOptions));
     buttons->addStretch();
-    layout->addLayout(buttons);
+    auto *row = new QHBoxLayout;
+    row->addWidget(general, 1);
+    row->addLayout(buttons);
+    auto *layout = new QVBoxLayout(aPage);
+    layout->addLayout(row);
     layout->addStretch();
 }
 
@@ -241,6 +254,9 @@ void TfrmMain::BuildRunStatusPage(QWidget *aPage)
     errors->setObjectName(QStringLiteral("dbmemMODELERRORTEXT"));
     errors->setLineWrapMode(QPlainTextEdit::NoWrap);
     FRunBinder->BindMemo(errors, QStringLiteral("MODELERRORTEXT"));
+    // Four lines at least, more as the window grows: the memo does not make the run editor taller.
+    errors->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    errors->setMinimumHeight(errors->fontMetrics().lineSpacing() * 4 + 2 * errors->frameWidth() + 8);
     SetControlAccess(errors, TControlAccess::caReadOnly);
     form->addRow(QStringLiteral("VADOS error messages:"), errors);
 }

@@ -29,23 +29,25 @@ TScenarioEditorDescription SoilBuildingBlocksEditor()
                      {"SOILBUILDINGBLOCKCODE", "FRASAND", "FRASILT", "FRACLAY", "CNTOM", "PH", "RHO"},
                      {"Soil Building Block Code", "Sand", "Silt", "Clay", "Org. Mat.", "pH", "Rho"},
                      QStringLiteral(" Edit Soil Building Block "));
+    const QString basic = QStringLiteral(" Basic parameters ");
+    const QString vanGenuchten = QStringLiteral(" Van Genuchten parameters ");
     editor.Fields = {
         AsciiField(QStringLiteral("Soil Building Block Code: "), QStringLiteral("SOILBUILDINGBLOCKCODE")),
-        // Basic parameters
-        TextField(QStringLiteral("Fraction (kg kg-1 mineral parts):\n- Sand:"), QStringLiteral("FRASAND")),
-        TextField(QStringLiteral("- Silt:"), QStringLiteral("FRASILT")),
-        TextField(QStringLiteral("- Clay:"), QStringLiteral("FRACLAY")),
-        TextField(QStringLiteral("Mass fraction of organic\nmatter (kg kg-1):"), QStringLiteral("CNTOM")),
-        TextField(QStringLiteral("pH-H2O (-):"), QStringLiteral("PH")),
-        TextField(QStringLiteral("Dry bulk density (kg m-3):"), QStringLiteral("RHO")),
-        // Van Genuchten parameters
-        TextField(QStringLiteral("Theta Sat (m3 m-3):"), QStringLiteral("THETASAT")),
-        TextField(QStringLiteral("Theta Res (m3 m-3):"), QStringLiteral("THETARES")),
-        TextField(QStringLiteral("Alpha dry (cm-1):"), QStringLiteral("ALPHA")),
-        TextField(QStringLiteral("Alpha wet (cm-1):"), QStringLiteral("ALPHAWET")),
-        TextField(QStringLiteral("n (-):"), QStringLiteral("N")),
-        TextField(QStringLiteral("K Sat (m d-1):"), QStringLiteral("KSAT")),
-        TextField(QStringLiteral("Lambda (-):"), QStringLiteral("L")),
+        InGroup(basic, TextField(QStringLiteral("Fraction (kg kg-1 mineral parts):\n- Sand:"),
+                                 QStringLiteral("FRASAND"))),
+        InGroup(basic, TextField(QStringLiteral("- Silt:"), QStringLiteral("FRASILT"))),
+        InGroup(basic, TextField(QStringLiteral("- Clay:"), QStringLiteral("FRACLAY"))),
+        InGroup(basic, TextField(QStringLiteral("Mass fraction of organic\nmatter (kg kg-1):"),
+                                 QStringLiteral("CNTOM"))),
+        InGroup(basic, TextField(QStringLiteral("pH-H2O (-):"), QStringLiteral("PH"))),
+        InGroup(basic, TextField(QStringLiteral("Dry bulk density (kg m-3):"), QStringLiteral("RHO"))),
+        InGroup(vanGenuchten, TextField(QStringLiteral("Theta Sat (m3 m-3):"), QStringLiteral("THETASAT"))),
+        InGroup(vanGenuchten, TextField(QStringLiteral("Theta Res (m3 m-3):"), QStringLiteral("THETARES"))),
+        InGroup(vanGenuchten, TextField(QStringLiteral("Alpha dry (cm-1):"), QStringLiteral("ALPHA"))),
+        InGroup(vanGenuchten, TextField(QStringLiteral("Alpha wet (cm-1):"), QStringLiteral("ALPHAWET"))),
+        InGroup(vanGenuchten, TextField(QStringLiteral("n (-):"), QStringLiteral("N"))),
+        InGroup(vanGenuchten, TextField(QStringLiteral("K Sat (m d-1):"), QStringLiteral("KSAT"))),
+        InGroup(vanGenuchten, TextField(QStringLiteral("Lambda (-):"), QStringLiteral("L"))),
     };
     editor.Copy = SoilBuildingBlockCopyRule();
     editor.HelpContext = 330;
