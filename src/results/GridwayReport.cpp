@@ -3,7 +3,6 @@
 #include "ShellOpen.h"
 #include "TempFiles.h"
 #include "TextFiles.h"
-#include "UserInteraction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -146,8 +145,11 @@ void TGridwayReport::SaveAs(const QString &aPath)
 
 bool TGridwayReport::ViewReport() const
 {
-    if (ShellOpenFile(GetHTMLFileName(), QString(), pDir))
-        return true;
-    UserInteraction().Error(QStringLiteral("Could not start ") + GetHTMLFileName());
-    return false;
+    return ShellOpenFile(GetHTMLFileName(), QString(), pDir);
+}
+
+TReportPage TGridwayReport::SaveAndOpen()
+{
+    SaveToFile();
+    return {GetHTMLFileName(), !ViewReport()};
 }

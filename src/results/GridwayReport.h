@@ -23,6 +23,13 @@ struct TReportGrid {
 // numeric references, so texts from result files or the substance library stay text on the page.
 QString HTMLText(const QString &aText);
 
+// A report page saved in the temporary folder and how it reaches the user: the desktop's program for
+// web pages, or, when the desktop has none or cannot start it, the program's own report viewer.
+struct TReportPage {
+    QString Path;
+    bool InProgramViewer = false;
+};
+
 class TGridwayReport
 {
 public:
@@ -41,9 +48,11 @@ public:
     void SaveToFile();
     // The same page written to a path of the caller's (the command line's --html FILE).
     void SaveAs(const QString &aPath);
+    // SaveToFile, then ViewReport: the page and whether the program's own viewer must show it.
+    TReportPage SaveAndOpen();
     QString GetHTMLFileName() const { return pDir + pFileName; }
-    // Opens the saved page with the desktop's program for it; on failure the error box
-    // "Could not start " and the file name, and false.
+    // Opens the saved page with the desktop's program for web pages; false when the desktop has none
+    // or cannot start it (the page is then for the program's own viewer, see TReportPage).
     bool ViewReport() const;
 
     const QStringList &Lines() const { return pHTMLList; }

@@ -98,10 +98,9 @@ TGridwayReport RunReport(const QString &aSumPath)
     return report;
 }
 
-bool ShowReport(const QString &aSumPath)
+TReportPage ShowReport(const QString &aSumPath)
 {
     TBusyCursor busy;
     TGridwayReport report = RunReport(aSumPath);
-    report.SaveToFile();
-    return report.ViewReport();
+    return report.SaveAndOpen();
 }

@@ -3,10 +3,11 @@
 // "* VADOS REPORT: <name>" to "* End of VADOS REPORT: <name>" (words split at blanks, a single quote
 // enclosing a word with blanks, compared exactly), and the run report made of the three text blocks.
 
+#include "GridwayReport.h"
+
 #include <QString>
 #include <QStringList>
 
-class TGridwayReport;
 class TLineParse;
 
 // The parser the block lines are read with: blanks between words, ' as quote.
@@ -34,5 +35,5 @@ QStringList RunReportLines(const QString &aSumPath);
 // version information), not yet saved.
 TGridwayReport RunReport(const QString &aSumPath);
 // What the "Report of this run only" choice does: the page written and opened in the browser, under
-// the busy cursor. False when the browser could not be started (the error was shown).
-bool ShowReport(const QString &aSumPath);
+// the busy cursor; when no browser could be started, the page is for the program's own viewer.
+TReportPage ShowReport(const QString &aSumPath);

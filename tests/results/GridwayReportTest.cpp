@@ -109,16 +109,24 @@ TEST(GridwayReportTest, AGridBecomesATableWithRuleRowsAndCellClasses)
                      thin, "<TR>", first + "8</TD>", other + "&nbsp</TD>", "</TR>", thick, "</TABLE>"}));
 }
 
-TEST(GridwayReportTest, ViewReportOpensThePageOrSaysItCouldNotStart)
+TEST(GridwayReportTest, ViewReportOpensThePageOrLeavesItToTheProgramsViewer)
 {
     TScriptedUserInteraction user;
     TTempDir dir;
     TGridwayReport report("Page", "T", dir.Path());
 
-    // Not saved yet: nothing to open.
+    // Not saved yet: nothing to open; no message, the program's viewer takes over.
     EXPECT_FALSE(report.ViewReport());
-    EXPECT_EQ(user.MessageTexts(), QStringList{"Could not start " + dir.Path() + "Page.htm"});
-    EXPECT_EQ(user.Messages().value(0).Kind, TMessageKind::mkError);
+    EXPECT_TRUE(user.Messages().isEmpty());
+    {
+        // No opener anywhere on the PATH: saved, and for the program's own viewer.
+        TScopedEnv noOpener("PATH", dir.MakeDir("empty").toLocal8Bit());
+        const TReportPage page = report.SaveAndOpen();
+        EXPECT_EQ(page.Path, dir.Path() + "Page.htm");
+        EXPECT_TRUE(page.InProgramViewer);
+        EXPECT_TRUE(ReadFileBytes(page.Path).endsWith("</BODY>\r\n</HTML>\r\n"));
+        EXPECT_TRUE(user.Messages().isEmpty());
+    }
 
     // Saved: handed to the desktop's opener, a stand-in here that records its argument.
     const QString bin = dir.MakeDir("bin");

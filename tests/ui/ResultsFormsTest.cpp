@@ -1,6 +1,7 @@
 // The report, project summary, archive and move windows on a template copy, driven offscreen: what
 // each shows, the grid's sorting by header clicks, the clipboard, CSV and browser outputs (a stand-in
-// "xdg-open" on PATH records the page it was asked to open), the archive log and the move on close.
+// "xdg-open" on PATH records the page it was asked to open; without one the program's own report
+// viewer shows the page), the archive log and the move on close.
 
 #include "ArchiveDirectoryForm.h"
 #include "InputFileFixture.h"
@@ -8,6 +9,7 @@
 #include "MoveRunToOtherProjectForm.h"
 #include "ProjectSummaryForm.h"
 #include "ReportOptionsForm.h"
+#include "ReportViewerForm.h"
 #include "ReportsAction.h"
 #include "RunFolders.h"
 #include "ScopedEnv.h"
@@ -324,4 +326,62 @@ TEST_F(ResultsFormsTest, PagesNeverWriteThroughLinksPlantedInASharedTemporaryFol
         EXPECT_TRUE(QFileInfo(shared + names[i]).isSymLink());
     }
     RemoveTmpDir();
+}
+
+// No program for web pages at all (nothing on the PATH opens a page): Reports → OK shows the run report
+// in the program's own viewer, with no error; "Save as..." writes the page, "Open in browser" says
+// plainly that none could be started. The project summary's page goes to the same viewer.
+TEST_F(ResultsFormsTest, WithoutABrowserTheReportIsShownInTheProgramsViewer)
+{
+    TScopedEnv noOpener("PATH", FIO.MakeDir("empty").toLocal8Bit());
+    TVersionInfo::CreateSingleton();
+    AddCalculatedRun(601, "PAR", "0.5");
+    const QString saved = FIO.FilePath("saved/report.htm");
+    QDir().mkpath(QFileInfo(saved).absolutePath());
+    QString text, title, page;
+    bool savedOK = false, opened = true;
+    QStringList messagesInViewer;
+    WhenModal<TfrmReportOptions>([](TfrmReportOptions *aForm) { aForm->accept(); });
+    WhenModal<TfrmReportViewer>([&](TfrmReportViewer *aViewer) {
+        text = aViewer->PlainText();
+        title = aViewer->windowTitle();
+        page = aViewer->PagePath();
+        FUI.QueueFile(saved);
+        aViewer->findChild<QPushButton *>("btnSaveAs")->click();
+        savedOK = QFileInfo::exists(saved);
+        aViewer->findChild<QPushButton *>("btnOpenInBrowser")->click();
+        opened = false;
+        messagesInViewer = FUI.MessageTexts();
+        if (qEnvironmentVariableIsSet("TRAXO_SCREENSHOT_DIR"))
+            aViewer->grab().save(QDir(qEnvironmentVariable("TRAXO_SCREENSHOT_DIR")).filePath("report-viewer.png"));
+        aViewer->findChild<QPushButton *>("btnClose")->click();
+    });
+    ShowReports(*FDM, 601);
+    TVersionInfo::DestroySingleton();
+
+    EXPECT_EQ(page, GetTmpDir() + "TRAXOVADOS_TraxoReport.htm");
+    EXPECT_TRUE(text.contains("* Run   601")) << text.toStdString();
+    EXPECT_TRUE(title.endsWith(" Traxo Report")) << title.toStdString();
+    EXPECT_TRUE(savedOK);
+    EXPECT_EQ(ReadFileBytes(saved), ReadFileBytes(page));
+    EXPECT_EQ(FUI.FileRequests().value(0).Request.DefaultExt, "htm");
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(messagesInViewer,
+              QStringList{"No web browser could be started for this page.\r\rInstall a web browser, or use "
+                          "\"Save as...\" and open the saved file where one is available."});
+    EXPECT_EQ(FUI.Messages().value(0).Kind, TMessageKind::mkWarning);
+
+    // The project summary's "Show in browser" uses the same viewer.
+    FUI.Clear();
+    TfrmProjectSummary form(*FDM);
+    form.SetProjectID(50, "Input files");
+    form.show();
+    QString summaryText;
+    WhenModal<TfrmReportViewer>([&](TfrmReportViewer *aViewer) {
+        summaryText = aViewer->PlainText();
+        aViewer->reject();
+    });
+    EXPECT_TRUE(form.ShowInBrowser());
+    EXPECT_TRUE(summaryText.contains("Project summary report of project: Input files")) << summaryText.toStdString();
+    EXPECT_TRUE(FUI.Messages().isEmpty()) << FUI.MessageTexts().join('\n').toStdString();
 }

@@ -1,4 +1,5 @@
 #include "ProjectSummaryForm.h"
+#include "ReportViewerForm.h"
 
 #include "Exceptions.h"
 #include "MainWindowState.h"
@@ -143,10 +144,13 @@ bool TfrmProjectSummary::ShowInBrowser()
     if (!FSummary)
         return false;
     try {
-        TBusyCursor busy;
-        TGridwayReport page = FSummary->Page(Grid());
-        page.SaveToFile();
-        return page.ViewReport();
+        TReportPage page;
+        {
+            TBusyCursor busy;
+            page = FSummary->Page(Grid()).SaveAndOpen();
+        }
+        ShowReportPage(page, this);
+        return true;
     } catch (const ETraxoError &error) {
         UserInteraction().Error(error.message());
         return false;

@@ -5,6 +5,7 @@
 #include "ReportBlocks.h"
 #include "ReportChoice.h"
 #include "ReportOptionsForm.h"
+#include "ReportViewerForm.h"
 #include "UserInteraction.h"
 
 void ShowReports(TdmVados &aDM, int aRunID, QWidget *aParent)
@@ -17,7 +18,7 @@ void ShowReports(TdmVados &aDM, int aRunID, QWidget *aParent)
     try {
         const TReportRun run = ReportRunOf(aDM, aRunID);
         if (options.Choice() == TReportOption::roThisRun) {
-            ShowReport(run.SumPath);
+            ShowReportPage(ShowReport(run.SumPath), aParent);
             return;
         }
         TfrmProjectSummary summary(aDM, aParent);
