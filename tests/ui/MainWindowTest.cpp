@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
@@ -348,15 +349,41 @@ TEST_F(MainWindowTest, TheHelpMenuGivesTheSupportAddressAndTheAboutBox)
         FUi.MessageTexts(),
         QStringList{QStringLiteral("The TRAXOVADOS e-mail address is: \"support@traxovados.example.org\"")});
 
-    QString about;
+    QString title, caption, gui, database, date, guiDesigners, kernelDesigners, qolfDesigners, rights, close;
     WhenModal<TfrmAbout>([&](TfrmAbout *aBox) {
-        about = aBox->Text();
-        aBox->accept();
+        caption = aBox->windowTitle();
+        title = aBox->findChild<QLabel *>(QStringLiteral("lblTitle"))->text();
+        gui = aBox->ValueOf(QStringLiteral("GUI Version:"));
+        database = aBox->ValueOf(QStringLiteral("Database Version:"));
+        date = aBox->ValueOf(QStringLiteral("Date:"));
+        guiDesigners = aBox->ValueOf(QStringLiteral("GUI Designed by:"));
+        kernelDesigners = aBox->ValueOf(QStringLiteral("Kernel Designed by:"));
+        qolfDesigners = aBox->ValueOf(QStringLiteral("QOLF kernel designed by:"));
+        const auto *notice = aBox->findChild<QLineEdit *>(QStringLiteral("edtRights"));
+        rights = notice->isReadOnly() ? notice->text() : QString();
+        if (qEnvironmentVariableIsSet("TRAXO_SCREENSHOT_DIR"))
+            aBox->grab().save(QDir(qEnvironmentVariable("TRAXO_SCREENSHOT_DIR")).filePath("about.png"));
+        QPushButton *button = aBox->findChild<QPushButton *>(QStringLiteral("btnClose"));
+        close = button->text();
+        button->click();
     });
     window.findChild<QAction *>(QStringLiteral("mnuHelpAbout"))->trigger();
-    EXPECT_TRUE(about.startsWith(QStringLiteral("TRAXOVADOS 5.5.5 (build : "))) << about.toStdString();
-    EXPECT_TRUE(about.contains(QStringLiteral("Database version: 5 (internal version 107)")))
-        << about.toStdString();
+    EXPECT_EQ(caption, QStringLiteral("TRAXOVADOS - About"));
+    EXPECT_EQ(title, QStringLiteral("TRAXOVADOS 5.5.5"));
+    EXPECT_TRUE(gui.startsWith(QStringLiteral("TRAXOVADOS 5.5.5 (build : "))) << gui.toStdString();
+    EXPECT_EQ(database, QStringLiteral("5 (internal version 107)"));
+    EXPECT_EQ(date, QStringLiteral("15 June 2020"));
+    for (const QString &designers : {guiDesigners, kernelDesigners, qolfDesigners})
+        EXPECT_FALSE(designers.isEmpty());
+    EXPECT_EQ(rights, RightsNotice());
+    EXPECT_EQ(close, QStringLiteral("&Close"));
+}
+
+TEST(AboutBoxTest, WithoutADatabaseTheDatabaseVersionIsNotConnected)
+{
+    TfrmAbout about(nullptr);
+    EXPECT_EQ(about.ValueOf(QStringLiteral("Database Version:")), QStringLiteral("not connected"));
+    EXPECT_EQ(about.ValueOf(QStringLiteral("GUI Version:")), QStringLiteral("TRAXOVADOS 5.5.5"));
 }
 
 // The window manager shows a title with the application's display name appended, when the program
