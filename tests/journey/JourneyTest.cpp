@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -46,6 +47,13 @@ void ClickBox(QCheckBox *aBox)
     QTest::mouseClick(aBox, Qt::LeftButton, {}, square.center());
 }
 
+// A double click as a user makes it: the first press selects, the second opens.
+void DoubleClick(QWidget *aViewport, const QPoint &aAt)
+{
+    QTest::mouseClick(aViewport, Qt::LeftButton, {}, aAt);
+    QTest::mouseDClick(aViewport, Qt::LeftButton, {}, aAt);
+}
+
 // Picks the entry aText of a drop-down list with the arrow keys, as a user does without the mouse.
 void PickEntry(QComboBox *aBox, const QString &aText)
 {
@@ -58,16 +66,16 @@ void PickEntry(QComboBox *aBox, const QString &aText)
     ASSERT_EQ(aBox->currentText(), aText);
 }
 
-// The first line of a kernel output file that holds aText.
-QString LineWith(const QString &aPath, const QString &aText)
+// The header line of a detailed output file: its first line that is not a comment.
+QString HeaderLine(const QString &aPath)
 {
     QFile file(aPath);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine());
-        if (line.contains(aText))
-            return line.trimmed();
+        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        if (!line.startsWith(QLatin1Char('*')))
+            return line;
     }
     return QString();
 }
@@ -200,8 +208,12 @@ TEST_F(JourneyTest, FromTheFirstStartToResultsAndBack)
         Value(QStringLiteral("SELECT OPTOUTPUTDEPTHTYPECODE FROM RUNS WHERE RUNID = %1").arg(reported)).toString();
     QString depthsAfter;
     WhenWindow(QStringLiteral("frmDetailedOutputOptions2"), [&](QDialog *aOptions) {
+        // The first variable of the first category is printed (a double click chooses it).
+        auto *variables = Child<QTableWidget>(aOptions, "grdVariables");
+        ASSERT_GT(variables->rowCount(), 0);
+        DoubleClick(variables->viewport(), variables->visualItemRect(variables->item(0, 0)).center());
         auto *depthType = Child<QComboBox>(aOptions, "cbDepthType");
-        depthsAfter = depthType->itemText((depthType->currentIndex() + 1) % depthType->count());
+        depthsAfter = QStringLiteral("All");
         PickEntry(depthType, depthsAfter);
         Picture(aOptions, QStringLiteral("11-detailed-output-options"));
         ClickIn(aOptions, "btnClose");
@@ -213,9 +225,13 @@ TEST_F(JourneyTest, FromTheFirstStartToResultsAndBack)
         ClickBox(detailed);
     ASSERT_TRUE(detailed->isChecked());
     Click("navRunsPost");
+    EXPECT_EQ(Value(QStringLiteral("SELECT DETAILEDOUTPUT FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
+              QStringLiteral("Yes"));
     QTest::qWait(200); // the access of the buttons follows the check box a moment later
     Click("btnDetailedOutputOptions");
     EXPECT_EQ(TakeProblems(), QString());
+    EXPECT_EQ(Value(QStringLiteral("SELECT DETAILEDOUTPUT FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
+              QStringLiteral("Yes")) << "after the options";
     const QString depthType =
         Value(QStringLiteral("SELECT OPTOUTPUTDEPTHTYPECODE FROM RUNS WHERE RUNID = %1").arg(reported)).toString();
     EXPECT_NE(depthType, depthsBefore) << depthsAfter.toStdString();
@@ -223,25 +239,38 @@ TEST_F(JourneyTest, FromTheFirstStartToResultsAndBack)
               QStringLiteral("NotAvailable"))
         << "other depths: the detailed output is stale";
     Trigger("mnuRunsDeselectAllRuns");
-    QTest::mouseDClick(Find<TDatasetGrid>("grdRuns")->viewport(), Qt::LeftButton, {},
-                       Find<TDatasetGrid>("grdRuns")->visualRect(Find<TDatasetGrid>("grdRuns")->model()->index(1, 1)).center());
+    SelectRun(reported);
+    auto *grid = Find<TDatasetGrid>("grdRuns");
+    DoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(grid->currentIndex().row(), 1)).center());
     ASSERT_EQ(RunCount("SELECTEDFOREXECUTION = 'Yes'"), 1);
+    ASSERT_EQ(Value("SELECT RUNID FROM RUNS WHERE SELECTEDFOREXECUTION = 'Yes'").toInt(), reported);
     Click("btnCalculate");
     EXPECT_EQ(TakeProblems(), QString());
     EXPECT_EQ(Value(QStringLiteral("SELECT OPTOUTPUTDEPTHTYPECODE FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
               depthType)
         << "Calculate kept the new depth type";
     EXPECT_EQ(Value(QStringLiteral("SELECT RESULTSDETAILED FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
-              QStringLiteral("Available"));
+              QStringLiteral("Available"))
+        << Value(QStringLiteral("SELECT MODELERRORTEXT FROM RUNS WHERE RUNID = %1").arg(reported)).toString().toStdString()
+        << QDir(RunDir(database, reported)).entryList(QDir::Files).join(' ').toStdString();
+    // "All": the output's header names a depth for every compartment ("Time Date d1 d2 ...").
+    const QStringList header = HeaderLine(OutFilePath(database, reported)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_GT(header.size(), 12) << header.join(' ').toStdString();
+    for (const QString &depth : header.mid(2)) {
+        bool isNumber = false;
+        depth.toDouble(&isNumber);
+        EXPECT_TRUE(isNumber) << depth.toStdString();
+    }
 
     // 8. A user-defined graph of the new output, exported as a table.
     const QString table = FHome.FilePath(QStringLiteral("documents/moisture.txt"));
     FUi.QueueFile(table);
     WhenWindow(QStringLiteral("frmDetailedOutputGraphs2"), [&](QDialog *aGraphs) {
         auto *variables = Child<QTableWidget>(aGraphs, "grdVariables");
+        QTest::qWait(50);
         ASSERT_GT(variables->rowCount(), 0);
         const QRect cell = variables->visualItemRect(variables->item(0, 0));
-        QTest::mouseDClick(variables->viewport(), Qt::LeftButton, {}, cell.center());
+        DoubleClick(variables->viewport(), cell.center());
         Picture(aGraphs, QStringLiteral("12-user-defined-graphs"));
         ClickIn(aGraphs, "btnExport");
         ClickIn(aGraphs, "btnClose");

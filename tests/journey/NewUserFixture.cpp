@@ -52,6 +52,8 @@ void NewUserTest::SetUp()
     for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         FEnvironment.push_back(std::make_unique<TScopedEnv>(
             name, FHome.MakeDir(QString::fromLatin1(name).toLower()).toLocal8Bit()));
+    // No browser or desktop opener either: pages are read in the program.
+    FEnvironment.push_back(std::make_unique<TScopedEnv>("PATH", FHome.MakeDir("bin").toLocal8Bit()));
     FEnvironment.push_back(std::make_unique<TScopedEnv>("XDG_RUNTIME_DIR", FHome.MakeDir("run").toLocal8Bit()));
     QFile::setPermissions(FHome.FilePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                      QFileDevice::ExeOwner);
