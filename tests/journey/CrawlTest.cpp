@@ -20,9 +20,11 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -34,8 +36,10 @@ bool LeftAlone(const QString &aName)
     static const QStringList names = {
         // They start the graph program's own window, which stays open after the test.
         QStringLiteral("btnGraph"), QStringLiteral("btnGraphUsingTemplate"), QStringLiteral("mnuGraphsOpenXY"),
-        // Leaving the program ends the crawl; it is tried last, on its own.
-        QStringLiteral("mnuFileExit"), QStringLiteral("mnuFileClose"),
+        // Leaving the program, closing the database and throwing results or runs away would leave little
+        // for the rest of the crawl: they are tried last, on their own.
+        QStringLiteral("mnuFileExit"), QStringLiteral("mnuFileClose"), QStringLiteral("navRunsDelete"),
+        QStringLiteral("mnuRunsDeleteSelectedOutput"),
         // A window's own way out is taken after its other buttons.
         QStringLiteral("btnOK"), QStringLiteral("btnCancel"), QStringLiteral("btnClose")};
     return names.contains(aName);
@@ -99,10 +103,10 @@ protected:
         auto active = std::make_shared<bool>(true);
         Watch(active);
         aAction();
-        QTest::qWait(30);
+        QTest::qWait(120); // what follows a click a moment later (access of controls) happens too
         *active = false;
         FSteps << aName;
-        CheckConsistency(aName);
+        CheckConsistency(aName, FStack.size() == 1);
     }
 
     void CrawlWindow(QWidget *aWindow)
@@ -118,11 +122,31 @@ protected:
             const QString name =
                 window + QLatin1Char('.') +
                 (button->objectName().isEmpty() ? button->text() : button->objectName());
-            Step(name, [&] { QTest::mouseClick(button.data(), Qt::LeftButton); });
+            Step(name, [&] { button->click(); });
         }
     }
 
-    void CheckConsistency(const QString &aStep)
+    // aInMainWindow: no other window is open, so the main window must show its current project
+    // (while the project editor is open its grid may follow the editor's row before the caption does).
+    // Every shown, enabled button of the main window not in aDone, once.
+    void ClickEveryShownButton(QStringList &aDone)
+    {
+        QList<QPointer<QAbstractButton>> buttons;
+        for (QAbstractButton *button : FWindow->findChildren<QAbstractButton *>())
+            if (!LeftAlone(button->objectName()) && !aDone.contains(button->objectName()))
+                buttons << button;
+        // Commands before switches: a switch may disable the command beside it.
+        std::stable_partition(buttons.begin(), buttons.end(),
+                              [](const QPointer<QAbstractButton> &aButton) { return !aButton->isCheckable(); });
+        for (const QPointer<QAbstractButton> &button : buttons) {
+            if (!button || !button->isVisible() || !button->isEnabled())
+                continue;
+            aDone << button->objectName();
+            Step(button->objectName(), [&] { button->click(); });
+        }
+    }
+
+    void CheckConsistency(const QString &aStep, bool aInMainWindow)
     {
         for (const TRecordedMessage &message : FUi.Messages())
             EXPECT_FALSE(message.Text.contains(QLatin1String("Internal error")))
@@ -142,7 +166,7 @@ protected:
                 << aStep.toStdString() << ": run " << runID << " is marked calculated without its results";
         }
         TTableDataset &projects = dm->Table(QStringLiteral("PROJECTS"));
-        if (!projects.Active() || projects.IsEmpty())
+        if (!aInMainWindow || !projects.Active() || projects.IsEmpty())
             return;
         const QString description = projects.AsString(QStringLiteral("DESCRIPTION"));
         EXPECT_TRUE(FWindow->windowTitle().endsWith(QStringLiteral("Project: ") + description))
@@ -161,11 +185,24 @@ TEST_F(CrawlTest, EveryCommandOfTheMainWindowAndItsWindowsOnce)
 {
     StartWithNewDatabase(FHome.FilePath(QStringLiteral("Crawl.fdb")));
     GenerateRuns({QStringLiteral("Maize")}, {QStringLiteral("Cork")}, QStringLiteral("Crawled"));
+    Find<QTabWidget>("pcRunEditor")->setCurrentWidget(Find<QWidget>("tsOutputControl"));
+    Find<QAbstractButton>("dbcbxDETAILEDOUTPUT")->click(); // the run prints its detailed output too
+    Click("navRunsPost");
     Click("btnCalculate");
-    ASSERT_EQ(RunCount("RESULTSSUMMARY = 'Available'"), 1) << TakeProblems().toStdString();
+    ASSERT_EQ(RunCount("RESULTSSUMMARY = 'Available' AND RESULTSDETAILED = 'Available'"), 1)
+        << TakeProblems().toStdString();
     FUi.AnswerUnqueuedByDefault();
     FStack = {FWindow.get()};
 
+    // The run editor's pages one after the other, each page's buttons while it is shown; then the
+    // buttons around the grid; then the menus.
+    auto *pages = Find<QTabWidget>("pcRunEditor");
+    QStringList done;
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QTest::qWait(20);
+        ClickEveryShownButton(done);
+    }
     QList<QPointer<QAction>> actions;
     for (QAction *action : FWindow->menuBar()->findChildren<QAction *>())
         if (!action->menu() && !action->isSeparator() && !LeftAlone(action->objectName()))
@@ -174,17 +211,16 @@ TEST_F(CrawlTest, EveryCommandOfTheMainWindowAndItsWindowsOnce)
         if (action && action->isEnabled())
             Step(action->objectName(), [&] { action->trigger(); });
 
-    QList<QPointer<QAbstractButton>> buttons;
-    for (QAbstractButton *button : FWindow->findChildren<QAbstractButton *>())
-        if (!LeftAlone(button->objectName()))
-            buttons << button;
-    for (const QPointer<QAbstractButton> &button : buttons)
-        if (button && button->isVisible() && button->isEnabled())
-            Step(button->objectName(), [&] { QTest::mouseClick(button.data(), Qt::LeftButton); });
-
+    for (const char *last : {"navRunsDelete", "mnuRunsDeleteSelectedOutput"}) {
+        if (auto *action = FWindow->findChild<QAction *>(QLatin1String(last)); action && action->isEnabled())
+            Step(QLatin1String(last), [&] { action->trigger(); });
+        if (auto *button = FWindow->findChild<QAbstractButton *>(QLatin1String(last)); button && button->isEnabled())
+            Step(QLatin1String(last), [&] { button->click(); });
+    }
     Step(QStringLiteral("mnuFileClose"), [&] { Find<QAction>("mnuFileClose")->trigger(); });
 
-    for (const char *window : {"TfrmScenarioEditor", "TfrmProjects", "TfrmReportOptions", "TfrmDetailedOutputOptions2"})
+    for (const char *window : {"TfrmScenarioEditor", "TfrmProjects", "TfrmReportOptions", "TfrmDetailedOutputOptions2",
+                               "TfrmDetailedOutputGraphs2", "TfrmMoveRunToOtherProject", "TfrmArchiveDirectory"})
         EXPECT_TRUE(FOpened.contains(QLatin1String(window)))
             << window << " was not reached; steps: " << FSteps.join(QStringLiteral(", ")).toStdString();
 }
