@@ -100,11 +100,8 @@ void TGraphTemplateEditing::SetText(const QString &aColumn, const QString &aText
     const QString column = aColumn.toUpper();
     QVariant value = aText;
     if (NumberColumns.contains(column)) {
-        bool ok = true;
-        value = aText.trimmed().isEmpty() ? QVariant(QMetaType::fromType<double>())
-                                          : QVariant(aText.trimmed().toDouble(&ok));
-        if (!ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(aText));
+        const TTableSchema &schema = templates.Schema();
+        value = ColumnValueOfText(schema, schema.IndexOf(column), aText);
     } else if (column == QLatin1String("FREETEXT")) {
         value = FreeTextForStorage(aText);
     }

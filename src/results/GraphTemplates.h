@@ -41,8 +41,9 @@ public:
     void Delete();
     // Closing: a pending edit is posted, otherwise the protection restored.
     void Close();
-    // A field of the current row from an edit's text (puts the row in edit mode); numbers from their
-    // text ("." decimals), an empty text as NULL. Raises EConvertError for a text that is no number.
+    // A field of the current row from an edit's text (puts the row in edit mode); numbers read as every
+    // typed field reads them (ColumnValueOfText: "." decimals, an empty text as NULL), raising
+    // EConvertError for a text that is no number.
     void SetText(const QString &aColumn, const QString &aText);
 
 private:

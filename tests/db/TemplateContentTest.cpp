@@ -103,6 +103,7 @@ TEST_F(TemplateContent, OptionTablesHoldTheCodesTheProgramUses)
         {"APPLICATIONTYPES", "APPLICATIONTYPECODE", "AppLfLess"},
         {"CROPEVENTS", "CROPEVENTCODE", "Emg"},
         {"CROPEVENTS", "CROPEVENTCODE", "Har"},
+        {"IRRIGATIONTYPES", "IRRIGATIONTYPECODE", "No"},
         {"IRRIGATIONTYPES", "IRRIGATIONTYPECODE", "Sprinkler"},
         {"IRRIGATIONTYPES", "IRRIGATIONTYPECODE", "Surface"},
         {"EVAPORATIONOPTIONS", "EVAPORATIONOPTIONCODE", "Input"},
@@ -155,6 +156,15 @@ TEST_F(TemplateContent, OptionTablesHoldTheCodesTheProgramUses)
                   QStringLiteral("%1=%2").arg(QLatin1String(c.Column), QuotedSQLStr(QLatin1String(c.Value)))),
             1)
             << c.Table << " lacks " << c.Value;
+}
+
+// The input file writers and the irrigation editor know the type "No" as no irrigation at all.
+TEST_F(TemplateContent, TheNoIrrigationSchemeIsOfTypeNo)
+{
+    EXPECT_EQ(FDB.SingleValueFetch(QStringLiteral("IRRIGATIONTYPECODE"), QStringLiteral("IRRIGATIONSCHEMES"),
+                                   QStringLiteral("IRRIGATIONSCHEMECODE='No'"))
+                  .toString(),
+              QStringLiteral("No"));
 }
 
 TEST_F(TemplateContent, RepeatIntervalsCarryTheirSimulationPeriods)

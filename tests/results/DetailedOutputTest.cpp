@@ -398,7 +398,8 @@ TEST_F(DetailedOutputTest, TemplatesArePostedAndDeletedWithoutQuestions)
     EXPECT_EQ(t.XMajorDiv, "");
     EXPECT_EQ(t.FreeText, "chart lines\n");
     EXPECT_TRUE(ThrowsWithMessage<EConvertError>([&] { editing.SetText("Y1MIN", "1,5"); },
-                                                 "'1,5' is not a valid floating point value"));
+                                                 "'1,5' is not a valid floating point value for field "
+                                                 "'Y1MIN'; type a number with a \".\" for decimals."));
     templates.Cancel();
 
     editing.Delete();

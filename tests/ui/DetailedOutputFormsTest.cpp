@@ -16,6 +16,7 @@
 #include "ScriptedUserInteraction.h"
 #include "TableDataset.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -296,6 +297,40 @@ TEST_F(DetailedOutputFormsTest, AnAccentedLetterTypedIntoATemplateCodeIsRemoved)
     form.findChild<QPushButton *>("navDelete")->click();
     EXPECT_EQ(Count("XYGRAPHTEMPLATES WHERE GRAPHTEMPLATECODE = 'Fixd'"), 0);
     EXPECT_TRUE(ui.Messages().isEmpty()) << ui.MessageTexts().join("\n").toStdString();
+    form.findChild<QPushButton *>("btnClose")->click();
+}
+
+TEST_F(DetailedOutputFormsTest, AnAxisValueIsTypedThroughItsPartsAndRefusedOnlyWhenLeftUnreadable)
+{
+    TScriptedUserInteraction ui;
+    TfrmGraphTemplates form(*FDM);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.findChild<QPushButton *>("navInsert")->click();
+    TTableDataset &templates = form.Editing().Templates();
+
+    auto *start = form.findChild<QLineEdit *>("edtY1MIN");
+    start->setFocus();
+    QTest::keyClicks(start, "-");
+    EXPECT_TRUE(ui.Messages().isEmpty()) << "a sign first is no error";
+    EXPECT_TRUE(templates.Value("Y1MIN").isNull());
+    QTest::keyClicks(start, "0.5");
+    EXPECT_EQ(templates.Value("Y1MIN"), -0.5);
+    QTest::keyClick(start, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), start);
+
+    auto *end = form.findChild<QLineEdit *>("edtXMAX");
+    end->setFocus();
+    QTest::keyClicks(end, ".");
+    QTest::keyClick(end, Qt::Key_Tab);
+    EXPECT_EQ(ui.MessageTexts(), QStringList{"'.' is not a valid floating point value for field 'XMAX'; type a "
+                                             "number with a \".\" for decimals."});
+    EXPECT_EQ(QApplication::focusWidget(), end);
+    QTest::keyClicks(end, "5");
+    QTest::keyClick(end, Qt::Key_Tab);
+    EXPECT_EQ(ui.Messages().size(), 1);
+    form.findChild<QPushButton *>("navPost")->click();
+    EXPECT_EQ(Count("XYGRAPHTEMPLATES WHERE GRAPHTEMPLATECODE = 'GraphTemplate0' AND Y1MIN = -0.5 AND XMAX = 0.5"), 1);
     form.findChild<QPushButton *>("btnClose")->click();
 }
 

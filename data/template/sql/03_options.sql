@@ -12,6 +12,7 @@ INSERT INTO APPLICATIONTYPES VALUES ('AppLfLess', 'Spraying on a leafless crop',
 INSERT INTO CROPEVENTS VALUES ('Emg', 'Emergence');
 INSERT INTO CROPEVENTS VALUES ('Har', 'Harvest');
 
+INSERT INTO IRRIGATIONTYPES VALUES ('No', 'No irrigation', 'Yes');
 INSERT INTO IRRIGATIONTYPES VALUES ('Sprinkler', 'Sprinkler irrigation (above the canopy)', 'Yes');
 INSERT INTO IRRIGATIONTYPES VALUES ('Surface', 'Surface irrigation (below the canopy)', 'Yes');
 

@@ -13,8 +13,10 @@ INSERT INTO CULTIVATIONSEQUENCES (CULTIVATIONSEQUENCECODE, NAME, REPEATCROPS, OP
   VALUES ('No', 'No crops', 'No', 'Fixed', 'Yes');
 INSERT INTO APPLICATIONSCHEMES (APPLICATIONSCHEMECODE, DESCRIPTION, LOCKED)
   VALUES ('No', 'No applications', 'Yes');
+/* Of type 'No': the kernel is told there is no irrigation, no irrigation file is written, and the editor
+   says the scheme can have no irrigations. */
 INSERT INTO IRRIGATIONSCHEMES (IRRIGATIONSCHEMECODE, DESCRIPTION, IRRIGATIONTYPECODE, LOCKED)
-  VALUES ('No', 'No irrigation', 'Sprinkler', 'Yes');
+  VALUES ('No', 'No irrigation', 'No', 'Yes');
 INSERT INTO DEPOSITIONSCHEMES (DEPOSITIONSCHEMECODE, DESCRIPTION, LOCKED)
   VALUES ('No', 'No depositions', 'Yes');
 INSERT INTO TILLAGESCHEMES (TILLAGESCHEMECODE, DESCRIPTION, LOCKED)

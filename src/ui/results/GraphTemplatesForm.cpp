@@ -1,5 +1,6 @@
 #include "GraphTemplatesForm.h"
 
+#include "DBFieldBinder.h"
 #include "DatasetTableModel.h"
 #include "GuardedStep.h"
 #include "MainWindowState.h"
@@ -52,6 +53,7 @@ TfrmGraphTemplates::TfrmGraphTemplates(TdmVados &aDM, QWidget *aParent) : QDialo
     browseLayout->addWidget(FGrid);
     browseLayout->addLayout(navigator);
 
+    FAxisBinder = new TDBFieldBinder(templates, this);
     auto *edit = new QGroupBox(QStringLiteral(" Edit Graph Template "));
     auto *editLayout = new QVBoxLayout(edit);
     auto *names = new QFormLayout;
@@ -65,8 +67,14 @@ TfrmGraphTemplates::TfrmGraphTemplates(TdmVados &aDM, QWidget *aParent) : QDialo
         form->addRow(QStringLiteral("Use axis:"),
                      AddUse(QLatin1String(aUse), QStringLiteral("chk%1Use").arg(QLatin1String(aPrefix))));
         const char *labels[] = {"Starts at:", "Ends at:", "Major divisions:", "Minor divisions:"};
-        for (int i = 0; i < 4; ++i)
-            form->addRow(QLatin1String(labels[i]), AddEdit(aColumns[i], "edt" + aColumns[i]));
+        for (int i = 0; i < 4; ++i) {
+            // Numbers by the rule of every bound field: "-" or "0." may be typed on the way, and a text
+            // that does not read is refused only where the field is left.
+            auto *edit = new QLineEdit;
+            edit->setObjectName("edt" + aColumns[i]);
+            FAxisBinder->BindEdit(edit, aColumns[i]);
+            form->addRow(QLatin1String(labels[i]), edit);
+        }
         return group;
     };
     auto *axes = new QHBoxLayout;
@@ -145,15 +153,7 @@ void TfrmGraphTemplates::ShowCurrent()
     const TXYGraphTemplate current = row ? GraphTemplateOf(templates) : TXYGraphTemplate{};
     const QMap<QString, QString> texts = {
         {"GRAPHTEMPLATECODE", row ? templates.AsString(QStringLiteral("GRAPHTEMPLATECODE")) : QString()},
-        {"NAME", row ? templates.AsString(QStringLiteral("NAME")) : QString()},
-        {"XMIN", current.XMin},
-        {"XMAX", current.XMax},
-        {"XMAJORDIV", current.XMajorDiv},
-        {"XMINORDIV", current.XMinorDiv},
-        {"Y1MIN", current.Y1Min},
-        {"Y1MAX", current.Y1Max},
-        {"Y1MAJORDIV", current.Y1MajorDiv},
-        {"Y1MINORDIV", current.Y1MinorDiv}};
+        {"NAME", row ? templates.AsString(QStringLiteral("NAME")) : QString()}};
     for (const auto &[column, edit] : FEdits)
         if (edit->text() != texts.value(column))
             edit->setText(texts.value(column));

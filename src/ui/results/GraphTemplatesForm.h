@@ -11,6 +11,7 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QTableView;
+class TDBFieldBinder;
 class TDatasetTableModel;
 
 class TfrmGraphTemplates : public QDialog
@@ -34,7 +35,9 @@ private:
     TGraphTemplateEditing FEditing;
     TDatasetTableModel *FModel = nullptr;
     QTableView *FGrid = nullptr;
+    // The code and name; the axis values are bound fields.
     QList<std::pair<QString, QLineEdit *>> FEdits;
+    TDBFieldBinder *FAxisBinder = nullptr;
     QList<std::pair<QString, QCheckBox *>> FUses;
     QPlainTextEdit *FFreeText = nullptr;
     bool FShowing = false;
