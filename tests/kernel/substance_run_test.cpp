@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -20,6 +21,17 @@ using namespace vados::test;
 
 namespace
 {
+
+// aValue read and printed again with four significant digits, in the "C" form whatever the test's
+// locale (the kernel tests run under a decimal comma).
+std::string FourSignificantDigits(const std::string &aValue)
+{
+    double number = 0;
+    std::from_chars(aValue.data(), aValue.data() + aValue.size(), number);
+    char four[32];
+    const auto end = std::to_chars(four, four + sizeof four, number, std::chars_format::general, 4).ptr;
+    return std::string(four, end);
+}
 
 // The sample's compound Sub1 with a metabolite Met1 (same properties, Freundlich 0.9) formed at a molar
 // fraction of 0.5, and the parent's half-life set to 30 days.
@@ -301,16 +313,12 @@ TEST(SubstanceRuns, SummaryReportsAgreeWithTheBalances)
             continue;
         ++headlines;
         const std::string value = l.substr(at + 15, l.find(" ug/L") - at - 15);
-        char four[32];
-        std::snprintf(four, sizeof four, "%.4g", std::strtod(value.c_str(), nullptr));
-        EXPECT_EQ(value, four) << l;
+        EXPECT_EQ(value, FourSignificantDigits(value)) << l;
     }
     EXPECT_EQ(headlines, 2);
     for (const auto &l : results) {
         const std::string value = l.substr(l.rfind(' ') + 1);
-        char four[32];
-        std::snprintf(four, sizeof four, "%.4g", std::strtod(value.c_str(), nullptr));
-        EXPECT_EQ(value, four) << l;
+        EXPECT_EQ(value, FourSignificantDigits(value)) << l;
     }
     EXPECT_EQ(results[0].rfind("* RESULT_Sub1 ", 0), 0u);
     EXPECT_EQ(results[1].rfind("* RESULT_Met1 ", 0), 0u);
