@@ -43,6 +43,26 @@ install(FILES ${PROJECT_SOURCE_DIR}/apps/traxovados/traxovados.desktop DESTINATI
 install(FILES ${PROJECT_SOURCE_DIR}/apps/traxovados/traxovados.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/traxovados.xml DESTINATION share/mime/packages)
 
+# The package's copyright and change log where Debian keeps them.
+set(changelog ${CMAKE_BINARY_DIR}/package/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+  COMMAND sh -c "gzip -9nc '${PROJECT_SOURCE_DIR}/packaging/changelog' > '${changelog}'"
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
+  VERBATIM)
+add_custom_target(traxo_changelog DEPENDS ${changelog})
+add_dependencies(traxo_programs traxo_changelog)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog} DESTINATION share/doc/traxovados)
+
+# The desktop program's page is written by hand: it has no --help.
+set(desktop_manpage ${CMAKE_BINARY_DIR}/package/traxovados.1.gz)
+add_custom_command(OUTPUT ${desktop_manpage}
+  COMMAND sh -c "gzip -9nc '${PROJECT_SOURCE_DIR}/packaging/traxovados.1' > '${desktop_manpage}'"
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/traxovados.1
+  VERBATIM)
+add_custom_target(traxo_desktop_manpage DEPENDS ${desktop_manpage})
+add_dependencies(traxo_programs traxo_desktop_manpage)
+install(FILES ${desktop_manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 # The command-line program's man page, made from its --help by help2man.
 find_program(TRAXO_HELP2MAN help2man)
 if(TRAXO_HELP2MAN)
@@ -66,15 +86,18 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME traxovados)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_CONTACT "TRAXOVADOS developers <traxovados@localhost>")
+set(CPACK_PACKAGE_CONTACT "TRAXOVADOS developers <traxovados@terrasim.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "scenario manager for the VADOS pesticide leaching model")
 set(CPACK_PACKAGE_DESCRIPTION
-    "TRAXOVADOS keeps projects and runs of VADOS, a one-dimensional model of pesticide\n\
-leaching through soil, in an embedded Firebird database file; it edits the scenario\n\
-data, generates standard runs, runs the kernel in parallel and shows reports and\n\
-graphs. The package holds the desktop program, the command-line program\n\
-traxovados-cli, the model kernel, the substance library and the graph program.")
+    "TRAXOVADOS keeps projects and runs of VADOS, a one-dimensional model of\n\
+pesticide leaching through soil, in an embedded Firebird database file. It\n\
+edits the scenario data, generates standard runs, runs the kernel in\n\
+parallel and shows reports and graphs. The package holds the desktop\n\
+program, the command-line program traxovados-cli, the model kernel, the\n\
+substance library and the graph program.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The build's debug information stays out of the package.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, which dpkg-shlibdeps cannot see: the embedded engine behind the client
