@@ -71,7 +71,7 @@ as_user() {
     XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
     TMPDIR="$home/tmp" LANG=C.UTF-8 "$@")
 }
-as_user mkdir -p "$home/tmp"
+as_user mkdir -p -m 700 "$home/tmp"
 db=$home/study.fdb
 cli() { as_user traxovados-cli --database "$db" "$@"; }
 
@@ -95,34 +95,24 @@ step "traxovados-cli graph --png"
 cli graph "$run" system_waterbal --png "$home/wb.png" >/dev/null || fail "graph"
 [ "$(head -c 4 "$home/wb.png" | tail -c 3)" = PNG ] || fail "graph wrote no PNG picture"
 
-step "traxovados under Xvfb reaches \"First time use...\""
+# The desktop program under Xvfb as the new user, with aFolder as its home.
+install -m 755 "$root/scripts/package-smoke-window.sh" "$work/window.sh"
+desktop() {
+  local folder=$1
+  shift
+  (cd "$folder" && $SUDO runuser -u "$user" -- env -i PATH=/usr/bin:/bin HOME="$folder" USER="$user" \
+    XDG_CONFIG_HOME="$folder/.config" XDG_DATA_HOME="$folder/.local/share" XDG_CACHE_HOME="$folder/.cache" \
+    XDG_RUNTIME_DIR="$folder/tmp" TMPDIR="$folder/tmp" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$work/window.sh" "$@")
+}
+
+step "traxovados under Xvfb with an empty home reaches \"First time use...\""
 fresh=$work/fresh
-$SUDO install -d -o "$user" "$fresh" "$fresh/tmp"
-cat >"$work/first-start.sh" <<'EOF'
-#!/bin/bash
-# Starts the program and waits for the first-start choice; the program's window titles are read
-# from the X server. Prints the titles seen when the choice does not come.
-traxovados &
-program=$!
-for _ in $(seq 120); do
-  if xwininfo -root -tree | grep -qF '"First time use..."'; then
-    kill "$program"
-    exit 0
-  fi
-  kill -0 "$program" 2>/dev/null || break
-  sleep 0.5
-done
-echo "windows:" >&2
-xwininfo -root -tree | grep -E '^\s+0x[0-9a-f]+ "' >&2
-kill "$program" 2>/dev/null
-exit 1
-EOF
-chmod 755 "$work/first-start.sh"
-(cd "$fresh" && $SUDO runuser -u "$user" -- env -i PATH=/usr/bin:/bin HOME="$fresh" USER="$user" \
-  XDG_CONFIG_HOME="$fresh/.config" XDG_DATA_HOME="$fresh/.local/share" XDG_CACHE_HOME="$fresh/.cache" \
-  TMPDIR="$fresh/tmp" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$work/first-start.sh") ||
+$SUDO install -d -m 700 -o "$user" "$fresh" "$fresh/tmp"
+desktop "$fresh" '"First time use..."' ||
   fail "the desktop program did not reach \"First time use...\" (asked for the substance library, or ended)"
+step "traxovados FILE.fdb opens that database"
+desktop "$home" "Database: $db" "$db" || fail "traxovados \"$db\" did not open the database"
 
 step "apt-get remove traxovados"
 $SUDO apt-get remove -y -qq traxovados >/dev/null || fail "apt-get remove"
