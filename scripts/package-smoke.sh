@@ -3,7 +3,8 @@
 # installs it with apt-get, moves this checkout's build trees aside and, as a new user with an empty
 # home folder, creates a database, generates and calculates one groundwater run, writes its report
 # and a graph, and starts the desktop program under Xvfb up to the first-start choice. Then removes
-# the package and checks that none of its files is left. Needs root (or sudo) for apt-get and the
+# the package and checks that none of its files is left. Do not build in this checkout meanwhile:
+# its build trees are away while the installed programs run. Needs root (or sudo) for apt-get and the
 # temporary user. Exits non-zero, naming the step, on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,7 +33,14 @@ user=traxosmoke$$
 aside=()
 cleanup() {
   set +e
-  for tree in "${aside[@]}"; do mv "$root/.smoke-aside-$(basename "$tree")" "$tree"; done
+  for tree in "${aside[@]}"; do
+    if [ -e "$tree" ]; then
+      # Something wrote into the tree's place meanwhile (a build started during the smoke test).
+      echo "package-smoke: $tree was made anew meanwhile; the moved tree is $root/.smoke-aside-$(basename "$tree")" >&2
+    else
+      mv "$root/.smoke-aside-$(basename "$tree")" "$tree"
+    fi
+  done
   if id "$user" >/dev/null 2>&1; then $SUDO userdel "$user" 2>/dev/null; fi
   $SUDO rm -rf "$work"
 }
