@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running TRAXOVADOS needs.
-# Idempotent: packages already present are left alone, and the package index is
-# refreshed once, only when something is missing.
+# Installs the Debian packages TRAXOVADOS needs, by purpose:
+#   scripts/install-deps.sh             building and running the programs
+#   scripts/install-deps.sh --tests     also the tests, benchmarks and the package's smoke test
+#   scripts/install-deps.sh --package   also making the Debian package (scripts/package.sh)
+# The options combine. Idempotent: packages already present are left alone, and the package index
+# is refreshed once, only when something is missing.
 set -euo pipefail
 
 packages=(
@@ -10,15 +13,36 @@ packages=(
   # Qt 6: core, SQL with the Firebird and SQLite drivers, widgets, charts, SVG output of the graph program
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6sql6-sqlite qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libgl1-mesa-dev libxkbcommon-dev
-  # Firebird 3 embedded engine, client library, headers and isql-fb
+  # Firebird 3 embedded engine, client library, headers and isql-fb (builds the template database)
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
-  # tests and benchmarks; locales: the sources the kernel tests make their decimal-comma locale from
-  libgtest-dev libgmock-dev libbenchmark-dev locales
-  # headless display for the desktop program's screenshots and offscreen tests
-  xvfb xauth
+)
+test_packages=(
+  # GoogleTest and GoogleMock; Google Benchmark for bench/
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # locales: the sources the kernel and input-file tests make their decimal-comma locale from
+  locales
+  # a headless display: screenshots, the user guide's pictures, the package's smoke test
+  xvfb xauth x11-utils
   # a single-node Slurm cluster (controller, node daemon, client programs) for the cluster tests
   slurm-wlm munge
+  # the package's smoke test checks it (scripts/package-smoke.sh)
+  lintian
 )
+package_packages=(
+  # dpkg-shlibdeps for the package's dependencies, help2man for the command-line program's man page
+  dpkg-dev help2man
+)
+
+for option in "$@"; do
+  case $option in
+  --tests) packages+=("${test_packages[@]}") ;;
+  --package) packages+=("${package_packages[@]}") ;;
+  *)
+    echo "usage: $0 [--tests] [--package]" >&2
+    exit 2
+    ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -12,7 +12,7 @@ fi
 install -d "$data/applications" "$data/icons/hicolor/scalable/apps"
 install -m 644 "$stage/share/icons/hicolor/scalable/apps/traxovados.svg" "$data/icons/hicolor/scalable/apps/"
 # The entry starts the staged program by its full path.
-sed "s|^Exec=.*|Exec=\"$stage/bin/traxovados\"|" "$stage/share/applications/traxovados.desktop" \
+sed "s|^Exec=.*|Exec=\"$stage/bin/traxovados\" %f|" "$stage/share/applications/traxovados.desktop" \
   > "$data/applications/traxovados.desktop"
 chmod 644 "$data/applications/traxovados.desktop"
 if command -v update-desktop-database >/dev/null; then

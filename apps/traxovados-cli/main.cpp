@@ -27,6 +27,7 @@ void PrintHelp(const std::vector<std::unique_ptr<TCliCommand>> &aCommands)
                        "  --database FILE.fdb  the database every command but create-database works on\n"
                        "  --yes                answer questions Yes/OK instead of their default\n"
                        "  --help               this text\n"
+                       "  --version            the program's version\n"
                        "The project is the last one the desktop program showed unless --project is given.\n"
                        "Exit codes: 0 done, 1 a run did not end cleanly, the data were refused, an archive is\n"
                        "incomplete or a wizard generated no run, "
@@ -41,6 +42,10 @@ int Run(const QStringList &aArguments)
         arguments.TakeFlag(QStringLiteral("-h"))) {
         PrintHelp(commands);
         return aArguments.isEmpty() ? ecUsage : ecSuccess;
+    }
+    if (arguments.TakeFlag(QStringLiteral("--version"))) {
+        PrintOut(QStringLiteral("traxovados-cli %1").arg(QCoreApplication::applicationVersion()));
+        return ecSuccess;
     }
     TCliGlobalOptions options;
     QStringList rest;

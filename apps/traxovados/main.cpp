@@ -1,6 +1,9 @@
 // TRAXOVADOS: the desktop scenario manager for the VADOS leaching model.
 // Starts in a fixed order: title, version, formats, splash, the substance
 // library, then the main window and the event loop (DesktopStart.h).
+// A database file given as the first argument (the desktop's "open with") is
+// opened instead of the last one.
+#include "DACDatabaseConnection.h"
 #include "DesktopStart.h"
 #include "QtUserInterfaceServices.h"
 #include "TempFiles.h"
@@ -13,6 +16,8 @@ int main(int argc, char **argv)
     TQtUserInterfaceServices services;
     // Declared before the window: the window's files in it are closed before it goes.
     const TProgramTmpDirScope temporaryFolder;
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() > 1)
+        RememberProgramDatabase(arguments.at(1));
 
     // The random generator the data module draws change-detection values from
     // seeds itself from the system at first use.

@@ -4,19 +4,40 @@
 #include "DBPathProvider.h"
 #include "DBUpdate.h"
 #include "EngineSettings.h"
+#include "RememberedDBPath.h"
+#include "ProgramParts.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+
+QString TemplateDBPathIn(const QString &aProgramDir)
+{
+    const QString file = QStringLiteral("DatabaseTemplate/VadosDB.fdb");
+    return StagedOrInstalledPath(aProgramDir, QStringLiteral("../") + file,
+                                 QStringLiteral("../share/traxovados/") + file);
+}
+
+QString ClientDirIn(const QString &aProgramDir)
+{
+    const QString client = FirebirdClientLibraryName();
+    return QFileInfo(StagedOrInstalledPath(aProgramDir, client, KInstalledPartsDir + client)).absolutePath();
+}
 
 QString ProgramTemplateDBPath()
 {
-    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
-                               .absoluteFilePath(QStringLiteral("../DatabaseTemplate/VadosDB.fdb")));
+    return TemplateDBPathIn(QCoreApplication::applicationDirPath());
 }
 
 QString ProgramClientDir()
 {
-    return QCoreApplication::applicationDirPath();
+    return ClientDirIn(QCoreApplication::applicationDirPath());
+}
+
+void RememberProgramDatabase(const QString &aPath)
+{
+    TRememberedDBPath(QStringLiteral("Terrasim\\TRAXOVADOS555"), QStringLiteral("theDatabase"))
+        .Write(QFileInfo(aPath).absoluteFilePath());
 }
 
 TDACDatabaseConnection::TDACDatabaseConnection() : FDACDatabase(std::make_unique<TDACDatabase>()) {}

@@ -9,10 +9,19 @@
 
 #include <memory>
 
-// "../DatabaseTemplate/VadosDB.fdb" from the program's folder, made absolute.
+// The template of new databases for the program in aProgramDir: "../DatabaseTemplate/VadosDB.fdb"
+// from it (the staging tree), else "../share/traxovados/DatabaseTemplate/VadosDB.fdb" (installed).
+QString TemplateDBPathIn(const QString &aProgramDir);
+// The folder with the engine's client library (a link to the system's): aProgramDir (the staging
+// tree), else the installed parts folder "../lib/traxovados".
+QString ClientDirIn(const QString &aProgramDir);
+// The same for the running program.
 QString ProgramTemplateDBPath();
-// The program's folder, which holds the engine's client library.
 QString ProgramClientDir();
+// Makes aPath, made absolute, the program's last opened database, as File > Open leaves it: the
+// start then opens it (or, when it is unusable, offers the choice naming the reason). A file given to
+// the desktop program, e.g. by a double-click on it, arrives this way.
+void RememberProgramDatabase(const QString &aPath);
 
 enum TDBConnectionMode { cmLastOpened, cmOpenOther, cmCreateNew, cmSaveAs, cmClose };
 

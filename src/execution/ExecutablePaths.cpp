@@ -1,6 +1,7 @@
 #include "ExecutablePaths.h"
 
 #include "FileUtils.h"
+#include "ProgramParts.h"
 #include "SpecialPathUtils.h"
 
 #include <QCoreApplication>
@@ -23,19 +24,38 @@ QString ProgramDir()
     return ExcludeTrailingPathDelimiter(QCoreApplication::applicationDirPath());
 }
 
+QString KernelExePathIn(const QString &aProgramDir)
+{
+    const QString name = QStringLiteral("vadosmodel");
+    return StagedOrInstalledPath(aProgramDir, name, KInstalledPartsDir + name);
+}
+
+QString ViewerExePathIn(const QString &aProgramDir)
+{
+    const QString name = QStringLiteral("sdwin32");
+    return StagedOrInstalledPath(aProgramDir, name, KInstalledPartsDir + name);
+}
+
+QString XYVadosDirIn(const QString &aProgramDir)
+{
+    const QString name = QStringLiteral("XYVados");
+    return IncludeTrailingPathDelimiter(
+        StagedOrInstalledPath(aProgramDir, QStringLiteral("../") + name, KInstalledPartsDir + name));
+}
+
 QString KernelExePath()
 {
-    return PathJoin(ProgramDir(), QStringLiteral("vadosmodel"));
+    return KernelExePathIn(ProgramDir());
 }
 
 QString ViewerExePath()
 {
-    return PathJoin(ProgramDir(), QStringLiteral("sdwin32"));
+    return ViewerExePathIn(ProgramDir());
 }
 
 QString XYVadosDir()
 {
-    return PathJoin(QFileInfo(ProgramDir()).absolutePath(), QStringLiteral("XYVados/"));
+    return XYVadosDirIn(ProgramDir());
 }
 
 void EnsureXYColorSet(const QString &aDir)

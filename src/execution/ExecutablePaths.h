@@ -1,7 +1,9 @@
 #pragma once
 // The programs the system starts and where their helper files live. "The
-// program's folder" is the folder of the running executable (the staging
-// tree's bin/); the graph program has a folder of its own beside it.
+// program's folder" is the folder of the running executable: the staging
+// tree's bin/, where the kernel and export shell lie beside the program and the
+// graph program has a folder of its own next to it, or an installation's bin/,
+// whose parts lie in ../lib/traxovados/ (ProgramParts.h).
 
 #include <QString>
 
@@ -10,11 +12,16 @@ QString PathJoin(const QString &aDir, const QString &aName);
 
 // The program's folder without a trailing delimiter.
 QString ProgramDir();
-// PathJoin(ProgramDir(), "vadosmodel"): the model kernel.
+// The model kernel "vadosmodel" of the program in aProgramDir: beside it, else installed.
+QString KernelExePathIn(const QString &aProgramDir);
+// The export shell "sdwin32" of the detailed-output graphs: beside the program, else installed.
+QString ViewerExePathIn(const QString &aProgramDir);
+// The graph program's folder, with a trailing "/", holding "xyvados" and "XYCOLOR.SET":
+// "../XYVados/" from the program's folder, else installed.
+QString XYVadosDirIn(const QString &aProgramDir);
+// The same for the running program.
 QString KernelExePath();
-// PathJoin(ProgramDir(), "sdwin32"): the export shell of the detailed-output graphs.
 QString ViewerExePath();
-// The parent of the program's folder, then "XYVados/": holds the graph program and "XYCOLOR.SET".
 QString XYVadosDir();
 
 // Copies "XYCOLOR.SET" from XYVadosDir() into aDir unless aDir holds one (any letter case).

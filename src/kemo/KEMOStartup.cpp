@@ -2,9 +2,18 @@
 #include "KEMOConstants.h"
 #include "KEMOInterface.h"
 
+#include "ProgramParts.h"
 #include "UserInteraction.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+QString StandardSubstancesFolder(const QString &aProgramFolder)
+{
+    return QFileInfo(StagedOrInstalledPath(aProgramFolder, KEMOConstants::StandardSubstancesFile,
+                                           KInstalledPartsDir + KEMOConstants::StandardSubstancesFile))
+        .absolutePath();
+}
 
 bool InitializeKEMO(const QString &aProgramFolder)
 {
@@ -21,7 +30,7 @@ bool InitializeKEMO(const QString &aProgramFolder)
             mbOK, mbOK);
         return false;
     }
-    const QDir folder(aProgramFolder);
+    const QDir folder(StandardSubstancesFolder(aProgramFolder));
     const QString quote = QStringLiteral("\"");
     kemo.ImportSubstances(folder.filePath(KEMOConstants::StandardSubstancesFile), QStringLiteral(","),
                           QStringLiteral("."), quote, true, true);

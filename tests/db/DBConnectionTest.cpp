@@ -100,6 +100,24 @@ TEST_F(DBConnection, TheRememberedFileOpensWithoutQuestions)
                           QStringLiteral("Internal error: cannot do cmLastOpened on a connected file")));
 }
 
+TEST_F(DBConnection, AFileGivenToTheProgramOpensAtStartAndStaysRemembered)
+{
+    const QString other = Copy(QStringLiteral("Other.fdb"));
+    Remember(other);
+    const QString given = Copy(QStringLiteral("Given.fdb"));
+    // Given relative to the folder the program was started in, as a desktop or a shell hands it over.
+    const QString startFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(FDir.Path()));
+    RememberProgramDatabase(QStringLiteral("Given.fdb"));
+    QDir::setCurrent(startFolder);
+
+    ASSERT_TRUE(Run(cmLastOpened));
+    EXPECT_EQ(DB().DBPathOrig(), given);
+    EXPECT_EQ(Remembered(), given);
+    EXPECT_TRUE(FUI.Journal.isEmpty()) << FUI.Journal.join('\n').toStdString();
+    EXPECT_TRUE(FForms.Requests().isEmpty());
+}
+
 TEST_F(DBConnection, ChoosingTheOpenFileChangesNothing)
 {
     const QString path = OpenRememberedCopy(QStringLiteral("Open.fdb"));
