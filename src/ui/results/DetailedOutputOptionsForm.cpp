@@ -60,7 +60,7 @@ TfrmDetailedOutputOptions2::TfrmDetailedOutputOptions2(TdmVados &aDM, int aRunID
     auto *depthButtons = new QHBoxLayout(FDepthNavigator);
     QPushButton *addDepth = Button(QStringLiteral("+"), QStringLiteral("btnDepthInsert"));
     QPushButton *deleteDepth = Button(QStringLiteral("-"), QStringLiteral("btnDepthDelete"));
-    depthButtons->addWidget(FDepthEdit);
+    depthButtons->addWidget(FDepthEdit, 1);
     depthButtons->addWidget(addDepth);
     depthButtons->addWidget(deleteDepth);
     auto *depthLayout = new QVBoxLayout(FDepthPanel);
@@ -93,9 +93,12 @@ TfrmDetailedOutputOptions2::TfrmDetailedOutputOptions2(TdmVados &aDM, int aRunID
     dateLayout->addWidget(FDates);
     dateLayout->addWidget(new QLabel(QStringLiteral("Output date (dd/mm/yyyy)")));
     auto *dateEdit = new QHBoxLayout;
-    dateEdit->addWidget(FDateEdit);
+    dateEdit->addWidget(FDateEdit, 1);
     dateEdit->addWidget(addDate);
     dateEdit->addWidget(deleteDate);
+    // The small "+" and "-" leave the room to the text they act on.
+    for (QPushButton *button : {addDepth, deleteDepth, addDate, deleteDate})
+        button->setMaximumWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("+")) * 6);
     dateLayout->addLayout(dateEdit);
     connect(addDate, &QPushButton::clicked, this, &TfrmDetailedOutputOptions2::AddDate);
     connect(deleteDate, &QPushButton::clicked, this, &TfrmDetailedOutputOptions2::DeleteDate);

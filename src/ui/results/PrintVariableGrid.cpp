@@ -30,7 +30,11 @@ QTableWidget *NewGrid(const QString &aObjectName, const QStringList &aCaptions)
 
 QTableWidget *NewCategoryGrid(const QString &aObjectName)
 {
-    return NewGrid(aObjectName, {QStringLiteral("Category")});
+    QTableWidget *grid = NewGrid(aObjectName, {QStringLiteral("Category")});
+    // Room for the usual five categories without scrolling.
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
+                           5 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
+    return grid;
 }
 
 void FillCategoryGrid(QTableWidget *aGrid, const QList<TPrintCategory> &aCategories)
@@ -65,6 +69,12 @@ QTableWidget *NewVariableGrid(const QString &aObjectName, const QString &aFlagCa
     QTableWidget *grid =
         NewGrid(aObjectName, QStringList{aFlagCaption, QStringLiteral("Description")} + aKindCaptions);
     grid->setToolTip(aHint);
+    // The description takes the room; the flag columns are as wide as their captions.
+    QHeaderView *header = grid->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    grid->setWordWrap(false);
     return grid;
 }
 
