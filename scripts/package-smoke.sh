@@ -95,7 +95,10 @@ run=$(cli runs --project "$project" | awk -F'\t' 'NR == 2 { print $1 }')
 [ -n "$run" ] || fail "runs --project $project lists no run"
 cli select --all --project "$project" >/dev/null || fail "select --all"
 step "traxovados-cli calculate --cores 1 (run $run)"
-cli calculate --project "$project" --cores 1 || fail "calculate"
+# Its own "N passed, M failed" line stays in a log: CI's output ends with the test suite's.
+cli calculate --project "$project" --cores 1 >"$work/calculate.log" 2>&1 ||
+  { cat "$work/calculate.log"; fail "calculate"; }
+grep -qx '1 passed, 0 failed' "$work/calculate.log" || { cat "$work/calculate.log"; fail "calculate: the run did not pass"; }
 step "traxovados-cli report"
 cli report "$run" --html "$home/report.htm" >/dev/null || fail "report"
 [ -s "$home/report.htm" ] || fail "report wrote no page"

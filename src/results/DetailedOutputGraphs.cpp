@@ -173,6 +173,7 @@ TXYSetSelection TDetailedOutputGraphs::Selection(const std::vector<TXYCheckItem>
 {
     TXYSetSelection s;
     s.RunID = FRunID;
+    s.OutFileName = QFileInfo(OutFilePath(FDM.getdbDirFileNameExt(), FRunID)).fileName();
     QSqlQuery run =
         ExecBound(FDM,
                   QStringLiteral("SELECT R.NAME, R.SUBSTANCEGUID, R.PRINTCUMULATIVES, F.X_AS_LABEL "

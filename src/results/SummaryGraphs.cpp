@@ -7,6 +7,7 @@
 #include "RunFolders.h"
 #include "TextFiles.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -58,14 +59,14 @@ QString ShortenedRunName(const QString &aName)
     return trimmed.size() > 50 ? trimmed.left(47) + QStringLiteral("...") : aName;
 }
 
-QString SummaryJobText(const QString &aTemplate, int aRunID, const QString &aSubstanceCode,
+QString SummaryJobText(const QString &aTemplate, const QString &aDataFileName, const QString &aSubstanceCode,
                        const QString &aRunName)
 {
     // A line break inside a name or code would start a command of its own in the job file.
     auto oneLine = [](QString aText) { return aText.replace('\r', ' ').replace('\n', ' '); };
     QString text = aTemplate;
     text.replace(QLatin1String("<CRLF>"), QLatin1String("\r\n"), Qt::CaseInsensitive);
-    text.replace(QLatin1String("<VadosDataFile>"), QStringLiteral("%1.sum").arg(aRunID), Qt::CaseInsensitive);
+    text.replace(QLatin1String("<VadosDataFile>"), aDataFileName, Qt::CaseInsensitive);
     text.replace(QLatin1String("<VadosSubstance>"), oneLine(aSubstanceCode), Qt::CaseInsensitive);
     text.replace(QLatin1String("<RunName>"),
                  oneLine(ShortenedRunName(aRunName) + QStringLiteral(", substance: ") + aSubstanceCode),
@@ -115,7 +116,8 @@ QString TSummaryGraphJobs::JobText(TSummaryGraph aGraph, const QString &aSubstan
         throw EDatabaseError::fromSqlError(query->Query().lastError());
     // A missing template row gives an empty job: the graph program then says that it asks for nothing.
     const QString text = query->Query().next() ? query->Query().value(0).toString() : QString();
-    return SummaryJobText(text, FRunID, aSubstanceCode, FName);
+    return SummaryJobText(text, QFileInfo(SumFilePath(FDM.getdbDirFileNameExt(), FRunID)).fileName(),
+                          aSubstanceCode, FName);
 }
 
 QString TSummaryGraphJobs::WriteJob(TSummaryGraph aGraph, const QString &aSubstanceCode)

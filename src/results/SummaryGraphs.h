@@ -27,9 +27,9 @@ bool IsGroundWaterExposureType(const QString &aExposureTypeCode);
 
 // A trimmed name longer than 50 characters becomes its first 47 and "..."; others stay as they are.
 QString ShortenedRunName(const QString &aName);
-// The template with "<CRLF>", "<VadosDataFile>", "<VadosSubstance>" and "<RunName>" replaced in that
-// order, in any letter case.
-QString SummaryJobText(const QString &aTemplate, int aRunID, const QString &aSubstanceCode,
+// The template with "<CRLF>", "<VadosDataFile>" (aDataFileName: the run's summary file as the kernel
+// spelled its name), "<VadosSubstance>" and "<RunName>" replaced in that order, in any letter case.
+QString SummaryJobText(const QString &aTemplate, const QString &aDataFileName, const QString &aSubstanceCode,
                        const QString &aRunName);
 // The run's substance first, then its metabolites sorted with repeats dropped.
 QStringList SummarySubstanceGUIDs(const QString &aParentGUID, QStringList aMetaboliteGUIDs);

@@ -36,6 +36,7 @@ struct TXYCheckItem {
 
 struct TXYSetSelection {
     int RunID = 0;
+    QString OutFileName; // the detailed output as the kernel spelled its name; "<RunID>.out" when empty
     QString RunName;
     QString ParentCode; // code of the run's substance, "" when there is none
     bool PrintCumulatives = false;

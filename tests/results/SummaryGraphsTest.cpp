@@ -9,6 +9,7 @@
 #include "RunFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 TEST(SummaryGraphsTest, EachChoiceWritesItsJobFile)
@@ -40,7 +41,7 @@ TEST(SummaryGraphsTest, NamesLongerThanFiftyCharactersAreShortened)
     EXPECT_EQ(ShortenedRunName(QString(50, 'n')), QString(50, 'n'));
     // Only the trimmed length counts; an unshortened name keeps its blanks.
     EXPECT_EQ(ShortenedRunName("  " + QString(50, 'n') + "  "), "  " + QString(50, 'n') + "  ");
-    EXPECT_EQ(SummaryJobText(QStringLiteral("title_1 <RunName>"), 7, QStringLiteral("ABC"), sixty),
+    EXPECT_EQ(SummaryJobText(QStringLiteral("title_1 <RunName>"), "7.sum", QStringLiteral("ABC"), sixty),
               "title_1 " + QString(47, 'n') + "..., substance: ABC");
 }
 
@@ -48,10 +49,10 @@ TEST(SummaryGraphsTest, PlaceholdersAreReplacedInAnyCase)
 {
     EXPECT_EQ(SummaryJobText(QStringLiteral("title_1 <runname><crlf>data <VADOSDATAFILE> $1 $5 3 "
                                             "SubstanceBalance_<vadossubstance><CrLf>"),
-                             42, QStringLiteral("ABC-M1"), QStringLiteral("Maize")),
+                             "42.sum", QStringLiteral("ABC-M1"), QStringLiteral("Maize")),
               "title_1 Maize, substance: ABC-M1\r\ndata 42.sum $1 $5 3 SubstanceBalance_ABC-M1\r\n");
     // A line break in a name cannot start a command of its own.
-    EXPECT_EQ(SummaryJobText(QStringLiteral("title_1 <RunName>"), 1, QStringLiteral("A"),
+    EXPECT_EQ(SummaryJobText(QStringLiteral("title_1 <RunName>"), "1.sum", QStringLiteral("A"),
                              QStringLiteral("Maize\r\ndata x")),
               "title_1 Maize  data x, substance: A");
 }
@@ -96,6 +97,23 @@ TEST_F(SummaryGraphJobsTest, WritesEachJobFromItsTemplateForTheChosenSubstance)
         EXPECT_EQ(written.toStdString(), (expected + "\r\n").toStdString());
         EXPECT_TRUE(written.contains("title_1 Maize at Cork, substance: PAR\r\n"));
         EXPECT_FALSE(written.contains('<'));
+    }
+}
+
+TEST_F(SummaryGraphJobsTest, TheJobNamesTheSummaryFileAsTheKernelSpelledIt)
+{
+    CreateLibrary({"PAR"});
+    UseSubstance(501, "PAR");
+    TSummaryGraphJobs jobs(*FDM, TKEMOInterface::GetSingleton(), 501);
+    QDir().mkpath(RunDirOf(501));
+    for (const char *name : {"501.sum", "501.SUM"}) {
+        QFile::remove(RunDirOf(501) + "501.sum");
+        QFile::remove(RunDirOf(501) + "501.SUM");
+        QFile summary(RunDirOf(501) + name);
+        ASSERT_TRUE(summary.open(QIODevice::WriteOnly));
+        summary.close();
+        const QByteArray job = ReadFileBytes(jobs.WriteJob(TSummaryGraph::sgSystemWaterBalance, "PAR"));
+        EXPECT_TRUE(job.contains(QByteArray(" ") + name + " ")) << name << ": " << job.toStdString();
     }
 }
 

@@ -92,6 +92,14 @@ TEST(XYSetFileTest, WritesEachGraphAsTheRulesSay)
          Head + QStringList{"data 7.out 1 1*$4 3 Theta", "data 7.out 1 1*$5 3 Theta", T1Parent,
                             "title_2 Depth variable(s): Volumetric water content (m3.m-3)", TimeAxisText,
                             "legend '0.05 m' '0.10 m'"}},
+        {"the output file as the kernel spelled its name",
+         [](TXYSetSelection &s) {
+             s.Variables = {Theta};
+             s.OutFileName = "7.OUT";
+         },
+         Head + QStringList{"data 7.OUT 1 1*$4 3 Theta", "data 7.OUT 1 1*$5 3 Theta", T1Parent,
+                            "title_2 Depth variable(s): Volumetric water content (m3.m-3)", TimeAxisText,
+                            "legend '0.05 m' '0.10 m'"}},
         {"depth type ALL: no depth checked, named in the second title only",
          [](TXYSetSelection &s) {
              s.Variables = {Theta};
