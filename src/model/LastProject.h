@@ -13,4 +13,3 @@ QVariant LastProjectID(TdmVados &aDM);
 // Stores the current row of PROJECTS as the last project (a no-op when it is
 // stored already or no project is current). Posts without asking.
 void RememberCurrentProject(TdmVados &aDM);
-

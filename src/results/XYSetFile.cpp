@@ -149,8 +149,8 @@ int VertProfColumn(const QString &aVariableName)
 
 QStringList XYSetFileLines(const TXYSetSelection &aSelection)
 {
-    const QString file =
-        aSelection.OutFileName.isEmpty() ? QStringLiteral("%1.out").arg(aSelection.RunID) : aSelection.OutFileName;
+    const QString file = aSelection.OutFileName.isEmpty() ? QStringLiteral("%1.out").arg(aSelection.RunID)
+                                                          : aSelection.OutFileName;
     QStringList lines{QStringLiteral("escape=^"), QStringLiteral("open_graph"),
                       QStringLiteral("no_legendbox"), QStringLiteral("legend_columns 1")};
     if (const auto &t = aSelection.Template) {

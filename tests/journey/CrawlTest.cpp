@@ -35,7 +35,8 @@ bool LeftAlone(const QString &aName)
 {
     static const QStringList names = {
         // They start the graph program's own window, which stays open after the test.
-        QStringLiteral("btnGraph"), QStringLiteral("btnGraphUsingTemplate"), QStringLiteral("mnuGraphsOpenXY"),
+        QStringLiteral("btnGraph"), QStringLiteral("btnGraphUsingTemplate"),
+        QStringLiteral("mnuGraphsOpenXY"),
         // Leaving the program, closing the database and throwing results or runs away would leave little
         // for the rest of the crawl: they are tried last, on their own.
         QStringLiteral("mnuFileExit"), QStringLiteral("mnuFileClose"), QStringLiteral("navRunsDelete"),
@@ -119,9 +120,8 @@ protected:
         for (const QPointer<QAbstractButton> &button : buttons) {
             if (!button || !aWindow->isVisible() || !button->isVisible() || !button->isEnabled())
                 continue;
-            const QString name =
-                window + QLatin1Char('.') +
-                (button->objectName().isEmpty() ? button->text() : button->objectName());
+            const QString name = window + QLatin1Char('.') +
+                                 (button->objectName().isEmpty() ? button->text() : button->objectName());
             Step(name, [&] { button->click(); });
         }
     }
@@ -136,8 +136,9 @@ protected:
             if (!LeftAlone(button->objectName()) && !aDone.contains(button->objectName()))
                 buttons << button;
         // Commands before switches: a switch may disable the command beside it.
-        std::stable_partition(buttons.begin(), buttons.end(),
-                              [](const QPointer<QAbstractButton> &aButton) { return !aButton->isCheckable(); });
+        std::stable_partition(buttons.begin(), buttons.end(), [](const QPointer<QAbstractButton> &aButton) {
+            return !aButton->isCheckable();
+        });
         for (const QPointer<QAbstractButton> &button : buttons) {
             if (!button || !button->isVisible() || !button->isEnabled())
                 continue;
@@ -173,8 +174,9 @@ protected:
             << aStep.toStdString() << ": " << FWindow->windowTitle().toStdString() << " / "
             << description.toStdString();
         auto *grid = Find<TDatasetGrid>("grdRuns");
-        EXPECT_EQ(grid->model()->rowCount(),
-                  RunCount(QStringLiteral("PROJECTID = %1").arg(projects.AsInteger(QStringLiteral("PROJECTID")))))
+        EXPECT_EQ(
+            grid->model()->rowCount(),
+            RunCount(QStringLiteral("PROJECTID = %1").arg(projects.AsInteger(QStringLiteral("PROJECTID")))))
             << aStep.toStdString();
     }
 };
@@ -214,13 +216,15 @@ TEST_F(CrawlTest, EveryCommandOfTheMainWindowAndItsWindowsOnce)
     for (const char *last : {"navRunsDelete", "mnuRunsDeleteSelectedOutput"}) {
         if (auto *action = FWindow->findChild<QAction *>(QLatin1String(last)); action && action->isEnabled())
             Step(QLatin1String(last), [&] { action->trigger(); });
-        if (auto *button = FWindow->findChild<QAbstractButton *>(QLatin1String(last)); button && button->isEnabled())
+        if (auto *button = FWindow->findChild<QAbstractButton *>(QLatin1String(last));
+            button && button->isEnabled())
             Step(QLatin1String(last), [&] { button->click(); });
     }
     Step(QStringLiteral("mnuFileClose"), [&] { Find<QAction>("mnuFileClose")->trigger(); });
 
-    for (const char *window : {"TfrmScenarioEditor", "TfrmProjects", "TfrmReportOptions", "TfrmDetailedOutputOptions2",
-                               "TfrmDetailedOutputGraphs2", "TfrmMoveRunToOtherProject", "TfrmArchiveDirectory"})
+    for (const char *window :
+         {"TfrmScenarioEditor", "TfrmProjects", "TfrmReportOptions", "TfrmDetailedOutputOptions2",
+          "TfrmDetailedOutputGraphs2", "TfrmMoveRunToOtherProject", "TfrmArchiveDirectory"})
         EXPECT_TRUE(FOpened.contains(QLatin1String(window)))
             << window << " was not reached; steps: " << FSteps.join(QStringLiteral(", ")).toStdString();
 }

@@ -99,7 +99,8 @@ protected:
     void SelectGridRow(int aRow)
     {
         auto *grid = Find<TDatasetGrid>("grdRuns");
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(aRow, 1)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(aRow, 1)).center());
     }
     // Clicks the grid's rows until run aRunID is current, as a user looks for it.
     void SelectRun(int aRunID)
@@ -161,7 +162,8 @@ TEST_F(JourneyTest, FromTheFirstStartToResultsAndBack)
     auto *substance = Find<QComboBox>("cbxSubstances");
     ASSERT_GE(substance->count(), 2);
     substance->setFocus();
-    QTest::keyClick(substance, substance->currentIndex() + 1 < substance->count() ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(substance,
+                    substance->currentIndex() + 1 < substance->count() ? Qt::Key_Down : Qt::Key_Up);
     Picture(&window, QStringLiteral("08-run-editor"));
     Click("navRunsPost");
     EXPECT_EQ(TakeProblems(), QString());
@@ -169,8 +171,9 @@ TEST_F(JourneyTest, FromTheFirstStartToResultsAndBack)
               QStringLiteral("Maize at Cork, other substance"));
     EXPECT_NE(Value(QStringLiteral("SELECT SUBSTANCEGUID FROM RUNS WHERE RUNID = %1").arg(edited)).toString(),
               substanceBefore);
-    EXPECT_EQ(Value(QStringLiteral("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID = %1").arg(edited)).toString(),
-              QStringLiteral("NotAvailable"));
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID = %1").arg(edited)).toString(),
+        QStringLiteral("NotAvailable"));
 
     // 5. The report of a calculated run, read in the program without a browser.
     SelectGridRow(1);
@@ -205,7 +208,8 @@ TEST_F(JourneyTest, FromTheFirstStartToResultsAndBack)
 
     // 7. Detailed output: another depth type, calculated again, the output has the new depths.
     const QString depthsBefore =
-        Value(QStringLiteral("SELECT OPTOUTPUTDEPTHTYPECODE FROM RUNS WHERE RUNID = %1").arg(reported)).toString();
+        Value(QStringLiteral("SELECT OPTOUTPUTDEPTHTYPECODE FROM RUNS WHERE RUNID = %1").arg(reported))
+            .toString();
     QString depthsAfter;
     WhenWindow(QStringLiteral("frmDetailedOutputOptions2"), [&](QDialog *aOptions) {
         // The first variable of the first category is printed (a double click chooses it).
@@ -225,36 +229,47 @@ TEST_F(JourneyTest, FromTheFirstStartToResultsAndBack)
         ClickBox(detailed);
     ASSERT_TRUE(detailed->isChecked());
     Click("navRunsPost");
-    EXPECT_EQ(Value(QStringLiteral("SELECT DETAILEDOUTPUT FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
-              QStringLiteral("Yes"));
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT DETAILEDOUTPUT FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
+        QStringLiteral("Yes"));
     QTest::qWait(200); // the access of the buttons follows the check box a moment later
     Click("btnDetailedOutputOptions");
     EXPECT_EQ(TakeProblems(), QString());
-    EXPECT_EQ(Value(QStringLiteral("SELECT DETAILEDOUTPUT FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
-              QStringLiteral("Yes")) << "after the options";
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT DETAILEDOUTPUT FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
+        QStringLiteral("Yes"))
+        << "after the options";
     const QString depthType =
-        Value(QStringLiteral("SELECT OPTOUTPUTDEPTHTYPECODE FROM RUNS WHERE RUNID = %1").arg(reported)).toString();
+        Value(QStringLiteral("SELECT OPTOUTPUTDEPTHTYPECODE FROM RUNS WHERE RUNID = %1").arg(reported))
+            .toString();
     EXPECT_NE(depthType, depthsBefore) << depthsAfter.toStdString();
-    EXPECT_EQ(Value(QStringLiteral("SELECT RESULTSDETAILED FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
-              QStringLiteral("NotAvailable"))
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT RESULTSDETAILED FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
+        QStringLiteral("NotAvailable"))
         << "other depths: the detailed output is stale";
     Trigger("mnuRunsDeselectAllRuns");
     SelectRun(reported);
     auto *grid = Find<TDatasetGrid>("grdRuns");
-    DoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(grid->currentIndex().row(), 1)).center());
+    DoubleClick(grid->viewport(),
+                grid->visualRect(grid->model()->index(grid->currentIndex().row(), 1)).center());
     ASSERT_EQ(RunCount("SELECTEDFOREXECUTION = 'Yes'"), 1);
     ASSERT_EQ(Value("SELECT RUNID FROM RUNS WHERE SELECTEDFOREXECUTION = 'Yes'").toInt(), reported);
     Click("btnCalculate");
     EXPECT_EQ(TakeProblems(), QString());
-    EXPECT_EQ(Value(QStringLiteral("SELECT OPTOUTPUTDEPTHTYPECODE FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
+    EXPECT_EQ(Value(QStringLiteral("SELECT OPTOUTPUTDEPTHTYPECODE FROM RUNS WHERE RUNID = %1").arg(reported))
+                  .toString(),
               depthType)
         << "Calculate kept the new depth type";
-    EXPECT_EQ(Value(QStringLiteral("SELECT RESULTSDETAILED FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
-              QStringLiteral("Available"))
-        << Value(QStringLiteral("SELECT MODELERRORTEXT FROM RUNS WHERE RUNID = %1").arg(reported)).toString().toStdString()
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT RESULTSDETAILED FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
+        QStringLiteral("Available"))
+        << Value(QStringLiteral("SELECT MODELERRORTEXT FROM RUNS WHERE RUNID = %1").arg(reported))
+               .toString()
+               .toStdString()
         << QDir(RunDir(database, reported)).entryList(QDir::Files).join(' ').toStdString();
     // "All": the output's header names a depth for every compartment ("Time Date d1 d2 ...").
-    const QStringList header = HeaderLine(OutFilePath(database, reported)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList header =
+        HeaderLine(OutFilePath(database, reported)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     ASSERT_GT(header.size(), 12) << header.join(' ').toStdString();
     for (const QString &depth : header.mid(2)) {
         bool isNumber = false;
@@ -304,8 +319,8 @@ TEST_F(JourneyTest, FromTheFirstStartToResultsAndBack)
     });
     Trigger("mnuRunsArchiveSelectedRun");
     EXPECT_EQ(TakeProblems(), QString());
-    const QString archived =
-        QDir(archive).filePath(QFileInfo(database).completeBaseName() + QStringLiteral("_Run%1").arg(reported));
+    const QString archived = QDir(archive).filePath(QFileInfo(database).completeBaseName() +
+                                                    QStringLiteral("_Run%1").arg(reported));
     EXPECT_TRUE(QFileInfo::exists(QDir(archived).filePath(QStringLiteral("%1.sum").arg(reported))))
         << archived.toStdString();
 
@@ -320,8 +335,9 @@ TEST_F(JourneyTest, FromTheFirstStartToResultsAndBack)
     Trigger("mnuRunsDeleteSelectedOutput");
     EXPECT_EQ(TakeProblems(), QString());
     EXPECT_FALSE(SumFileExists(database, reported));
-    EXPECT_EQ(Value(QStringLiteral("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
-              QStringLiteral("NotAvailable"));
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID = %1").arg(reported)).toString(),
+        QStringLiteral("NotAvailable"));
 
     // 12. Close and start again: the same database and project, nothing asked.
     EndProgram();

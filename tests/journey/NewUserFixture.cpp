@@ -54,9 +54,10 @@ void NewUserTest::SetUp()
             name, FHome.MakeDir(QString::fromLatin1(name).toLower()).toLocal8Bit()));
     // No browser or desktop opener either: pages are read in the program.
     FEnvironment.push_back(std::make_unique<TScopedEnv>("PATH", FHome.MakeDir("bin").toLocal8Bit()));
-    FEnvironment.push_back(std::make_unique<TScopedEnv>("XDG_RUNTIME_DIR", FHome.MakeDir("run").toLocal8Bit()));
-    QFile::setPermissions(FHome.FilePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                     QFileDevice::ExeOwner);
+    FEnvironment.push_back(
+        std::make_unique<TScopedEnv>("XDG_RUNTIME_DIR", FHome.MakeDir("run").toLocal8Bit()));
+    QFile::setPermissions(FHome.FilePath("run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     for (const QString &application : {QStringLiteral("TRAXOVADOS555"), QStringLiteral("KEMO")}) {
         QSettings(QSettings::UserScope, QStringLiteral("Terrasim"), application).clear();
         QSettings(QSettings::SystemScope, QStringLiteral("Terrasim"), application).clear();

@@ -8,8 +8,8 @@
 // with clicks and keys.
 
 #include "DBForms.h"
-#include "QtPrinters.h"
 #include "MainWindow.h"
+#include "QtPrinters.h"
 #include "ScopedEnv.h"
 #include "ScriptedUserInteraction.h"
 #include "TempDir.h"
@@ -39,7 +39,8 @@ protected:
     TfrmMain &StartWithNewDatabase(const QString &aPath);
     // The groundwater wizard, from the "Wizard" button: the crops and locations
     // (by code) into a new project named aProject, the other pages as offered.
-    void GenerateRuns(const QStringList &aCropCodes, const QStringList &aLocationCodes, const QString &aProject);
+    void GenerateRuns(const QStringList &aCropCodes, const QStringList &aLocationCodes,
+                      const QString &aProject);
     // Closes the window as the user does and ends the program's singletons.
     void EndProgram();
 

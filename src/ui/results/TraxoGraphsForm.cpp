@@ -7,8 +7,8 @@
 #include "UserInteraction.h"
 
 #include <QButtonGroup>
-#include <QDir>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -162,11 +162,11 @@ QString TfrmTraxoGraphs::SavePicture()
         return QString();
     const TBusyCursor busy;
     QString problem;
-    GuardedStep([&] {
-        problem = RenderSummaryGraph(FJobs, *graph, CheckedSubstance(), FXYVadosDir, target);
-    });
+    GuardedStep(
+        [&] { problem = RenderSummaryGraph(FJobs, *graph, CheckedSubstance(), FXYVadosDir, target); });
     if (!problem.isEmpty()) {
-        UserInteraction().Error(QStringLiteral("The graph could not be saved as \"%1\":\r%2").arg(target, problem));
+        UserInteraction().Error(
+            QStringLiteral("The graph could not be saved as \"%1\":\r%2").arg(target, problem));
         return QString();
     }
     return target;
