@@ -1,6 +1,7 @@
 #include "KEMOLibraryPath.h"
 #include "KEMOConstants.h"
 
+#include "ProgramParts.h"
 #include "SpecialPathUtils.h"
 #include "UserInteraction.h"
 
@@ -42,8 +43,8 @@ QString LibraryOfSettings(TKEMORegistry &aRegistry)
 QString KEMOLibraryOfProgram(const QString &aProgramFolder)
 {
     const QDir folder(aProgramFolder);
-    for (const QString &candidate : {folder.filePath(KEMOLibraryFileName),
-                                     folder.filePath(QStringLiteral("../lib/traxovados/") + KEMOLibraryFileName)})
+    for (const QString &candidate :
+         {folder.filePath(KEMOLibraryFileName), folder.filePath(KInstalledPartsDir + KEMOLibraryFileName)})
         if (FileExists(candidate))
             return QFileInfo(candidate).absoluteFilePath();
     return QString();
@@ -53,7 +54,8 @@ QString FindKEMOLibraryPath(TKEMORegistry &aRegistry, const QString &aProgramFol
 {
     if (const QString setting = LibraryOfSettings(aRegistry); !setting.isEmpty())
         return setting;
-    if (const QString own = KEMOLibraryOfProgram(aProgramFolder.isEmpty() ? ApplicationDir() : aProgramFolder);
+    if (const QString own =
+            KEMOLibraryOfProgram(aProgramFolder.isEmpty() ? ApplicationDir() : aProgramFolder);
         !own.isEmpty())
         return own;
 

@@ -13,6 +13,7 @@
 #include "GraphProgramStart.h"
 #include "ModalDriver.h"
 #include "RunFolders.h"
+#include "TextFiles.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -69,15 +70,9 @@ void PickEntry(QComboBox *aBox, const QString &aText)
 // The header line of a detailed output file: its first line that is not a comment.
 QString HeaderLine(const QString &aPath)
 {
-    QFile file(aPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine()).trimmed();
-        if (!line.startsWith(QLatin1Char('*')))
-            return line;
-    }
-    return QString();
+    const QStringList lines =
+        ReadTextLinesUntil(aPath, [](const QString &aLine) { return !aLine.startsWith(QLatin1Char('*')); });
+    return lines.isEmpty() ? QString() : lines.last().trimmed();
 }
 
 class JourneyTest : public NewUserTest

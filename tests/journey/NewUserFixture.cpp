@@ -6,6 +6,7 @@
 #include "DesktopStart.h"
 #include "KEMOInterface.h"
 #include "KEMORegistry.h"
+#include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "VersionInfo.h"
 
@@ -18,8 +19,6 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSettings>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 
 namespace
@@ -198,12 +197,7 @@ void NewUserTest::Trigger(const char *aAction)
 
 QVariant NewUserTest::Value(const QString &aSql) const
 {
-    QSqlQuery query(FWindow->DataModule()->GetFDConnection());
-    if (!query.exec(aSql) || !query.next()) {
-        ADD_FAILURE() << aSql.toStdString() << ": " << query.lastError().text().toStdString();
-        return {};
-    }
-    return query.value(0);
+    return WindowValue(*FWindow, aSql);
 }
 
 QString NewUserTest::TakeProblems()

@@ -33,9 +33,11 @@ void MainWindowTest::SetUp()
 void MainWindowNewUserTest::SetUp()
 {
     FPath = CopyTemplate(FDir.FilePath(QStringLiteral("Main.fdb")));
-    QSettings(QStringLiteral("Terrasim"), QStringLiteral("TRAXOVADOS555")).remove(QStringLiteral("theDatabase"));
+    QSettings(QStringLiteral("Terrasim"), QStringLiteral("TRAXOVADOS555"))
+        .remove(QStringLiteral("theDatabase"));
     ClearKEMOSettings();
-    FDataHome = std::make_unique<TScopedEnv>("XDG_DATA_HOME", FDir.FilePath(QStringLiteral("data")).toLocal8Bit());
+    FDataHome =
+        std::make_unique<TScopedEnv>("XDG_DATA_HOME", FDir.FilePath(QStringLiteral("data")).toLocal8Bit());
     TVersionInfo::CreateSingleton();
     ASSERT_TRUE(InitializeKEMO(StagedProgramFolder())) << FUi.MessageTexts().join(' ').toStdString();
 }
@@ -182,14 +184,19 @@ void MainWindowTest::InsertShortRun(int aRunID, int aProjectID, const QString &a
     db.Disconnect();
 }
 
-QVariant MainWindowTest::Value(const QString &aSql)
+QVariant WindowValue(const TfrmMain &aWindow, const QString &aSql)
 {
-    QSqlQuery query(FWindow->DataModule()->GetFDConnection());
+    QSqlQuery query(aWindow.DataModule()->GetFDConnection());
     if (!query.exec(aSql) || !query.next()) {
         ADD_FAILURE() << aSql.toStdString() << ": " << query.lastError().text().toStdString();
         return {};
     }
     return query.value(0);
+}
+
+QVariant MainWindowTest::Value(const QString &aSql)
+{
+    return WindowValue(*FWindow, aSql);
 }
 
 QString MainWindowTest::WriteRunFile(int aRunID, const QString &aName, const QByteArray &aText)

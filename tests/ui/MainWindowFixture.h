@@ -6,8 +6,8 @@
 
 #include "DACDatabase.h"
 #include "MainWindow.h"
-#include "ScriptedDBForms.h"
 #include "ScopedEnv.h"
+#include "ScriptedDBForms.h"
 #include "ScriptedUserInteraction.h"
 #include "TempDir.h"
 
@@ -53,6 +53,9 @@ protected:
     TScriptedDBForms FForms;
     std::unique_ptr<TfrmMain> FWindow;
 };
+
+// One value read through aWindow's own connection; fails the test when the statement gives none.
+QVariant WindowValue(const TfrmMain &aWindow, const QString &aSql);
 
 // The GUID of the first standard substance of the library.
 QString FirstStandardSubstanceGUID();
