@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -323,14 +324,19 @@ TEST_F(DetailedOutputFormsTest, AnAxisValueIsTypedThroughItsPartsAndRefusedOnlyW
     end->setFocus();
     QTest::keyClicks(end, ".");
     QTest::keyClick(end, Qt::Key_Tab);
-    EXPECT_EQ(ui.MessageTexts(), QStringList{"'.' is not a valid floating point value for field 'XMAX'; type a "
-                                             "number with a \".\" for decimals."});
+    EXPECT_EQ(ui.MessageTexts(),
+              QStringList{"'.' is not a valid floating point value for field 'XMAX'; type a "
+                          "number with a \".\" for decimals."});
     EXPECT_EQ(QApplication::focusWidget(), end);
     QTest::keyClicks(end, "5");
     QTest::keyClick(end, Qt::Key_Tab);
     EXPECT_EQ(ui.Messages().size(), 1);
     form.findChild<QPushButton *>("navPost")->click();
-    EXPECT_EQ(Count("XYGRAPHTEMPLATES WHERE GRAPHTEMPLATECODE = 'GraphTemplate0' AND Y1MIN = -0.5 AND XMAX = 0.5"), 1);
+    if (qEnvironmentVariableIsSet("TRAXO_SCREENSHOT_DIR"))
+        form.grab().save(QDir(qEnvironmentVariable("TRAXO_SCREENSHOT_DIR")).filePath("graph-templates.png"));
+    EXPECT_EQ(
+        Count("XYGRAPHTEMPLATES WHERE GRAPHTEMPLATECODE = 'GraphTemplate0' AND Y1MIN = -0.5 AND XMAX = 0.5"),
+        1);
     form.findChild<QPushButton *>("btnClose")->click();
 }
 

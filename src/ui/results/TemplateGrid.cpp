@@ -14,6 +14,9 @@ QTableView *NewTemplateGrid(TDatasetTableModel *aModel, const QString &aObjectNa
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
+    // The code as wide as its caption and its longest entry; the name takes the rest.
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->setWordWrap(false);
     grid->horizontalHeader()->setStretchLastSection(true);
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
                      [aModel](const QModelIndex &aCurrent) {
