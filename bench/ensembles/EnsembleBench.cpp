@@ -1,16 +1,17 @@
 // The ensembles' numerics at the size of a large ensemble: sampling N members (default 1,000) of six
 // attributes with three rank correlations, by simple random sampling and by Latin hypercube; writing N
 // summary files and reading them back into the members' table; the statistics of two results over
-// the members; the members' CSV cells. Each step is repeated and the fastest and median times are
-// printed. Arguments: [members] [repetitions].
+// the members; the members' CSV cells; the report page with its four charts drawn offscreen. Each step is
+// repeated and the fastest and median times are printed. Arguments: [members] [repetitions].
 
 #include "DistributionText.h"
+#include "EnsembleCharts.h"
 #include "EnsembleSampling.h"
 #include "EnsembleTable.h"
 #include "MemberResults.h"
 #include "TextFiles.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -57,7 +58,10 @@ TSamplingPlan Plan(int aMembers, TSamplingMethod aMethod)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The charts are drawn without a display, as the command line draws them.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int members = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int repetitions = argc > 2 ? std::atoi(argv[2]) : 20;
     std::printf("%d members, 6 attributes, 3 rank correlations, %d repetitions\n", members, repetitions);
@@ -94,6 +98,8 @@ int main(int argc, char **argv)
     Time("statistics of both results", repetitions, [&] { statistics = table.Statistics(); });
     QList<QStringList> cells;
     Time("the members' CSV cells", repetitions, [&] { cells = table.Cells(); });
+    Time("the report page with the charts of both results", repetitions,
+         [&] { WriteEnsembleReportPage("Ensemble", table, 0.1, dir.filePath("ensemble.htm")); });
     std::printf("DEMOXAL: P90 %.4g ug/L, %zu of %zu above 0.1 ug/L, strongest %s (rho %.3f)\n",
                 statistics[0].Percentiles[2], statistics[0].Exceedance.Above,
                 statistics[0].Exceedance.Members, qPrintable(statistics[0].Sensitivity[0].Attribute),
