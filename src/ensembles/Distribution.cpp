@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace bm = boost::math;
 
@@ -156,9 +155,9 @@ double TDistribution::UntruncatedCdf(double aX) const
 
 double TDistribution::Quantile(double aP) const
 {
-    if (!(aP > 0 && aP < 1))
-        throw std::invalid_argument(
-            "TDistribution::Quantile: the probability must lie strictly between 0 and 1");
+    TRAXO_ASSERT(aP > 0 && aP < 1,
+                 QStringLiteral("TDistribution.Quantile : the probability %1 is not strictly between 0 and 1")
+                     .arg(aP));
     double value = UntruncatedQuantile(FPLower + aP * (FPUpper - FPLower));
     // Rounding in F and its inverse must not carry a value past the interval it was drawn in.
     if (FLower)

@@ -139,7 +139,7 @@ TDistribution Untruncated(const QString &aText, const TKindKeys &aKind, const TP
         return TDistribution::Triangular(min, mode, max);
     }
     }
-    Refuse(aText, QStringLiteral("unknown distribution."));
+    RaiseInternalError(QStringLiteral("{D01E9819-F2D1-4F3A-A16E-B8E8602C6EED}"));
 }
 
 // "A.B" split into its substance and attribute; both parts must be there.

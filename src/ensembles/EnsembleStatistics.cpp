@@ -1,5 +1,6 @@
 #include "EnsembleStatistics.h"
 
+#include "Exceptions.h"
 #include "RankStatistics.h"
 
 #include <boost/math/distributions/binomial.hpp>
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 double SamplePercentile(std::vector<double> aValues, double aP)
 {
@@ -44,8 +44,8 @@ TResultStatistics ResultStatistics(const QString &aName, const std::vector<doubl
                                    const QStringList &aNames,
                                    const std::vector<std::vector<double>> &aAttributes, double aThreshold)
 {
-    if (aNames.size() != static_cast<qsizetype>(aAttributes.size()))
-        throw std::invalid_argument("ResultStatistics: a name for each attribute");
+    TRAXO_ASSERT(aNames.size() == static_cast<qsizetype>(aAttributes.size()),
+                 QStringLiteral("ResultStatistics : a name for each attribute"));
     TResultStatistics statistics;
     statistics.Result = aName;
     statistics.Members = aResult.size();

@@ -22,12 +22,10 @@ TEnsembleTable::TEnsembleTable(QStringList aAttributeNames) : FAttributeNames(st
 
 void TEnsembleTable::AddMember(TEnsembleMember aMember)
 {
-    if (static_cast<qsizetype>(aMember.Sampled.size()) != FAttributeNames.size())
-        throw EAssertionFailed(
-            QStringLiteral("TEnsembleTable.AddMember : %1 sampled values for %2 attributes")
-                .arg(aMember.Sampled.size())
-                .arg(FAttributeNames.size()),
-            __FILE__, __LINE__);
+    TRAXO_ASSERT(static_cast<qsizetype>(aMember.Sampled.size()) == FAttributeNames.size(),
+                 QStringLiteral("TEnsembleTable.AddMember : %1 sampled values for %2 attributes")
+                     .arg(aMember.Sampled.size())
+                     .arg(FAttributeNames.size()));
     FMembers.push_back(std::move(aMember));
 }
 

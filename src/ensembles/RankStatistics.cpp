@@ -1,5 +1,7 @@
 #include "RankStatistics.h"
 
+#include "Exceptions.h"
+
 // The header calls sqrt unqualified and does not include it.
 #include <math.h>
 
@@ -7,7 +9,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <stdexcept>
 
 std::vector<double> AverageRanks(const std::vector<double> &aValues)
 {
@@ -31,8 +32,8 @@ std::vector<double> AverageRanks(const std::vector<double> &aValues)
 
 std::optional<double> SpearmanRankCorrelation(const std::vector<double> &aX, const std::vector<double> &aY)
 {
-    if (aX.size() != aY.size())
-        throw std::invalid_argument("SpearmanRankCorrelation: the series differ in length");
+    TRAXO_ASSERT(aX.size() == aY.size(),
+                 QStringLiteral("SpearmanRankCorrelation : the series differ in length"));
     if (aX.size() < 2)
         return std::nullopt;
     const std::vector<double> rx = AverageRanks(aX), ry = AverageRanks(aY);
