@@ -2,7 +2,8 @@
 // The random stream of an ensemble: std::mt19937_64, whose output sequence the C++ standard fixes for
 // a seed, with uniform numbers and permutations derived from its bits here rather than through
 // std::uniform_real_distribution, std::uniform_int_distribution or std::shuffle, whose algorithms
-// differ between standard libraries. So one seed gives the same members bit for bit everywhere.
+// differ between standard libraries. So one seed gives the same uniforms and permutations with every
+// standard library, and the same members bit for bit on every run of a build.
 
 #include <cstdint>
 #include <random>
