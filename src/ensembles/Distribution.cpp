@@ -40,13 +40,14 @@ QString Pair(const char *aKey, double aValue)
 }
 
 // Boost.Math checks its parameters when a distribution is made; its refusal becomes the user's error.
-template <class TMake> auto Checked(const QString &aText, TMake aMake)
+template <class TMake> auto Checked(TDistributionKind aKind, const QString &aParameters, TMake aMake)
 {
     try {
         return aMake();
     } catch (const std::exception &error) {
-        throw EEnsembleDefinitionError(QStringLiteral("The distribution %1 cannot be made: %2")
-                                           .arg(aText, QString::fromUtf8(error.what())));
+        throw EEnsembleDefinitionError(
+            QStringLiteral("The distribution %1(%2) cannot be made: %3")
+                .arg(QLatin1String(KindName(aKind)), aParameters, QString::fromUtf8(error.what())));
     }
 }
 
@@ -61,7 +62,8 @@ TDistribution::TDistribution(TDistributionKind aKind, TBoostDistribution aBoost,
 TDistribution TDistribution::Normal(double aMean, double aSD)
 {
     const QString parameters = Pair("mean", aMean) + "," + Pair("sd", aSD);
-    return {dkNormal, Checked(parameters, [&] { return bm::normal_distribution<double>(aMean, aSD); }), false,
+    return {dkNormal,
+            Checked(dkNormal, parameters, [&] { return bm::normal_distribution<double>(aMean, aSD); }), false,
             parameters};
 }
 
@@ -69,7 +71,7 @@ TDistribution TDistribution::LognormalByMedian(double aMedian, double aGSD)
 {
     const QString parameters = Pair("median", aMedian) + "," + Pair("gsd", aGSD);
     return {dkLognormal,
-            Checked(parameters,
+            Checked(dkLognormal, parameters,
                     [&] { return bm::lognormal_distribution<double>(std::log(aMedian), std::log(aGSD)); }),
             false, parameters};
 }
@@ -81,7 +83,7 @@ TDistribution TDistribution::LognormalByMean(double aMean, double aCV)
     const double variance = std::log1p(aCV * aCV);
     const QString parameters = Pair("mean", aMean) + "," + Pair("cv", aCV);
     return {dkLognormal,
-            Checked(parameters,
+            Checked(dkLognormal, parameters,
                     [&] {
                         return bm::lognormal_distribution<double>(std::log(aMean) - variance / 2,
                                                                   std::sqrt(variance));
@@ -92,24 +94,26 @@ TDistribution TDistribution::LognormalByMean(double aMean, double aCV)
 TDistribution TDistribution::Uniform(double aMin, double aMax)
 {
     const QString parameters = Pair("min", aMin) + "," + Pair("max", aMax);
-    return {dkUniform, Checked(parameters, [&] { return bm::uniform_distribution<double>(aMin, aMax); }),
+    return {dkUniform,
+            Checked(dkUniform, parameters, [&] { return bm::uniform_distribution<double>(aMin, aMax); }),
             false, parameters};
 }
 
 TDistribution TDistribution::LogUniform(double aMin, double aMax)
 {
     const QString parameters = Pair("min", aMin) + "," + Pair("max", aMax);
-    return {
-        dkLogUniform,
-        Checked(parameters, [&] { return bm::uniform_distribution<double>(std::log(aMin), std::log(aMax)); }),
-        true, parameters};
+    return {dkLogUniform,
+            Checked(dkLogUniform, parameters,
+                    [&] { return bm::uniform_distribution<double>(std::log(aMin), std::log(aMax)); }),
+            true, parameters};
 }
 
 TDistribution TDistribution::Triangular(double aMin, double aMode, double aMax)
 {
     const QString parameters = Pair("min", aMin) + "," + Pair("mode", aMode) + "," + Pair("max", aMax);
     return {dkTriangular,
-            Checked(parameters, [&] { return bm::triangular_distribution<double>(aMin, aMode, aMax); }),
+            Checked(dkTriangular, parameters,
+                    [&] { return bm::triangular_distribution<double>(aMin, aMode, aMax); }),
             false, parameters};
 }
 
