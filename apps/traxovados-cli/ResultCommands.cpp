@@ -22,24 +22,6 @@
 namespace
 {
 
-int RunIDArgument(const QString &aWord, const QString &aCommand)
-{
-    bool ok = false;
-    const int runID = aWord.toInt(&ok);
-    if (!ok)
-        throw ECliUsage{QStringLiteral("%1 needs a run id, not \"%2\"").arg(aCommand, aWord)};
-    return runID;
-}
-
-// The run's project; raises when the run does not exist.
-int ProjectOfRun(TdmVados &aDM, int aRunID)
-{
-    auto run = aDM.SelectQuery(QStringLiteral("SELECT PROJECTID FROM RUNS WHERE RUNID=%1").arg(aRunID));
-    if (!run->Query().isValid())
-        throw ETraxoError(QStringLiteral("There is no run %1; the command \"runs\" lists them").arg(aRunID));
-    return run->Query().value(0).toInt();
-}
-
 class TReportCommand : public TCliCommand
 {
 public:
