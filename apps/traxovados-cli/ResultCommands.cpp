@@ -15,6 +15,7 @@
 #include "RunArchive.h"
 #include "RunFolders.h"
 #include "RunMove.h"
+#include "RunOverrideScope.h"
 #include "TextFiles.h"
 
 #include <QFileInfo>
@@ -44,13 +45,13 @@ public:
         if (html.isEmpty())
             throw ECliUsage{QStringLiteral("report needs --html FILE")};
 
-        TCliSession session(aOptions.Database, false);
+        TCliSession session(aOptions.Database, true); // the library names the substances of overrides
         ProjectOfRun(session.DM(), runID);
         if (!SumFileExists(session.DBPath(), runID))
             throw ETraxoError(
                 QStringLiteral("Run %1 has no summary output %1.sum; calculate it first").arg(runID));
         const QString target = QFileInfo(html).absoluteFilePath();
-        RunReport(SumFilePath(session.DBPath(), runID)).SaveAs(target);
+        RunReport(SumFilePath(session.DBPath(), runID), RunOverrideTexts(session.DM(), runID)).SaveAs(target);
         PrintOut(target);
         return ecSuccess;
     }

@@ -198,6 +198,17 @@ QString TRunOverrideScope::CodeOf(const QString &aSubstanceGUID) const
     return aSubstanceGUID;
 }
 
+QStringList RunOverrideTexts(TdmVados &aDM, int aRunID)
+{
+    const TRunOverrideSet set = ReadRunOverrides(aDM, aRunID);
+    if (set.IsEmpty())
+        return {};
+    const TRunOverrideScope scope = TKEMOInterface::Created()
+                                        ? TRunOverrideScope::OfRun(aDM, TKEMOInterface::GetSingleton(), aRunID)
+                                        : TRunOverrideScope();
+    return scope.Texts(set);
+}
+
 void CheckRunOverrides(TdmVados &aDM, TKEMOInterface &aKEMO, int aRunID)
 {
     const TRunOverrideSet set = ReadRunOverrides(aDM, aRunID);

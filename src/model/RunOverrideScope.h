@@ -60,6 +60,10 @@ private:
     int FApplicationCount = 0;
 };
 
+// One line per override of run aRunID as TRunOverrideScope::Texts writes them (substances by their
+// library code; by GUID while no substance library is loaded); empty for a run without overrides.
+QStringList RunOverrideTexts(TdmVados &aDM, int aRunID);
+
 // Every override of run aRunID checked against the run as it is now; raises ETraxoError naming the
 // run and each refused override when one cannot be used.
 void CheckRunOverrides(TdmVados &aDM, TKEMOInterface &aKEMO, int aRunID);
