@@ -1,6 +1,7 @@
 #include "RunCopy.h"
 
 #include "DataModule.h"
+#include "Exceptions.h"
 #include "RunOverrides.h"
 #include "RunSelection.h"
 
@@ -84,4 +85,19 @@ int CopyRun(TdmVados &aDM, int aSourceRunID, const TRunCopyTarget &aTarget)
     CopyRunOverrides(aDM, oldID, newID);
     runs.Locate(RunID, newID);
     return newID;
+}
+
+int CopyRunWithOverrides(TdmVados &aDM, int aBaseRunID, const TRunCopyTarget &aTarget,
+                         const TRunOverrideSet &aOverrides)
+{
+    int runID = -1;
+    aDM.InOneTransaction(
+        [&] {
+            runID = CopyRun(aDM, aBaseRunID, aTarget);
+            if (runID == -1)
+                throw ETraxoError(QStringLiteral("There is no run %1 to vary").arg(aBaseRunID));
+            StoreRunOverrides(aDM, runID, aOverrides, false);
+        },
+        {&aDM.Table(Runs)});
+    return runID;
 }

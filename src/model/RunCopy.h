@@ -8,7 +8,9 @@
 // current afterwards.
 //
 //   const int newID = CopyCurrentRun(dm);
-//   const int member = CopyRun(dm, 17, {projectID, "Variation 3"});   // a batch row
+//   const int member = CopyRunWithOverrides(dm, 17, {projectID, "Member 3"}, overrides);
+
+#include "RunOverrides.h"
 
 #include <QString>
 
@@ -26,3 +28,8 @@ int CopyCurrentRun(TdmVados &aDM);
 
 // Copies run aSourceRunID, of any project, into the runs dataset; -1 when there is no such run.
 int CopyRun(TdmVados &aDM, int aSourceRunID, const TRunCopyTarget &aTarget = {});
+
+// A variation of run aBaseRunID: its copy with aOverrides on top of the base's own, made in one
+// transaction (joining the caller's, so many variations can be one). Raises when there is no such run.
+int CopyRunWithOverrides(TdmVados &aDM, int aBaseRunID, const TRunCopyTarget &aTarget,
+                         const TRunOverrideSet &aOverrides);

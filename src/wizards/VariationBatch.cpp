@@ -61,8 +61,8 @@ bool TVariationBatch::Read(const QString &aPath)
     FFaults.clear();
     FRows.clear();
     const TTableText text = ReadTableText(aPath);
-    ReadHeader(text.Records.front().Fields, text.Records.front().LineNumber);
-    if (!FFaults.isEmpty())
+    // Rows are checked after a faulty header too, unless it lacks the columns that say what run to make.
+    if (!ReadHeader(text.Records.front().Fields, text.Records.front().LineNumber))
         return false;
     for (const TTableRecord &record : text.Records.mid(1))
         ReadRow(record.Fields, record.LineNumber);
@@ -71,9 +71,10 @@ bool TVariationBatch::Read(const QString &aPath)
     return FFaults.isEmpty();
 }
 
-void TVariationBatch::ReadHeader(const QStringList &aFields, int aLineNumber)
+bool TVariationBatch::ReadHeader(const QStringList &aFields, int aLineNumber)
 {
     FColumns.clear();
+    FHeader = aFields;
     FOverrideColumns.clear();
     for (int index = 0; index < aFields.size(); ++index) {
         const QString column = aFields.at(index);
@@ -85,12 +86,13 @@ void TVariationBatch::ReadHeader(const QStringList &aFields, int aLineNumber)
         else if (!IsOwnColumn(upper)) {
             if (const QString problem = OverrideColumnProblem(column); !problem.isEmpty())
                 AddFault(aLineNumber, problem);
-            FOverrideColumns << index;
+            else
+                FOverrideColumns << index;
         }
         FColumns << upper;
     }
     if (FColumns.contains(RunColumn))
-        return;
+        return true;
     QStringList missing;
     for (const QString &column : ScenarioColumns)
         if (!FColumns.contains(column))
@@ -99,6 +101,7 @@ void TVariationBatch::ReadHeader(const QStringList &aFields, int aLineNumber)
         AddFault(aLineNumber, QStringLiteral("The table needs a column RUN (a base run) or the columns LOCATION, "
                                              "CROP, SUBSTANCE and APPLICATIONSCHEME; missing: %1")
                                   .arg(missing.join(QStringLiteral(", "))));
+    return missing.isEmpty();
 }
 
 void TVariationBatch::ReadRow(const QStringList &aFields, int aLineNumber)
@@ -167,7 +170,7 @@ void TVariationBatch::ReadRow(const QStringList &aFields, int aLineNumber)
     const TRunOverrideScope scope = TRunOverrideScope::Of(FDM, FKEMO, row.SubstanceGUID, row.ApplicationSchemeCode);
     for (const int index : FOverrideColumns)
         if (!aFields.at(index).isEmpty())
-            if (const QString problem = scope.Resolve(FColumns.at(index), aFields.at(index), row.Overrides);
+            if (const QString problem = scope.Resolve(FHeader.at(index), aFields.at(index), row.Overrides);
                 !problem.isEmpty())
                 AddFault(aLineNumber, problem);
     if (FFaults.size() == faultsBefore)
@@ -179,7 +182,7 @@ void TVariationBatch::AddNumberFaults(const QStringList &aFields, int aLineNumbe
     // Without the row's run the overrides cannot be judged further; their numbers still can.
     for (const int index : FOverrideColumns)
         if (!aFields.at(index).isEmpty())
-            if (const QString problem = TRunOverrideScope::NumberProblem(FColumns.at(index), aFields.at(index));
+            if (const QString problem = TRunOverrideScope::NumberProblem(FHeader.at(index), aFields.at(index));
                 !problem.isEmpty())
                 AddFault(aLineNumber, problem);
 }
@@ -196,12 +199,13 @@ int TVariationBatch::Generate(const TWizardProjectChoice &aProject)
             FDM.OpenOrRefresh(runs);
             TGroundwaterRunGenerator generator(FDM, FKEMO);
             for (const TVariationRow &row : FRows) {
-                const int runID =
-                    row.BaseRunID >= 0
-                        ? CopyRun(FDM, row.BaseRunID, {FTargetProjectID, row.Name})
-                        : generator.MakeStandardRun(FTargetProjectID,
-                                                    {row.CropCode, row.LocationCode, row.SubstanceGUID,
-                                                     row.ApplicationSchemeCode, row.RepeatInterval, row.Name});
+                if (row.BaseRunID >= 0) {
+                    FRunIDs << CopyRunWithOverrides(FDM, row.BaseRunID, {FTargetProjectID, row.Name}, row.Overrides);
+                    continue;
+                }
+                const int runID = generator.MakeStandardRun(
+                    FTargetProjectID, {row.CropCode, row.LocationCode, row.SubstanceGUID,
+                                       row.ApplicationSchemeCode, row.RepeatInterval, row.Name});
                 StoreRunOverrides(FDM, runID, row.Overrides, false);
                 FRunIDs << runID;
             }

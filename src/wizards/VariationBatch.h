@@ -58,14 +58,16 @@ public:
     const QList<int> &RunIDs() const { return FRunIDs; }
 
 private:
-    void ReadHeader(const QStringList &aFields, int aLineNumber);
+    // False when the header does not say what run a row makes.
+    bool ReadHeader(const QStringList &aFields, int aLineNumber);
     void ReadRow(const QStringList &aFields, int aLineNumber);
     void AddFault(int aLineNumber, const QString &aText);
     void AddNumberFaults(const QStringList &aFields, int aLineNumber);
 
     TdmVados &FDM;
     TKEMOInterface &FKEMO;
-    QStringList FColumns;       // upper case
+    QStringList FHeader;         // the column names as written
+    QStringList FColumns;        // upper case
     QList<int> FOverrideColumns; // indexes of the override columns
     QStringList FFaults;
     QList<TVariationRow> FRows;
