@@ -169,3 +169,15 @@ TEST_F(VariationCliTest, EveryFaultOfATableIsReportedByItsLineAndNothingIsWritte
             EXPECT_EQ(Column("SELECT COUNT(*) FROM RUNS"), QStringList{"1"});
         }
 }
+
+TEST_F(VariationCliTest, ARunTheDatabaseRefusesWhileTheRowsAreMadeLeavesNothingOfTheTable)
+{
+    // The second name is longer than a run's name may be: only the database finds out, at its row.
+    const QString table =
+        Table("long-name.csv", {{"RUN", "NAME"}, {"1", "fine"}, {"1", QString(300, 'x')}}, ',', false);
+    const TCliResult refused = Cli(OnDatabase({"batch", table}));
+    EXPECT_EQ(refused.Code, 2);
+    EXPECT_TRUE(refused.Err.contains("string right truncation")) << refused.Err.toStdString();
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM PROJECTS"), QStringList{"2"});
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM RUNS"), QStringList{"1"});
+}
