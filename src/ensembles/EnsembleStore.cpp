@@ -63,14 +63,14 @@ void StoreEnsemble(TdmVados &aDM, const TStoredEnsemble &aEnsemble)
             const TStoredAttribute &attribute = aEnsemble.Attributes[position];
             names << attribute.Varied.Name();
             Execute(aDM,
-                    QStringLiteral("INSERT INTO ENSEMBLEATTRIBUTES (ENSEMBLEID, POSITION, SUBSTANCEGUID, "
+                    QStringLiteral("INSERT INTO ENSEMBLEATTRIBUTES (ENSEMBLEID, ATTRIBUTENO, SUBSTANCEGUID, "
                                    "SUBSTANCECODE, ATTRIBUTENAME, DISTRIBUTION) VALUES (?, ?, ?, ?, ?, ?)"),
                     {aEnsemble.EnsembleID, int(position), attribute.SubstanceGUID, attribute.Varied.Substance,
                      attribute.Varied.Attribute, attribute.Varied.Distribution.Text()});
         }
         for (const TRankCorrelation &correlation : aEnsemble.Correlations)
             Execute(aDM,
-                    QStringLiteral("INSERT INTO ENSEMBLECORRELATIONS (ENSEMBLEID, FIRSTPOSITION, SECONDPOSITION, "
+                    QStringLiteral("INSERT INTO ENSEMBLECORRELATIONS (ENSEMBLEID, FIRSTATTRIBUTENO, SECONDATTRIBUTENO, "
                                    "RHO) VALUES (?, ?, ?, ?)"),
                     {aEnsemble.EnsembleID, int(names.indexOf(correlation.First)),
                      int(names.indexOf(correlation.Second)), correlation.Rho});
@@ -96,7 +96,7 @@ TStoredEnsemble ReadEnsemble(TdmVados &aDM, int aEnsembleID)
     TStoredEnsemble ensemble = HeadOf(head);
     QSqlQuery attributes = Execute(aDM,
                                    QStringLiteral("SELECT SUBSTANCEGUID, SUBSTANCECODE, ATTRIBUTENAME, DISTRIBUTION "
-                                                  "FROM ENSEMBLEATTRIBUTES WHERE ENSEMBLEID = ? ORDER BY POSITION"),
+                                                  "FROM ENSEMBLEATTRIBUTES WHERE ENSEMBLEID = ? ORDER BY ATTRIBUTENO"),
                                    {aEnsembleID});
     while (attributes.next())
         ensemble.Attributes.push_back(TStoredAttribute{
@@ -104,7 +104,7 @@ TStoredEnsemble ReadEnsemble(TdmVados &aDM, int aEnsembleID)
             {attributes.value(1).toString(), attributes.value(2).toString(),
              ParseDistribution(attributes.value(3).toString())}});
     QSqlQuery correlations = Execute(aDM,
-                                     QStringLiteral("SELECT FIRSTPOSITION, SECONDPOSITION, RHO FROM "
+                                     QStringLiteral("SELECT FIRSTATTRIBUTENO, SECONDATTRIBUTENO, RHO FROM "
                                                     "ENSEMBLECORRELATIONS WHERE ENSEMBLEID = ?"),
                                      {aEnsembleID});
     const auto nameAt = [&](const QVariant &aPosition) {

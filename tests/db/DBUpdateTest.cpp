@@ -383,7 +383,7 @@ TEST_F(DBUpdate, AVersion108FileIsBackedUpGetsTheEnsembleTablesAndKeepsItsRunsAn
     // The new tables take an ensemble of the kept run; its member row goes with the run.
     db.ExecuteDirect(QStringLiteral("INSERT INTO ENSEMBLES (ENSEMBLEID, PROJECTID, BASERUNID, MEMBERCOUNT, SEED, "
                                     "SAMPLINGMETHOD) VALUES (1, 1, 7, 1, '42', 'SimpleRandom')"));
-    db.ExecuteDirect(QStringLiteral("INSERT INTO ENSEMBLEATTRIBUTES (ENSEMBLEID, POSITION, SUBSTANCEGUID, SUBSTANCECODE, "
+    db.ExecuteDirect(QStringLiteral("INSERT INTO ENSEMBLEATTRIBUTES (ENSEMBLEID, ATTRIBUTENO, SUBSTANCEGUID, SUBSTANCECODE, "
                                     "ATTRIBUTENAME, DISTRIBUTION) VALUES (1, 0, '{G}', 'S', 'DT50Ref', 'uniform(min=1,max=2)')"));
     db.ExecuteDirect(QStringLiteral("INSERT INTO ENSEMBLEMEMBERS (ENSEMBLEID, MEMBERNO, RUNID) VALUES (1, 1, 7)"));
     db.ExecuteDirect(QStringLiteral("DELETE FROM RUNS WHERE RUNID=7"));
