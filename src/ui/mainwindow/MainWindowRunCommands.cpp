@@ -20,6 +20,9 @@
 #include "RunFolders.h"
 #include "RunSelection.h"
 #include "RunsFromTableForm.h"
+#include "EnsembleForm.h"
+#include "EnsembleResultsForm.h"
+#include "EnsembleStore.h"
 #include "RunsWizardButton.h"
 #include "RunsWizardSoilExposureForm.h"
 #include "SummaryGraphs.h"
@@ -198,6 +201,23 @@ void TfrmMain::StartRunsFromTable()
     const auto shown = qScopeGuard([this]() { SetWalking(false); });
     if (ShowRunsFromTable(*FDM, *FKEMO, this))
         ShowGeneratedRuns(NoRunToShow);
+}
+
+void TfrmMain::StartEnsemble()
+{
+    if (!FKEMO || FDM->Table(QStringLiteral("RUNS")).IsEmpty())
+        return;
+    PostRunsIfEditing(*FDM);
+    SetWalking(true);
+    const auto shown = qScopeGuard([this]() { SetWalking(false); });
+    if (ShowEnsembleDialog(*FDM, *FKEMO, CurrentRunID(), this))
+        ShowGeneratedRuns(NoRunToShow);
+}
+
+void TfrmMain::ShowEnsembleResultsWindow()
+{
+    PostRunsIfEditing(*FDM);
+    ShowEnsembleResults(*FDM, FDM->Table(QStringLiteral("PROJECTS")).AsInteger(QStringLiteral("PROJECTID")), this);
 }
 
 void TfrmMain::ShowGeneratedRuns(int aRunToShow)
