@@ -5,6 +5,11 @@
 #include "RunOverrides.h"
 #include "RunSelection.h"
 
+#include "DACErrors.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace
 {
 
@@ -38,6 +43,33 @@ void CopyDetailRows(TdmVados &aDM, const QString &aTable, int aOldID, int aNewID
     aDM.OpenOrRefresh(detail);
 }
 
+// The same copy as CopyDetailRows in one statement per table, without the progress counters.
+void CopyDetailRowsInBulk(TdmVados &aDM, const QString &aTable, int aOldID, int aNewID)
+{
+    TTableDataset &detail = aDM.Table(aTable);
+    QStringList targets, sources;
+    for (const QString &column : detail.Schema().Columns) {
+        targets << column;
+        sources << (column == RunID                     ? QStringLiteral("CAST(? AS INTEGER)")
+                    : column == QLatin1String("LOCKED") ? QStringLiteral("'No'")
+                                                        : column);
+    }
+    const auto execute = [&](const QString &aSQL, const QVariantList &aValues) {
+        QSqlQuery query(aDM.GetFDConnection());
+        bool done = query.prepare(aSQL);
+        for (const QVariant &value : aValues)
+            query.addBindValue(value);
+        done = done && query.exec();
+        if (!done)
+            throw EDatabaseError(QStringLiteral("%1, SQL=\"%2\"").arg(query.lastError().text(), aSQL));
+    };
+    // The rows the new run got at its post give way to the source's.
+    execute(QStringLiteral("DELETE FROM %1 WHERE RUNID = ?").arg(aTable), {aNewID});
+    execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE RUNID = ?")
+                .arg(aTable, targets.join(QLatin1Char(',')), sources.join(QLatin1Char(','))),
+            {aNewID, aOldID});
+}
+
 } // namespace
 
 int CopyCurrentRun(TdmVados &aDM)
@@ -56,6 +88,8 @@ int CopyRun(TdmVados &aDM, int aSourceRunID, const TRunCopyTarget &aTarget)
         // A view of its own, not linked to the project, reads the source row.
         TTableDataset source(Runs);
         source.SetConnectionName(runs.ConnectionName());
+        source.SetFilter(RunID, oldID);
+        source.SetFiltered(true);
         source.Open();
         if (!source.Locate(RunID, oldID))
             return -1;
@@ -81,7 +115,10 @@ int CopyRun(TdmVados &aDM, int aSourceRunID, const TRunCopyTarget &aTarget)
 
     for (const QString &table : {QStringLiteral("CNTSYSEQL"), QStringLiteral("CNTSYSNEQ"),
                                  QStringLiteral("RUNPRINTOUTPUTDEPTHS"), QStringLiteral("RUNPRINTVARIABLES")})
-        CopyDetailRows(aDM, table, oldID, newID);
+        if (aTarget.Bulk)
+            CopyDetailRowsInBulk(aDM, table, oldID, newID);
+        else
+            CopyDetailRows(aDM, table, oldID, newID);
     CopyRunOverrides(aDM, oldID, newID);
     runs.Locate(RunID, newID);
     return newID;
@@ -93,7 +130,9 @@ int CopyRunWithOverrides(TdmVados &aDM, int aBaseRunID, const TRunCopyTarget &aT
     int runID = -1;
     aDM.InOneTransaction(
         [&] {
-            runID = CopyRun(aDM, aBaseRunID, aTarget);
+            TRunCopyTarget target = aTarget;
+            target.Bulk = true;
+            runID = CopyRun(aDM, aBaseRunID, target);
             if (runID == -1)
                 throw ETraxoError(QStringLiteral("There is no run %1 to vary").arg(aBaseRunID));
             StoreRunOverrides(aDM, runID, aOverrides, false);
