@@ -65,7 +65,8 @@ TfrmEnsemble::TfrmEnsemble(TdmVados &aDM, TKEMOInterface &aKEMO, int aBaseRunID,
 {
     setObjectName(QStringLiteral("frmEnsemble"));
     setWindowTitle(QStringLiteral("Ensemble of run %1").arg(aBaseRunID));
-    for (const auto &compound : TRunOverrideScope::OfRun(aDM, aKEMO, aBaseRunID).Compounds())
+    const TRunOverrideScope scope = TRunOverrideScope::OfRun(aDM, aKEMO, aBaseRunID);
+    for (const auto &compound : scope.Compounds())
         FCompounds << compound.second;
 
     auto *layout = new QVBoxLayout(this);
