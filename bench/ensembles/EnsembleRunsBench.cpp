@@ -56,8 +56,8 @@ QStringList Definition(int aMembers, const char *aSeed)
             QStringLiteral("--members"), QString::number(aMembers), QStringLiteral("--seed"),
             QLatin1String(aSeed), QStringLiteral("--latin-hypercube"), QStringLiteral("--vary"),
             QStringLiteral("DEMOXAL.DT50Ref=lognormal(median=30,gsd=1.6)"), QStringLiteral("--vary"),
-            QStringLiteral("DEMOXAL.KomEql=lognormal(median=60,gsd=1.5)"), QStringLiteral("--correlate"),
-            QStringLiteral("DEMOXAL.DT50Ref,DEMOXAL.KomEql=-0.4")};
+            QStringLiteral("DEMOXAL.KomEqlAcid=lognormal(median=180,gsd=1.5)"), QStringLiteral("--correlate"),
+            QStringLiteral("DEMOXAL.DT50Ref,DEMOXAL.KomEqlAcid=-0.4")};
 }
 
 QList<int> ProjectRuns(TDACDatabase &aDB, int aProjectID)

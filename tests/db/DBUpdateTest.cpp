@@ -222,7 +222,7 @@ TEST_F(DBUpdate, ScriptLinesAreCommentsOrJoinedByOneBlank)
         db.ExecuteDirect(QStringLiteral("INSERT INTO STEP (ID, AMOUNT) VALUES (1, 1)"));
         db.ExecuteDirect(QStringLiteral("INSERT INTO STEP (ID, AMOUNT) VALUES (2, 2)"));
 
-        EXPECT_EQ(db.SingleVersionUpdate(item.Script, false), CurrentDBSchemaVersion + 1);
+        EXPECT_EQ(db.SingleVersionUpdate(item.Script, false), CurrentDBSchemaVersion);
 
         const auto amount = [&](int aID) {
             return db

@@ -5,6 +5,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "DataModule.h"
 #include "EnsembleForm.h"
 #include "EnsembleResultsForm.h"
 #include "KemoFixture.h"
@@ -22,7 +23,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QSqlQuery>
 #include <QTest>
+#include <QXYSeries>
 
 namespace
 {
@@ -45,6 +48,8 @@ TEST_F(MainWindowTest, AnEnsembleIsMadeFromTheCurrentRunShownCalculatedAndReport
 {
     InsertShortRun(1, 1, FirstStandardSubstanceGUID());
     TfrmMain &window = StartWindow();
+    // Ten years rather than one, so that the members leach and their results differ.
+    QSqlQuery(window.DataModule()->GetFDConnection()).exec("UPDATE RUNS SET TIMEND = '1910-12-31' WHERE RUNID = 1");
     window.SetKernelExePath(QDir(StagedProgramFolder()).filePath(QStringLiteral("vadosmodel")));
     EXPECT_TRUE(ActionEnabled(window, "mnuRunsEnsemble"));
     EXPECT_FALSE(ActionEnabled(window, "mnuRunsEnsembleResults")) << "project 1 is no ensemble";
@@ -90,11 +95,14 @@ TEST_F(MainWindowTest, AnEnsembleIsMadeFromTheCurrentRunShownCalculatedAndReport
     QString caption;
     int results = 0;
     bool charted = false;
+    qsizetype plotted = 0;
     WhenModal<TfrmEnsembleResults>([&](TfrmEnsembleResults *aForm) {
         caption = aForm->lblCaption->text();
         results = aForm->cbxResult->count();
         charted = !aForm->chtCumulative->chart()->series().isEmpty() &&
                   !aForm->chtSensitivity->chart()->series().isEmpty();
+        if (charted)
+            plotted = static_cast<QXYSeries *>(aForm->chtCumulative->chart()->series().first())->count();
         SavePicture(aForm, "ensemble-results.png");
         aForm->reject();
     });
@@ -102,4 +110,5 @@ TEST_F(MainWindowTest, AnEnsembleIsMadeFromTheCurrentRunShownCalculatedAndReport
     EXPECT_TRUE(caption.endsWith("6 members, 6 calculated")) << caption.toStdString();
     EXPECT_GE(results, 1);
     EXPECT_TRUE(charted);
+    EXPECT_EQ(plotted, 6) << "one point per member on the cumulative chart";
 }

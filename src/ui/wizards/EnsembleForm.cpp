@@ -82,12 +82,19 @@ TfrmEnsemble::TfrmEnsemble(TdmVados &aDM, TKEMOInterface &aKEMO, int aBaseRunID,
         {QStringLiteral("Substance"), QStringLiteral("Attribute"), QStringLiteral("Distribution"),
          QStringLiteral("Parameters"), QStringLiteral("Lower"), QStringLiteral("Upper")});
     grdAttributes->horizontalHeader()->setSectionResizeMode(colFields, QHeaderView::Stretch);
+    grdAttributes->horizontalHeader()->setMinimumSectionSize(60);
+    grdAttributes->setColumnWidth(colSubstance, 120);
+    grdAttributes->setColumnWidth(colAttribute, 120);
+    grdAttributes->setColumnWidth(colKind, 110);
+    grdAttributes->setColumnWidth(colLower, 60);
+    grdAttributes->setColumnWidth(colUpper, 60);
     grdAttributes->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdAttributes->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdAttributes->setMinimumWidth(620);
     top->addWidget(grdAttributes, 3);
     chtDensity = new QChartView(this);
     chtDensity->setObjectName(QStringLiteral("chtDensity"));
-    chtDensity->setMinimumSize(260, 200);
+    chtDensity->setMinimumSize(300, 220);
     chtDensity->setRenderHint(QPainter::Antialiasing);
     top->addWidget(chtDensity, 2);
     layout->addLayout(top, 1);
@@ -129,6 +136,8 @@ TfrmEnsemble::TfrmEnsemble(TdmVados &aDM, TKEMOInterface &aKEMO, int aBaseRunID,
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
+    lblStatus->setMinimumHeight(48);
+    lblStatus->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     layout->addWidget(lblStatus);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
@@ -150,7 +159,7 @@ TfrmEnsemble::TfrmEnsemble(TdmVados &aDM, TKEMOInterface &aKEMO, int aBaseRunID,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     AddAttributeRow(FCompounds.value(0), QStringLiteral("DT50Ref"), QStringLiteral("lognormal"));
-    resize(900, 520);
+    resize(1000, 600);
 }
 
 void TfrmEnsemble::AddAttributeRow(const QString &aSubstance, const QString &aAttribute, const QString &aKind)
