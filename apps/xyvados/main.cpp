@@ -9,6 +9,7 @@
 #include "GraphFileParser.h"
 #include "GraphRenderer.h"
 #include "GraphWindow.h"
+#include "TempFiles.h"
 
 #include <QApplication>
 #include <QChart>
@@ -40,7 +41,7 @@ QString DumpText(const TGraphData &aData, const QChart &aChart)
     out << "chart\t"
         << (aData.Definition.Chart == TChartKind::ckLines  ? "lines"
             : aData.Definition.Chart == TChartKind::ckBars ? "bars"
-                                                     : "stacked_bars")
+                                                           : "stacked_bars")
         << "\n";
     out << "title_1\t" << aData.Definition.Title1 << "\n";
     out << "chart_series\t" << aChart.series().size() << "\n";
@@ -68,6 +69,8 @@ int main(int argc, char **argv)
 {
     if (WantsNoWindow(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const TProgramTmpDirScope temporaryFolder;
+    UsePrivateRuntimeDirWhenUnset();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("XYVados"));
     QTextStream err(stderr);

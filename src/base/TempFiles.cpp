@@ -155,6 +155,12 @@ TProgramTmpDirScope::~TProgramTmpDirScope()
     RemoveTmpDir();
 }
 
+void UsePrivateRuntimeDirWhenUnset()
+{
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ExcludeTrailingPathDelimiter(GetTmpDir())));
+}
+
 QString GetTmpFilePath(const QString &aExt)
 {
     return GetTmpDir() + GetTmpFileName(aExt);

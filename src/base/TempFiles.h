@@ -49,6 +49,11 @@ public:
     TProgramTmpDirScope &operator=(const TProgramTmpDirScope &) = delete;
 };
 
+// For a program with windows, before its application object: without
+// XDG_RUNTIME_DIR, Qt's window classes make "runtime-<user>" in the shared
+// temporary path, a fixed name there. The private folder serves instead.
+void UsePrivateRuntimeDirWhenUnset();
+
 // GetTmpDir + GetTmpFileName(aExt); the file is not created.
 QString GetTmpFilePath(const QString &aExt = QString());
 // "<program>_Tmp_<ten digits>.<ext>"; aExt may be empty (".tmp"), "csv" or ".csv".
