@@ -206,7 +206,7 @@ TEST_F(SessionConnect, AVanishedBusyFileOfAWorkingCopyKeepsTheCopy)
                                          "support to avoid loosing data.")
                               .arg(busy)));
     EXPECT_TRUE(QFileInfo::exists(copy));
-    QFile::remove(copy);
+    EXPECT_EQ(RemoveKeptTmpFile(copy), 0);
 }
 
 TEST_F(SessionConnect, ASecondProcessIsRefusedWithASentence)
