@@ -140,9 +140,10 @@ TEST_F(FullDiskTest, AnImportThatFillsTheDiskIsRefusedAndTheOldRowsKept)
         << "the working copy's folder";
 }
 
-// A run folder on a disk that fills while the kernel writes its outputs: the run is reported as
-// failed, its results are not available, and it stays selected for the next Calculate.
-TEST_F(FullDiskTest, AKernelRunWhoseRunFolderFillsUpIsReportedAsFailed)
+// A run folder on a disk that fills, while the input files are written or while the kernel writes its
+// outputs: the Calculate is refused with the system's reason, or the run is recorded as failed with
+// it; either way its results are not available and it stays selected for the next Calculate.
+TEST_F(FullDiskTest, ARunFolderThatFillsUpLeavesTheRunFailedOrNotAvailable)
 {
     CopyTemplate(FDatabase);
     const int runID = AddShortRuns(FDatabase, 1).value(0);
@@ -159,27 +160,43 @@ TEST_F(FullDiskTest, AKernelRunWhoseRunFolderFillsUpIsReportedAsFailed)
         const qint64 pages = (file.size() + Page - 1) / Page * Page;
         (outputs.contains(file.fileName()) ? outputBytes : inputBytes) += pages;
     }
-    ASSERT_GE(outputBytes, 3 * Page) << "outputs too small to fill a disk part-way";
-    ASSERT_TRUE(QDir(runDir).removeRecursively());
-    ASSERT_EQ(Cli(OnDatabase({"select", run})).Code, 0);
+    ASSERT_GE(inputBytes, 2 * Page);
+    ASSERT_GE(outputBytes, 2 * Page);
 
-    // Room for the input files and one page of the outputs.
-    TSizedTmpfs disk(runDir, inputBytes + Page);
-    if (!disk.SkipReason().isEmpty())
-        GTEST_SKIP() << disk.SkipReason().toStdString();
-    const TCliResult full = Cli(OnDatabase({"calculate"}));
-    EXPECT_EQ(full.Code, 1) << full.Err.toStdString();
-    EXPECT_EQ(full.OutLines().value(full.OutLines().size() - 1), "0 passed, 1 failed")
-        << full.Out.toStdString();
-    const QStringList row = Runs().value(runID);
-    EXPECT_EQ(row.value(1), "Yes") << "selected for the next Calculate";
-    EXPECT_NE(row.value(3), "Available");
-    EXPECT_NE(row.value(4), "Available");
-    EXPECT_EQ(row.value(5), "No");
-    const QString error = Column(FDatabase, "SELECT MODELERRORTEXT FROM RUNS WHERE RUNID = " + run).value(0);
-    EXPECT_TRUE(error.contains("No space left on device")) << error.toStdString();
-    const TCliResult report = Cli(OnDatabase({"report", run, "--html", FDir.FilePath("report.htm")}));
-    EXPECT_NE(report.Code, 0);
+    const struct {
+        const char *Stage;
+        qint64 Room;
+        int Code;
+        const char *Results;
+        bool ReasonInRow;
+    } stages[] = {
+        {"input files", Page, 2, "NotAvailable", false},
+        {"kernel outputs", inputBytes + Page, 1, "Error", true},
+    };
+    for (const auto &stage : stages) {
+        SCOPED_TRACE(stage.Stage);
+        ASSERT_TRUE(QDir(runDir).removeRecursively());
+        ASSERT_EQ(Cli(OnDatabase({"select", run})).Code, 0);
+        TSizedTmpfs disk(runDir, stage.Room);
+        if (!disk.SkipReason().isEmpty())
+            GTEST_SKIP() << disk.SkipReason().toStdString();
+
+        const TCliResult full = Cli(OnDatabase({"calculate"}));
+        EXPECT_EQ(full.Code, stage.Code) << full.Err.toStdString();
+        const QStringList row = Runs().value(runID);
+        EXPECT_EQ(row.mid(3), (QStringList{stage.Results, stage.Results, "No"}))
+            << row.join(' ').toStdString();
+        EXPECT_EQ(row.value(1), "Yes") << "selected for the next Calculate";
+        const QString error =
+            Column(FDatabase, "SELECT MODELERRORTEXT FROM RUNS WHERE RUNID = " + run).value(0);
+        const QString reason = stage.ReasonInRow ? error : full.Err;
+        EXPECT_TRUE(reason.contains("No space left on device")) << reason.toStdString();
+        if (stage.ReasonInRow)
+            EXPECT_EQ(full.OutLines().value(full.OutLines().size() - 1), "0 passed, 1 failed")
+                << full.Out.toStdString();
+        const TCliResult report = Cli(OnDatabase({"report", run, "--html", FDir.FilePath("report.htm")}));
+        EXPECT_NE(report.Code, 0);
+    }
 }
 
 // A working copy whose copy back finds the database's disk full: the program says so and does not
