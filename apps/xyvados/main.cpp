@@ -41,7 +41,7 @@ QString DumpText(const TGraphData &aData, const QChart &aChart)
     out << "chart\t"
         << (aData.Definition.Chart == TChartKind::ckLines  ? "lines"
             : aData.Definition.Chart == TChartKind::ckBars ? "bars"
-                                                           : "stacked_bars")
+                                                     : "stacked_bars")
         << "\n";
     out << "title_1\t" << aData.Definition.Title1 << "\n";
     out << "chart_series\t" << aChart.series().size() << "\n";
