@@ -84,6 +84,15 @@ QByteArray DailyWeather(int aCount)
 class FullDiskTest : public CliFixture
 {
 protected:
+    // A trial mount first, so that a machine that allows none skips before any work is done.
+    void SetUp() override
+    {
+        CliFixture::SetUp();
+        const QString reason = TSizedTmpfs(FDir.FilePath("trial"), 4096).SkipReason();
+        if (!reason.isEmpty())
+            GTEST_SKIP() << reason.toStdString();
+    }
+
     // A template copy on the test's own (fixed) disk with a station of one day's weather.
     QString PreparedDatabase()
     {
@@ -115,8 +124,7 @@ TEST_F(FullDiskTest, AnImportThatFillsTheDiskIsRefusedAndTheOldRowsKept)
     const QString prepared = PreparedDatabase();
     const qint64 size = QFileInfo(prepared).size();
     TSizedTmpfs disk(FDir.FilePath("disk"), 2 * size + 8 * MiB);
-    if (!disk.SkipReason().isEmpty())
-        GTEST_SKIP() << disk.SkipReason().toStdString();
+    ASSERT_TRUE(disk.SkipReason().isEmpty()) << disk.SkipReason().toStdString();
     const QString database = disk.Path() + "study.fdb";
     ASSERT_TRUE(QFile::copy(prepared, database));
     const QByteArray before = FileHash(database);
@@ -178,8 +186,7 @@ TEST_F(FullDiskTest, ARunFolderThatFillsUpLeavesTheRunFailedOrNotAvailable)
         ASSERT_TRUE(QDir(runDir).removeRecursively());
         ASSERT_EQ(Cli(OnDatabase({"select", run})).Code, 0);
         TSizedTmpfs disk(runDir, stage.Room);
-        if (!disk.SkipReason().isEmpty())
-            GTEST_SKIP() << disk.SkipReason().toStdString();
+        ASSERT_TRUE(disk.SkipReason().isEmpty()) << disk.SkipReason().toStdString();
 
         const TCliResult full = Cli(OnDatabase({"calculate"}));
         EXPECT_EQ(full.Code, stage.Code) << full.Err.toStdString();
@@ -207,8 +214,7 @@ TEST_F(FullDiskTest, ACopyBackThatCannotCompleteLeavesTheOriginalAndKeepsTheWork
     const QString prepared = PreparedDatabase();
     // Room for the original and the new file beside it, but filled.
     TSizedTmpfs disk(FDir.FilePath("disk"), 2 * QFileInfo(prepared).size() + 16 * MiB);
-    if (!disk.SkipReason().isEmpty())
-        GTEST_SKIP() << disk.SkipReason().toStdString();
+    ASSERT_TRUE(disk.SkipReason().isEmpty()) << disk.SkipReason().toStdString();
     const QString database = disk.Path() + "study.fdb";
     ASSERT_TRUE(QFile::copy(prepared, database));
     ASSERT_TRUE(disk.FillLeaving(MiB));
