@@ -33,33 +33,24 @@ QByteArray FileHash(const QString &aPath)
     return hash.result();
 }
 
-// The first column of the rows of aSelect on aDatabase, read by a session of this process as the
-// program opens a file (a working copy named by a busy file is taken over and brought home).
-QStringList Column(const QString &aDatabase, const QString &aSelect)
+// Runs the statements on aDatabase in a session of this process, opened as the program opens a file (a
+// working copy named by a busy file is taken over and brought home); returns the first column of the
+// rows its selects give.
+QStringList Sql(const QString &aDatabase, const QStringList &aStatements)
 {
     QStringList values;
     TDACDatabase session;
     ConnectSession(session, aDatabase);
     {
         QSqlQuery query(session.FDDatabase());
-        EXPECT_TRUE(query.exec(aSelect)) << aSelect.toStdString();
-        while (query.next())
-            values << query.value(0).toString();
+        for (const QString &statement : aStatements) {
+            EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+            while (query.isSelect() && query.next())
+                values << query.value(0).toString();
+        }
     }
     session.Disconnect();
     return values;
-}
-
-void Execute(const QString &aDatabase, const QStringList &aStatements)
-{
-    TDACDatabase session;
-    ConnectSession(session, aDatabase);
-    {
-        QSqlQuery query(session.FDDatabase());
-        for (const QString &statement : aStatements)
-            EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
-    }
-    session.Disconnect();
 }
 
 const QString StationDates =
@@ -97,12 +88,11 @@ protected:
     QString PreparedDatabase()
     {
         const QString path = CopyTemplate(FDir.FilePath("prepared/study.fdb"));
-        Execute(path,
-                {"INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, "
-                 "ALTITUDE, EVAPORATIONOPTIONCODE, LOCKED) VALUES ('Full Station', 'n', 'c', 5, 52, 0, "
-                 "'Input', 'No')",
-                 "INSERT INTO METEODATA (METEOSTATIONCODE, MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF) "
-                 "VALUES ('Full Station', '1990-01-01', 1, 2, 3, 4, 5, 6, 7)"});
+        Sql(path, {"INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, "
+                   "ALTITUDE, EVAPORATIONOPTIONCODE, LOCKED) VALUES ('Full Station', 'n', 'c', 5, 52, 0, "
+                   "'Input', 'No')",
+                   "INSERT INTO METEODATA (METEOSTATIONCODE, MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF) "
+                   "VALUES ('Full Station', '1990-01-01', 1, 2, 3, 4, 5, 6, 7)"});
         return path;
     }
 
@@ -142,7 +132,7 @@ TEST_F(FullDiskTest, AnImportThatFillsTheDiskIsRefusedAndTheOldRowsKept)
     EXPECT_TRUE(QFileInfo::exists(busy.WorkingCopy)) << busy.WorkingCopy.toStdString();
 
     ASSERT_TRUE(disk.Resize(4 * size));
-    EXPECT_EQ(Column(database, StationDates), QStringList{"1990-01-01"});
+    EXPECT_EQ(Sql(database, {StationDates}), QStringList{"1990-01-01"});
     EXPECT_FALSE(QFileInfo::exists(BusyFilePath(database)));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(busy.WorkingCopy).absolutePath()))
         << "the working copy's folder";
@@ -195,7 +185,7 @@ TEST_F(FullDiskTest, ARunFolderThatFillsUpLeavesTheRunFailedOrNotAvailable)
             << row.join(' ').toStdString();
         EXPECT_EQ(row.value(1), "Yes") << "selected for the next Calculate";
         const QString error =
-            Column(FDatabase, "SELECT MODELERRORTEXT FROM RUNS WHERE RUNID = " + run).value(0);
+            Sql(FDatabase, {"SELECT MODELERRORTEXT FROM RUNS WHERE RUNID = " + run}).value(0);
         const QString reason = stage.ReasonInRow ? error : full.Err;
         EXPECT_TRUE(reason.contains("No space left on device")) << reason.toStdString();
         if (stage.ReasonInRow)
@@ -237,9 +227,10 @@ TEST_F(FullDiskTest, ACopyBackThatCannotCompleteLeavesTheOriginalAndKeepsTheWork
     EXPECT_TRUE(QFileInfo::exists(busy.WorkingCopy)) << "the program's exit took the working copy";
 
     ASSERT_TRUE(QFile::remove(disk.Path() + "filler"));
-    EXPECT_EQ(Column(database, StationDates), QStringList({"2002-02-05", "2002-02-06"}));
+    EXPECT_EQ(Sql(database, {StationDates}), QStringList({"2002-02-05", "2002-02-06"}));
     EXPECT_FALSE(QFileInfo::exists(BusyFilePath(database)));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(busy.WorkingCopy).absolutePath()))
         << "the working copy's folder";
-    EXPECT_EQ(Column(database, StationDates), QStringList({"2002-02-05", "2002-02-06"}));
+    // Now in the database file itself, opened anew.
+    EXPECT_EQ(Sql(database, {StationDates}), QStringList({"2002-02-05", "2002-02-06"}));
 }
