@@ -279,7 +279,7 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
 {
     const size_t n = m_grid.size();
     const double gwl0 = m_water->groundwaterDepth();
-    const std::vector<double> h0 = m_water->head();
+    const std::vector<double> &h0 = m_water->head(); // the state at the step's start: read before any solve
     m_thetaBefore = m_water->theta();
 
     // Sinks: root water uptake and lateral drainage, fixed over the step.
@@ -318,7 +318,7 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
         const double k = std::max(m_water->conductivity()[0], 1e-30);
         return m_water->head()[0] - m_grid.dz[0] / 2 * (1 - q / k);
     };
-    auto rollback = [&]() { m_water->setHead(h0); };
+    auto rollback = [&]() { m_water->undoLastStep(); }; // of a converged solve the step does not keep
 
     const double available = m_pond / dt + f.netInput - f.evaporation;
     const TopCondition top{TopCondition::Flux, available, 0};
@@ -331,7 +331,7 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
         if (!ponded) {
             r = m_water->step(dt, top, bottom, m_sink, m_settings);
             ponded = !r.converged || surfaceHead(available) > 0;
-            if (ponded)
+            if (ponded && r.converged)
                 rollback();
         }
         if (ponded) {
@@ -378,18 +378,19 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
     w.bottom += r.bottomFlux * dt;
     for (int k = 0; k < 5; ++k)
         w.drainage[k] += drain[k] * dt;
-    // Face fluxes follow from the compartment balances top down, so every layer's balance closes.
-    double q = r.topFlux;
-    w.faceFlux[0] += q * dt;
+    // Face fluxes from Darcy's law of the final solve; with the water contents it left, every
+    // compartment's balance closes, and so does every layer's, each from its own terms.
+    const std::vector<double> &q = m_water->stepFaceFlux();
     const auto &theta = m_water->theta();
-    m_stepFlux.resize(n + 1);
+    m_stepFlux = q;
     m_stepUptake.resize(n);
     m_stepDrain.resize(n);
-    m_stepFlux[0] = q;
+    double stored = 0, sunk = 0;
+    for (size_t i = 0; i <= n; ++i)
+        w.faceFlux[i] += q[i] * dt;
     for (size_t i = 0; i < n; ++i) {
-        q -= m_grid.dz[i] * (theta[i] - m_thetaBefore[i]) / dt + m_sink[i] * m_grid.dz[i];
-        w.faceFlux[i + 1] += q * dt;
-        m_stepFlux[i + 1] = q;
+        stored += m_grid.dz[i] * (theta[i] - m_thetaBefore[i]);
+        sunk += m_sink[i] * m_grid.dz[i] * dt;
         m_stepUptake[i] = rootSink[i];
         m_stepDrain[i] = m_sink[i] - rootSink[i];
         w.uptake[i] += rootSink[i] * m_grid.dz[i] * dt;
@@ -397,7 +398,7 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
         m_dayUptake[i] += rootSink[i] * dt;
         m_dayDrain[i] += (m_sink[i] - rootSink[i]) * dt;
     }
-    w.balanceError += (r.bottomFlux - q) * dt;
+    w.balanceError += stored - ((r.topFlux - r.bottomFlux) * dt - sunk);
     if (m_substances) {
         // The solutes move with the water of this step: the same face fluxes and sinks, so the
         // water they sit in is the water the balances count.
