@@ -172,7 +172,8 @@ void Simulation::runPass(bool reported, SoilEvaporationReduction &boesten)
     for (long day = m_s.timStart; day <= m_s.timEnd; ++day) {
         if (stopRequested())
             throw StopRequested("stopped before " + modelDateText(day));
-        std::vector<const WeatherStep *> today;
+        std::vector<const WeatherStep *> &today = m_today;
+        today.clear();
         while (wi < steps.size() && steps[wi].start < static_cast<double>(day + 1) - 1e-9)
             today.push_back(&steps[wi++]);
         double tMean = 0, len = 0;
@@ -183,7 +184,7 @@ void Simulation::runPass(bool reported, SoilEvaporationReduction &boesten)
         tMean = len > 0 ? tMean / len : 0;
         const CropStatus &crop = m_crop.advance(day, tMean);
         if (crop.crop)
-            m_rootWeights = rootWeights(*crop.crop, std::min(crop.zRoot, m_grid.bottom), m_grid.dz);
+            rootWeights(*crop.crop, std::min(crop.zRoot, m_grid.bottom), m_grid.dz, m_rootWeights);
         else
             std::fill(m_rootWeights.begin(), m_rootWeights.end(), 0.0);
         const double irrigation = irrigationOn(day);
@@ -195,7 +196,8 @@ void Simulation::runPass(bool reported, SoilEvaporationReduction &boesten)
             m_substances->startDay(day, crop, m_water->theta(), canopyWater);
         }
 
-        std::vector<StepForcing> forcing(today.size());
+        std::vector<StepForcing> &forcing = m_forcing;
+        forcing.resize(today.size());
         double epDay = 0, netDay = 0;
         const double lai = crop.crop ? crop.lai : 0;
         const double cover = soilCover(m_s, crop);
@@ -269,7 +271,8 @@ void Simulation::runInterval(double start, double end, const StepForcing &f)
         if (stopRequested())
             throw StopRequested("stopped at " + whenText(t));
     }
-    std::vector<ThermalProperties> props(m_grid.size());
+    std::vector<ThermalProperties> &props = m_thermal;
+    props.resize(m_grid.size());
     for (size_t i = 0; i < m_grid.size(); ++i)
         props[i] = thermalProperties(m_s.horizons[m_grid.horizon[i]], m_water->theta()[i]);
     m_heat->step(end - start, f.tAir + m_s.difTem, props);
@@ -293,7 +296,8 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
                     f.transpiration * m_rootWeights[i] * feddesReduction(h0[i], *crop.crop, f.transpiration);
                 uptake += m_sink[i] * m_grid.dz[i];
             }
-    std::vector<double> rootSink = m_sink;
+    std::vector<double> &rootSink = m_stepUptake; // the root part of the sinks, for the solutes too
+    rootSink = m_sink;
     std::array<double, 5> drain{};
     for (const auto &d : m_s.drainage) {
         drain[d.level - 1] = drainageFlux(d, gwl0, m_grid.bottom);
@@ -383,7 +387,6 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
     const std::vector<double> &q = m_water->stepFaceFlux();
     const auto &theta = m_water->theta();
     m_stepFlux = q;
-    m_stepUptake.resize(n);
     m_stepDrain.resize(n);
     double stored = 0, sunk = 0;
     for (size_t i = 0; i <= n; ++i)
@@ -391,7 +394,6 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
     for (size_t i = 0; i < n; ++i) {
         stored += m_grid.dz[i] * (theta[i] - m_thetaBefore[i]);
         sunk += m_sink[i] * m_grid.dz[i] * dt;
-        m_stepUptake[i] = rootSink[i];
         m_stepDrain[i] = m_sink[i] - rootSink[i];
         w.uptake[i] += rootSink[i] * m_grid.dz[i] * dt;
         w.drainageOut[i] += (m_sink[i] - rootSink[i]) * m_grid.dz[i] * dt;

@@ -1,7 +1,9 @@
 #include "soil_hydraulics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace vados
@@ -64,9 +66,13 @@ namespace vados
 
 double TabulatedHydraulics::coordinate(double a)
 {
-    int e = 0;
-    const double m = std::frexp(a, &e); // a = m 2^e, m in [0.5, 1)
-    return e + 2 * m - 2;               // log2(a) at powers of two, linear between them
+    // log2(a) at powers of two, linear between them: the binary exponent plus the mantissa's
+    // fraction, read from the bits (a is positive and normal within the table's range; the caller
+    // sends everything else to the ends).
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const auto exponent = static_cast<int>(bits >> 52) - 1023;
+    const double mantissa = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
+    return exponent + (mantissa - 1);
 }
 
 double TabulatedHydraulics::absHeadAt(double u)
