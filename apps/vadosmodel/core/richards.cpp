@@ -30,11 +30,14 @@ WaterColumn::WaterColumn(Grid grid, std::vector<std::shared_ptr<const HydraulicM
 
 void WaterColumn::evaluate(const std::vector<double> &h)
 {
-    for (size_t i = 0; i < h.size(); ++i) {
-        const HydraulicState s = m_models[i]->at(h[i]);
-        m_thetaIter[i] = s.theta;
-        m_capIter[i] = s.capacity;
-        m_kIter[i] = s.k;
+    // One call per run of compartments that share a model (a horizon), so the lookups inline.
+    const size_t n = h.size();
+    for (size_t from = 0; from < n;) {
+        size_t to = from + 1;
+        while (to < n && m_models[to] == m_models[from])
+            ++to;
+        m_models[from]->evaluate(&h[from], to - from, &m_thetaIter[from], &m_capIter[from], &m_kIter[from]);
+        from = to;
     }
 }
 
@@ -57,6 +60,21 @@ void WaterColumn::undoLastStep()
         return;
     std::swap(m_state, m_before);
     m_canUndo = false;
+}
+
+void WaterColumn::setAside()
+{
+    m_asideState = m_state;
+    m_asideBefore = m_before;
+    m_asideFlux = m_stepFlux;
+}
+
+void WaterColumn::takeBack()
+{
+    m_state = m_asideState;
+    m_before = m_asideBefore;
+    m_stepFlux = m_asideFlux;
+    m_canUndo = true;
 }
 
 double WaterColumn::storage() const

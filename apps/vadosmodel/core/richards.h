@@ -67,6 +67,10 @@ public:
     void setHead(const std::vector<double> &h);
     // Back to the state before the last accepted step (once), for a caller that rejects it.
     void undoLastStep();
+    // Keeps the last accepted step aside (before undoing it), to take it back instead of solving
+    // the same step again.
+    void setAside();
+    void takeBack();
     double storage() const; // cm of water in the profile
     double storage(double fromDepth, double toDepth) const;
     // Flux across the lower face of node i (downward positive) for the current state.
@@ -102,6 +106,8 @@ private:
     // compartment (theta + C dh of its final iterate), which the face fluxes fill exactly; they
     // differ from theta(h) by less than the iteration's tolerance.
     State m_state, m_before; // m_before: the state before the last accepted step
+    State m_asideState, m_asideBefore;
+    std::vector<double> m_asideFlux;
     bool m_canUndo = false;
     std::vector<double> m_hIter, m_thetaIter, m_capIter, m_kIter; // iteration state
     std::vector<double> m_hNew, m_thetaPrevIter, m_capPrevIter;

@@ -322,6 +322,13 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
         const double k = std::max(m_water->conductivity()[0], 1e-30);
         return m_water->head()[0] - m_grid.dz[0] / 2 * (1 - q / k);
     };
+    // Whether a ponded surface (head 0) would take less than q: the head condition's face conductivity
+    // is the mean of the top compartment's and the saturated one, so where this says no, the ponded
+    // solution would infiltrate more than arrives and the step would come back to the flux solution.
+    auto pondedTakesLess = [&](double q) {
+        const double kFace = 0.5 * (m_water->conductivity()[0] + m_water->model(0).at(0).k);
+        return kFace * (1 - m_water->head()[0] / (m_grid.dz[0] / 2)) < q;
+    };
     auto rollback = [&]() { m_water->undoLastStep(); }; // of a converged solve the step does not keep
 
     const double available = m_pond / dt + f.netInput - f.evaporation;
@@ -332,11 +339,15 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
         // Water on the surface, or more arriving than the soil takes (the flux
         // solution would need a positive surface head): the surface ponds.
         bool ponded = m_pond > 0;
-        if (!ponded) {
-            r = m_water->step(dt, top, bottom, m_sink, m_settings);
-            ponded = !r.converged || surfaceHead(available) > 0;
-            if (ponded && r.converged)
+        const bool fluxTried = !ponded;
+        StepOutcome fluxOutcome;
+        if (fluxTried) {
+            r = fluxOutcome = m_water->step(dt, top, bottom, m_sink, m_settings);
+            ponded = !r.converged || (surfaceHead(available) > 0 && pondedTakesLess(available));
+            if (ponded && r.converged) {
+                m_water->setAside(); // the soil may take it all after all: then this is the step
                 rollback();
+            }
         }
         if (ponded) {
             const TopCondition head{TopCondition::Head, 0, std::max(0.0, m_pond)};
@@ -346,10 +357,14 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
                 r = rp;
                 pond = p;
             } else {
-                // The soil takes all there is: the surface does not pond after all.
+                // The soil takes all there is: the surface does not pond after all. The flux
+                // solution, when it was tried already from the same state, comes out the same.
                 if (rp.converged)
                     rollback();
-                r = m_water->step(dt, top, bottom, m_sink, m_settings);
+                if (!fluxTried)
+                    r = m_water->step(dt, top, bottom, m_sink, m_settings);
+                else if ((r = fluxOutcome).converged)
+                    m_water->takeBack();
             }
         }
         evaporation = f.evaporation * dt;
