@@ -25,6 +25,8 @@ WaterColumn::WaterColumn(Grid grid, std::vector<std::shared_ptr<const HydraulicM
     m_stepFlux.assign(n + 1, 0);
     m_fluxIter = m_stepFlux;
     m_sys.resize(n);
+    for (double d : m_grid.dist)
+        m_perDist.push_back(1 / d);
     setHead(m_hIter);
 }
 
@@ -164,6 +166,7 @@ StepOutcome WaterColumn::iterate(double dt, const TopCondition &top, const Botto
         m_kIter = s0.k;
         m_capIter = s0.cap;
     }
+    const double perDay = 1 / dt; // multiplications in the loops below, not divisions
     for (int it = 1; it <= settings.maxIterations; ++it) {
         out.iterations = it;
         if (conductivity == Conductivity::Lagged)
@@ -172,14 +175,14 @@ StepOutcome WaterColumn::iterate(double dt, const TopCondition &top, const Botto
         auto &lo = m_sys.lower, &di = m_sys.diag, &up = m_sys.upper, &rhs = m_sys.rhs;
         for (size_t i = 0; i < n; ++i) {
             const double cap = std::max(m_capIter[i], kMinCapacity);
-            const double a = dz[i] * cap / dt;
+            const double a = dz[i] * cap * perDay;
             lo[i] = up[i] = 0;
             di[i] = a;
-            rhs[i] = a * m_hIter[i] - dz[i] * (m_thetaIter[i] - s0.theta[i]) / dt - sink[i] * dz[i];
+            rhs[i] = a * m_hIter[i] - dz[i] * (m_thetaIter[i] - s0.theta[i]) * perDay - sink[i] * dz[i];
         }
         for (size_t i = 0; i + 1 < n; ++i) {
             const double kf = 0.5 * (kUsed[i] + kUsed[i + 1]);
-            const double c = kf / m_grid.dist[i];
+            const double c = kf * m_perDist[i];
             di[i] += c;
             up[i] -= c;
             di[i + 1] += c;
@@ -262,7 +265,7 @@ StepOutcome WaterColumn::iterate(double dt, const TopCondition &top, const Botto
         m_fluxIter[0] = out.topFlux;
         for (size_t i = 0; i + 1 < n; ++i)
             m_fluxIter[i + 1] =
-                0.5 * (kUsed[i] + kUsed[i + 1]) * ((m_hNew[i] - m_hNew[i + 1]) / m_grid.dist[i] + 1);
+                0.5 * (kUsed[i] + kUsed[i + 1]) * ((m_hNew[i] - m_hNew[i + 1]) * m_perDist[i] + 1);
         m_fluxIter[n] = out.bottomFlux;
         m_hIter.swap(m_hNew); // m_hNew: the heads the linearisation was taken at
         m_thetaPrevIter.swap(m_thetaIter);

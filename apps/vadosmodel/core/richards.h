@@ -96,6 +96,7 @@ private:
     void accept(double dt);
 
     Grid m_grid;
+    std::vector<double> m_perDist; // 1 / centre-to-centre distance below each compartment
     std::vector<std::shared_ptr<const HydraulicModel>> m_models;
     struct State {
         std::vector<double> h, theta, k, cap;
