@@ -60,6 +60,8 @@ Simulation::Simulation(const RunInput &input)
     m_water->setHead(h);
 
     m_heat = std::make_unique<HeatColumn>(m_grid);
+    for (size_t i = 0; i < n; ++i)
+        m_thermalRelations.emplace_back(m_s.horizons[m_grid.horizon[i]]);
     double t0 = m_s.temLboSta;
     for (const auto &w : m_in.weather.steps)
         if (w.start >= static_cast<double>(m_s.timStart) - 1e-9) {
@@ -274,7 +276,7 @@ void Simulation::runInterval(double start, double end, const StepForcing &f)
     std::vector<ThermalProperties> &props = m_thermal;
     props.resize(m_grid.size());
     for (size_t i = 0; i < m_grid.size(); ++i)
-        props[i] = thermalProperties(m_s.horizons[m_grid.horizon[i]], m_water->theta()[i]);
+        props[i] = m_thermalRelations[i](m_water->theta()[i]);
     m_heat->step(end - start, f.tAir + m_s.difTem, props);
 }
 

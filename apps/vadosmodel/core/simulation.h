@@ -130,6 +130,7 @@ private:
     std::vector<const WeatherStep *> m_today;                              // the weather intervals of the day
     std::vector<StepForcing> m_forcing;
     std::vector<ThermalProperties> m_thermal;
+    std::vector<ThermalRelation> m_thermalRelations; // per compartment
     long m_dayStepCount = 0;
     size_t m_lastWorstNode = 0;
     double m_dayStepSum = 0;

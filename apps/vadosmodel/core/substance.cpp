@@ -345,21 +345,24 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
     Tridiagonal &sys = w.sys;
     sys.resize(n);
     double lastChange = 0;
+    const double perDay = 1 / f.dt; // multiplications in the loop, not divisions
     for (int it = 0; it < kMaxIterations; ++it) {
         ++m_iterations;
+        for (size_t j = 0; j < n; ++j)
+            sorbedWithSlope(i, j, c[j], x[j], dx[j]);
+        // Plain arithmetic from here on, which the compiler can vectorise.
         for (size_t j = 0; j < n; ++j) {
             // Storage linearised about the iterate: T(c) ~ T(cm) + S (c - cm); T holds the equilibrium part
             // E(c) and the non-equilibrium sorbed part at the end of the step, implicit in the exchange.
-            sorbedWithSlope(i, j, c[j], x[j], dx[j]);
             const double eq = capacity[j] * c[j] + m_soil.rho[j] * x[j];
             const double eqSlope = capacity[j] + m_soil.rho[j] * dx[j];
             const double neq = m_soil.rho[j] * (neqOld[j] * keep + gain * x[j]);
             const double neqSlope = m_soil.rho[j] * gain * dx[j];
             const double dz = m_soil.dz[j], decay = weight[j] * rate[j];
-            sys.diag[j] = dz * ((eqSlope + neqSlope) / f.dt + decay * eqSlope) + sink[j] * dz;
+            sys.diag[j] = dz * ((eqSlope + neqSlope) * perDay + decay * eqSlope) + sink[j] * dz;
             sys.rhs[j] =
-                dz * (((eqSlope + neqSlope) * c[j] - eq - neq) / f.dt + decay * (eqSlope * c[j] - eq)) +
-                dz * (totalOld[j] / f.dt - (1 - weight[j]) * rate[j] * eqOld[j] + source[j]);
+                dz * (((eqSlope + neqSlope) * c[j] - eq - neq) * perDay + decay * (eqSlope * c[j] - eq)) +
+                dz * (totalOld[j] * perDay - (1 - weight[j]) * rate[j] * eqOld[j] + source[j]);
             sys.lower[j] = sys.upper[j] = 0;
         }
         sys.rhs[0] += influx;
