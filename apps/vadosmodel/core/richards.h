@@ -1,7 +1,8 @@
 // Richards' equation in mixed form, solved implicitly with the modified Picard
 // iteration of Celia, Bouloutas and Zarba (1990): the storage term is written
-// in water content, so each converged step conserves mass to round-off of
-// the linearisation (see docs/kernel.md).
+// in water content, and a converged step keeps the water contents and face
+// fluxes of its final linear solve, so every compartment's balance closes to
+// round-off (see docs/kernel.md).
 #pragma once
 #include "grid.h"
 #include "soil_hydraulics.h"
