@@ -50,6 +50,14 @@ public:
 // GetTmpDir + "<program>_Tmp_<ten digits>.<ext>"; the file is not created.
 // aExt may be empty (".tmp"), "csv" or ".csv".
 QString GetTmpFilePath(const QString &aExt = QString());
+// The same name in aDir (ending in "/").
+QString GetTmpFilePathIn(const QString &aDir, const QString &aExt);
+// The user's folder for working copies of databases, "traxovados/working-copies" in the
+// user's data folder, open to the owner only; ending in "/". It outlives the process: a
+// working copy holds the only changes until it is copied back, also after a kill, when the
+// temporary folder of the killed process is removed by the next start. Raises ETraxoError
+// when it cannot be made or is not a folder of the user's own.
+QString WorkingCopyDir();
 // A new folder in the temporary folder, made under a name nobody used before
 // and open to its owner only; ending in "/". Raises EInOutError on failure.
 QString CreatePrivateTmpDir();

@@ -221,7 +221,7 @@ void TDACDatabase::ClaimBusyFile(const QString &aBusyPath)
             // The working copy is complete before the busy file names it, so a busy
             // file never sends the next open to a partial copy.
             if (!IsFixedDrive(FDBPathOrig))
-                FDBPath = CopyToNewTempFile(FDBPathOrig, QStringLiteral(".fdb"));
+                FDBPath = CopyToNewFileIn(FDBPathOrig, WorkingCopyDir(), QStringLiteral(".fdb"));
             const int error =
                 FBusyLock->Create(aBusyPath, BusyFileBytes({owner, UsesWorkingCopy() ? FDBPath : QString()}));
             if (error == 0) {

@@ -61,7 +61,8 @@ TEST_F(SessionConnect, AFileOffAFixedDriveIsWorkedOnAsACopy)
 
     const QString copy = FDB.DBPath();
     EXPECT_NE(copy, path);
-    EXPECT_TRUE(copy.startsWith(GetTmpDir())) << copy.toStdString();
+    // Outside the temporary folder, which does not outlive its process.
+    EXPECT_TRUE(copy.startsWith(WorkingCopyDir())) << copy.toStdString();
     EXPECT_TRUE(copy.endsWith(QLatin1String(".fdb")));
     EXPECT_TRUE(QFileInfo::exists(copy));
     EXPECT_EQ(ReadBusyFile(shm.FilePath(QStringLiteral("runs.busy"))).WorkingCopy, copy);
