@@ -4,6 +4,7 @@
 #include "EngineSettings.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <ibase.h>
 
@@ -105,6 +106,25 @@ private:
     isc_svc_handle FHandle = 0;
 };
 
+// The engine's summary holds one "Number of <kind> errors : N" or "... warnings : N" line per kind.
+bool OnlyWarningCounts(const QStringList &aLines)
+{
+    static const QRegularExpression count(
+        QStringLiteral("^Number of .*\\b(errors|warnings)\\s*:\\s*(\\d+)$"));
+    bool anyCount = false;
+    for (const QString &line : aLines) {
+        if (line == QLatin1String("Summary of validation errors"))
+            continue;
+        const QRegularExpressionMatch match = count.match(line);
+        if (!match.hasMatch())
+            return false;
+        if (match.captured(1) == QLatin1String("errors") && match.captured(2).toInt() > 0)
+            return false;
+        anyCount = true;
+    }
+    return anyCount;
+}
+
 } // namespace
 
 TDatabaseValidation ValidateDatabase(const QString &aPath, const QString &aUserName, const QString &aPassword)
@@ -124,6 +144,7 @@ TDatabaseValidation ValidateDatabase(const QString &aPath, const QString &aUserN
             QStringLiteral("The database file \"%1\" cannot be checked because it is used by "
                            "another process at the moment; close it there first.")
                 .arg(aPath));
-    // Lines on a clean run are the engine's notes, not findings.
+    result.OnlyWarnings = !result.Clean && OnlyWarningCounts(result.Findings);
+    result.Clean = result.Clean || result.OnlyWarnings;
     return result;
 }

@@ -6,9 +6,13 @@
 #include <QStringList>
 
 struct TDatabaseValidation {
+    // No error: the engine found nothing, or only warnings.
     bool Clean = false;
-    // What the engine reported, line by line (its summary of errors, or why it could not read the file).
+    // What the engine reported, line by line (its summary, or why it could not read the file).
     QStringList Findings;
+    // Warnings only: pages an interrupted transaction had taken and left unused, which the engine
+    // gives back when it needs them; they are not damage.
+    bool OnlyWarnings = false;
 };
 
 // Validates aPath, which no other process may have open (EDatabaseError with a
