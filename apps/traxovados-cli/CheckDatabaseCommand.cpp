@@ -56,12 +56,8 @@ public:
         findings << validation.Findings;
         for (const QString &line : findings)
             PrintOut(line);
-        if (validation.Clean && findings.size() == validation.Findings.size()) {
-            PrintOut(validation.OnlyWarnings
-                         ? QStringLiteral("%1: no errors found; the warnings are pages an interrupted "
-                                          "transaction left unused, which the engine reuses")
-                               .arg(path)
-                         : QStringLiteral("%1: no errors found").arg(path));
+        if (validation.Clean && findings.isEmpty()) {
+            PrintOut(QStringLiteral("%1: no errors found").arg(path));
             return ecSuccess;
         }
         PrintOut(QStringLiteral("%1: damaged; restore it from a backup").arg(path));

@@ -4,9 +4,12 @@
 #include "EngineSettings.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <ibase.h>
+
+// The engine's services interface offers the same validation, but with the embedded engine of
+// Firebird 3 its service thread races the engine's shutdown at the end of the process: one run in
+// six to twenty crashed there (measured on 200 runs each). A verifying attachment does not.
 
 namespace
 {
@@ -21,130 +24,73 @@ QStringList EngineLines(const ISC_STATUS *aStatus)
     return lines;
 }
 
-// A service parameter: its tag, a length of aLengthBytes bytes (little-endian) and the bytes.
-void AddParameter(QByteArray &aBlock, char aTag, const QByteArray &aValue, int aLengthBytes)
+void AddText(QByteArray &aBlock, char aTag, const QByteArray &aValue)
 {
     aBlock += aTag;
-    for (int byte = 0; byte < aLengthBytes; ++byte)
-        aBlock += char((aValue.size() >> (8 * byte)) & 0xff);
+    aBlock += char(aValue.size());
     aBlock += aValue;
 }
 
-void AddOptions(QByteArray &aBlock, char aTag, quint32 aOptions)
-{
-    aBlock += aTag;
-    for (int byte = 0; byte < 4; ++byte)
-        aBlock += char((aOptions >> (8 * byte)) & 0xff);
-}
-
-class TServiceAttachment
-{
-public:
-    TServiceAttachment(const QString &aUserName, const QString &aPassword)
-    {
-        QByteArray parameters;
-        parameters += char(isc_spb_version);
-        parameters += char(isc_spb_current_version);
-        AddParameter(parameters, isc_spb_user_name, aUserName.toUtf8(), 1);
-        AddParameter(parameters, isc_spb_password, aPassword.toUtf8(), 1);
-        char name[] = "service_mgr"; // without a host: the engine in this process
-        if (isc_service_attach(FStatus, 0, name, &FHandle, ushort(parameters.size()),
-                               parameters.constData())) {
-            FHandle = 0;
-            throw EDatabaseError(QStringLiteral("The database engine's services could not be reached: ") +
-                                 EngineLines(FStatus).join(QLatin1Char(' ')));
-        }
-    }
-    ~TServiceAttachment()
-    {
-        if (FHandle)
-            isc_service_detach(FStatus, &FHandle);
-    }
-    TServiceAttachment(const TServiceAttachment &) = delete;
-    TServiceAttachment &operator=(const TServiceAttachment &) = delete;
-
-    // False with the engine's lines in aLines when the engine refused.
-    bool Start(const QByteArray &aRequest, QStringList &aLines)
-    {
-        if (!isc_service_start(FStatus, &FHandle, nullptr, ushort(aRequest.size()), aRequest.constData()))
-            return true;
-        aLines << EngineLines(FStatus);
-        return false;
-    }
-
-    // The service's text output up to its end; false when the engine reported an error on the way.
-    bool ReadOutput(QStringList &aLines)
-    {
-        const char items[] = {isc_info_svc_line};
-        char buffer[16384];
-        for (;;) {
-            if (isc_service_query(FStatus, &FHandle, nullptr, 0, nullptr, sizeof items, items, sizeof buffer,
-                                  buffer)) {
-                aLines << EngineLines(FStatus);
-                return false;
-            }
-            const char *at = buffer;
-            bool more = false;
-            while (at < buffer + sizeof buffer && *at == isc_info_svc_line) {
-                const int length = isc_vax_integer(at + 1, 2);
-                at += 3;
-                if (length > 0) {
-                    aLines << QString::fromUtf8(at, length).trimmed();
-                    more = true;
-                }
-                at += length;
-            }
-            if (*at == isc_info_truncated)
-                more = true;
-            if (!more)
-                return true;
-        }
-    }
-
-private:
-    ISC_STATUS_ARRAY FStatus = {};
-    isc_svc_handle FHandle = 0;
-};
-
-// The engine's summary holds one "Number of <kind> errors : N" or "... warnings : N" line per kind.
-bool OnlyWarningCounts(const QStringList &aLines)
-{
-    static const QRegularExpression count(
-        QStringLiteral("^Number of .*\\b(errors|warnings)\\s*:\\s*(\\d+)$"));
-    bool anyCount = false;
-    for (const QString &line : aLines) {
-        if (line == QLatin1String("Summary of validation errors"))
-            continue;
-        const QRegularExpressionMatch match = count.match(line);
-        if (!match.hasMatch())
-            return false;
-        if (match.captured(1) == QLatin1String("errors") && match.captured(2).toInt() > 0)
-            return false;
-        anyCount = true;
-    }
-    return anyCount;
-}
+// The engine's counts after a verifying attachment, by the kind of page or record.
+const struct {
+    char Item;
+    const char *Kind;
+} ErrorCounts[] = {{isc_info_page_errors, "page"},
+                   {isc_info_record_errors, "record"},
+                   {isc_info_bpage_errors, "blob page"},
+                   {isc_info_dpage_errors, "data page"},
+                   {isc_info_ipage_errors, "index page"},
+                   {isc_info_ppage_errors, "pointer page"},
+                   {isc_info_tpage_errors, "transaction page"}};
 
 } // namespace
 
 TDatabaseValidation ValidateDatabase(const QString &aPath, const QString &aUserName, const QString &aPassword)
 {
     PrepareFirebirdLockFolder();
-    TServiceAttachment service(aUserName, aPassword);
-    QByteArray request;
-    request += char(isc_action_svc_repair);
-    AddParameter(request, isc_spb_dbname, QFile::encodeName(aPath), 2);
-    AddOptions(request, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full);
+    QByteArray parameters;
+    parameters += char(isc_dpb_version1);
+    AddText(parameters, isc_dpb_user_name, aUserName.toUtf8());
+    AddText(parameters, isc_dpb_password, aPassword.toUtf8());
+    parameters += char(isc_dpb_verify);
+    parameters += char(1);
+    parameters += char(isc_dpb_pages | isc_dpb_records | isc_dpb_indices | isc_dpb_no_update);
 
     TDatabaseValidation result;
-    result.Clean = service.Start(request, result.Findings) && service.ReadOutput(result.Findings);
-    result.Findings.removeAll(QString());
-    if (!result.Clean && IsFileInUseError(result.Findings.join(QLatin1Char(' '))))
-        throw EDatabaseError(
-            QStringLiteral("The database file \"%1\" cannot be checked because it is used by "
-                           "another process at the moment; close it there first.")
-                .arg(aPath));
-    result.OnlyWarnings = !result.Clean && OnlyWarningCounts(result.Findings);
-    result.Clean = result.Clean || result.OnlyWarnings;
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle database = 0;
+    const QByteArray path = QFile::encodeName(aPath);
+    if (isc_attach_database(status, 0, path.constData(), &database, short(parameters.size()),
+                            parameters.constData())) {
+        result.Findings = EngineLines(status);
+        if (IsFileInUseError(result.Findings.join(QLatin1Char(' '))))
+            throw EDatabaseError(
+                QStringLiteral("The database file \"%1\" cannot be checked because it is used by "
+                               "another process at the moment; close it there first.")
+                    .arg(aPath));
+        return result;
+    }
+
+    char items[std::size(ErrorCounts) + 1];
+    for (size_t index = 0; index < std::size(ErrorCounts); ++index)
+        items[index] = ErrorCounts[index].Item;
+    items[std::size(ErrorCounts)] = isc_info_end;
+    char buffer[256] = {};
+    const bool read =
+        !isc_database_info(status, &database, short(sizeof items), items, short(sizeof buffer), buffer);
+    if (!read)
+        result.Findings << EngineLines(status);
+    for (const char *at = buffer; read && at < buffer + sizeof buffer - 3 && *at != isc_info_end;) {
+        const char item = *at;
+        const short length = short(isc_vax_integer(at + 1, 2));
+        const long count = isc_vax_integer(at + 3, length);
+        at += 3 + length;
+        for (const auto &kind : ErrorCounts)
+            if (kind.Item == item && count > 0)
+                result.Findings
+                    << QStringLiteral("Number of %1 errors: %2").arg(QLatin1String(kind.Kind)).arg(count);
+    }
+    isc_detach_database(status, &database);
+    result.Clean = read && result.Findings.isEmpty();
     return result;
 }

@@ -1,18 +1,17 @@
 #pragma once
-// The engine's full validation of a database file (every page and record),
-// run through its services interface inside this process: no server.
+// The engine's full validation of a database file (every page, record and
+// index), run inside this process as the engine's own repair tool runs it: an
+// attachment that asks the engine to verify the file, read-only, then the
+// engine's counts of what it found. No server is involved.
 
 #include <QString>
 #include <QStringList>
 
 struct TDatabaseValidation {
-    // No error: the engine found nothing, or only warnings.
     bool Clean = false;
-    // What the engine reported, line by line (its summary, or why it could not read the file).
+    // What the engine reported, line by line: its counts of errors by kind, or why it could not read the
+    // file.
     QStringList Findings;
-    // Warnings only: pages an interrupted transaction had taken and left unused, which the engine
-    // gives back when it needs them; they are not damage.
-    bool OnlyWarnings = false;
 };
 
 // Validates aPath, which no other process may have open (EDatabaseError with a

@@ -56,7 +56,7 @@ TEST_F(CliDatabaseFileTest, CheckDatabasePassesACleanFileAndReportsDamageWithExi
     DamageDataPages(damaged);
     result = Cli({"check-database", damaged});
     EXPECT_EQ(result.Code, 1) << result.Out.toStdString() << result.Err.toStdString();
-    EXPECT_TRUE(result.Out.contains("Number of data page errors")) << result.Out.toStdString();
+    EXPECT_TRUE(result.Out.contains("Number of data page errors: ")) << result.Out.toStdString();
     EXPECT_EQ(result.OutLines().last(), damaged + ": damaged; restore it from a backup");
 
     const QString truncated = CopyTemplate(FDir.FilePath("truncated.fdb"));
