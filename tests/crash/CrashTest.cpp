@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -297,6 +298,8 @@ TEST_F(CrashTest, GroundwaterWizardOfFiftyRuns)
                            "--repeat-interval",
                            "1"};
     };
+    std::printf("[ KILLS    ] GroundwaterWizardOfFiftyRuns: %d runs at %lld locations\n", expected,
+                qlonglong(locations.size()));
     const double duration = Duration(wizard);
     for (const double moment : DrawMoments(0, duration))
         KillAt(moment, wizard, [&](const QString &aFolder) {
@@ -433,10 +436,11 @@ TEST_F(CrashTest, CopyBackOfAWorkingCopy)
     clock.start();
     ASSERT_EQ(Cli(copy(QString())).Code, 0);
     const double duration = clock.nsecsElapsed() / 1e9;
+    QMap<QString, int> stages;
     // The copy back is at the end; earlier moments are the other scenarios' ground.
     for (const double moment : DrawMoments(duration * 0.3, duration)) {
-        QFile::remove(original);
-        QFile::remove(shm.FilePath("batch.busy"));
+        for (const QString &name : shm.FileNames())
+            QFile::remove(shm.FilePath(name));
         ASSERT_TRUE(QFile::copy(FDatabase, original));
         QProcess process;
         Start(process, copy(QString()));
@@ -450,8 +454,17 @@ TEST_F(CrashTest, CopyBackOfAWorkingCopy)
         SCOPED_TRACE(QStringLiteral("killed %1 s after the start").arg(moment).toStdString());
         running ? ++FTally.Kills : ++FTally.EndedFirst;
         const int failuresBefore = FailureCount();
+        // Where the kill met the copy back: the busy file still naming the working copy, a new file
+        // beside the original, the original replaced.
+        const bool busy = QFileInfo::exists(shm.FilePath("batch.busy"));
+        const bool replaced = ReadFileBytes(original) != before;
+        const bool returning =
+            !QDir(shm.FilePath("")).entryList({"batch.fdb.*.returning"}, QDir::Files).isEmpty();
+        ++stages[QStringLiteral("%1%2%3").arg(busy ? "busy file" : "no busy file",
+                                              replaced ? ", original replaced" : "",
+                                              returning ? ", copy beside it" : "")];
         // The original itself, before anyone takes over the working copy: old, or whole.
-        if (ReadFileBytes(original) != before) {
+        if (replaced) {
             const TCliResult checked = Cli({"check-database", original});
             EXPECT_EQ(checked.Code, 0) << checked.Out.toStdString() << checked.Err.toStdString();
         }
@@ -463,4 +476,7 @@ TEST_F(CrashTest, CopyBackOfAWorkingCopy)
         if (running && FailureCount() == failuresBefore)
             ++FTally.Held;
     }
+    for (auto stage = stages.cbegin(); stage != stages.cend(); ++stage)
+        std::printf("[ KILLS    ] CopyBackOfAWorkingCopy: %d left %s\n", stage.value(),
+                    qPrintable(stage.key()));
 }
