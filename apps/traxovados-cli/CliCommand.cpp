@@ -85,5 +85,6 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     AddCopyCommands(commands);
     AddResultCommands(commands);
     AddWizardCommands(commands);
+    commands.push_back(CreateCheckDatabaseCommand());
     return commands;
 }

@@ -142,15 +142,16 @@ void FileCopy(const QString &aSource, const QString &aTarget)
     }
 }
 
-namespace
+QString CopyToNewTempFile(const QString &aSource, const QString &aExt)
 {
+    return CopyToNewFileIn(aSource, GetTmpDir(), aExt);
+}
 
-// Copies aSource to a new file of a GetTmpFileName name in aDir; returns its path.
-QString CopyToNewFileIn(const QString &aSource, const QString &aDir, const QString &aExt,
-                        const char *aRoutine)
+QString CopyToNewFileIn(const QString &aSource, const QString &aDir, const QString &aExt)
 {
-    const QString where = KUnit + QLatin1Char('.') + QLatin1String(aRoutine);
-    CheckExistingSource(aSource, aRoutine);
+    const char *routine = "CopyToNewTempFile";
+    const QString where = KUnit + QStringLiteral(".CopyToNewTempFile");
+    CheckExistingSource(aSource, routine);
     TPosixFile source;
     if (const int error = source.OpenRead(aSource))
         RaiseFileAccessError(aSource, where, error);
@@ -159,7 +160,7 @@ QString CopyToNewFileIn(const QString &aSource, const QString &aDir, const QStri
     int error = EEXIST;
     // A name someone else made first is never reused: it could be theirs.
     while (error == EEXIST) {
-        path = aDir + GetTmpFileName(aExt);
+        path = GetTmpFilePathIn(aDir, aExt);
         error = target.CreateNew(path, 0600);
     }
     if (error)
@@ -174,24 +175,6 @@ QString CopyToNewFileIn(const QString &aSource, const QString &aDir, const QStri
         RaiseFileAccessError(readFailed ? aSource : path, where, error);
     }
     return path;
-}
-
-} // namespace
-
-QString CopyToNewTempFile(const QString &aSource, const QString &aExt)
-{
-    return CopyToNewFileIn(aSource, GetTmpDir(), aExt, "CopyToNewTempFile");
-}
-
-QString CopyToNewKeptTmpFile(const QString &aSource, const QString &aExt)
-{
-    const QString dir = CreateKeptTmpDir();
-    try {
-        return CopyToNewFileIn(aSource, dir, aExt, "CopyToNewKeptTmpFile");
-    } catch (...) {
-        QDir().rmdir(dir);
-        throw;
-    }
 }
 
 void FindFiles(const QString &aDir, const QString &aFilter, QStringList &aList)

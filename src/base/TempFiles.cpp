@@ -26,7 +26,6 @@ namespace
 QString GPrivateDir;
 
 const QString KPrefix = QStringLiteral("traxovados-");
-const QString KKeptPrefix = QStringLiteral("traxovados-kept-");
 
 // "traxovados-<pid>-XXXXXX" as mkdtemp completes it.
 const QRegularExpression &PrivateDirName()
@@ -44,21 +43,16 @@ bool ProcessRuns(qint64 aPid)
     return ::kill(static_cast<pid_t>(aPid), 0) == 0 || errno != ESRCH;
 }
 
-// mkdtemp of aParent + aName + "XXXXXX"; empty when the folder cannot be made there.
-QString MakeUniqueDir(const QString &aParent, const QString &aName)
+// mkdtemp in aParent; empty when the folder cannot be made there.
+QString MakePrivateDir(const QString &aParent)
 {
     if (aParent.isEmpty() || !QFileInfo(aParent).isDir())
         return QString();
-    QByteArray pattern =
-        QFile::encodeName(IncludeTrailingPathDelimiter(aParent) + aName + QStringLiteral("XXXXXX"));
+    QByteArray pattern = QFile::encodeName(IncludeTrailingPathDelimiter(aParent) + KPrefix +
+                                           QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
     if (::mkdtemp(pattern.data()) == nullptr)
         return QString();
     return IncludeTrailingPathDelimiter(QFile::decodeName(pattern));
-}
-
-QString MakePrivateDir(const QString &aParent)
-{
-    return MakeUniqueDir(aParent, KPrefix + QString::number(::getpid()) + QLatin1Char('-'));
 }
 
 } // namespace
@@ -163,10 +157,10 @@ void UsePrivateRuntimeDirWhenUnset()
 
 QString GetTmpFilePath(const QString &aExt)
 {
-    return GetTmpDir() + GetTmpFileName(aExt);
+    return GetTmpFilePathIn(GetTmpDir(), aExt);
 }
 
-QString GetTmpFileName(const QString &aExt)
+QString GetTmpFilePathIn(const QString &aDir, const QString &aExt)
 {
     const QString base = RemoveExtension(QFileInfo(ApplicationExePath()).fileName());
     const quint32 number = QRandomGenerator::global()->bounded(1u, 2000000001u);
@@ -177,8 +171,27 @@ QString GetTmpFileName(const QString &aExt)
         extension = aExt;
     else
         extension = QLatin1Char('.') + aExt;
-    return QStringLiteral("%1_Tmp_%2%3")
-        .arg(base, QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')), extension);
+    return IncludeTrailingPathDelimiter(aDir) +
+           QStringLiteral("%1_Tmp_%2%3")
+               .arg(base, QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')), extension);
+}
+
+QString WorkingCopyDir()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        QStringLiteral("/traxovados/working-copies");
+    QDir().mkpath(dir);
+    const QByteArray native = QFile::encodeName(dir);
+    struct stat status {
+    };
+    if (::lstat(native.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != ::getuid() || ::chmod(native.constData(), 0700) != 0)
+        throw ETraxoError(
+            QStringLiteral("The folder for working copies \"%1\" cannot be made, or is not a folder "
+                           "of yours.\rCheck the rights on your data folder, or delete what stands "
+                           "at that name.")
+                .arg(dir));
+    return IncludeTrailingPathDelimiter(dir);
 }
 
 QString CreatePrivateTmpDir()
@@ -192,26 +205,6 @@ QString CreatePrivateTmpDir()
         if (error != EEXIST)
             RaiseFileAccessError(path, QStringLiteral("TempFiles.CreatePrivateTmpDir"), error);
     }
-}
-
-QString CreateKeptTmpDir()
-{
-    const QString parent = QFileInfo(ExcludeTrailingPathDelimiter(GetTmpDir())).absolutePath();
-    const QString dir = MakeUniqueDir(parent, KKeptPrefix);
-    if (dir.isEmpty())
-        RaiseFileAccessError(IncludeTrailingPathDelimiter(parent) + KKeptPrefix + QStringLiteral("XXXXXX"),
-                             QStringLiteral("TempFiles.CreateKeptTmpDir"), errno);
-    return dir;
-}
-
-int RemoveKeptTmpFile(const QString &aPath)
-{
-    if (::unlink(QFile::encodeName(aPath).constData()) != 0)
-        return errno;
-    const QFileInfo folder(QFileInfo(aPath).absolutePath());
-    if (folder.fileName().startsWith(KKeptPrefix))
-        ::rmdir(QFile::encodeName(folder.filePath()).constData()); // only when empty
-    return 0;
 }
 
 QString GetEnvTempDir()

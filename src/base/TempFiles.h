@@ -9,8 +9,8 @@
 // are used only inside it, so a link planted in a shared /tmp cannot redirect
 // a write. The folder is removed at normal exit; at start the user's own such
 // folders of processes that no longer run are removed (TProgramTmpDirScope).
-// A file that must outlive the process when its work is left unfinished (a
-// working copy a busy file names) gets a kept folder of its own beside it.
+// A working copy, which must outlive the process when its work is left
+// unfinished, lies in the user's data folder instead (WorkingCopyDir).
 
 #include <QString>
 #include <QStringList>
@@ -54,21 +54,20 @@ public:
 // temporary path, a fixed name there. The private folder serves instead.
 void UsePrivateRuntimeDirWhenUnset();
 
-// GetTmpDir + GetTmpFileName(aExt); the file is not created.
+// GetTmpDir + "<program>_Tmp_<ten digits>.<ext>"; the file is not created.
+// aExt may be empty (".tmp"), "csv" or ".csv".
 QString GetTmpFilePath(const QString &aExt = QString());
-// "<program>_Tmp_<ten digits>.<ext>"; aExt may be empty (".tmp"), "csv" or ".csv".
-QString GetTmpFileName(const QString &aExt = QString());
+// The same name in aDir (ending in "/").
+QString GetTmpFilePathIn(const QString &aDir, const QString &aExt);
+// The user's folder for working copies of databases, "traxovados/working-copies" in the
+// user's data folder, open to the owner only; ending in "/". It outlives the process: a
+// working copy holds the only changes until it is copied back, also after a kill, when the
+// temporary folder of the killed process is removed by the next start. Raises ETraxoError
+// when it cannot be made or is not a folder of the user's own.
+QString WorkingCopyDir();
 // A new folder in the temporary folder, made under a name nobody used before
 // and open to its owner only; ending in "/". Raises EInOutError on failure.
 QString CreatePrivateTmpDir();
-// A new folder "traxovados-kept-XXXXXX" (mkdtemp, mode 0700) in the folder that
-// holds the private folder, ending in "/". Neither the removal at exit nor the
-// sweep of stale folders takes it: a busy file may name a file in it that the
-// next open takes over after a kill or a failed close. Raises EInOutError.
-QString CreateKeptTmpDir();
-// Deletes aPath, then its folder when that is a kept folder left empty.
-// Returns 0, or the errno of deleting aPath.
-int RemoveKeptTmpFile(const QString &aPath);
 
 // TMP, else TEMP, else TMPDIR, else the program's folder; ending in "/".
 QString GetEnvTempDir();

@@ -2,7 +2,6 @@
 
 #include "Exceptions.h"
 #include "PosixFile.h"
-#include "TempFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,10 +57,10 @@ int SyncFolderOf(const QString &aPath)
     return result;
 }
 
-// Deletes the file; a working copy's kept folder goes with it.
 void DeleteOrRaise(const QString &aPath)
 {
-    if (const int error = RemoveKeptTmpFile(aPath)) {
+    if (::unlink(QFile::encodeName(aPath).constData()) != 0) {
+        const int error = errno;
         throw ETraxoError(QStringLiteral("Deleting \"%1\" failed.\r\r(SystemText=\"%2\")")
                               .arg(aPath, SystemErrorText(error)));
     }

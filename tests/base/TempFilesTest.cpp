@@ -148,41 +148,6 @@ TEST_F(TempFilesTest, StaleFoldersOfEndedProcessesAreRemovedAtStart)
     running.waitForFinished();
 }
 
-// A kept folder lies beside the private one and outlives both the program's end and the sweep of a
-// later start; deleting its file takes the folder along.
-TEST_F(TempFilesTest, AKeptFolderOutlivesTheProgramUntilItsFileIsDeleted)
-{
-    const QString system = FRoot.MakeDir(QStringLiteral("systmp"));
-    TScopedEnv tmpdir("TMPDIR", system.toLocal8Bit());
-    QString kept, file;
-    {
-        const TProgramTmpDirScope program;
-        kept = CreateKeptTmpDir();
-        EXPECT_EQ(QFileInfo(ExcludeTrailingPathDelimiter(kept)).absolutePath() + QLatin1Char('/'),
-                  ParentOfTmpDir());
-        EXPECT_TRUE(QFileInfo(ExcludeTrailingPathDelimiter(kept))
-                        .fileName()
-                        .startsWith(QStringLiteral("traxovados-kept-")))
-            << kept.toStdString();
-        struct stat status {
-        };
-        ASSERT_EQ(::lstat(QFile::encodeName(kept).constData(), &status), 0);
-        EXPECT_EQ(status.st_mode & 0777, 0700u);
-        file =
-            CopyToNewKeptTmpFile(FRoot.WriteFile(QStringLiteral("work.fdb"), "work"), QStringLiteral(".fdb"));
-        EXPECT_TRUE(file.endsWith(QStringLiteral(".fdb"))) << file.toStdString();
-        EXPECT_NE(QFileInfo(file).absolutePath() + QLatin1Char('/'), kept) << "a folder of its own";
-    }
-    {
-        const TProgramTmpDirScope nextStart;
-        EXPECT_EQ(ReadFileBytes(file), QByteArray("work"));
-    }
-    EXPECT_EQ(RemoveKeptTmpFile(file), 0);
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).absolutePath()));
-    EXPECT_TRUE(QFileInfo(kept).isDir()) << "another kept folder, with its own file to come, stays";
-    EXPECT_EQ(RemoveKeptTmpFile(file), ENOENT);
-}
-
 TEST_F(TempFilesTest, TemporaryFileNames)
 {
     const QString system = FRoot.MakeDir(QStringLiteral("systmp"));

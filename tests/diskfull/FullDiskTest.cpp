@@ -106,8 +106,8 @@ protected:
     }
 };
 
-// The database and the program's temporary folder on one small disk, so its working copy lies there
-// too: an import that fills the disk is refused with the system's reason, and so is the copy back at
+// The database, the program's temporary folder and the user's data folder on one small disk, so its
+// working copy lies there too: an import that fills the disk is refused with the system's reason, and so is the copy back at
 // the close. The original file is untouched; with space freed, the next open finds the old rows.
 TEST_F(FullDiskTest, AnImportThatFillsTheDiskIsRefusedAndTheOldRowsKept)
 {
@@ -121,6 +121,8 @@ TEST_F(FullDiskTest, AnImportThatFillsTheDiskIsRefusedAndTheOldRowsKept)
     // About 200,000 rows: more than the 8 MiB the working copy leaves free.
     const QString weather = FDir.WriteFile("weather.txt", DailyWeather(200000));
 
+    // The user's data folder, which holds the working copies, on the small disk too.
+    const TScopedEnv data("XDG_DATA_HOME", QFile::encodeName(disk.Path() + "data"));
     const TCliResult import =
         CliWithTmpDir(disk.Path() + "tmp", {"--database", database, "import", "daily", weather});
     EXPECT_EQ(import.Code, 2) << "a refused import (1), then a refused close";
@@ -134,8 +136,7 @@ TEST_F(FullDiskTest, AnImportThatFillsTheDiskIsRefusedAndTheOldRowsKept)
     ASSERT_TRUE(disk.Resize(4 * size));
     EXPECT_EQ(Sql(database, {StationDates}), QStringList{"1990-01-01"});
     EXPECT_FALSE(QFileInfo::exists(BusyFilePath(database)));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(busy.WorkingCopy).absolutePath()))
-        << "the working copy's folder";
+    EXPECT_FALSE(QFileInfo::exists(busy.WorkingCopy)) << "the working copy, once home";
 }
 
 // A run folder on a disk that fills, while the input files are written or while the kernel writes its
@@ -222,15 +223,13 @@ TEST_F(FullDiskTest, ACopyBackThatCannotCompleteLeavesTheOriginalAndKeepsTheWork
     EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files, QDir::Name),
               QStringList({"filler", "study.busy", "study.fdb"}));
     const TBusyFileContent busy = ReadBusyFile(BusyFilePath(database));
-    EXPECT_TRUE(busy.WorkingCopy.startsWith(QDir(tmpDir).canonicalPath() + "/traxovados-kept-"))
-        << busy.WorkingCopy.toStdString();
+    EXPECT_TRUE(busy.WorkingCopy.contains("/traxovados/working-copies/")) << busy.WorkingCopy.toStdString();
     EXPECT_TRUE(QFileInfo::exists(busy.WorkingCopy)) << "the program's exit took the working copy";
 
     ASSERT_TRUE(QFile::remove(disk.Path() + "filler"));
     EXPECT_EQ(Sql(database, {StationDates}), QStringList({"2002-02-05", "2002-02-06"}));
     EXPECT_FALSE(QFileInfo::exists(BusyFilePath(database)));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(busy.WorkingCopy).absolutePath()))
-        << "the working copy's folder";
+    EXPECT_FALSE(QFileInfo::exists(busy.WorkingCopy)) << "the working copy, once home";
     // Now in the database file itself, opened anew.
     EXPECT_EQ(Sql(database, {StationDates}), QStringList({"2002-02-05", "2002-02-06"}));
 }

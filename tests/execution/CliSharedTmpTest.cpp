@@ -59,11 +59,11 @@ private:
     QStringList FNames;
 };
 
-// A folder the program made itself with mkdtemp: its private one or a kept one for a working copy.
+// A folder the program made itself with mkdtemp: its private one.
 bool IsOwnUnpredictableFolder(const QString &aName)
 {
     static const QRegularExpression name(
-        QRegularExpression::anchoredPattern(QStringLiteral("traxovados-(\\d+|kept)-[A-Za-z0-9]{6}")));
+        QRegularExpression::anchoredPattern(QStringLiteral("traxovados-\\d+-[A-Za-z0-9]{6}")));
     return name.match(aName).hasMatch();
 }
 
@@ -143,9 +143,7 @@ TEST_F(CliSharedTmpTest, EveryCommandKeepsItsFilesInFoldersOfItsOwnAndNoLinkIsFo
     }
 
     const QStringList made = created.Names();
-    EXPECT_TRUE(std::any_of(made.cbegin(), made.cend(),
-                            [](const QString &aName) { return aName.startsWith("traxovados-kept-"); }))
-        << "the working copies' folders: " << made.join(' ').toStdString();
+    EXPECT_FALSE(made.isEmpty()) << "the programs' private folders";
     for (const QString &name : made)
         EXPECT_TRUE(IsOwnUnpredictableFolder(name) || name == LockFolderName()) << name.toStdString();
     // The one fixed name: the user's own folder, closed to others.
@@ -165,7 +163,7 @@ TEST_F(CliSharedTmpTest, EveryCommandKeepsItsFilesInFoldersOfItsOwnAndNoLinkIsFo
 }
 
 // kill -9 while the kernel runs: the private folder (with the engine's folder in it) stays behind until
-// the next start removes it; the working copy's kept folder is not swept but taken over and brought home.
+// the next start removes it; the working copy, in the user's data folder, is taken over and brought home.
 TEST_F(CliSharedTmpTest, AKilledRunsFolderGoesAtTheNextStartAndItsWorkingCopyIsTakenOver)
 {
     ASSERT_EQ(SharedCli({"create-database", FDatabase}).Code, 0);
@@ -191,12 +189,11 @@ TEST_F(CliSharedTmpTest, AKilledRunsFolderGoesAtTheNextStartAndItsWorkingCopyIsT
     calculate.waitForFinished();
 
     const QString dead = QStringLiteral("traxovados-%1-").arg(pid);
-    // Sorted: the private folder's digits before the lock folder's and the kept folder's letters.
+    // Sorted: the private folder's digits before the lock folder's letters.
     const QStringList left = SharedEntries();
-    ASSERT_EQ(left.size(), 3) << left.join(' ').toStdString();
+    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
     EXPECT_TRUE(left[0].startsWith(dead)) << left[0].toStdString();
     EXPECT_EQ(left[1], LockFolderName());
-    EXPECT_TRUE(left[2].startsWith("traxovados-kept-")) << left[2].toStdString();
     EXPECT_FALSE(QDir(FShared + left[0]).entryList({"traxovados-cli_Tmp_*"}, QDir::Dirs).isEmpty())
         << "the engine's folder inside the private one";
 
