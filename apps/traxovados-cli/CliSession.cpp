@@ -26,7 +26,8 @@ TCliSession::TCliSession(const QString &aDBPath, bool aWithLibrary)
     }
     FDB = TDACDatabaseConnection::ConnectProgramSession(QFileInfo(aDBPath).absoluteFilePath());
     if (!FDB)
-        throw ETraxoError(QStringLiteral("The database \"%1\" was not opened: its update was declined").arg(aDBPath));
+        throw ETraxoError(
+            QStringLiteral("The database \"%1\" was not opened: its update was declined").arg(aDBPath));
     FDM = std::make_unique<TdmVados>(library);
     FDM->SetDB(FDB->FDDatabase(), FDB->DBPathOrig());
 }
@@ -63,7 +64,8 @@ int TCliSession::UseProject(int aProjectID)
     TTableDataset &projects = FDM->Table(QStringLiteral("PROJECTS"));
     FDM->OpenOrRefresh(projects);
     if (!projects.Locate(QStringLiteral("PROJECTID"), projectID))
-        throw ETraxoError(QStringLiteral("There is no project %1; the command \"projects\" lists them").arg(projectID));
+        throw ETraxoError(
+            QStringLiteral("There is no project %1; the command \"projects\" lists them").arg(projectID));
     FDM->OpenOrRefresh(FDM->Table(QStringLiteral("RUNS")));
     return projectID;
 }

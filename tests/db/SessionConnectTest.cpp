@@ -2,8 +2,8 @@
 // files off a fixed drive, leftovers of an earlier run, another owner, a
 // second process, the engine's environment and the client folder.
 
-#include "DBUpdate.h"
 #include "BusyFile.h"
+#include "DBUpdate.h"
 #include "EngineSettings.h"
 #include "ExpectError.h"
 #include "ScopedEnv.h"
