@@ -227,7 +227,8 @@ void CheckRunOverrides(TdmVados &aDM, TKEMOInterface &aKEMO, int aRunID)
     const QStringList problems = TRunOverrideScope::OfRun(aDM, aKEMO, aRunID).Problems(set);
     if (!problems.isEmpty())
         throw ETraxoError(QStringLiteral("Run %1: these overrides cannot be used; change them with "
-                                         "\"override set\" or remove them with \"override clear\":\n%2")
+                                         "\"traxovados-cli override set\" or remove them with "
+                                         "\"traxovados-cli override clear\":\n%2")
                               .arg(aRunID)
                               .arg(problems.join(QLatin1Char('\n'))));
 }

@@ -62,6 +62,7 @@ bool TVariationBatch::Read(const QString &aPath)
 {
     FFaults.clear();
     FRows.clear();
+    FScopes.clear();
     const TTableText text = ReadTableText(aPath);
     // Rows are checked after a faulty header too, unless it lacks the columns that say what run to make.
     if (!ReadHeader(text.Records.front().Fields, text.Records.front().LineNumber))

@@ -15,9 +15,11 @@
 // Every row is checked before anything is written; a table with a fault
 // writes nothing.
 
+#include "RunOverrideScope.h"
 #include "RunOverrides.h"
 #include "WizardTargetProject.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -71,6 +73,7 @@ private:
     QList<int> FOverrideColumns; // indexes of the override columns
     QStringList FFaults;
     QList<TVariationRow> FRows;
+    QHash<QString, TRunOverrideScope> FScopes; // by substance GUID and scheme code
     int FTargetProjectID = -1;
     QList<int> FRunIDs;
 };
