@@ -18,8 +18,6 @@
 namespace
 {
 
-const QString DefaultBatchProjectName = QStringLiteral("Project generated from a table of variations");
-
 class TOverrideCommand : public TCliCommand
 {
 public:
@@ -93,7 +91,7 @@ public:
 
     int Run(const TCliGlobalOptions &aOptions, TCliArguments &aArguments) override
     {
-        const TWizardProjectChoice project = WizardProjectOptions(aArguments, DefaultBatchProjectName);
+        const TWizardProjectChoice project = WizardProjectOptions(aArguments, DefaultVariationProjectName);
         const QStringList rest = aArguments.TakeRest();
         if (rest.size() != 1)
             throw ECliUsage{QStringLiteral("batch needs one table file")};

@@ -27,6 +27,10 @@
 class TdmVados;
 class TKEMOInterface;
 
+// The name a new project of a table's runs gets unless another is given.
+inline const QString DefaultVariationProjectName =
+    QStringLiteral("Project generated from a table of variations");
+
 // One checked row: the run it makes and the overrides it gets.
 struct TVariationRow {
     int LineNumber = 0;
