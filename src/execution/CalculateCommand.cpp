@@ -10,6 +10,7 @@
 #include "RunInputChecks.h"
 #include "RunOutcome.h"
 #include "SlurmModelList.h"
+#include "TableSchema.h"
 #include "UserInteraction.h"
 #include "VADOSModel.h"
 #include "WeatherFiles.h"
@@ -25,18 +26,13 @@ namespace
 const QString Runs = QStringLiteral("RUNS");
 const QString NotAvailable = QStringLiteral("NotAvailable");
 
-// The declared length of a text column, read from the engine's system tables.
+// The declared length of a text column; a column the engine does not know is an internal error.
 int DeclaredTextSize(const QSqlDatabase &aDatabase, const QString &aTable, const QString &aColumn)
 {
-    QSqlQuery query(aDatabase);
-    query.prepare(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
-                                 "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                 "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?"));
-    query.addBindValue(aTable);
-    query.addBindValue(aColumn);
-    if (!query.exec() || !query.next())
+    const int size = DeclaredTextLength(aDatabase, aTable, aColumn);
+    if (size < 0)
         RaiseInternalError(QStringLiteral("6C1D2F0B-84A3-4E55-9B0E-3F7A92C41D18"));
-    return query.value(0).toInt();
+    return size;
 }
 
 // The outcome of a run that did not end cleanly: the error text stored and
@@ -65,7 +61,10 @@ TFailure FailureOf(int aModelRunState)
 class TBatchTransaction
 {
 public:
-    explicit TBatchTransaction(TdmVados &aDM) : FDatabase(aDM.GetFDConnection()), FOwn(FDatabase.transaction()) {}
+    explicit TBatchTransaction(TdmVados &aDM)
+        : FDatabase(aDM.GetFDConnection()), FOwn(FDatabase.transaction())
+    {
+    }
     ~TBatchTransaction()
     {
         if (FOwn)
@@ -127,8 +126,8 @@ bool TCalculateCommand::CheckSubstancesComplete(const QList<TKEMOAttributeList> 
             if (substance.Value(KEMOConstants::AttrSubstanceGUID) != guid ||
                 KEMOSubstanceCompleteStrict(TKEMOInterface::GetSingleton(), substance))
                 continue;
-            const QString text = QStringLiteral("%1 (%2)").arg(substance.Value(KEMOConstants::AttrSubstanceCode),
-                                                               substance.Value(KEMOConstants::AttrName));
+            const QString text = QStringLiteral("%1 (%2)").arg(
+                substance.Value(KEMOConstants::AttrSubstanceCode), substance.Value(KEMOConstants::AttrName));
             if (!incomplete.contains(text))
                 incomplete << text;
             break;
@@ -149,9 +148,10 @@ bool TCalculateCommand::CheckRunsWritable(const QList<TKEMOAttributeList> &aSubs
     const QStringList problems = RunInputProblems(FDM, SelectedRunIDs(), known);
     if (problems.isEmpty())
         return true;
-    UserInteraction().Error(QStringLiteral("These selected runs cannot be calculated, nothing was changed:\r\r") +
-                            problems.join(QLatin1Char('\r')) +
-                            QStringLiteral("\r\rComplete them in the run editor, or deselect them."));
+    UserInteraction().Error(
+        QStringLiteral("These selected runs cannot be calculated, nothing was changed:\r\r") +
+        problems.join(QLatin1Char('\r')) +
+        QStringLiteral("\r\rComplete them in the run editor, or deselect them."));
     return false;
 }
 
@@ -178,9 +178,9 @@ void TCalculateCommand::Execute()
             QStringLiteral("No runs selected in this project. Select a run by double clicking on the grid."));
         throw EAbort();
     }
-    if (onlyInputFiles &&
-        UserInteraction().ShowMessage(TMessageKind::mkWarning, QStringLiteral("Only input files will be generated !"),
-                                      mbOK | mbCancel, mbOK) != mbOK)
+    if (onlyInputFiles && UserInteraction().ShowMessage(
+                              TMessageKind::mkWarning, QStringLiteral("Only input files will be generated !"),
+                              mbOK | mbCancel, mbOK) != mbOK)
         throw EAbort();
     const QList<TKEMOAttributeList> substances = FHost.Substances();
     if (!CheckSubstancesComplete(substances) || !CheckRunsWritable(substances))
@@ -232,8 +232,9 @@ void TCalculateCommand::WriteInputFilesOnly(const QList<int> &aRunIDs, const TCa
     UserInteraction().ProcessEvents();
     if (written < aRunIDs.size())
         UserInteraction().Information(
-            QStringLiteral("Writing the input files was cancelled: %1 of the %2 selected runs have their input "
-                           "file written.")
+            QStringLiteral(
+                "Writing the input files was cancelled: %1 of the %2 selected runs have their input "
+                "file written.")
                 .arg(written)
                 .arg(aRunIDs.size()));
 }
@@ -347,8 +348,9 @@ void TCalculateCommand::RecordOutcome(const TVADOSModel &aModel, bool aStopOnErr
             if (OutFileExists(dbPath, runID))
                 runs.SetValue(QStringLiteral("RESULTSDETAILED"), QStringLiteral("Available"));
             runs.SetValue(QStringLiteral("MODELERRORTEXT"), QString());
-            runs.SetValue(QStringLiteral("RESULTSREPORT"),
-                          SummaryHasReport(SumFilePath(dbPath, runID)) ? QStringLiteral("Yes") : QStringLiteral("No"));
+            runs.SetValue(QStringLiteral("RESULTSREPORT"), SummaryHasReport(SumFilePath(dbPath, runID))
+                                                               ? QStringLiteral("Yes")
+                                                               : QStringLiteral("No"));
             runs.SetValue(QStringLiteral("SELECTEDFOREXECUTION"), QStringLiteral(" "));
             break;
         case mrsErrorListing: {

@@ -9,6 +9,7 @@
 #include "KEMOInterface.h"
 #include "RunCopy.h"
 #include "RunOverrideScope.h"
+#include "TableSchema.h"
 #include "VariationTableFile.h"
 
 #include <QRegularExpression>
@@ -63,6 +64,7 @@ bool TVariationBatch::Read(const QString &aPath)
     FFaults.clear();
     FRows.clear();
     FScopes.clear();
+    FNameLength = DeclaredTextLength(FDM.GetFDConnection(), QStringLiteral("RUNS"), QStringLiteral("NAME"));
     const TTableText text = ReadTableText(aPath);
     // Rows are checked after a faulty header too, unless it lacks the columns that say what run to make.
     if (!ReadHeader(text.Records.front().Fields, text.Records.front().LineNumber))
@@ -127,6 +129,10 @@ void TVariationBatch::ReadRow(const QStringList &aFields, int aLineNumber)
     TVariationRow row;
     row.LineNumber = aLineNumber;
     row.Name = cell(NameColumn);
+    if (FNameLength > 0 && row.Name.size() > FNameLength)
+        AddFault(aLineNumber, QStringLiteral("The NAME has %1 characters; a run's name may have %2")
+                                  .arg(row.Name.size())
+                                  .arg(FNameLength));
     if (!cell(RunColumn).isEmpty()) {
         bool ok = false;
         row.BaseRunID = cell(RunColumn).toInt(&ok);

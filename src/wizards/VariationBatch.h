@@ -78,6 +78,7 @@ private:
     QStringList FFaults;
     QList<TVariationRow> FRows;
     QHash<QString, TRunOverrideScope> FScopes; // by substance GUID and scheme code
+    int FNameLength = -1;                      // the declared length of a run's name
     int FTargetProjectID = -1;
     QList<int> FRunIDs;
 };

@@ -181,12 +181,16 @@ TEST_F(VariationCliTest, EveryFaultOfATableIsReportedByItsLineAndNothingIsWritte
 
 TEST_F(VariationCliTest, ARunTheDatabaseRefusesWhileTheRowsAreMadeLeavesNothingOfTheTable)
 {
-    // The second name is longer than a run's name may be: only the database finds out, at its row.
-    const QString table =
-        Table("long-name.csv", {{"RUN", "NAME"}, {"1", "fine"}, {"1", QString(300, 'x')}}, ',', false);
+    // A rule of the database that only the making of the second row meets.
+    Exec("CREATE EXCEPTION E_REFUSED 'refused by the test'");
+    Exec("CREATE TRIGGER T_REFUSED FOR RUNS BEFORE INSERT AS BEGIN IF (NEW.NAME = 'refused') THEN EXCEPTION "
+         "E_REFUSED; END");
+    const QString table = Table(
+        "refused.csv", {{"RUN", "NAME", "DT50Ref"}, {"1", "fine", "30"}, {"1", "refused", "40"}}, ',', false);
     const TCliResult refused = Cli(OnDatabase({"batch", table}));
     EXPECT_EQ(refused.Code, 2);
-    EXPECT_TRUE(refused.Err.contains("string right truncation")) << refused.Err.toStdString();
+    EXPECT_TRUE(refused.Err.contains("refused by the test")) << refused.Err.toStdString();
     EXPECT_EQ(Column("SELECT COUNT(*) FROM PROJECTS"), QStringList{"2"});
     EXPECT_EQ(Column("SELECT COUNT(*) FROM RUNS"), QStringList{"1"});
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM RUNSUBSTANCEOVERRIDES"), QStringList{"0"});
 }
