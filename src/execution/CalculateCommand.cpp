@@ -11,6 +11,7 @@
 #include "RunOutcome.h"
 #include "RunResultFiles.h"
 #include "SlurmModelList.h"
+#include "TableSchema.h"
 #include "UserInteraction.h"
 #include "VADOSModel.h"
 #include "WeatherFiles.h"
@@ -26,18 +27,13 @@ namespace
 const QString Runs = QStringLiteral("RUNS");
 const QString NotAvailable = QStringLiteral("NotAvailable");
 
-// The declared length of a text column, read from the engine's system tables.
+// The declared length of a text column; a column the engine does not know is an internal error.
 int DeclaredTextSize(const QSqlDatabase &aDatabase, const QString &aTable, const QString &aColumn)
 {
-    QSqlQuery query(aDatabase);
-    query.prepare(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
-                                 "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                 "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?"));
-    query.addBindValue(aTable);
-    query.addBindValue(aColumn);
-    if (!query.exec() || !query.next())
+    const int size = DeclaredTextLength(aDatabase, aTable, aColumn);
+    if (size < 0)
         RaiseInternalError(QStringLiteral("6C1D2F0B-84A3-4E55-9B0E-3F7A92C41D18"));
-    return query.value(0).toInt();
+    return size;
 }
 
 // The outcome of a run that did not end cleanly: the error text stored and

@@ -3,6 +3,7 @@
 // second process, the engine's environment and the client folder.
 
 #include "BusyFile.h"
+#include "DBUpdate.h"
 #include "EngineSettings.h"
 #include "ExpectError.h"
 #include "ScopedEnv.h"
@@ -372,7 +373,7 @@ TEST_F(SessionConnect, TheUpdateHookSeesTheVersionAndMayRefuseTheFile)
         return false;
     });
     ConnectSession(FDB, path);
-    EXPECT_EQ(seenVersion, 107);
+    EXPECT_EQ(seenVersion, CurrentDBSchemaVersion);
     EXPECT_FALSE(FDB.Connected());
     EXPECT_FALSE(QFileInfo::exists(FDir.FilePath(QStringLiteral("runs.busy"))));
 
