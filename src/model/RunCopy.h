@@ -20,10 +20,6 @@ class TdmVados;
 struct TRunCopyTarget {
     int ProjectID = -1; // -1: the source's project; otherwise the project the runs dataset shows
     QString Name;       // empty: "copy_" followed by the source's name
-    // One of many variations made at once: the detail rows are copied by one statement per table
-    // instead of the counted walk over the whole table that the copy-progress window shows, so a
-    // thousand variations do not each read every row the earlier ones made.
-    bool Bulk = false;
 };
 
 // Posts a pending run edit first (the data module may ask; a cancelled
@@ -33,7 +29,7 @@ int CopyCurrentRun(TdmVados &aDM);
 // Copies run aSourceRunID, of any project, into the runs dataset; -1 when there is no such run.
 int CopyRun(TdmVados &aDM, int aSourceRunID, const TRunCopyTarget &aTarget = {});
 
-// A variation of run aBaseRunID: its copy (Bulk) with aOverrides on top of the base's own, made in one
+// A variation of run aBaseRunID: its copy with aOverrides on top of the base's own, made in one
 // transaction (joining the caller's, so many variations can be one). Raises when there is no such run.
 int CopyRunWithOverrides(TdmVados &aDM, int aBaseRunID, const TRunCopyTarget &aTarget,
                          const TRunOverrideSet &aOverrides);

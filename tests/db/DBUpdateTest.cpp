@@ -321,15 +321,19 @@ TEST_F(DBUpdate, AVersion107FileIsBackedUpGetsTheOverrideTablesAndKeepsItsRuns)
     // The new tables take overrides of the kept run and go with it.
     db.ExecuteDirect(QStringLiteral("INSERT INTO RUNSUBSTANCEOVERRIDES (RUNID, SUBSTANCEGUID, ATTRIBUTENAME, "
                                     "OVERRIDEVALUE) VALUES (7, '{G}', 'DT50Ref', 40)"));
-    db.ExecuteDirect(
-        QStringLiteral("INSERT INTO RUNAPPLICATIONOVERRIDES (RUNID, APPLICATIONNO, DOSAGE) VALUES (7, 1, 0.5)"));
+    db.ExecuteDirect(QStringLiteral(
+        "INSERT INTO RUNAPPLICATIONOVERRIDES (RUNID, APPLICATIONNO, DOSAGE) VALUES (7, 1, 0.5)"));
     db.ExecuteDirect(QStringLiteral("DELETE FROM RUNS WHERE RUNID=7"));
-    for (const QString &table : {QStringLiteral("RUNSUBSTANCEOVERRIDES"), QStringLiteral("RUNAPPLICATIONOVERRIDES")})
-        EXPECT_EQ(db.SingleValueFetch(QStringLiteral("COUNT(*)"), table, QString()).toInt(), 0) << table.toStdString();
+    for (const QString &table :
+         {QStringLiteral("RUNSUBSTANCEOVERRIDES"), QStringLiteral("RUNAPPLICATIONOVERRIDES")})
+        EXPECT_EQ(db.SingleValueFetch(QStringLiteral("COUNT(*)"), table, QString()).toInt(), 0)
+            << table.toStdString();
 
     const QStringList backups = Backups(FDir.Path());
     ASSERT_EQ(backups.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Study_Backup_v107_\\d{14}\\.fdb$")).match(backups.at(0)).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Study_Backup_v107_\\d{14}\\.fdb$"))
+                    .match(backups.at(0))
+                    .hasMatch())
         << backups.at(0).toStdString();
     ASSERT_EQ(FForms.Logs().size(), 1);
     EXPECT_EQ(FForms.Logs().at(0).Lines,
@@ -348,7 +352,8 @@ TEST_F(DBUpdate, AVersion107FileIsBackedUpGetsTheOverrideTablesAndKeepsItsRuns)
                                    QStringLiteral("RDB$RELATION_NAME = 'RUNSUBSTANCEOVERRIDES'"))
                   .toInt(),
               0);
-    EXPECT_EQ(old.SingleValueFetch(QStringLiteral("NAME"), QStringLiteral("RUNS"), QStringLiteral("RUNID=7")).toString(),
+    EXPECT_EQ(old.SingleValueFetch(QStringLiteral("NAME"), QStringLiteral("RUNS"), QStringLiteral("RUNID=7"))
+                  .toString(),
               QStringLiteral("Kept run"));
 }
 
