@@ -40,8 +40,9 @@ std::uint64_t SeedArgument(const QString &aText)
     bool ok = false;
     const std::uint64_t seed = aText.toULongLong(&ok);
     if (!ok)
-        throw ECliUsage{QStringLiteral("--seed needs a whole number from 0 to 18446744073709551615, not \"%1\"")
-                            .arg(aText)};
+        throw ECliUsage{
+            QStringLiteral("--seed needs a whole number from 0 to 18446744073709551615, not \"%1\"")
+                .arg(aText)};
     return seed;
 }
 
@@ -50,8 +51,8 @@ double ThresholdArgument(const QString &aText)
     bool ok = false;
     const double threshold = QLocale::c().toDouble(aText, &ok);
     if (!ok || !std::isfinite(threshold) || threshold < 0)
-        throw ECliUsage{QStringLiteral("--threshold needs a concentration of 0 or more in ug/L, not \"%1\"")
-                            .arg(aText)};
+        throw ECliUsage{
+            QStringLiteral("--threshold needs a concentration of 0 or more in ug/L, not \"%1\"").arg(aText)};
     return threshold;
 }
 
@@ -78,7 +79,8 @@ public:
     }
     bool DrawsPictures(const QStringList &aArguments) const override
     {
-        return aArguments.value(0) == QLatin1String("report") && aArguments.contains(QStringLiteral("--html"));
+        return aArguments.value(0) == QLatin1String("report") &&
+               aArguments.contains(QStringLiteral("--html"));
     }
 
     int Run(const TCliGlobalOptions &aOptions, TCliArguments &aArguments) override
@@ -174,8 +176,9 @@ private:
         PrintError(caption);
         const std::vector<TResultStatistics> statistics = table.Statistics(threshold);
         if (statistics.empty()) {
-            PrintError(QStringLiteral("No member has results yet; calculate them with \"calculate --project %1\".")
-                           .arg(ensemble.ProjectID));
+            PrintError(
+                QStringLiteral("No member has results yet; calculate them with \"calculate --project %1\".")
+                    .arg(ensemble.ProjectID));
             return ecNothingGenerated;
         }
         PrintStatistics(statistics);
@@ -189,21 +192,24 @@ private:
     // One line per result, then one per result and attribute, tab-separated.
     static void PrintStatistics(const std::vector<TResultStatistics> &aStatistics)
     {
-        PrintOut(QStringLiteral("RESULT\tMEMBERS\tP5\tP50\tP90\tP95\tP99\tTHRESHOLD\tABOVE\tFRACTION\tLOWER95\tUPPER95"));
+        PrintOut(QStringLiteral(
+            "RESULT\tMEMBERS\tP5\tP50\tP90\tP95\tP99\tTHRESHOLD\tABOVE\tFRACTION\tLOWER95\tUPPER95"));
         for (const TResultStatistics &result : aStatistics) {
             QStringList cells{result.Result, QString::number(result.Members)};
             for (const double value : result.Percentiles)
                 cells << ShortestNumberText(value);
             const TExceedance &e = result.Exceedance;
-            cells << ShortestNumberText(e.Threshold) << QString::number(e.Above) << ShortestNumberText(e.Fraction)
-                  << ShortestNumberText(e.Lower) << ShortestNumberText(e.Upper);
+            cells << ShortestNumberText(e.Threshold) << QString::number(e.Above)
+                  << ShortestNumberText(e.Fraction) << ShortestNumberText(e.Lower)
+                  << ShortestNumberText(e.Upper);
             PrintOut(cells.join(QLatin1Char('\t')));
         }
         PrintOut(QStringLiteral("RESULT\tATTRIBUTE\tSPEARMAN"));
         for (const TResultStatistics &result : aStatistics)
             for (const TSensitivity &s : result.Sensitivity)
-                PrintOut(QStringLiteral("%1\t%2\t%3")
-                             .arg(result.Result, s.Attribute, s.Rho ? ShortestNumberText(*s.Rho) : QString()));
+                PrintOut(
+                    QStringLiteral("%1\t%2\t%3")
+                        .arg(result.Result, s.Attribute, s.Rho ? ShortestNumberText(*s.Rho) : QString()));
     }
 };
 

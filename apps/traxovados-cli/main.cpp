@@ -24,16 +24,16 @@ void PrintHelp(const std::vector<std::unique_ptr<TCliCommand>> &aCommands)
     PrintOut(QStringLiteral("Commands:"));
     for (const auto &command : aCommands)
         PrintOut(QStringLiteral("  %1\n      %2").arg(command->Usage(), command->Summary()));
-    PrintOut(
-        QStringLiteral("\nOptions:\n"
-                       "  --database FILE.fdb  the database every command but create-database works on\n"
-                       "  --yes                answer questions Yes/OK instead of their default\n"
-                       "  --help               this text\n"
-                       "  --version            the program's version\n"
-                       "The project is the last one the desktop program showed unless --project is given.\n"
-                       "Exit codes: 0 done, 1 a run did not end cleanly, the data were refused, an archive is\n"
-                       "incomplete or a wizard generated no run, "
-                       "2 usage or database error."));
+    PrintOut(QStringLiteral(
+        "\nOptions:\n"
+        "  --database FILE.fdb  the database every command but create-database works on\n"
+        "  --yes                answer questions Yes/OK instead of their default\n"
+        "  --help               this text\n"
+        "  --version            the program's version\n"
+        "The project is the last one the desktop program showed unless --project is given.\n"
+        "Exit codes: 0 done, 1 a run did not end cleanly, the data were refused, an archive is\n"
+        "incomplete or a wizard generated no run, "
+        "2 usage or database error."));
 }
 
 // The command's name and arguments: the first word that is not a global option's, and all after it.
@@ -47,7 +47,8 @@ QStringList CommandWords(const QStringList &aArguments)
     return words;
 }
 
-TCliCommand *FindCommand(const std::vector<std::unique_ptr<TCliCommand>> &aCommands, const QStringList &aWords)
+TCliCommand *FindCommand(const std::vector<std::unique_ptr<TCliCommand>> &aCommands,
+                         const QStringList &aWords)
 {
     for (const auto &candidate : aCommands)
         if (!aWords.isEmpty() && candidate->Name() == aWords.first())

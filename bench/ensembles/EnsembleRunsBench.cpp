@@ -52,11 +52,20 @@ std::pair<int, int> Created(const QString &aOut)
 
 QStringList Definition(int aMembers, const char *aSeed)
 {
-    return {QStringLiteral("ensemble"), QStringLiteral("create"), QStringLiteral("--base-run"), QStringLiteral("1"),
-            QStringLiteral("--members"), QString::number(aMembers), QStringLiteral("--seed"),
-            QLatin1String(aSeed), QStringLiteral("--latin-hypercube"), QStringLiteral("--vary"),
-            QStringLiteral("DEMOXAL.DT50Ref=lognormal(median=30,gsd=1.6)"), QStringLiteral("--vary"),
-            QStringLiteral("DEMOXAL.KomEqlAcid=lognormal(median=180,gsd=1.5)"), QStringLiteral("--correlate"),
+    return {QStringLiteral("ensemble"),
+            QStringLiteral("create"),
+            QStringLiteral("--base-run"),
+            QStringLiteral("1"),
+            QStringLiteral("--members"),
+            QString::number(aMembers),
+            QStringLiteral("--seed"),
+            QLatin1String(aSeed),
+            QStringLiteral("--latin-hypercube"),
+            QStringLiteral("--vary"),
+            QStringLiteral("DEMOXAL.DT50Ref=lognormal(median=30,gsd=1.6)"),
+            QStringLiteral("--vary"),
+            QStringLiteral("DEMOXAL.KomEqlAcid=lognormal(median=180,gsd=1.5)"),
+            QStringLiteral("--correlate"),
             QStringLiteral("DEMOXAL.DT50Ref,DEMOXAL.KomEqlAcid=-0.4")};
 }
 
@@ -83,10 +92,10 @@ int main(int argc, char **argv)
     GDatabase = dir.filePath(QStringLiteral("Bench.fdb"));
     QProcess::execute(QStringLiteral(TRAXO_STAGE_DIR "/bin/traxovados-cli"),
                       {QStringLiteral("create-database"), GDatabase});
-    Cli({QStringLiteral("wizard"), QStringLiteral("groundwater"), QStringLiteral("--crops"), QStringLiteral("Maize"),
-         QStringLiteral("--locations"), QStringLiteral("Cork"), QStringLiteral("--substance"),
-         QStringLiteral("DEMOXAL"), QStringLiteral("--application-scheme"), QStringLiteral("SOIL_EMG-1"),
-         QStringLiteral("--repeat-interval"), QStringLiteral("1")});
+    Cli({QStringLiteral("wizard"), QStringLiteral("groundwater"), QStringLiteral("--crops"),
+         QStringLiteral("Maize"), QStringLiteral("--locations"), QStringLiteral("Cork"),
+         QStringLiteral("--substance"), QStringLiteral("DEMOXAL"), QStringLiteral("--application-scheme"),
+         QStringLiteral("SOIL_EMG-1"), QStringLiteral("--repeat-interval"), QStringLiteral("1")});
 
     QString out;
     const double create = Cli(Definition(1000, "42"), &out);
@@ -100,8 +109,8 @@ int main(int argc, char **argv)
          QStringLiteral("--cores"), cores});
     {
         TDACDatabase db;
-        db.Connect(dtFDFirebirdEmbedded, QString(), GDatabase, DefaultEngineUserName(), DefaultEnginePassword(),
-                   false, QString());
+        db.Connect(dtFDFirebirdEmbedded, QString(), GDatabase, DefaultEngineUserName(),
+                   DefaultEnginePassword(), false, QString());
         const QList<int> sources = ProjectRuns(db, fewProject), targets = ProjectRuns(db, largeProject);
         const QString runs = dir.filePath(QStringLiteral("Bench"));
         for (int i = 0; i < targets.size(); ++i) {
@@ -111,7 +120,8 @@ int main(int argc, char **argv)
                         QStringLiteral("%1/%2/%2.sum").arg(runs).arg(target));
         }
         QSqlQuery(db.FDDatabase())
-            .exec(QStringLiteral("UPDATE RUNS SET RESULTSSUMMARY = 'Available' WHERE PROJECTID = %1").arg(largeProject));
+            .exec(QStringLiteral("UPDATE RUNS SET RESULTSSUMMARY = 'Available' WHERE PROJECTID = %1")
+                      .arg(largeProject));
         db.Disconnect();
     }
     const QString id = QString::number(large);
@@ -126,7 +136,8 @@ int main(int argc, char **argv)
     const int throughputProject = Created(out).second;
     const double seconds = Cli({QStringLiteral("calculate"), QStringLiteral("--project"),
                                 QString::number(throughputProject), QStringLiteral("--cores"), cores});
-    std::printf("calculate, %d one-location members (26 years each) on %s cores: %.1f s, %.1f members per minute\n",
-                throughputMembers, qPrintable(cores), seconds, 60 * throughputMembers / seconds);
+    std::printf(
+        "calculate, %d one-location members (26 years each) on %s cores: %.1f s, %.1f members per minute\n",
+        throughputMembers, qPrintable(cores), seconds, 60 * throughputMembers / seconds);
     return 0;
 }

@@ -38,7 +38,7 @@ void CheckBound(const TVariedAttribute &aVaried, const char *aKey, std::optional
 } // namespace
 
 std::vector<TStoredAttribute> CheckedEnsembleAttributes(TdmVados &aDM, TKEMOInterface &aKEMO,
-                                                  const TEnsembleRequest &aRequest)
+                                                        const TEnsembleRequest &aRequest)
 {
     if (BaseRunName(aDM, aRequest.BaseRunID).isNull())
         throw EEnsembleDefinitionError(
@@ -106,7 +106,8 @@ TStoredEnsemble CreateEnsemble(TdmVados &aDM, TKEMOInterface &aKEMO, const TEnse
                                                            sample.Values[k][member]});
         const QStringList problems = scope.Problems(memberOverrides[member]);
         if (!problems.isEmpty() && ++refused <= NamedRefusedMembers)
-            faults << QStringLiteral("Member %1: %2").arg(member + 1).arg(problems.join(QStringLiteral("; ")));
+            faults
+                << QStringLiteral("Member %1: %2").arg(member + 1).arg(problems.join(QStringLiteral("; ")));
     }
     if (refused > 0) {
         if (refused > NamedRefusedMembers)
@@ -123,23 +124,23 @@ TStoredEnsemble CreateEnsemble(TdmVados &aDM, TKEMOInterface &aKEMO, const TEnse
     ensemble.Seed = plan.Seed;
     ensemble.Method = plan.Method;
     ensemble.Correlations = plan.Correlations;
-    ensemble.ProjectName = aRequest.Name.isEmpty()
-                               ? QStringLiteral("Ensemble of run %1 (%2)")
-                                     .arg(aRequest.BaseRunID)
-                                     .arg(BaseRunName(aDM, aRequest.BaseRunID))
-                                     .left(255)
-                               : aRequest.Name;
+    ensemble.ProjectName = aRequest.Name.isEmpty() ? QStringLiteral("Ensemble of run %1 (%2)")
+                                                         .arg(aRequest.BaseRunID)
+                                                         .arg(BaseRunName(aDM, aRequest.BaseRunID))
+                                                         .left(255)
+                                                   : aRequest.Name;
     TTableDataset &runs = aDM.Table(QStringLiteral("RUNS"));
     aDM.InOneTransaction(
         [&] {
-            ensemble.ProjectID = ChooseWizardTargetProject(aDM, {true, -1, ensemble.ProjectName}, "CreateEnsemble");
+            ensemble.ProjectID =
+                ChooseWizardTargetProject(aDM, {true, -1, ensemble.ProjectName}, "CreateEnsemble");
             ensemble.EnsembleID = WizardNewID(aDM, QStringLiteral("ENSEMBLES"), QStringLiteral("ENSEMBLEID"));
             aDM.OpenOrRefresh(runs);
             for (std::size_t member = 0; member < sample.Members(); ++member)
-                ensemble.MemberRunIDs << CopyRunWithOverrides(aDM, aRequest.BaseRunID,
-                                                              {ensemble.ProjectID,
-                                                               QStringLiteral("Member %1").arg(member + 1)},
-                                                              memberOverrides[member]);
+                ensemble.MemberRunIDs
+                    << CopyRunWithOverrides(aDM, aRequest.BaseRunID,
+                                            {ensemble.ProjectID, QStringLiteral("Member %1").arg(member + 1)},
+                                            memberOverrides[member]);
             StoreEnsemble(aDM, ensemble);
         },
         {&runs, &aDM.Table(QStringLiteral("PROJECTS"))});

@@ -25,6 +25,6 @@ struct TEnsembleRequest {
 // The checks of CreateEnsemble that need no sampling: raises EEnsembleDefinitionError with every
 // fault of the base run, the substances, the attributes and the truncation bounds.
 std::vector<TStoredAttribute> CheckedEnsembleAttributes(TdmVados &aDM, TKEMOInterface &aKEMO,
-                                                  const TEnsembleRequest &aRequest);
+                                                        const TEnsembleRequest &aRequest);
 
 TStoredEnsemble CreateEnsemble(TdmVados &aDM, TKEMOInterface &aKEMO, const TEnsembleRequest &aRequest);

@@ -36,11 +36,11 @@ TEnsembleTable ReadEnsembleTable(TdmVados &aDM, const TStoredEnsemble &aEnsemble
 
     std::vector<TMemberRow> rows;
     QHash<int, std::size_t> rowOfRun;
-    const QString sql = QStringLiteral(
-        "SELECT M.RUNID, R.RESULTSSUMMARY, O.SUBSTANCEGUID, O.ATTRIBUTENAME, O.OVERRIDEVALUE "
-        "FROM ENSEMBLEMEMBERS M JOIN RUNS R ON R.RUNID = M.RUNID "
-        "LEFT JOIN RUNSUBSTANCEOVERRIDES O ON O.RUNID = M.RUNID "
-        "WHERE M.ENSEMBLEID = ? ORDER BY M.MEMBERNO");
+    const QString sql =
+        QStringLiteral("SELECT M.RUNID, R.RESULTSSUMMARY, O.SUBSTANCEGUID, O.ATTRIBUTENAME, O.OVERRIDEVALUE "
+                       "FROM ENSEMBLEMEMBERS M JOIN RUNS R ON R.RUNID = M.RUNID "
+                       "LEFT JOIN RUNSUBSTANCEOVERRIDES O ON O.RUNID = M.RUNID "
+                       "WHERE M.ENSEMBLEID = ? ORDER BY M.MEMBERNO");
     QSqlQuery query(aDM.GetFDConnection());
     query.setForwardOnly(true);
     query.prepare(sql);
@@ -54,7 +54,8 @@ TEnsembleTable ReadEnsembleTable(TdmVados &aDM, const TStoredEnsemble &aEnsemble
             rows.push_back({runID, query.value(1).toString() == QLatin1String("Available"),
                             std::vector<double>(names.size(), std::nan(""))});
         }
-        const int k = position.value(query.value(2).toString() + QLatin1Char('/') + query.value(3).toString().toUpper(), -1);
+        const int k = position.value(
+            query.value(2).toString() + QLatin1Char('/') + query.value(3).toString().toUpper(), -1);
         if (k >= 0)
             rows[rowOfRun.value(runID)].Sampled[k] = query.value(4).toDouble();
     }
@@ -64,11 +65,12 @@ TEnsembleTable ReadEnsembleTable(TdmVados &aDM, const TStoredEnsemble &aEnsemble
     for (TMemberRow &row : rows) {
         for (int k = 0; k < names.size(); ++k)
             if (std::isnan(row.Sampled[k]))
-                throw ETraxoError(QStringLiteral("Run %1, a member of ensemble %2, no longer has a value of %3; "
-                                                 "set it again with \"override set\" or make the ensemble anew.")
-                                      .arg(row.RunID)
-                                      .arg(aEnsemble.EnsembleID)
-                                      .arg(names.at(k)));
+                throw ETraxoError(
+                    QStringLiteral("Run %1, a member of ensemble %2, no longer has a value of %3; "
+                                   "set it again with \"override set\" or make the ensemble anew.")
+                        .arg(row.RunID)
+                        .arg(aEnsemble.EnsembleID)
+                        .arg(names.at(k)));
         TEnsembleMember member{row.RunID, std::move(row.Sampled), {}};
         if (row.Calculated && SumFileExists(dbPath, row.RunID))
             member.Results = ReadMemberResults(SumFilePath(dbPath, row.RunID));

@@ -38,8 +38,8 @@ TStoredEnsemble HeadOf(const QSqlQuery &aQuery)
     ensemble.BaseRunID = aQuery.value(3).toInt();
     ensemble.MemberCount = aQuery.value(4).toInt();
     ensemble.Seed = aQuery.value(5).toString().toULongLong();
-    ensemble.Method =
-        aQuery.value(6).toString() == SamplingMethodName(smLatinHypercube) ? smLatinHypercube : smSimpleRandom;
+    ensemble.Method = aQuery.value(6).toString() == SamplingMethodName(smLatinHypercube) ? smLatinHypercube
+                                                                                         : smSimpleRandom;
     return ensemble;
 }
 
@@ -57,7 +57,8 @@ void StoreEnsemble(TdmVados &aDM, const TStoredEnsemble &aEnsemble)
                 QStringLiteral("INSERT INTO ENSEMBLES (ENSEMBLEID, PROJECTID, BASERUNID, MEMBERCOUNT, SEED, "
                                "SAMPLINGMETHOD, CREATIONDATE) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 {aEnsemble.EnsembleID, aEnsemble.ProjectID, aEnsemble.BaseRunID, aEnsemble.MemberCount,
-                 QString::number(aEnsemble.Seed), SamplingMethodName(aEnsemble.Method), QDate::currentDate()});
+                 QString::number(aEnsemble.Seed), SamplingMethodName(aEnsemble.Method),
+                 QDate::currentDate()});
         QStringList names;
         for (std::size_t position = 0; position < aEnsemble.Attributes.size(); ++position) {
             const TStoredAttribute &attribute = aEnsemble.Attributes[position];
@@ -70,19 +71,21 @@ void StoreEnsemble(TdmVados &aDM, const TStoredEnsemble &aEnsemble)
         }
         for (const TRankCorrelation &correlation : aEnsemble.Correlations)
             Execute(aDM,
-                    QStringLiteral("INSERT INTO ENSEMBLECORRELATIONS (ENSEMBLEID, FIRSTATTRIBUTENO, SECONDATTRIBUTENO, "
-                                   "RHO) VALUES (?, ?, ?, ?)"),
+                    QStringLiteral(
+                        "INSERT INTO ENSEMBLECORRELATIONS (ENSEMBLEID, FIRSTATTRIBUTENO, SECONDATTRIBUTENO, "
+                        "RHO) VALUES (?, ?, ?, ?)"),
                     {aEnsemble.EnsembleID, int(names.indexOf(correlation.First)),
                      int(names.indexOf(correlation.Second)), correlation.Rho});
         QSqlQuery member(aDM.GetFDConnection());
-        member.prepare(QStringLiteral("INSERT INTO ENSEMBLEMEMBERS (ENSEMBLEID, MEMBERNO, RUNID) VALUES (?, ?, ?)"));
+        member.prepare(
+            QStringLiteral("INSERT INTO ENSEMBLEMEMBERS (ENSEMBLEID, MEMBERNO, RUNID) VALUES (?, ?, ?)"));
         for (int number = 0; number < aEnsemble.MemberRunIDs.size(); ++number) {
             member.bindValue(0, aEnsemble.EnsembleID);
             member.bindValue(1, number + 1);
             member.bindValue(2, aEnsemble.MemberRunIDs.at(number));
             if (!member.exec())
-                throw EDatabaseError(QStringLiteral("%1, SQL=\"%2\"").arg(member.lastError().text(),
-                                                                          member.lastQuery()));
+                throw EDatabaseError(
+                    QStringLiteral("%1, SQL=\"%2\"").arg(member.lastError().text(), member.lastQuery()));
         }
     });
 }
@@ -94,28 +97,31 @@ TStoredEnsemble ReadEnsemble(TdmVados &aDM, int aEnsembleID)
         throw ETraxoError(QStringLiteral("There is no ensemble %1; \"ensemble list\" shows the ensembles.")
                               .arg(aEnsembleID));
     TStoredEnsemble ensemble = HeadOf(head);
-    QSqlQuery attributes = Execute(aDM,
-                                   QStringLiteral("SELECT SUBSTANCEGUID, SUBSTANCECODE, ATTRIBUTENAME, DISTRIBUTION "
-                                                  "FROM ENSEMBLEATTRIBUTES WHERE ENSEMBLEID = ? ORDER BY ATTRIBUTENO"),
-                                   {aEnsembleID});
+    QSqlQuery attributes =
+        Execute(aDM,
+                QStringLiteral("SELECT SUBSTANCEGUID, SUBSTANCECODE, ATTRIBUTENAME, DISTRIBUTION "
+                               "FROM ENSEMBLEATTRIBUTES WHERE ENSEMBLEID = ? ORDER BY ATTRIBUTENO"),
+                {aEnsembleID});
     while (attributes.next())
-        ensemble.Attributes.push_back(TStoredAttribute{
-            attributes.value(0).toString(),
-            {attributes.value(1).toString(), attributes.value(2).toString(),
-             ParseDistribution(attributes.value(3).toString())}});
+        ensemble.Attributes.push_back(
+            TStoredAttribute{attributes.value(0).toString(),
+                             {attributes.value(1).toString(), attributes.value(2).toString(),
+                              ParseDistribution(attributes.value(3).toString())}});
     QSqlQuery correlations = Execute(aDM,
                                      QStringLiteral("SELECT FIRSTATTRIBUTENO, SECONDATTRIBUTENO, RHO FROM "
                                                     "ENSEMBLECORRELATIONS WHERE ENSEMBLEID = ?"),
                                      {aEnsembleID});
     const auto nameAt = [&](const QVariant &aPosition) {
         const std::size_t position = aPosition.toUInt();
-        return position < ensemble.Attributes.size() ? ensemble.Attributes[position].Varied.Name() : QString();
+        return position < ensemble.Attributes.size() ? ensemble.Attributes[position].Varied.Name()
+                                                     : QString();
     };
     while (correlations.next())
         ensemble.Correlations.push_back(
             {nameAt(correlations.value(0)), nameAt(correlations.value(1)), correlations.value(2).toDouble()});
     QSqlQuery members = Execute(
-        aDM, QStringLiteral("SELECT RUNID FROM ENSEMBLEMEMBERS WHERE ENSEMBLEID = ? ORDER BY MEMBERNO"), {aEnsembleID});
+        aDM, QStringLiteral("SELECT RUNID FROM ENSEMBLEMEMBERS WHERE ENSEMBLEID = ? ORDER BY MEMBERNO"),
+        {aEnsembleID});
     while (members.next())
         ensemble.MemberRunIDs << members.value(0).toInt();
     return ensemble;

@@ -22,8 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTest>
 #include <QXYSeries>
 
@@ -49,7 +49,8 @@ TEST_F(MainWindowTest, AnEnsembleIsMadeFromTheCurrentRunShownCalculatedAndReport
     InsertShortRun(1, 1, FirstStandardSubstanceGUID());
     TfrmMain &window = StartWindow();
     // Ten years rather than one, so that the members leach and their results differ.
-    QSqlQuery(window.DataModule()->GetFDConnection()).exec("UPDATE RUNS SET TIMEND = '1910-12-31' WHERE RUNID = 1");
+    QSqlQuery(window.DataModule()->GetFDConnection())
+        .exec("UPDATE RUNS SET TIMEND = '1910-12-31' WHERE RUNID = 1");
     window.SetKernelExePath(QDir(StagedProgramFolder()).filePath(QStringLiteral("vadosmodel")));
     EXPECT_TRUE(ActionEnabled(window, "mnuRunsEnsemble"));
     EXPECT_FALSE(ActionEnabled(window, "mnuRunsEnsembleResults")) << "project 1 is no ensemble";
@@ -76,7 +77,7 @@ TEST_F(MainWindowTest, AnEnsembleIsMadeFromTheCurrentRunShownCalculatedAndReport
     EXPECT_EQ(Value("SELECT PROJECTID FROM ENSEMBLES").toInt(), newProject);
     EXPECT_EQ(Value("SELECT PROJECTID FROM PROJECTLAST").toInt(), newProject);
     EXPECT_EQ(WindowValue(window, "SELECT DESCRIPTION FROM PROJECTS WHERE PROJECTID = "
-                                      "(SELECT PROJECTID FROM ENSEMBLES)")
+                                  "(SELECT PROJECTID FROM ENSEMBLES)")
                   .toString(),
               QStringLiteral("Uncertain DT50"));
     EXPECT_TRUE(window.windowTitle().contains("Uncertain DT50")) << window.windowTitle().toStdString();
@@ -87,7 +88,8 @@ TEST_F(MainWindowTest, AnEnsembleIsMadeFromTheCurrentRunShownCalculatedAndReport
         aForm->accept();
     });
     window.findChild<QAction *>(QStringLiteral("mnuRunsCalculate"))->trigger();
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM RUNS WHERE PROJECTID = %1 AND RESULTSSUMMARY = 'Available'")
+    EXPECT_EQ(Value(QStringLiteral(
+                        "SELECT COUNT(*) FROM RUNS WHERE PROJECTID = %1 AND RESULTSSUMMARY = 'Available'")
                         .arg(newProject))
                   .toInt(),
               6);

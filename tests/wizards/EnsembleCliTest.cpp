@@ -22,9 +22,9 @@ protected:
     {
         WizardCliFixture::SetUp();
         // Run 1 in project 2: Demoxal (with its metabolite DEMOXAL-M1) on maize at Cork.
-        const TCliResult made = Cli(OnDatabase({"wizard", "groundwater", "--crops", "Maize", "--locations", "Cork",
-                                                "--substance", "DEMOXAL", "--application-scheme", "SOIL_EMG-1",
-                                                "--repeat-interval", "1"}));
+        const TCliResult made =
+            Cli(OnDatabase({"wizard", "groundwater", "--crops", "Maize", "--locations", "Cork", "--substance",
+                            "DEMOXAL", "--application-scheme", "SOIL_EMG-1", "--repeat-interval", "1"}));
         ASSERT_EQ(made.Code, 0) << made.Err.toStdString();
     }
     TCliResult Create(const QStringList &aOptions)
@@ -35,18 +35,19 @@ protected:
     QStringList Counts()
     {
         QStringList counts;
-        for (const char *table : {"PROJECTS", "RUNS", "RUNSUBSTANCEOVERRIDES", "ENSEMBLES", "ENSEMBLEATTRIBUTES",
-                                  "ENSEMBLECORRELATIONS", "ENSEMBLEMEMBERS"})
+        for (const char *table : {"PROJECTS", "RUNS", "RUNSUBSTANCEOVERRIDES", "ENSEMBLES",
+                                  "ENSEMBLEATTRIBUTES", "ENSEMBLECORRELATIONS", "ENSEMBLEMEMBERS"})
             counts << Column(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
         return counts;
     }
     // The sampled values of an ensemble's members, member by member, as the database holds them.
     QStringList MemberValues(int aEnsembleID)
     {
-        return Column(QStringLiteral("SELECT O.ATTRIBUTENAME || '=' || O.OVERRIDEVALUE FROM ENSEMBLEMEMBERS M "
-                                     "JOIN RUNSUBSTANCEOVERRIDES O ON O.RUNID = M.RUNID WHERE M.ENSEMBLEID = %1 "
-                                     "ORDER BY M.MEMBERNO, O.ATTRIBUTENAME")
-                          .arg(aEnsembleID));
+        return Column(
+            QStringLiteral("SELECT O.ATTRIBUTENAME || '=' || O.OVERRIDEVALUE FROM ENSEMBLEMEMBERS M "
+                           "JOIN RUNSUBSTANCEOVERRIDES O ON O.RUNID = M.RUNID WHERE M.ENSEMBLEID = %1 "
+                           "ORDER BY M.MEMBERNO, O.ATTRIBUTENAME")
+                .arg(aEnsembleID));
     }
 };
 
@@ -56,8 +57,9 @@ double SummaryResult(const QString &aSumPath, const QString &aCompound)
     QFile file(aSumPath);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << aSumPath.toStdString();
     const QString text = QString::fromLatin1(file.readAll());
-    const QRegularExpression line(QStringLiteral("^\\* RESULT_%1 (\\S+)\\s*$").arg(QRegularExpression::escape(aCompound)),
-                                  QRegularExpression::MultilineOption);
+    const QRegularExpression line(
+        QStringLiteral("^\\* RESULT_%1 (\\S+)\\s*$").arg(QRegularExpression::escape(aCompound)),
+        QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(text);
     EXPECT_TRUE(match.hasMatch()) << aCompound.toStdString() << " in " << aSumPath.toStdString();
     return match.captured(1).toDouble();
@@ -111,9 +113,11 @@ TEST_F(EnsembleCliTest, TheReportOfCalculatedMembersAgreesWithTheirSummaryFilesA
     const TCliResult report = Cli(OnDatabase({"ensemble", "report", "1", "--csv", csv, "--html", html}));
     ASSERT_EQ(report.Code, 0) << report.Err.toStdString();
 
-    const QStringList runIDs = Column("SELECT RUNID FROM ENSEMBLEMEMBERS WHERE ENSEMBLEID = 1 ORDER BY MEMBERNO");
+    const QStringList runIDs =
+        Column("SELECT RUNID FROM ENSEMBLEMEMBERS WHERE ENSEMBLEID = 1 ORDER BY MEMBERNO");
     ASSERT_EQ(runIDs.size(), 20);
-    const QString runsDir = QFileInfo(FDatabase).absolutePath() + '/' + QFileInfo(FDatabase).completeBaseName();
+    const QString runsDir =
+        QFileInfo(FDatabase).absolutePath() + '/' + QFileInfo(FDatabase).completeBaseName();
     for (const QString compound : {"DEMOXAL", "DEMOXAL-M1"}) {
         SCOPED_TRACE(compound.toStdString());
         std::vector<double> values;
@@ -127,7 +131,8 @@ TEST_F(EnsembleCliTest, TheReportOfCalculatedMembersAgreesWithTheirSummaryFilesA
             EXPECT_NEAR(line.value(2 + i).toDouble(), Percentile(values, percentiles[i]),
                         1e-12 * std::max(1.0, Percentile(values, percentiles[i])))
                 << "P" << percentiles[i];
-        const long above = std::count_if(values.begin(), values.end(), [](double aValue) { return aValue > 0.1; });
+        const long above =
+            std::count_if(values.begin(), values.end(), [](double aValue) { return aValue > 0.1; });
         EXPECT_EQ(line.value(8).toLong(), above);
     }
     // A slower degradation leaves more of the parent to leach.
@@ -151,9 +156,10 @@ TEST_F(EnsembleCliTest, TheReportOfCalculatedMembersAgreesWithTheirSummaryFilesA
 
 TEST_F(EnsembleCliTest, TheSameSeedGivesTheSameMembersAndAnotherSeedOthers)
 {
-    const QStringList definition{"--members", "30", "--vary", "DEMOXAL.DT50Ref=lognormal(median=30,gsd=1.6)",
-                                 "--vary", "DEMOXAL-M1.KomEql=triangular(min=20,mode=50,max=120)", "--correlate",
-                                 "DEMOXAL.DT50Ref,DEMOXAL-M1.KomEql=-0.4"};
+    const QStringList definition{"--members",   "30",
+                                 "--vary",      "DEMOXAL.DT50Ref=lognormal(median=30,gsd=1.6)",
+                                 "--vary",      "DEMOXAL-M1.KomEql=triangular(min=20,mode=50,max=120)",
+                                 "--correlate", "DEMOXAL.DT50Ref,DEMOXAL-M1.KomEql=-0.4"};
     for (const char *seed : {"42", "42", "43"})
         ASSERT_EQ(Create(definition + QStringList{"--seed", seed}).Code, 0) << seed;
     const QStringList first = MemberValues(1);
@@ -161,9 +167,10 @@ TEST_F(EnsembleCliTest, TheSameSeedGivesTheSameMembersAndAnotherSeedOthers)
     EXPECT_EQ(MemberValues(2), first);
     EXPECT_NE(MemberValues(3), first);
     // Every member has a value of its own.
-    EXPECT_EQ(Column("SELECT COUNT(DISTINCT OVERRIDEVALUE) FROM RUNSUBSTANCEOVERRIDES O JOIN ENSEMBLEMEMBERS M "
-                     "ON M.RUNID = O.RUNID WHERE M.ENSEMBLEID = 1 AND O.ATTRIBUTENAME = 'DT50Ref'"),
-              QStringList{"30"});
+    EXPECT_EQ(
+        Column("SELECT COUNT(DISTINCT OVERRIDEVALUE) FROM RUNSUBSTANCEOVERRIDES O JOIN ENSEMBLEMEMBERS M "
+               "ON M.RUNID = O.RUNID WHERE M.ENSEMBLEID = 1 AND O.ATTRIBUTENAME = 'DT50Ref'"),
+        QStringList{"30"});
 }
 
 TEST_F(EnsembleCliTest, AFaultyDefinitionIsAUsageErrorNamingTheFaultAndWritesNothing)
@@ -175,14 +182,17 @@ TEST_F(EnsembleCliTest, AFaultyDefinitionIsAUsageErrorNamingTheFaultAndWritesNot
     const QString dt50 = "DEMOXAL.DT50Ref=lognormal(median=30,gsd=1.6)";
     const QList<TCase> cases = {
         {{"--vary", "DEMOXAL.DT50Ref=lognormal(median=30,gsd=1)"}, "gsd=1 must be above 1"},
-        {{"--vary", "NOSUCH.DT50Ref=uniform(min=1,max=2)"}, "\"NOSUCH\" is no substance of run 1's scheme (DEMOXAL, DEMOXAL-M1)"},
+        {{"--vary", "NOSUCH.DT50Ref=uniform(min=1,max=2)"},
+         "\"NOSUCH\" is no substance of run 1's scheme (DEMOXAL, DEMOXAL-M1)"},
         {{"--vary", "DEMOXAL.Colour=uniform(min=1,max=2)"}, "\"Colour\" is no number attribute"},
-        {{"--vary", "DEMOXAL.DT50Ref=normal(mean=30,sd=10,lower=-5)"}, "the truncation lower=-5 is outside the attribute's range"},
-        {{"--vary", "DEMOXAL.DT50Ref=normal(mean=3,sd=10)"}, "have values outside an attribute's range; truncate"},
+        {{"--vary", "DEMOXAL.DT50Ref=normal(mean=30,sd=10,lower=-5)"},
+         "the truncation lower=-5 is outside the attribute's range"},
+        {{"--vary", "DEMOXAL.DT50Ref=normal(mean=3,sd=10)"},
+         "have values outside an attribute's range; truncate"},
         {{"--vary", dt50, "--vary", "DEMOXAL.KomEql=lognormal(median=60,gsd=1.5)", "--vary",
-          "DEMOXAL-M1.DT50Ref=lognormal(median=60,gsd=1.5)", "--correlate", "DEMOXAL.DT50Ref,DEMOXAL.KomEql=0.9",
-          "--correlate", "DEMOXAL.DT50Ref,DEMOXAL-M1.DT50Ref=0.9", "--correlate",
-          "DEMOXAL.KomEql,DEMOXAL-M1.DT50Ref=-0.9"},
+          "DEMOXAL-M1.DT50Ref=lognormal(median=60,gsd=1.5)", "--correlate",
+          "DEMOXAL.DT50Ref,DEMOXAL.KomEql=0.9", "--correlate", "DEMOXAL.DT50Ref,DEMOXAL-M1.DT50Ref=0.9",
+          "--correlate", "DEMOXAL.KomEql,DEMOXAL-M1.DT50Ref=-0.9"},
          "is not positive definite"},
         {{"--vary", dt50, "--correlate", "DEMOXAL.DT50Ref,DEMOXAL.KomEql=0.5"}, "DEMOXAL.KomEql"},
     };
@@ -194,8 +204,8 @@ TEST_F(EnsembleCliTest, AFaultyDefinitionIsAUsageErrorNamingTheFaultAndWritesNot
         EXPECT_TRUE(refused.Err.contains(item.Expected)) << refused.Err.toStdString();
         EXPECT_TRUE(refused.Err.contains("Nothing was written.")) << refused.Err.toStdString();
     }
-    const TCliResult noRun = Cli(OnDatabase({"ensemble", "create", "--base-run", "99", "--members", "5", "--seed",
-                                             "1", "--vary", dt50}));
+    const TCliResult noRun = Cli(OnDatabase(
+        {"ensemble", "create", "--base-run", "99", "--members", "5", "--seed", "1", "--vary", dt50}));
     EXPECT_EQ(noRun.Code, 2);
     EXPECT_TRUE(noRun.Err.contains("There is no run 99")) << noRun.Err.toStdString();
     EXPECT_EQ(Counts(), before);

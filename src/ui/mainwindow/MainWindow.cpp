@@ -299,8 +299,9 @@ void TfrmMain::UpdateControlsAccess()
         ensemble->setEnabled(idle && FKEMO && !FDM->Table(QStringLiteral("RUNS")).IsEmpty());
     if (auto *results = findChild<QAction *>(QStringLiteral("mnuRunsEnsembleResults"))) {
         TTableDataset &projects = FDM->Table(QStringLiteral("PROJECTS"));
-        results->setEnabled(idle && projects.Active() && !projects.IsEmpty() &&
-                            EnsembleOfProject(*FDM, projects.AsInteger(QStringLiteral("PROJECTID"))).has_value());
+        results->setEnabled(
+            idle && projects.Active() && !projects.IsEmpty() &&
+            EnsembleOfProject(*FDM, projects.AsInteger(QStringLiteral("PROJECTID"))).has_value());
     }
     UpdateRunEditorAccess();
 }

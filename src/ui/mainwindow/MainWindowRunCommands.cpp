@@ -8,6 +8,9 @@
 #include "ArchiveDirectoryForm.h"
 #include "DataModule.h"
 #include "DatasetGrid.h"
+#include "EnsembleForm.h"
+#include "EnsembleResultsForm.h"
+#include "EnsembleStore.h"
 #include "Exceptions.h"
 #include "ExecutablePaths.h"
 #include "FileViewForm.h"
@@ -20,9 +23,6 @@
 #include "RunFolders.h"
 #include "RunSelection.h"
 #include "RunsFromTableForm.h"
-#include "EnsembleForm.h"
-#include "EnsembleResultsForm.h"
-#include "EnsembleStore.h"
 #include "RunsWizardButton.h"
 #include "RunsWizardSoilExposureForm.h"
 #include "SummaryGraphs.h"
@@ -217,7 +217,8 @@ void TfrmMain::StartEnsemble()
 void TfrmMain::ShowEnsembleResultsWindow()
 {
     PostRunsIfEditing(*FDM);
-    ShowEnsembleResults(*FDM, FDM->Table(QStringLiteral("PROJECTS")).AsInteger(QStringLiteral("PROJECTID")), this);
+    ShowEnsembleResults(*FDM, FDM->Table(QStringLiteral("PROJECTS")).AsInteger(QStringLiteral("PROJECTID")),
+                        this);
 }
 
 void TfrmMain::ShowGeneratedRuns(int aRunToShow)

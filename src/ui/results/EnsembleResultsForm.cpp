@@ -98,7 +98,8 @@ void TfrmEnsembleResults::ShowResult()
 {
     const std::vector<TResultStatistics> statistics = FTable.Statistics(Threshold());
     if (statistics.empty()) {
-        txtStatistics->setPlainText(QStringLiteral("No member has results yet; calculate the project's runs."));
+        txtStatistics->setPlainText(
+            QStringLiteral("No member has results yet; calculate the project's runs."));
         return;
     }
     const TResultStatistics *shown = &statistics.front();
@@ -107,14 +108,15 @@ void TfrmEnsembleResults::ShowResult()
             shown = &result;
     ReplaceChart(chtCumulative, NewCumulativeDistributionChart(*shown));
     ReplaceChart(chtSensitivity, NewSensitivityChart(*shown));
-    txtStatistics->setHtml(EnsembleReportPage(lblCaption->text(), FTable, {*shown}).Lines().join(QLatin1Char('\n')));
+    txtStatistics->setHtml(
+        EnsembleReportPage(lblCaption->text(), FTable, {*shown}).Lines().join(QLatin1Char('\n')));
 }
 
 void TfrmEnsembleResults::ExportCSV()
 {
     const QString path = UserInteraction().ChooseSaveFile(
-        {QStringLiteral("Members of the ensemble"), QStringLiteral("Tables (*.csv);;All files (*)"), QString(),
-         QStringLiteral("ensemble%1.csv").arg(FEnsemble.EnsembleID), QStringLiteral("csv")});
+        {QStringLiteral("Members of the ensemble"), QStringLiteral("Tables (*.csv);;All files (*)"),
+         QString(), QStringLiteral("ensemble%1.csv").arg(FEnsemble.EnsembleID), QStringLiteral("csv")});
     if (!path.isEmpty())
         WriteEnsembleCSV(FTable, path);
 }
@@ -122,8 +124,8 @@ void TfrmEnsembleResults::ExportCSV()
 void TfrmEnsembleResults::ExportHTML()
 {
     const QString path = UserInteraction().ChooseSaveFile(
-        {QStringLiteral("Report of the ensemble"), QStringLiteral("Pages (*.htm *.html);;All files (*)"), QString(),
-         QStringLiteral("ensemble%1.htm").arg(FEnsemble.EnsembleID), QStringLiteral("htm")});
+        {QStringLiteral("Report of the ensemble"), QStringLiteral("Pages (*.htm *.html);;All files (*)"),
+         QString(), QStringLiteral("ensemble%1.htm").arg(FEnsemble.EnsembleID), QStringLiteral("htm")});
     if (!path.isEmpty())
         WriteEnsembleReportPage(lblCaption->text(), FTable, Threshold(), path);
 }

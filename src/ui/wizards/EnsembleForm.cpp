@@ -78,9 +78,9 @@ TfrmEnsemble::TfrmEnsemble(TdmVados &aDM, TKEMOInterface &aKEMO, int aBaseRunID,
     auto *top = new QHBoxLayout;
     grdAttributes = new QTableWidget(0, 6, this);
     grdAttributes->setObjectName(QStringLiteral("grdAttributes"));
-    grdAttributes->setHorizontalHeaderLabels(
-        {QStringLiteral("Substance"), QStringLiteral("Attribute"), QStringLiteral("Distribution"),
-         QStringLiteral("Parameters"), QStringLiteral("Lower"), QStringLiteral("Upper")});
+    grdAttributes->setHorizontalHeaderLabels({QStringLiteral("Substance"), QStringLiteral("Attribute"),
+                                              QStringLiteral("Distribution"), QStringLiteral("Parameters"),
+                                              QStringLiteral("Lower"), QStringLiteral("Upper")});
     grdAttributes->horizontalHeader()->setSectionResizeMode(colFields, QHeaderView::Stretch);
     grdAttributes->horizontalHeader()->setMinimumSectionSize(60);
     grdAttributes->setColumnWidth(colSubstance, 120);
@@ -248,7 +248,8 @@ void TfrmEnsemble::Create()
     try {
         for (int row = 0; row < grdAttributes->rowCount(); ++row)
             request.Plan.Attributes.push_back(RowAttribute(row));
-        for (const QString &line : memCorrelations->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString &line :
+             memCorrelations->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             if (!line.trimmed().isEmpty())
                 request.Plan.Correlations.push_back(ParseRankCorrelation(line));
         TBusyCursor busy;
