@@ -90,11 +90,11 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
     GDatabase = dir.filePath(QStringLiteral("Bench.fdb"));
-    QProcess create;
-    create.setStandardOutputFile(QProcess::nullDevice());
-    create.start(QStringLiteral(TRAXO_STAGE_DIR "/bin/traxovados-cli"),
-                 {QStringLiteral("create-database"), GDatabase});
-    create.waitForFinished();
+    QProcess creation;
+    creation.setStandardOutputFile(QProcess::nullDevice());
+    creation.start(QStringLiteral(TRAXO_STAGE_DIR "/bin/traxovados-cli"),
+                   {QStringLiteral("create-database"), GDatabase});
+    creation.waitForFinished();
     Cli({QStringLiteral("wizard"), QStringLiteral("groundwater"), QStringLiteral("--crops"),
          QStringLiteral("Maize"), QStringLiteral("--locations"), QStringLiteral("Cork"),
          QStringLiteral("--substance"), QStringLiteral("DEMOXAL"), QStringLiteral("--application-scheme"),
