@@ -8,7 +8,7 @@
 #include "FieldFormat.h"
 #include "KEMOInterface.h"
 #include "KEMOSubstances.h"
-#include "RunCompoundAttributes.h"
+#include "RunOverrides.h"
 #include "RunValues.h"
 
 #include <functional>
@@ -49,7 +49,7 @@ std::vector<TCompound> ReadCompounds(TKEMOInterface &aKEMO, const QString &aPare
 {
     std::vector<TCompound> compounds;
     for (const QString &guid : KEMOCompoundList(aKEMO, aParentGUID, TParentPlacement::ppInsertWhenMissing)) {
-        TCompound compound{guid, {}, RunCompoundAttributes(aKEMO, guid, aOverrides)};
+        TCompound compound{guid, {}, CompoundAttributesWithOverrides(aKEMO, guid, aOverrides)};
         compound.Code = compound.Info.Value(QStringLiteral("SubstanceCode"));
         TRAXO_ASSERT(
             compound.Code == aKEMO.GetSubstanceCodeByGUID(guid),

@@ -5,7 +5,7 @@
 #include "FieldFormat.h"
 #include "KEMOInterface.h"
 #include "KEMOSubstances.h"
-#include "RunCompoundAttributes.h"
+#include "RunOverrides.h"
 #include "RunValues.h"
 #include "UserInteraction.h"
 
@@ -88,7 +88,7 @@ int CalcNumRep(TdmVados &aDM, int aRunID, double aAnnualTemperature)
     const TRunOverrideSet overrides = ReadRunOverrides(aDM, aRunID);
     int result = 0;
     for (const QString &guid : KEMOCompoundList(kemo, parent, TParentPlacement::ppInsertWhenMissing)) {
-        const TKEMOAttributeList info = RunCompoundAttributes(kemo, guid, overrides);
+        const TKEMOAttributeList info = CompoundAttributesWithOverrides(kemo, guid, overrides);
         result =
             std::max(result, NumRepClass(info.FloatValue(QStringLiteral("DT50Ref")),
                                          info.FloatValue(QStringLiteral("KomEql")),

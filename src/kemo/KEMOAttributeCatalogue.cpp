@@ -2,6 +2,8 @@
 
 #include "KemoAttributes.h"
 
+#include <optional>
+
 namespace
 {
 
@@ -45,4 +47,56 @@ QString KEMOAttributeRangeProblem(const QString &aName, double aValue)
     if (!def)
         return QStringLiteral("%1 is no number attribute of the substance library").arg(aName);
     return kemo::rangeProblem(*def, QVariant(aValue));
+}
+
+namespace
+{
+
+// The option value aText stands for (a Yes/No text or a code); empty when it cannot be read.
+std::optional<int> OptionValue(const kemo::TAttributeDef &aOption, const QString &aText)
+{
+    if (aText.trimmed().isEmpty())
+        return std::nullopt;
+    if (aOption.kind == kemo::TAttributeKind::Boolean) {
+        try {
+            return kemo::parseBooleanText(aText) ? 1 : 0;
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+    }
+    bool ok = false;
+    const int value = aText.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QStringList MaskValues(const kemo::TAttributeDef &aDef)
+{
+    QStringList values;
+    for (int value = 0; value < 32; ++value)
+        if (aDef.neededMask & (1u << value))
+            values << QString::number(value);
+    return values;
+}
+
+} // namespace
+
+QString KEMOAttributeUnreadProblem(const QString &aName, const TKEMOAttributeList &aValues)
+{
+    const kemo::TAttributeDef *def = OverridableDef(aName);
+    if (!def || !def->neededWhen || *def->neededWhen == '\0')
+        return {};
+    const kemo::TAttributeDef *option = kemo::findAttribute(QString::fromLatin1(def->neededWhen));
+    if (!option)
+        return {};
+    const QString optionName = QString::fromLatin1(option->name);
+    const std::optional<int> value = OptionValue(*option, aValues.Value(optionName));
+    if (!value)
+        return {};
+    kemo::TAttributeValues values;
+    values.insert(optionName, *value);
+    if (kemo::attributeNeeded(*def, values))
+        return {};
+    return QStringLiteral("%1 is read only when %2 is %3, and this substance's %2 is %4")
+        .arg(QString::fromLatin1(def->name), optionName, MaskValues(*def).join(QStringLiteral(" or ")))
+        .arg(*value);
 }

@@ -4,6 +4,8 @@
 // (the numbers the model reads: reals and option codes) and their ranges.
 // The table is the library's own, compiled in, so both judge a value alike.
 
+#include "KEMOLists.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,3 +19,8 @@ QString KEMOAttributeUnit(const QString &aName);
 // Empty when aValue is valid for the attribute, otherwise the library's reason,
 // e.g. "DT50Ref must be above 0 and at most 1000000 (found -5)".
 QString KEMOAttributeRangeProblem(const QString &aName, double aValue);
+// Empty when a kernel run reads attribute aName of a substance with the values
+// aValues, by the library's own rule of which attributes a run needs; otherwise
+// why it does not, e.g. "KomEql is read only when OptCofFreCode is 3, and this
+// substance's OptCofFreCode is 2". Unknown or missing option values are not judged.
+QString KEMOAttributeUnreadProblem(const QString &aName, const TKEMOAttributeList &aValues);

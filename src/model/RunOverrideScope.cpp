@@ -53,8 +53,10 @@ TRunOverrideScope TRunOverrideScope::Of(TdmVados &aDM, TKEMOInterface &aKEMO, co
     if (!aSubstanceGUID.trimmed().isEmpty()) {
         const QStringList compounds =
             KEMOCompoundList(aKEMO, aSubstanceGUID, TParentPlacement::ppAlwaysFirst);
-        for (const QString &guid : compounds)
+        for (const QString &guid : compounds) {
             scope.FCompounds << qMakePair(guid, aKEMO.GetSubstanceCodeByGUID(guid));
+            aKEMO.GetSubstanceInfoListByGUID(guid, true, scope.FLibraryValues[guid]);
+        }
     }
     scope.FApplicationSchemeCode = aApplicationSchemeCode;
     const QString code = QuotedSQLStr(aApplicationSchemeCode);
@@ -128,7 +130,9 @@ QString TRunOverrideScope::Resolve(const QString &aTarget, const QString &aValue
         return QStringLiteral("%1: \"%2\" is no number attribute of the substance library (%3)")
             .arg(target, name, KEMOOverridableAttributes().join(QStringLiteral(", ")));
     const TSubstanceOverride item{guid, attribute, value};
-    const QString problem = SubstanceProblem(item);
+    TRunOverrideSet withItem = aInto;
+    withItem.Add(item);
+    const QString problem = SubstanceProblem(item, withItem);
     if (problem.isEmpty())
         aInto.Add(item);
     return problem;
@@ -144,7 +148,8 @@ QString TRunOverrideScope::NumberProblem(const QString &aTarget, const QString &
         .arg(aTarget.trimmed(), aValueText.trimmed());
 }
 
-QString TRunOverrideScope::SubstanceProblem(const TSubstanceOverride &aOverride) const
+QString TRunOverrideScope::SubstanceProblem(const TSubstanceOverride &aOverride,
+                                            const TRunOverrideSet &aSet) const
 {
     const QString target =
         QStringLiteral("%1.%2=%3")
@@ -155,7 +160,13 @@ QString TRunOverrideScope::SubstanceProblem(const TSubstanceOverride &aOverride)
     if (!inScheme)
         return QStringLiteral("%1: the substance is not in the run's scheme").arg(target);
     const QString range = KEMOAttributeRangeProblem(aOverride.Attribute, aOverride.Value);
-    return range.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(target, range);
+    if (!range.isEmpty())
+        return QStringLiteral("%1: %2").arg(target, range);
+    // A value the kernel never reads would change nothing, and the user would not see why.
+    const QString unread = KEMOAttributeUnreadProblem(
+        aOverride.Attribute,
+        WithCompoundOverrides(FLibraryValues.value(aOverride.SubstanceGUID), aOverride.SubstanceGUID, aSet));
+    return unread.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(target, unread);
 }
 
 QString TRunOverrideScope::DosageProblem(const TApplicationOverride &aOverride) const
@@ -176,7 +187,7 @@ QStringList TRunOverrideScope::Problems(const TRunOverrideSet &aSet) const
 {
     QStringList problems;
     for (const TSubstanceOverride &item : aSet.Substances)
-        if (const QString problem = SubstanceProblem(item); !problem.isEmpty())
+        if (const QString problem = SubstanceProblem(item, aSet); !problem.isEmpty())
             problems << problem;
     for (const TApplicationOverride &item : aSet.Applications)
         if (const QString problem = DosageProblem(item); !problem.isEmpty())

@@ -17,6 +17,7 @@
 
 #include "RunOverrides.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -53,11 +54,14 @@ public:
     const QList<QPair<QString, QString>> &Compounds() const { return FCompounds; }
 
 private:
-    QString SubstanceProblem(const TSubstanceOverride &aOverride) const;
+    // aOverride judged with the other overrides of aSet (an option code it holds decides whether the
+    // kernel reads the attribute at all).
+    QString SubstanceProblem(const TSubstanceOverride &aOverride, const TRunOverrideSet &aSet) const;
     QString DosageProblem(const TApplicationOverride &aOverride) const;
 
     QString FParentGUID;
-    QList<QPair<QString, QString>> FCompounds; // GUID and code, the parent first
+    QList<QPair<QString, QString>> FCompounds;         // GUID and code, the parent first
+    QHash<QString, TKEMOAttributeList> FLibraryValues; // by compound GUID
     QString FApplicationSchemeCode;
     int FApplicationCount = 0;
 };

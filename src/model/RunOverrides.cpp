@@ -3,8 +3,10 @@
 #include "DACErrors.h"
 #include "DataModule.h"
 #include "Exceptions.h"
+#include "KEMOInterface.h"
 #include "RunChange.h"
 
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -144,4 +146,23 @@ void ChangeRunOverrides(TdmVados &aDM, int aRunID, const TRunOverrideSet &aOverr
             PostRunChange(aDM, aRunID);
         },
         {&aDM.Table(QStringLiteral("RUNS"))});
+}
+
+TKEMOAttributeList WithCompoundOverrides(TKEMOAttributeList aLibrary, const QString &aGUID,
+                                         const TRunOverrideSet &aOverrides)
+{
+    for (const TSubstanceOverride &item : aOverrides.Substances)
+        if (item.SubstanceGUID == aGUID)
+            // The shortest text that reads back to the same number, as the library writes its own.
+            aLibrary.SetValue(item.Attribute,
+                              QString::number(item.Value, 'g', QLocale::FloatingPointShortest));
+    return aLibrary;
+}
+
+TKEMOAttributeList CompoundAttributesWithOverrides(TKEMOInterface &aKEMO, const QString &aGUID,
+                                                   const TRunOverrideSet &aOverrides)
+{
+    TKEMOAttributeList attributes;
+    aKEMO.GetSubstanceInfoListByGUID(aGUID, true, attributes);
+    return WithCompoundOverrides(attributes, aGUID, aOverrides);
 }

@@ -13,12 +13,15 @@
 // A run made with its overrides in one go (a batch row, an ensemble member)
 // stores them with StoreRunOverrides inside the transaction that makes it.
 
+#include "KEMOLists.h"
+
 #include <QList>
 #include <QString>
 
 #include <optional>
 
 class TdmVados;
+class TKEMOInterface;
 
 struct TSubstanceOverride {
     QString SubstanceGUID;
@@ -58,3 +61,11 @@ void CopyRunOverrides(TdmVados &aDM, int aFromRunID, int aToRunID);
 // A change of an existing run's overrides, as StoreRunOverrides, and the run posted as changed so its
 // results become unavailable, all in one transaction. The run must be in the open runs dataset.
 void ChangeRunOverrides(TdmVados &aDM, int aRunID, const TRunOverrideSet &aOverrides, bool aReplace);
+
+// aLibrary, the substance library's list of compound aGUID, as a run with aOverrides uses it: the
+// overrides of that compound put in place of the library's values.
+TKEMOAttributeList WithCompoundOverrides(TKEMOAttributeList aLibrary, const QString &aGUID,
+                                         const TRunOverrideSet &aOverrides);
+// The same with the list read from the library (the input file's sections read every value from it).
+TKEMOAttributeList CompoundAttributesWithOverrides(TKEMOInterface &aKEMO, const QString &aGUID,
+                                                   const TRunOverrideSet &aOverrides);

@@ -150,6 +150,10 @@ TEST_F(RunOverridesTest, TextsAreTakenByTheLibrarysNamesAndRangesOrRefusedWithTh
         {"ExpFre=0,9", "\"0,9\" is no number (write it with \".\" as decimal separator)"},
         {"DEMOXAL.ExpFre=0", "ExpFre must be above 0 and at most 5 (found 0)"},
         {"OptCofFreCode=2.5", "OptCofFreCode must be a whole number"},
+        // DEMOXAL's sorption is pH-dependent: the kernel reads its KomEqlAcid and KomEqlBase only.
+        {"DEMOXAL.KomEql=60",
+         "KomEql is read only when OptCofFreCode is 3, and this substance's OptCofFreCode is 2"},
+        {"KsorEql=2", "KsorEql is read only when OptCofFreCode is 1"},
         {"Application2.Dosage=1", "the application scheme \"SOIL_EMG-1\" has 1 applications"},
         {"Dosage=1", "a dosage belongs to an application"},
     };
@@ -163,6 +167,14 @@ TEST_F(RunOverridesTest, TextsAreTakenByTheLibrarysNamesAndRangesOrRefusedWithTh
                 << item.Text << ": " << problem.toStdString();
     }
     EXPECT_EQ(scope.Texts(set), (QStringList{"DEMOXAL-M1.DT50Ref = 5 d", "Application1.Dosage = 0 kg ha-1"}));
+
+    // An option code overridden first decides which attributes the kernel reads.
+    TRunOverrideSet independent;
+    EXPECT_EQ(scope.Resolve("DEMOXAL.OptCofFreCode=3", independent), QString());
+    EXPECT_EQ(scope.Resolve("DEMOXAL.KomEql=60", independent), QString());
+    EXPECT_EQ(scope.Problems(independent), QStringList());
+    EXPECT_TRUE(
+        scope.Resolve("DEMOXAL.KomEqlAcid=60", independent).contains("read only when OptCofFreCode is 2"));
 }
 
 TEST_F(RunOverridesTest, AChangeDropsTheResultsACopyCarriesTheOverrides)
