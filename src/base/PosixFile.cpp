@@ -67,8 +67,7 @@ int TPosixFile::OpenRegularRead(const QString &aPath, TFileType &aType)
 {
     Close();
     const QByteArray path = QFile::encodeName(aPath);
-    struct stat status {
-    };
+    struct stat status = {};
     if (::stat(path.constData(), &status) < 0)
         return errno;
     aType = FileTypeOfMode(status.st_mode);
@@ -94,8 +93,7 @@ int TPosixFile::OpenRegularRead(const QString &aPath, TFileType &aType)
 
 qint64 TPosixFile::Size() const
 {
-    struct stat status {
-    };
+    struct stat status = {};
     if (FHandle < 0 || ::fstat(FHandle, &status) < 0)
         return 0;
     return status.st_size;

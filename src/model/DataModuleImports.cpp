@@ -1,7 +1,8 @@
 // The time-series imports of the data module: explanation, file choice, the
 // checks of the owner row, and the replacement of the series. The old series
 // is deleted and the new rows inserted in one transaction, so a file that
-// fails on any line (a value no weather has included) leaves the series as it was.
+// fails on any line, a value no weather can have among the failures, leaves
+// the series as it was.
 
 #include "DataModule.h"
 

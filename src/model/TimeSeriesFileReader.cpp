@@ -54,7 +54,7 @@ TTimeSeriesFileReader::TTimeSeriesFileReader(const QString &aFileName, const QSt
     FParse.SetQuoteChar(QString(Quote));
 }
 
-bool TTimeSeriesFileReader::ReadBlock()
+void TTimeSeriesFileReader::ReadBlock()
 {
     FBuffer.remove(0, FBufferStart);
     FBufferStart = 0;
@@ -63,7 +63,6 @@ bool TTimeSeriesFileReader::ReadBlock()
         RaiseUnreadable(FFileName, FWhere, QStringLiteral("Read error on \"%1\"").arg(FFileName), error);
     FEndOfFile = block.isEmpty();
     FBuffer += block;
-    return !FEndOfFile;
 }
 
 bool TTimeSeriesFileReader::NextLine(QByteArray &aLine)

@@ -74,8 +74,8 @@ public:
     [[noreturn]] void RaiseConvertError(const QString &aText) const;
 
 private:
-    // Fills FBuffer from FBufferStart on with the next block; false at the end of the file.
-    bool ReadBlock();
+    // Drops the bytes before FBufferStart and appends the next block; sets FEndOfFile at the end.
+    void ReadBlock();
     // The next line's bytes (without its end) from FBuffer; false at the end of the file.
     bool NextLine(QByteArray &aLine);
     [[noreturn]] void RaiseOutsideRange(int aIndex, const char *aColumn, const TPlausibleRange &aRange) const;
