@@ -35,9 +35,9 @@ QString GoodLineOf(TTimeSeriesKind aKind)
 
 QString CodeOf(TTimeSeriesKind aKind)
 {
-    return aKind == tkIrrigation                    ? "My Scheme"
-           : TimeSeriesImportKind(aKind).CodeInFile ? "My Station"
-                                                    : "My Location";
+    if (aKind == tkIrrigation)
+        return "My Scheme";
+    return TimeSeriesImportKind(aKind).CodeInFile ? "My Station" : "My Location";
 }
 
 QString FileError(const QString &aPath, TTimeSeriesKind aKind, const QString &aMessage)
@@ -46,8 +46,9 @@ QString FileError(const QString &aPath, TTimeSeriesKind aKind, const QString &aM
         .arg(aPath, QLatin1String(TimeSeriesImportKind(aKind).Operation), aMessage);
 }
 
-// Opens a named pipe for writing and closes it again when the import has not returned
-// after a minute, so that an import blocked on the pipe fails its test instead of hanging.
+// Opens the named pipe as a writer (read-write, which never blocks) and closes it again when
+// the import has not returned after a minute, so that an import blocked on the pipe fails its
+// test instead of hanging it.
 class TPipeUnblocker
 {
 public:
