@@ -12,6 +12,9 @@ void AddCopyCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddImportCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddResultCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddWizardCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
+std::unique_ptr<TCliCommand> CreateCheckDatabaseCommand(); // CheckDatabaseCommand.cpp
+void AddVariationCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
+void AddEnsembleCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 
 // The soil exposure wizard ("wizard soil-exposure ...") and "check-tvf" (SoilExposureCommands.cpp).
 QString SoilExposureWizardUsage();

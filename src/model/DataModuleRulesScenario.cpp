@@ -58,20 +58,20 @@ void TdmVados::AttachScenarioRules()
         QList<TTableDataset *> shown;
         for (const QString &table : LowerBoundaryTables())
             shown << &Table(table);
-        CreateRowsTogether([this] { CreateLocationChildRows(); }, shown);
+        InOneTransaction([this] { CreateLocationChildRows(); }, shown);
     });
 
     TTableDataset &profiles = Table(QStringLiteral("SOILPROFILES"));
     profiles.Hooks().AfterPost.push_back([this](TTableDataset &) {
-        CreateRowsTogether([this] { CreateSoilProfileChildRows(); },
-                           {&Table(QStringLiteral("SOILTORTCURRIE")),
-                            &Table(QStringLiteral("SOILTORTMILLQUIRK")),
-                            &Table(QStringLiteral("SOILTORTTROEH"))});
+        InOneTransaction([this] { CreateSoilProfileChildRows(); },
+                         {&Table(QStringLiteral("SOILTORTCURRIE")),
+                          &Table(QStringLiteral("SOILTORTMILLQUIRK")),
+                          &Table(QStringLiteral("SOILTORTTROEH"))});
     });
 
     TTableDataset &crops = Table(QStringLiteral("CROPS"));
     crops.Hooks().AfterPost.push_back([this](TTableDataset &) {
-        CreateRowsTogether([this] { CreateCropChildRows(); }, {&Table(QStringLiteral("CROPROOTDENSITIES"))});
+        InOneTransaction([this] { CreateCropChildRows(); }, {&Table(QStringLiteral("CROPROOTDENSITIES"))});
     });
 
     TTableDataset &entries = Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSA"));
@@ -81,8 +81,8 @@ void TdmVados::AttachScenarioRules()
         aEntries.SetValue(QStringLiteral("CULTIVATIONSEQUENCEXCROPID"), id);
     });
     entries.Hooks().AfterPost.push_back([this](TTableDataset &) {
-        CreateRowsTogether([this] { CreateCropCalendarEntryChildRows(); },
-                           {&Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSB"))});
+        InOneTransaction([this] { CreateCropCalendarEntryChildRows(); },
+                         {&Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSB"))});
     });
 
     TTableDataset &stations = Table(QStringLiteral("METEOSTATIONS"));

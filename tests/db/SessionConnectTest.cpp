@@ -3,10 +3,12 @@
 // second process, the engine's environment and the client folder.
 
 #include "BusyFile.h"
+#include "DBUpdate.h"
 #include "EngineSettings.h"
 #include "ExpectError.h"
 #include "ScopedEnv.h"
 #include "ShmDir.h"
+#include "SpecialPathUtils.h"
 #include "TempFiles.h"
 #include "TemplateCopy.h"
 
@@ -61,7 +63,8 @@ TEST_F(SessionConnect, AFileOffAFixedDriveIsWorkedOnAsACopy)
 
     const QString copy = FDB.DBPath();
     EXPECT_NE(copy, path);
-    EXPECT_TRUE(copy.startsWith(GetTmpDir())) << copy.toStdString();
+    // Outside the temporary folder, which does not outlive its process.
+    EXPECT_TRUE(copy.startsWith(WorkingCopyDir())) << copy.toStdString();
     EXPECT_TRUE(copy.endsWith(QLatin1String(".fdb")));
     EXPECT_TRUE(QFileInfo::exists(copy));
     EXPECT_EQ(ReadBusyFile(shm.FilePath(QStringLiteral("runs.busy"))).WorkingCopy, copy);
@@ -200,7 +203,7 @@ TEST_F(SessionConnect, AVanishedBusyFileOfAWorkingCopyKeepsTheCopy)
                                          "support to avoid loosing data.")
                               .arg(busy)));
     EXPECT_TRUE(QFileInfo::exists(copy));
-    QFile::remove(copy);
+    EXPECT_TRUE(QFile::remove(copy));
 }
 
 TEST_F(SessionConnect, ASecondProcessIsRefusedWithASentence)
@@ -370,7 +373,7 @@ TEST_F(SessionConnect, TheUpdateHookSeesTheVersionAndMayRefuseTheFile)
         return false;
     });
     ConnectSession(FDB, path);
-    EXPECT_EQ(seenVersion, 107);
+    EXPECT_EQ(seenVersion, CurrentDBSchemaVersion);
     EXPECT_FALSE(FDB.Connected());
     EXPECT_FALSE(QFileInfo::exists(FDir.FilePath(QStringLiteral("runs.busy"))));
 

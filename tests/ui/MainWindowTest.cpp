@@ -371,7 +371,7 @@ TEST_F(MainWindowTest, TheHelpMenuGivesTheSupportAddressAndTheAboutBox)
     EXPECT_EQ(caption, QStringLiteral("TRAXOVADOS - About"));
     EXPECT_EQ(title, QStringLiteral("TRAXOVADOS 5.5.5"));
     EXPECT_TRUE(gui.startsWith(QStringLiteral("TRAXOVADOS 5.5.5 (build : "))) << gui.toStdString();
-    EXPECT_EQ(database, QStringLiteral("5 (internal version 107)"));
+    EXPECT_EQ(database, QStringLiteral("5 (internal version 109)"));
     EXPECT_EQ(date, QStringLiteral("15 June 2020"));
     for (const QString &designers : {guiDesigners, kernelDesigners, qolfDesigners})
         EXPECT_FALSE(designers.isEmpty());
@@ -641,7 +641,8 @@ TEST_F(MainWindowNewUserTest, FirstStartFindsTheLibraryBesideTheProgramAndAsksOn
     EXPECT_EQ(FForms.Requests().at(0).Caption, QStringLiteral("First time use..."));
     // The one message is the new database's note; nothing about the library.
     EXPECT_EQ(FUi.MessageTexts(),
-              QStringList{QStringLiteral("No runs yet in project, create new runs by clicking the Wizard button.")});
+              QStringList{
+                  QStringLiteral("No runs yet in project, create new runs by clicking the Wizard button.")});
     ASSERT_EQ(FUi.FileRequests().size(), 1);
     EXPECT_FALSE(FUi.FileRequests().at(0).Request.Filter.contains(QStringLiteral("*.so")));
     EXPECT_EQ(TKEMOInterface::GetSingleton().DLLPath(), StagedLibraryPath());

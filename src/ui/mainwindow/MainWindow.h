@@ -28,6 +28,7 @@ class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -213,6 +214,14 @@ private:
     void ArchiveSelectedRun();
     void MoveSelectedRunToOtherProject();
     void StartWizard();
+    void StartRunsFromTable();
+    // "Ensemble..." on the current run; "Ensemble results..." of the current project when it is one.
+    void StartEnsemble();
+    void ShowEnsembleResultsWindow();
+    // After a wizard or a table made runs: the project that received them shown, aRunToShow current.
+    void ShowGeneratedRuns(int aRunToShow);
+    // The current run's overrides in the run editor's read-only list.
+    void ShowRunOverrides();
     int CurrentRunID() const;
     void ExitProgram();
 
@@ -247,5 +256,6 @@ private:
     QLineEdit *FKEMOPath = nullptr;
     QLineEdit *FChangeDetection = nullptr;
     TDBFieldBinder *FRunBinder = nullptr;
+    QListWidget *FRunOverrides = nullptr;
     QProgressBar *FProgress = nullptr;
 };

@@ -8,6 +8,9 @@
 #include "ArchiveDirectoryForm.h"
 #include "DataModule.h"
 #include "DatasetGrid.h"
+#include "EnsembleForm.h"
+#include "EnsembleResultsForm.h"
+#include "EnsembleStore.h"
 #include "Exceptions.h"
 #include "ExecutablePaths.h"
 #include "FileViewForm.h"
@@ -19,6 +22,7 @@
 #include "RunCopy.h"
 #include "RunFolders.h"
 #include "RunSelection.h"
+#include "RunsFromTableForm.h"
 #include "RunsWizardButton.h"
 #include "RunsWizardSoilExposureForm.h"
 #include "SummaryGraphs.h"
@@ -184,8 +188,41 @@ void TfrmMain::StartWizard()
         StartRunsWizard(this, *FDM, *FKEMO, [this](QWidget *aParent, int aProjectID) {
             return StartSoilExposureWizard(aParent, *FDM, *FKEMO, aProjectID);
         });
-    if (!runToShow)
+    if (runToShow)
+        ShowGeneratedRuns(*runToShow);
+}
+
+void TfrmMain::StartRunsFromTable()
+{
+    if (!FKEMO)
         return;
+    PostRunsIfEditing(*FDM);
+    SetWalking(true);
+    const auto shown = qScopeGuard([this]() { SetWalking(false); });
+    if (ShowRunsFromTable(*FDM, *FKEMO, this))
+        ShowGeneratedRuns(NoRunToShow);
+}
+
+void TfrmMain::StartEnsemble()
+{
+    if (!FKEMO || FDM->Table(QStringLiteral("RUNS")).IsEmpty())
+        return;
+    PostRunsIfEditing(*FDM);
+    SetWalking(true);
+    const auto shown = qScopeGuard([this]() { SetWalking(false); });
+    if (ShowEnsembleDialog(*FDM, *FKEMO, CurrentRunID(), this))
+        ShowGeneratedRuns(NoRunToShow);
+}
+
+void TfrmMain::ShowEnsembleResultsWindow()
+{
+    PostRunsIfEditing(*FDM);
+    ShowEnsembleResults(*FDM, FDM->Table(QStringLiteral("PROJECTS")).AsInteger(QStringLiteral("PROJECTID")),
+                        this);
+}
+
+void TfrmMain::ShowGeneratedRuns(int aRunToShow)
+{
     ShowBusyCursor();
     // The wizard has made the project that received the runs current; stored
     // as the last project, the tables open on it below instead of on the old one.
@@ -194,7 +231,7 @@ void TfrmMain::StartWizard()
     LoadSubstances();
     OpenLookupTables();
     SyncSubstanceSelector();
-    ShowRunAfterWizard(*FDM, *runToShow);
+    ShowRunAfterWizard(*FDM, aRunToShow);
     UpdateTitle();
     UpdateControlsAccess();
 }
