@@ -30,6 +30,8 @@ test_packages=(
   slurm-wlm munge
   # the package's smoke test checks it (scripts/package-smoke.sh)
   lintian
+  # the fuzz targets under fuzz/ (built on request): clang++ (clang 14) with its libFuzzer and sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 package_packages=(
   # dpkg-shlibdeps for the package's dependencies, help2man for the command-line program's man page

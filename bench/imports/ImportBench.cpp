@@ -38,10 +38,11 @@ struct TSeries {
     bool Hourly() const { return Kind == tkMeteoHourly; }
     QDate Date(int aRow) const { return FirstDay.addDays(Hourly() ? aRow / 24 : aRow); }
     int Hour(int aRow) const { return aRow % 24; }
+    // 0.5 to 7.5: within the plausible range of every weather column, so the imports take them all.
     double Value(int aRow, int aColumn) const
     {
         const double season = std::sin(2.0 * M_PI * (aRow % 8760) / 8760.0);
-        return std::round((10 * aColumn + 5 + 4 * season) * 100.0) / 100.0;
+        return std::round((aColumn + 1 + 0.5 * season) * 100.0) / 100.0;
     }
 };
 

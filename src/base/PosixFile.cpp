@@ -4,7 +4,51 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace
+{
+
+TFileType FileTypeOfMode(mode_t aMode)
+{
+    if (S_ISREG(aMode))
+        return TFileType::Regular;
+    if (S_ISDIR(aMode))
+        return TFileType::Directory;
+    if (S_ISFIFO(aMode))
+        return TFileType::NamedPipe;
+    if (S_ISCHR(aMode))
+        return TFileType::CharacterDevice;
+    if (S_ISBLK(aMode))
+        return TFileType::BlockDevice;
+    if (S_ISSOCK(aMode))
+        return TFileType::Socket;
+    return TFileType::Other;
+}
+
+} // namespace
+
+QString FileTypeText(TFileType aType)
+{
+    switch (aType) {
+    case TFileType::Regular:
+        return QStringLiteral("a regular file");
+    case TFileType::Directory:
+        return QStringLiteral("a folder");
+    case TFileType::NamedPipe:
+        return QStringLiteral("a named pipe (FIFO)");
+    case TFileType::CharacterDevice:
+        return QStringLiteral("a character device");
+    case TFileType::BlockDevice:
+        return QStringLiteral("a block device");
+    case TFileType::Socket:
+        return QStringLiteral("a socket");
+    case TFileType::Other:
+        break;
+    }
+    return QStringLiteral("not a regular file");
+}
 
 TPosixFile::~TPosixFile()
 {
@@ -19,6 +63,42 @@ int TPosixFile::OpenRead(const QString &aPath)
     return FHandle < 0 ? errno : 0;
 }
 
+int TPosixFile::OpenRegularRead(const QString &aPath, TFileType &aType)
+{
+    Close();
+    const QByteArray path = QFile::encodeName(aPath);
+    struct stat status = {};
+    if (::stat(path.constData(), &status) < 0)
+        return errno;
+    aType = FileTypeOfMode(status.st_mode);
+    if (aType != TFileType::Regular)
+        return 0;
+    FHandle = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (FHandle < 0)
+        return errno;
+    if (::fstat(FHandle, &status) < 0) {
+        const int error = errno;
+        Close();
+        return error;
+    }
+    aType = FileTypeOfMode(status.st_mode);
+    if (aType != TFileType::Regular) {
+        Close();
+        return 0;
+    }
+    // Reads of a regular file never wait anyway; the flag goes so that nothing depends on it.
+    ::fcntl(FHandle, F_SETFL, ::fcntl(FHandle, F_GETFL) & ~O_NONBLOCK);
+    return 0;
+}
+
+qint64 TPosixFile::Size() const
+{
+    struct stat status = {};
+    if (FHandle < 0 || ::fstat(FHandle, &status) < 0)
+        return 0;
+    return status.st_size;
+}
+
 int TPosixFile::OpenWrite(const QString &aPath, bool aAppend, int aMode)
 {
     Close();
@@ -30,7 +110,8 @@ int TPosixFile::OpenWrite(const QString &aPath, bool aAppend, int aMode)
 int TPosixFile::CreateNew(const QString &aPath, int aMode)
 {
     Close();
-    FHandle = ::open(QFile::encodeName(aPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, aMode);
+    FHandle = ::open(QFile::encodeName(aPath).constData(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, aMode);
     return FHandle < 0 ? errno : 0;
 }
 

@@ -5,6 +5,12 @@
 #include <QByteArray>
 #include <QString>
 
+// What a path names, for refusing everything but regular files with a clear word.
+enum class TFileType { Regular, Directory, NamedPipe, CharacterDevice, BlockDevice, Socket, Other };
+
+// "a named pipe (FIFO)", "a character device", ...: the words after "is".
+QString FileTypeText(TFileType aType);
+
 class TPosixFile
 {
 public:
@@ -15,6 +21,14 @@ public:
 
     // Each returns 0 on success, else the errno value.
     int OpenRead(const QString &aPath);
+    // Opens aPath for reading only when it is a regular file (a link to one counts).
+    // The type is checked before the open, and again on the descriptor, which is
+    // opened without blocking: a named pipe never blocks and a device is never read,
+    // even when the name is swapped in between. Returns 0 or the errno value; 0 with
+    // aType other than Regular means the file was refused and is not open.
+    int OpenRegularRead(const QString &aPath, TFileType &aType);
+    // The size of the open file in bytes (0 when unknown).
+    qint64 Size() const;
     int OpenWrite(const QString &aPath, bool aAppend, int aMode = 0644);
     // Creates the file; EEXIST when the name is taken already, by a link too
     // (nothing is reused, no link is followed).

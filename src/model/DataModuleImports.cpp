@@ -1,7 +1,8 @@
 // The time-series imports of the data module: explanation, file choice, the
 // checks of the owner row, and the replacement of the series. The old series
 // is deleted and the new rows inserted in one transaction, so a file that
-// fails on any line leaves the series as it was.
+// fails on any line, a value no weather can have among the failures, leaves
+// the series as it was.
 
 #include "DataModule.h"
 
@@ -9,8 +10,10 @@
 #include "DACErrors.h"
 #include "DACLiterals.h"
 #include "Exceptions.h"
+#include "TextUtils.h"
 #include "TimeSeriesFileReader.h"
 #include "TimeSeriesImport.h"
+#include "TimeSeriesRows.h"
 #include "UserInteraction.h"
 
 #include <optional>
@@ -30,16 +33,17 @@ QString FileErrorMessage(const QString &aFileName, const QString &aWhere, const 
 
 // Sets the values of the reader's current line and inserts the row under aCode; a database
 // error names the line.
-void InsertLine(TDACBulkInsert &aInsert, const TTimeSeriesImportKind &aKind,
-                const TTimeSeriesFileReader &aReader, const QString &aCode)
+void InsertLine(TDACBulkInsert &aInsert, TTimeSeriesRowReader &aRows, const TTimeSeriesFileReader &aReader,
+                const QString &aCode)
 {
+    const TTimeSeriesRow &row = aRows.Read(aReader);
     int parameter = 0;
     aInsert.SetText(parameter++, aCode);
-    aInsert.SetDate(parameter++, aReader.DateOfWords(aKind.DayWord));
-    if (aKind.HourWord >= 0)
-        aInsert.SetInteger(parameter++, aReader.IntegerWord(aKind.HourWord));
-    for (int value = 0; value < aKind.ValueColumns.size(); ++value)
-        aInsert.SetFloat(parameter++, aReader.FloatWord(aKind.DayWord + 3 + value));
+    aInsert.SetDate(parameter++, row.Date);
+    if (row.Hour >= 0)
+        aInsert.SetInteger(parameter++, row.Hour);
+    for (double value : row.Values)
+        aInsert.SetFloat(parameter++, value);
     try {
         aInsert.Insert();
     } catch (const EDatabaseError &error) {
@@ -99,7 +103,7 @@ void TdmVados::CheckImportOwnerDefined(const TTimeSeriesImportKind &aKind, const
     auto count = SelectQuery(QStringLiteral("SELECT COUNT(*) AS MVALUE FROM %1 WHERE %2=%3")
                                  .arg(owner, column, QuotedSQLStr(aCode)));
     if (count->Query().value(0).toInt() == 0)
-        RefuseWithError(QString(QLatin1String(aKind.NotDefined)).arg(aCode));
+        RefuseWithError(QString(QLatin1String(aKind.NotDefined)).arg(PrintableExcerpt(aCode)));
 }
 
 void TdmVados::CheckImportOwnerNotPredefined(const TTimeSeriesImportKind &aKind, const QString &aCode)
@@ -108,7 +112,7 @@ void TdmVados::CheckImportOwnerNotPredefined(const TTimeSeriesImportKind &aKind,
         QStringLiteral("SELECT LOCKED AS MVALUE FROM %1 WHERE %2=%3")
             .arg(QLatin1String(aKind.OwnerTable), QLatin1String(aKind.CodeColumn), QuotedSQLStr(aCode)));
     if (IsYes(locked->Query().value(0)))
-        RefuseWithError(QString(QLatin1String(aKind.Predefined)).arg(aCode));
+        RefuseWithError(QString(QLatin1String(aKind.Predefined)).arg(PrintableExcerpt(aCode)));
 }
 
 int TdmVados::ImportTimeSeriesFile(TTimeSeriesKind aKind, const QString &aFileName,
@@ -127,6 +131,7 @@ int TdmVados::ImportTimeSeriesFile(TTimeSeriesKind aKind, const QString &aFileNa
 
     QString code;
     try {
+        TTimeSeriesRowReader rows(kind);
         std::optional<TDACBulkInsert> insert;
         while (reader.NextDataLine()) {
             if (reader.WordCount() != kind.WordCount())
@@ -147,7 +152,7 @@ int TdmVados::ImportTimeSeriesFile(TTimeSeriesKind aKind, const QString &aFileNa
             } else if (kind.CodeInFile && reader.Word(0) != code) {
                 UserInteraction().Warning(QLatin1String(kind.CodeChanged));
             }
-            InsertLine(*insert, kind, reader, code);
+            InsertLine(*insert, rows, reader, code);
             if (progress && reader.DataLineCount() % ProgressEveryLines == 0 &&
                 !progress->Step(int(qMin<qint64>(reader.Position(), INT_MAX))))
                 throw EAbort(); // cancelled: the transaction rolls back

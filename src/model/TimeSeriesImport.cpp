@@ -2,6 +2,8 @@
 
 #include "Exceptions.h"
 
+#include <QStringList>
+
 namespace
 {
 
@@ -118,7 +120,7 @@ const TTimeSeriesImportKind &TimeSeriesImportKind(TTimeSeriesKind aKind)
          .CodeInFile = true,
          .HourWord = -1,
          .DayWord = 1,
-         .ValueColumns = {"RDD", "TMMN", "TMMX", "VP", "WN", "RAIN", "ETREF"},
+         .ValueColumns = PlausibleRanges::DailyWeather,
          .NotDefined = StationNotDefined,
          .Predefined = StationPredefined,
          .CodeChanged = StationChanged},
@@ -130,7 +132,7 @@ const TTimeSeriesImportKind &TimeSeriesImportKind(TTimeSeriesKind aKind)
          .CodeInFile = true,
          .HourWord = 1,
          .DayWord = 2,
-         .ValueColumns = {"RADINT", "TEMAIR", "TEMAIRLOW", "HUM", "RATWND", "RAININT", "EVPREF"},
+         .ValueColumns = PlausibleRanges::HourlyWeather,
          .NotDefined = StationNotDefined,
          .Predefined = StationPredefined,
          .CodeChanged = StationChanged},
@@ -142,7 +144,7 @@ const TTimeSeriesImportKind &TimeSeriesImportKind(TTimeSeriesKind aKind)
          .CodeInFile = true,
          .HourWord = -1,
          .DayWord = 1,
-         .ValueColumns = {"AMOUNT"},
+         .ValueColumns = PlausibleRanges::Irrigations,
          .NotDefined = "Cannot import, the IrrigationSchemeCode \"%1\" is not defined.",
          .Predefined = "Cannot import, the IrrigationSchemeCode \"%1\" is a predefined IrrigationSchemeCode.",
          .CodeChanged =
@@ -155,7 +157,7 @@ const TTimeSeriesImportKind &TimeSeriesImportKind(TTimeSeriesKind aKind)
          .CodeInFile = false,
          .HourWord = -1,
          .DayWord = 0,
-         .ValueColumns = {"GRWLEV"},
+         .ValueColumns = PlausibleRanges::GroundwaterLevels,
          .NotDefined = LocationNotDefined,
          .Predefined = LocationPredefined,
          .CodeChanged = ""},
@@ -167,7 +169,7 @@ const TTimeSeriesImportKind &TimeSeriesImportKind(TTimeSeriesKind aKind)
          .CodeInFile = false,
          .HourWord = -1,
          .DayWord = 0,
-         .ValueColumns = {"MVALUE"},
+         .ValueColumns = PlausibleRanges::PressureHeads,
          .NotDefined = LocationNotDefined,
          .Predefined = LocationPredefined,
          .CodeChanged = ""},
@@ -199,7 +201,8 @@ QString TimeSeriesInsertSQL(const TTimeSeriesImportKind &aKind)
     QStringList columns{QLatin1String(aKind.CodeColumn), QStringLiteral("MDATE")};
     if (aKind.HourWord >= 0)
         columns << QStringLiteral("MHOUR");
-    columns << aKind.ValueColumns;
+    for (const TPlausibleColumn &value : aKind.ValueColumns)
+        columns << QLatin1String(value.Column);
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");

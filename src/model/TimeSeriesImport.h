@@ -3,8 +3,11 @@
 // file's words, the target and owner tables, and the texts that differ.
 // TdmVados runs them (DataModuleImports.cpp); one reader serves them all.
 
+#include "PlausibleRanges.h"
+
 #include <QString>
-#include <QStringList>
+
+#include <span>
 
 enum TTimeSeriesKind { tkMeteoDaily, tkMeteoHourly, tkIrrigation, tkGroundWater, tkPressureHead };
 
@@ -17,9 +20,9 @@ struct TTimeSeriesImportKind {
     bool CodeInFile; // station and scheme: the first word of each line; locations: given by the caller
     int HourWord;    // -1: no MHOUR
     int DayWord;     // day, month and year from here; the values follow
-    QStringList ValueColumns;
-    const char *NotDefined;  // "%1": the code
-    const char *Predefined;  // "%1": the code
+    std::span<const TPlausibleColumn> ValueColumns; // with the range each value must lie in
+    const char *NotDefined;                         // "%1": the code
+    const char *Predefined;                         // "%1": the code
     const char *CodeChanged; // the warning for a line naming another code; empty for locations
     int WordCount() const { return DayWord + 3 + int(ValueColumns.size()); }
 };

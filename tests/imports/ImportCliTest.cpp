@@ -5,10 +5,13 @@
 #include "DACDatabase.h"
 #include "TemplateCopy.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -101,7 +104,25 @@ TEST_F(ImportCliTest, RefusalsAndFailuresExitWithOneAndChangeNothing)
     const QString wrongColumns =
         FDir.WriteFile("bad.txt", "'Cli Station' 5 2 2002 1 2 3 4 5 6 7\n'Cli Station' 6 2\n");
     const QString missing = FDir.FilePath("missing.txt");
+    const QString rainOf1e308 = FDir.WriteFile(
+        "rain.txt",
+        "'Cli Station' 5 2 2002 1 2 3 0.5 5 6 0.7\n'Cli Station' 6 2 2002 1 2 3 0.5 5 1e308 0.7\n");
+    // A pipe nobody writes to: opened for reading it would wait for good.
+    const QString pipe = FDir.FilePath("pipe.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString binary =
+        FDir.WriteFile("binary.txt", "\x1b[2J\x1b]0;title\x07" + QByteArray(200, '\x9b') + "\n");
     for (const TCase &c : {
+             TCase{{"daily", rainOf1e308},
+                   "(ExceptionMessage=\"RAIN '1e308' is outside the plausible range of rain, 0 to 2000 mm/d "
+                   "(Line 2: 'Cli Station' 6 2 2002 1 2 3 0.5 5 1e308 0.7)\")"},
+             TCase{{"irrigation", pipe},
+                   QStringLiteral("(ExceptionMessage=\"\"%1\" is a named pipe (FIFO), not a regular file; "
+                                  "choose a text file\")")
+                       .arg(pipe)},
+             TCase{{"hourly", binary},
+                   "Cannot import, the file does not have the required number of 12 columns.\n\n"
+                   "Line 1: \\x1b[2J\\x1b]0;title\\x07\\x9b"},
              TCase{{"daily", wrongColumns},
                    "Cannot import, the file does not have the required number of 11 columns.\n\nLine 2: 'Cli "
                    "Station' 6 2"},
@@ -117,6 +138,8 @@ TEST_F(ImportCliTest, RefusalsAndFailuresExitWithOneAndChangeNothing)
         EXPECT_EQ(result.Code, 1);
         EXPECT_TRUE(result.Out.isEmpty()) << result.Out.toStdString();
         EXPECT_TRUE(result.Err.contains(c.Err)) << result.Err.toStdString();
+        EXPECT_FALSE(result.Err.contains(QChar(0x1b)) || result.Err.contains(QChar(0x9b)))
+            << "no escape sequence reaches the terminal";
     }
     EXPECT_EQ(Sql({"SELECT MDATE FROM METEODATA WHERE METEOSTATIONCODE = 'Cli Station'"}),
               QStringList{"1990-01-01"});

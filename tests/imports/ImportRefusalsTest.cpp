@@ -13,14 +13,6 @@ QString GoodLine(int aDay)
     return Good.arg(aDay);
 }
 
-// The series an import of aKind would replace for aCode, as "TABLE WHERE ...".
-QString SeriesOf(TTimeSeriesKind aKind, const QString &aCode)
-{
-    const TTimeSeriesImportKind &kind = TimeSeriesImportKind(aKind);
-    return QStringLiteral("%1 WHERE %2 = '%3' AND MDATE < '2000-01-01'")
-        .arg(QLatin1String(kind.TargetTable), QLatin1String(kind.CodeColumn), aCode);
-}
-
 void RunImport(TdmVados &aDM, TTimeSeriesKind aKind, const QString &aLocationCode)
 {
     switch (aKind) {
@@ -231,10 +223,9 @@ TEST_F(ImportsTest, AFileThatCannotBeReadIsReportedWithTheSystemsWords)
         QString What;
         int Code;
     };
+    // A folder, a named pipe or a device is refused before it is opened (ImportPlausibilityTest.cpp).
     const QString missing = FDir.FilePath("missing.txt");
-    const QString folder = FDir.MakeDir("folder.txt");
-    for (const TCase &c : {TCase{missing, QStringLiteral("Cannot open file \"%1\"").arg(missing), ENOENT},
-                           TCase{folder, QStringLiteral("Read error on \"%1\"").arg(folder), EISDIR}}) {
+    for (const TCase &c : {TCase{missing, QStringLiteral("Cannot open file \"%1\"").arg(missing), ENOENT}}) {
         SCOPED_TRACE(c.Path.toStdString());
         FUI.Clear();
         QueueYesAndFile(c.Path);

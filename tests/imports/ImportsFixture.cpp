@@ -49,6 +49,13 @@ void ImportsTest::QueueYesAndFile(const QString &aPath)
     FUI.QueueFile(aPath);
 }
 
+QString ImportsTest::SeriesOf(TTimeSeriesKind aKind, const QString &aCode)
+{
+    const TTimeSeriesImportKind &kind = TimeSeriesImportKind(aKind);
+    return QStringLiteral("%1 WHERE %2 = '%3' AND MDATE < '2000-01-01'")
+        .arg(QLatin1String(kind.TargetTable), QLatin1String(kind.CodeColumn), aCode);
+}
+
 QStringList ImportsTest::SeriesRows(const QString &aTable, const QString &aCodeColumn, const QString &aCode)
 {
     QSqlQuery query(FDB.FDDatabase());

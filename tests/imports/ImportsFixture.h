@@ -6,6 +6,7 @@
 // Each series starts with two old rows, so a test can see whether they survived.
 
 #include "ModelFixture.h"
+#include "TimeSeriesImport.h"
 
 class ImportsTest : public ModelTest
 {
@@ -16,6 +17,10 @@ protected:
     QString WriteLines(const QString &aName, const QStringList &aLines, const char *aLineEnd = "\r\n");
     // Queues Yes to the explanation and aPath to the file choice.
     void QueueYesAndFile(const QString &aPath);
+
+    // The old rows of the series an import of aKind would replace for aCode, as "TABLE WHERE ...";
+    // without its last condition (section " AND ", 0, 0) all its rows.
+    static QString SeriesOf(TTimeSeriesKind aKind, const QString &aCode);
 
     // The rows of a series as text, "date|hour|values" ordered by date and hour, to compare series.
     QStringList SeriesRows(const QString &aTable, const QString &aCodeColumn, const QString &aCode);

@@ -186,11 +186,13 @@ TEST_F(ImportsTest, FilesWrittenByTheWeatherWritersImportBackUnchanged)
                  .arg(day)
                  .arg(10000 + day * 17)
                  .arg(day % 3 ? 0.0 : 12.75));
+        // Hours 0 to 23 of the first day, then of the second.
         Exec(QStringLiteral(
                  "INSERT INTO METEODATA_HOURLY (METEOSTATIONCODE, MDATE, MHOUR, RADINT, TEMAIR, "
-                 "TEMAIRLOW, HUM, RATWND, RAININT, EVPREF) VALUES ('Round''s trip', '2003-02-01', %1, "
-                 "%2, 4.5, 3.5, 0.75, 1.25, 0.5, 0.125)")
-                 .arg(day - 1)
+                 "TEMAIRLOW, HUM, RATWND, RAININT, EVPREF) VALUES ('Round''s trip', '2003-02-0%1', %2, "
+                 "%3, 4.5, 3.5, 0.75, 1.25, 0.5, 0.125)")
+                 .arg(day <= 24 ? 1 : 2)
+                 .arg((day - 1) % 24)
                  .arg(day * 10));
     }
     struct TCase {

@@ -61,4 +61,54 @@ TEST(TimeSeriesFileReaderTest, ConversionsNameTheLine)
                                                  "Invalid date: day 31, month 4, year 2001" + where));
     EXPECT_TRUE(ThrowsWithMessage<EConvertError>([&] { reader.DateOfWords(8); },
                                                  "Invalid date: day 0, month 1, year 0" + where));
+    // Qt reads some of these as numbers; no series can hold them.
+    for (const char *text : {"nan", "NaN", "inf", "-inf", "+INF", "1e999"}) {
+        TTimeSeriesFileReader special(dir.WriteFile("s.txt", QByteArray("1 ") + text), "T.Op");
+        ASSERT_TRUE(special.NextDataLine());
+        EXPECT_TRUE(ThrowsWithMessage<EConvertError>(
+            [&] { special.FloatWord(1); },
+            QStringLiteral("'%1' is not a valid floating point value (Line 1: 1 %1)").arg(text)));
+    }
+}
+
+// The file is read in blocks: a line end, a CR LF pair or the byte-order mark cut by a
+// block's border reads as when the whole file is one block.
+TEST(TimeSeriesFileReaderTest, LinesReadTheSameWhereverTheBlocksEnd)
+{
+    TTempDir dir;
+    const QString path = dir.WriteFile("b.txt", "\xEF\xBB\xBF"
+                                                "a 1\r\n*\r\rbb 22\n\r\nccc 333\r\r\nd 4");
+    const auto lines = [&](qsizetype aBlockSize) {
+        TTimeSeriesFileReader reader(path, "T.Op", aBlockSize);
+        QStringList read;
+        while (reader.NextDataLine())
+            read << QStringLiteral("%1:%2").arg(reader.LineNumber()).arg(reader.Line());
+        EXPECT_EQ(reader.Position(), reader.Size());
+        return read;
+    };
+    const QStringList expected = {"1:a 1", "4:bb 22", "6:ccc 333", "8:d 4"};
+    for (qsizetype blockSize = 1; blockSize <= 12; ++blockSize) {
+        SCOPED_TRACE(blockSize);
+        EXPECT_EQ(lines(blockSize), expected);
+    }
+    EXPECT_EQ(lines(TTimeSeriesFileReader::DefaultBlockSize), expected);
+}
+
+TEST(TimeSeriesFileReaderTest, ALineOfTheLimitReadsAndOneCharacterMoreIsRefused)
+{
+    TTempDir dir;
+    const QByteArray limit(TTimeSeriesFileReader::MaxLineLength, 'x');
+    for (qsizetype blockSize : {qsizetype(7), TTimeSeriesFileReader::DefaultBlockSize}) {
+        SCOPED_TRACE(blockSize);
+        TTimeSeriesFileReader fits(dir.WriteFile("fits.txt", limit + "\n1"), "T.Op", blockSize);
+        ASSERT_TRUE(fits.NextDataLine());
+        EXPECT_EQ(fits.Line().size(), TTimeSeriesFileReader::MaxLineLength);
+        TTimeSeriesFileReader tooLong(dir.WriteFile("long.txt", "1\n" + limit + "y"), "T.Op", blockSize);
+        ASSERT_TRUE(tooLong.NextDataLine());
+        EXPECT_TRUE(ThrowsWithMessage<EConvertError>(
+            [&] { tooLong.NextDataLine(); },
+            "Line 2 is longer than 4096 characters; a time-series file holds "
+            "short lines of words (Line 2: " +
+                QString(80, 'x') + "...)"));
+    }
 }

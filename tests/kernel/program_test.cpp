@@ -198,6 +198,26 @@ TEST(KernelProgram, FailedRunsListProblemsNeverInTwelveLines)
     }
 }
 
+// A weather no station has is not calculated as if it fell: the run ends in an error listing.
+TEST(KernelProgram, RainOf1e308MillimetresIsAProblemNotARun)
+{
+    TempDir dir;
+    const fs::path input = writeSampleRun(dir.path(), sampleInputLines());
+    auto met = readLines(dir.path() / "Stat1.met");
+    ASSERT_GT(met.size(), 10u);
+    met[9] = "'Stat1'        4  1 1994  10000.0    2.0    8.0   1.20    3.0  1e308    1.0";
+    std::ofstream out(dir.path() / "Stat1.met", std::ios::binary | std::ios::trunc);
+    for (const auto &l : met)
+        out << l << "\r\n";
+    out.close();
+    EXPECT_EQ(runKernel(input).exitCode, 1);
+    const std::string all = errorListing(dir.path());
+    EXPECT_NE(all.find("Stat1.met, line 10: rain 1e+308 mm/d (RAIN) is outside the plausible 0 to 2000 mm/d"),
+              std::string::npos)
+        << all;
+    EXPECT_FALSE(fs::exists(dir.path() / "123.sum"));
+}
+
 // The writers own their FILE*: a copy would close it twice.
 static_assert(!std::is_copy_constructible_v<OutputFile> && !std::is_copy_assignable_v<OutputFile>);
 static_assert(!std::is_copy_constructible_v<DetailedOutput> && !std::is_copy_assignable_v<DetailedOutput>);

@@ -312,6 +312,70 @@ TEST(Reader, WeatherThatDoesNotCoverThePeriodOrIsOutOfOrder)
     }
 }
 
+// Values no weather or irrigation has stop the run with their line, whatever wrote the file:
+// the same ranges the imports hold the database to.
+TEST(Reader, ImplausibleWeatherAndIrrigationValuesAreProblems)
+{
+    const std::string day1 =
+        "'Hamb'         1  3 1994  10000.0    2.0    8.0   1.20    3.0    6.0    1.0\r\n";
+    const std::string hour1 =
+        "'Hamb'    1      1         3  1994      200    4.5    3.5    0.75   1.25   0.5  0.1\r\n";
+    struct Case {
+        const char *kind; // "daily", "hourly" or "irrigation"
+        std::string text;
+        std::string problem;
+        size_t kept = 1; // the good records before the bad one
+    } cases[] = {
+        {"daily", day1 + "'Hamb'         2  3 1994  10000.0    2.0    8.0   1.20    3.0  1e308    1.0",
+         "X, line 2: rain 1e+308 mm/d (RAIN) is outside the plausible 0 to 2000 mm/d; correct the weather "
+         "record"},
+        {"daily", day1 + "'Hamb'         2  3 1994  10000.0    2.0  500.0   1.20    3.0    6.0    1.0",
+         "X, line 2: temperature 500 C (TMMX) is outside the plausible -90 to 70 C; correct the weather "
+         "record"},
+        {"daily", day1 + "'Hamb'         2  3 1994  10000.0    2.0    8.0  -1.20    3.0    6.0    1.0",
+         "X, line 2: vapour pressure -1.2 kPa (VP) is outside the plausible 0 to 10 kPa"},
+        {"daily", day1 + "'Hamb'         2  3 1994 90000.0    2.0    8.0   1.20    3.0    6.0    1.0",
+         "X, line 2: radiation 90000 kJ/m2/d (RDD) is outside the plausible 0 to 50000 kJ/m2/d"},
+        {"daily", day1 + "'Hamb'         2  3 1994  10000.0    2.0    8.0   1.20    3.0    6.0   -1.0",
+         "X, line 2: reference evapotranspiration -1 mm/d (ETREF) is outside the plausible 0 to 50 mm/d"},
+        {"daily", day1 + "'Hamb'         2  3 1994  10000.0    2.0    8.0   1.20    nan    6.0    1.0",
+         "X, line 2: \"nan\" is not a number"},
+        {"hourly",
+         hour1 + "'Hamb'   99      1         3  1994      200    4.5    3.5    0.75   1.25   0.5  0.1",
+         "X, line 2: the hour must be a whole number from 0 to 24; correct the hour"},
+        {"hourly",
+         hour1 + "'Hamb'   -5      1         3  1994      200    4.5    3.5    0.75   1.25   0.5  0.1",
+         "X, line 2: the hour must be a whole number from 0 to 24; correct the hour"},
+        {"hourly",
+         hour1 + "'Hamb'    2      1         3  1994      200    4.5    3.5    0.75   1.25 1e308  0.1",
+         "X, line 2: rain 1e+308 mm/h (RAININT) is outside the plausible 0 to 500 mm/h"},
+        {"hourly",
+         hour1 + "'Hamb'    2      1         3  1994      200    4.5    3.5    0.75    150   0.5  0.1",
+         "X, line 2: wind speed 150 m/s (RATWND) is outside the plausible 0 to 100 m/s"},
+        {"hourly",
+         "'Hamb'    0      1         3  1994      200    4.5    3.5    0.75   1.25   0.5  0.1\r\n"
+         "'Hamb'   24      1         3  1994      200    4.5    3.5    0.75   1.25   0.5  0.1",
+         "X, line 2: hour 24 after hour 0 on line 1; number the hours of the file 0 to 23 or 1 to 24"},
+        {"irrigation", "table IrrTab (mm)\r\n05-May-1994     25\r\n06-May-1994     1e308\r\nend_table\r\n",
+         "X, line 3: irrigation amount 1e+308 mm (AMOUNT) is outside the plausible 0 to 1000 mm; correct the "
+         "value"},
+        {"irrigation", "table IrrTab (mm)\r\n05-May-1994     -4\r\nend_table\r\n",
+         "X, line 2: irrigation amount -4 mm (AMOUNT) is outside the plausible 0 to 1000 mm", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        Diagnostics diag;
+        const std::string kind = c.kind;
+        if (kind == "irrigation")
+            EXPECT_EQ(readDatedTable(c.text, "X", "IrrTab", diag, PlausibleRanges::Irrigations).size(),
+                      c.kept);
+        else
+            EXPECT_EQ(readMeteoFile(c.text, "X", kind == "hourly", diag).steps.size(), c.kept);
+        ASSERT_EQ(diag.size(), 1u) << allProblems(diag);
+        EXPECT_EQ(diag.lines()[0].find(c.problem), 0u) << allProblems(diag);
+    }
+}
+
 TEST(Reader, MeteoLinesWithTouchingFieldsAndQuotedStations)
 {
     struct Case {

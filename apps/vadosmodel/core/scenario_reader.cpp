@@ -85,7 +85,8 @@ void readSideFiles(Fields &f, RunInput &in, const std::string &dir, Diagnostics 
     }
     if (s.irrigation == IrrigationKind::FromFile && !s.irrigationData.empty() &&
         load(s.irrigationData + ".irr", "IrrigationData", text)) {
-        in.irrigations = readDatedTable(text, s.irrigationData + ".irr", "IrrTab", diag);
+        in.irrigations =
+            readDatedTable(text, s.irrigationData + ".irr", "IrrTab", diag, PlausibleRanges::Irrigations);
         for (auto &p : in.irrigations)
             p.value /= 10; // mm -> cm
     }

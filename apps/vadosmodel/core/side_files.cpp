@@ -4,9 +4,12 @@
 #include "input_document.h"
 #include "text.h"
 
+#include "PlausibleRanges.h"
+
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 namespace vados
@@ -36,6 +39,16 @@ bool splitGlued(std::string_view run, std::vector<double> &out)
         b = i;
     }
     return true;
+}
+
+// "" when value lies in range, else what the record must be corrected to; quantity and column name it.
+std::string outsideRange(double value, const TPlausibleColumn &column)
+{
+    const TPlausibleRange &r = column.Range;
+    if (r.Holds(value))
+        return {};
+    return std::string(r.Quantity) + " " + formatNumber(value) + " " + r.Unit + " (" + column.Column +
+           ") is outside the plausible " + formatNumber(r.Low) + " to " + formatNumber(r.High) + " " + r.Unit;
 }
 
 } // namespace
@@ -97,7 +110,7 @@ WeatherData readMeteoFile(const std::string &text, const std::string &fileName, 
     double lastStart = -1e300;
     std::string station, error;
     std::vector<double> v;
-    bool zeroBasedHours = false;
+    int firstHour0Line = 0, firstHour24Line = 0; // hours 0 to 23 or 1 to 24, never both
     while (std::getline(in, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r')
@@ -126,15 +139,36 @@ WeatherData readMeteoFile(const std::string &text, const std::string &fileName, 
         }
         WeatherStep w;
         w.start = static_cast<double>(dayNumber(y, m, d));
+        // The values after the date, each within the range the imports hold them to as well.
+        const std::span<const TPlausibleColumn> columns =
+            hourly ? std::span<const TPlausibleColumn>(PlausibleRanges::HourlyWeather)
+                   : std::span<const TPlausibleColumn>(PlausibleRanges::DailyWeather);
+        std::string implausible;
+        for (size_t c = 0; c < columns.size() && implausible.empty(); ++c)
+            implausible = outsideRange(v[o + 3 + c], columns[c]);
+        if (!implausible.empty()) {
+            diag.add(fileName, lineNo, implausible + "; correct the weather record");
+            continue;
+        }
         if (hourly) {
             const double hour = v[0];
-            if (hour < 0 || hour > 24 || hour != static_cast<int>(hour)) {
+            if (!PlausibleRanges::Hour.Holds(hour) || hour != static_cast<int>(hour)) {
                 diag.add(fileName, lineNo, "the hour must be a whole number from 0 to 24; correct the hour");
                 continue;
             }
+            if ((hour == 0 && firstHour24Line) || (hour == 24 && firstHour0Line)) {
+                diag.add(fileName, lineNo,
+                         "hour " + formatNumber(hour) + " after hour " + (hour == 0 ? "24" : "0") +
+                             " on line " + std::to_string(hour == 0 ? firstHour24Line : firstHour0Line) +
+                             "; number the hours of the file 0 to 23 or 1 to 24");
+                continue;
+            }
+            if (hour == 0 && !firstHour0Line)
+                firstHour0Line = lineNo;
+            if (hour == 24 && !firstHour24Line)
+                firstHour24Line = lineNo;
             // Hours 1 to 24 mark the end of their hour; files numbered 0 to 23 are shifted below.
             w.start += (hour - 1) / 24.0;
-            zeroBasedHours = zeroBasedHours || hour == 0;
             w.length = 1.0 / 24.0;
             w.tAir = v[5];
             w.rain = v[9] / 10.0;
@@ -149,11 +183,6 @@ WeatherData readMeteoFile(const std::string &text, const std::string &fileName, 
             w.rain = v[8] / 10.0;
             w.etRef = v[9] / 10.0;
         }
-        if (w.rain < 0 || w.etRef < 0) {
-            diag.add(fileName, lineNo,
-                     "rain and reference evapotranspiration cannot be negative; correct the record");
-            continue;
-        }
         if (w.start <= lastStart) {
             diag.add(fileName, lineNo,
                      "record is not later than the record before it; sort the weather records by date" +
@@ -164,7 +193,7 @@ WeatherData readMeteoFile(const std::string &text, const std::string &fileName, 
         data.steps.push_back(w);
         data.lastLine = lineNo;
     }
-    if (zeroBasedHours) // hours 0 to 23 mark the start of their hour
+    if (firstHour0Line) // hours 0 to 23 mark the start of their hour
         for (auto &w : data.steps)
             w.start += 1.0 / 24.0;
     if (data.steps.empty() && diag.empty())
@@ -173,7 +202,8 @@ WeatherData readMeteoFile(const std::string &text, const std::string &fileName, 
 }
 
 std::vector<SeriesPoint> readDatedTable(const std::string &text, const std::string &fileName,
-                                        const std::string &tableName, Diagnostics &diag)
+                                        const std::string &tableName, Diagnostics &diag,
+                                        const TPlausibleColumn *values)
 {
     std::vector<SeriesPoint> out;
     const InputDocument doc = parseInputDocument(text, fileName, diag);
@@ -199,6 +229,12 @@ std::vector<SeriesPoint> readDatedTable(const std::string &text, const std::stri
                      "\"" + r.words[1] + "\" is not a number; write it with \".\" as decimal separator");
         if (!day || !v)
             continue;
+        if (values) {
+            if (const std::string implausible = outsideRange(*v, *values); !implausible.empty()) {
+                diag.add(fileName, r.line, implausible + "; correct the value");
+                continue;
+            }
+        }
         if (!out.empty() && *day <= out.back().day) {
             diag.add(fileName, r.line,
                      "date " + r.words[0] + " is not later than the date before it; sort the rows by date");

@@ -4,6 +4,8 @@
 #include "diagnostics.h"
 #include "scenario.h"
 
+#include "PlausibleRanges.h"
+
 #include <string>
 #include <vector>
 
@@ -26,7 +28,8 @@ struct WeatherData {
     int lastLine = 0;
 };
 
-// Reads a ".met" file of either layout; problems name the file and line.
+// Reads a ".met" file of either layout; problems name the file and line. Values outside
+// their plausible ranges (PlausibleRanges.h, shared with the imports) are problems too.
 WeatherData readMeteoFile(const std::string &text, const std::string &fileName, bool hourly,
                           Diagnostics &diag);
 
@@ -35,9 +38,11 @@ WeatherData readMeteoFile(const std::string &text, const std::string &fileName, 
 bool splitMeteoLine(const std::string &line, std::string &station, std::vector<double> &numbers,
                     std::string &error);
 
-// ".irr" (table IrrTab, mm) and ".bot" (table GrwLev or h, cm): dated values in date order.
+// ".irr" (table IrrTab, mm) and ".bot" (table GrwLev or h, cm): dated values in date order;
+// with values given, each value must lie within its plausible range.
 std::vector<SeriesPoint> readDatedTable(const std::string &text, const std::string &fileName,
-                                        const std::string &tableName, Diagnostics &diag);
+                                        const std::string &tableName, Diagnostics &diag,
+                                        const TPlausibleColumn *values = nullptr);
 
 bool readWholeFile(const std::string &path, std::string &text);
 
