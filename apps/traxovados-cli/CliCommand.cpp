@@ -62,6 +62,15 @@ void TCliArguments::ExpectEnd()
         throw ECliUsage{QStringLiteral("unexpected argument \"%1\"").arg(FArguments.first())};
 }
 
+int RunIDArgument(const QString &aWord, const QString &aCommand)
+{
+    bool ok = false;
+    const int runID = aWord.toInt(&ok);
+    if (!ok)
+        throw ECliUsage{QStringLiteral("%1 needs a run id, not \"%2\"").arg(aCommand, aWord)};
+    return runID;
+}
+
 void PrintOut(const QString &aLine)
 {
     std::fputs((aLine + QLatin1Char('\n')).toUtf8().constData(), stdout);
@@ -85,5 +94,6 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     AddCopyCommands(commands);
     AddResultCommands(commands);
     AddWizardCommands(commands);
+    AddVariationCommands(commands);
     return commands;
 }

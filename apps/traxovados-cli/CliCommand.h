@@ -67,6 +67,9 @@ public:
 
 std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands();
 
+// aWord read as a run id; a usage fault of aCommand when it is none.
+int RunIDArgument(const QString &aWord, const QString &aCommand);
+
 // Lines of text for stdout and stderr, flushed at once.
 void PrintOut(const QString &aLine);
 void PrintError(const QString &aLine);

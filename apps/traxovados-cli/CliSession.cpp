@@ -67,3 +67,11 @@ int TCliSession::UseProject(int aProjectID)
     FDM->OpenOrRefresh(FDM->Table(QStringLiteral("RUNS")));
     return projectID;
 }
+
+int ProjectOfRun(TdmVados &aDM, int aRunID)
+{
+    auto run = aDM.SelectQuery(QStringLiteral("SELECT PROJECTID FROM RUNS WHERE RUNID=%1").arg(aRunID));
+    if (!run->Query().isValid())
+        throw ETraxoError(QStringLiteral("There is no run %1; the command \"runs\" lists them").arg(aRunID));
+    return run->Query().value(0).toInt();
+}

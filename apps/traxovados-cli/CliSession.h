@@ -34,3 +34,6 @@ private:
     std::unique_ptr<TdmVados> FDM;
     bool FOwnsLibrary = false;
 };
+
+// The project of run aRunID; raises when the run does not exist.
+int ProjectOfRun(TdmVados &aDM, int aRunID);

@@ -15,30 +15,13 @@
 #include "RunArchive.h"
 #include "RunFolders.h"
 #include "RunMove.h"
+#include "RunOverrideScope.h"
 #include "TextFiles.h"
 
 #include <QFileInfo>
 
 namespace
 {
-
-int RunIDArgument(const QString &aWord, const QString &aCommand)
-{
-    bool ok = false;
-    const int runID = aWord.toInt(&ok);
-    if (!ok)
-        throw ECliUsage{QStringLiteral("%1 needs a run id, not \"%2\"").arg(aCommand, aWord)};
-    return runID;
-}
-
-// The run's project; raises when the run does not exist.
-int ProjectOfRun(TdmVados &aDM, int aRunID)
-{
-    auto run = aDM.SelectQuery(QStringLiteral("SELECT PROJECTID FROM RUNS WHERE RUNID=%1").arg(aRunID));
-    if (!run->Query().isValid())
-        throw ETraxoError(QStringLiteral("There is no run %1; the command \"runs\" lists them").arg(aRunID));
-    return run->Query().value(0).toInt();
-}
 
 class TReportCommand : public TCliCommand
 {
@@ -62,13 +45,13 @@ public:
         if (html.isEmpty())
             throw ECliUsage{QStringLiteral("report needs --html FILE")};
 
-        TCliSession session(aOptions.Database, false);
+        TCliSession session(aOptions.Database, true); // the library names the substances of overrides
         ProjectOfRun(session.DM(), runID);
         if (!SumFileExists(session.DBPath(), runID))
             throw ETraxoError(
                 QStringLiteral("Run %1 has no summary output %1.sum; calculate it first").arg(runID));
         const QString target = QFileInfo(html).absoluteFilePath();
-        RunReport(SumFilePath(session.DBPath(), runID)).SaveAs(target);
+        RunReport(SumFilePath(session.DBPath(), runID), RunOverrideTexts(session.DM(), runID)).SaveAs(target);
         PrintOut(target);
         return ecSuccess;
     }

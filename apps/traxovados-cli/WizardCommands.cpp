@@ -9,14 +9,12 @@
 #include "DACLiterals.h"
 #include "DataModule.h"
 #include "Exceptions.h"
+#include "GroundwaterRequest.h"
 #include "GroundwaterRunGenerator.h"
 #include "GroundwaterWizardChoices.h"
 #include "KEMOInterface.h"
 #include "WizardChoice.h"
 
-#include <QSqlRecord>
-
-#include <functional>
 
 namespace
 {
@@ -39,98 +37,6 @@ QString RequiredValue(TCliArguments &aArguments, const QString &aOption)
         throw ECliUsage{QStringLiteral("%1 is required").arg(aOption)};
     return value;
 }
-
-// What the options name, checked against the database and the library before anything is written.
-class TGroundwaterRequest
-{
-public:
-    QStringList CropNames;
-    QStringList LocationNames;
-    QString SubstanceGUID;
-    TGroundwaterRunSettings Settings;
-    QStringList Problems;
-
-    void ResolveCrops(TdmVados &aDM, const QStringList &aCodes)
-    {
-        CropNames = ResolveNames(
-            aDM, QStringLiteral("SELECT NAME, WIZARDSELECTED FROM CROPS WHERE UPPER(CROPCODE) = UPPER(%1)"),
-            aCodes, QStringLiteral("crop"), [](const QVariantList &aRow, const QString &aCode) {
-                return aRow.at(1).toInt() != -1
-                           ? QString()
-                           : QStringLiteral("The crop \"%1\" is not offered by the wizard").arg(aCode);
-            });
-    }
-
-    void ResolveLocations(TdmVados &aDM, const QStringList &aCodes)
-    {
-        LocationNames = ResolveNames(
-            aDM,
-            QStringLiteral("SELECT NAME, LOCATIONTYPE FROM LOCATIONS WHERE UPPER(LOCATIONCODE) = UPPER(%1)"),
-            aCodes, QStringLiteral("location"), [](const QVariantList &aRow, const QString &aCode) {
-                return aRow.at(1).toString() == QLatin1String("TRAXO")
-                           ? QString()
-                           : QStringLiteral("The location \"%1\" is no standard (TRAXO) location").arg(aCode);
-            });
-    }
-
-    void ResolveSubstance(TKEMOInterface &aKEMO, const QString &aCode)
-    {
-        SubstanceGUID = aKEMO.GetGUIDBySubstanceCode(aCode);
-        if (SubstanceGUID.isEmpty())
-            Problems << QStringLiteral("The substance library has no substance \"%1\"").arg(aCode);
-    }
-
-    void ResolveScheme(TdmVados &aDM, const QString &aCode)
-    {
-        const auto row = Row(aDM,
-                             QStringLiteral("SELECT APPLICATIONSCHEMECODE FROM APPLICATIONSCHEMES WHERE "
-                                            "UPPER(APPLICATIONSCHEMECODE) = UPPER(%1)"),
-                             aCode);
-        if (row.isEmpty() || row.at(0).toString().toUpper() == QLatin1String("NO"))
-            Problems << QStringLiteral("There is no application scheme \"%1\"").arg(aCode);
-        else
-            Settings.ApplicationSchemeCode = row.at(0).toString();
-    }
-
-    void ResolveInterval(TdmVados &aDM, const QString &aInterval)
-    {
-        const QStringList intervals = WizardRepeatIntervals(aDM);
-        if (!intervals.contains(aInterval))
-            Problems << QStringLiteral("There is no repeat interval \"%1\"; the wizard offers %2")
-                            .arg(aInterval, intervals.join(QStringLiteral(", ")));
-        Settings.RepeatInterval = aInterval;
-    }
-
-private:
-    // The first column (the name) of the row each code selects with aSelect; a code without a row, or
-    // whose row aRefusal gives a text for, adds a problem instead.
-    QStringList ResolveNames(TdmVados &aDM, const QString &aSelect, const QStringList &aCodes,
-                             const QString &aWhat,
-                             const std::function<QString(const QVariantList &, const QString &)> &aRefusal)
-    {
-        QStringList names;
-        for (const QString &code : aCodes) {
-            const QVariantList row = Row(aDM, aSelect, code);
-            const QString refusal = row.isEmpty() ? QStringLiteral("There is no %1 \"%2\"").arg(aWhat, code)
-                                                  : aRefusal(row, code);
-            if (refusal.isEmpty())
-                names << row.at(0).toString();
-            else
-                Problems << refusal;
-        }
-        return names;
-    }
-
-    static QVariantList Row(TdmVados &aDM, const QString &aSQL, const QString &aCode)
-    {
-        auto query = aDM.SelectQuery(aSQL.arg(QuotedSQLStr(aCode)));
-        QVariantList values;
-        if (query->Query().isValid())
-            for (int column = 0; column < query->Query().record().count(); ++column)
-                values << query->Query().value(column);
-        return values;
-    }
-};
 
 class TWizardCommand : public TCliCommand
 {

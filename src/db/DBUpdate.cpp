@@ -2,7 +2,10 @@
 
 #include "DACDatabase.h"
 #include "DBForms.h"
+#include "SchemaSources.h"
 #include "UserInteraction.h"
+
+#include <QRegularExpression>
 
 namespace
 {
@@ -19,10 +22,31 @@ QStringList DropRunsChecksScript()
 
 } // namespace
 
+QStringList UpdateScriptOfSQL(const QString &aSQL)
+{
+    QString text = aSQL;
+    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"),
+                                   QRegularExpression::DotMatchesEverythingOption));
+    QStringList script;
+    for (const QString &raw : text.split(QLatin1Char('\n'))) {
+        QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        const bool ends = line.endsWith(QLatin1Char(';'));
+        if (ends)
+            line.chop(1);
+        script << line;
+        if (ends)
+            script << QStringLiteral("<EXECUTE>");
+    }
+    return script;
+}
+
 const std::vector<TDBUpdateStep> &DBUpdateSteps()
 {
     static const std::vector<TDBUpdateStep> steps = {
         {105, 106, QStringLiteral("Drop some check constraints on table RUNS"), DropRunsChecksScript()},
+        {107, 108, QStringLiteral("Add the tables of run overrides"), UpdateScriptOfSQL(RunOverridesSchemaSQL())},
     };
     return steps;
 }

@@ -13,7 +13,7 @@
 class TDACDatabase;
 
 // The schema version this program works with.
-constexpr int CurrentDBSchemaVersion = 107;
+constexpr int CurrentDBSchemaVersion = 108;
 
 struct TDBUpdateStep {
     int FromVersion;
@@ -21,6 +21,10 @@ struct TDBUpdateStep {
     QString Caption;
     QStringList Script;
 };
+
+// An update script from a file of SQL statements each ending in ";" at a line end, with "/* */"
+// comments: every statement followed by "<EXECUTE>".
+QStringList UpdateScriptOfSQL(const QString &aSQL);
 
 // The known update steps, in the order they run.
 const std::vector<TDBUpdateStep> &DBUpdateSteps();

@@ -2,7 +2,9 @@
 
 #include "Exceptions.h"
 #include "FieldFormat.h"
+#include "KEMOInterface.h"
 #include "PosixFile.h"
+#include "RunOverrideScope.h"
 #include "SectionCompound.h"
 #include "SectionControl.h"
 #include "SectionCrop.h"
@@ -55,7 +57,7 @@ private:
 
 TInputFile::TInputFile(TdmVados &aDM, int aRunID, const QString &aInputDirFileNameExt,
                        const QString &aOtherIODir)
-    : FRunID(aRunID), FInputDirFileNameExt(aInputDirFileNameExt), FOtherIODir(aOtherIODir)
+    : FDM(aDM), FRunID(aRunID), FInputDirFileNameExt(aInputDirFileNameExt), FOtherIODir(aOtherIODir)
 {
     TRAXO_ASSERT(!aInputDirFileNameExt.trimmed().isEmpty(),
                  QStringLiteral("TInputFile.Create : no input file path given"));
@@ -116,6 +118,8 @@ QStringList TInputFile::FooterLines()
 
 void TInputFile::WriteInputFile()
 {
+    if (!ReadRunOverrides(FDM, FRunID).IsEmpty())
+        CheckRunOverrides(FDM, TKEMOInterface::GetSingleton(), FRunID);
     TInputFileStream file(FInputDirFileNameExt);
     file.Write(HeaderLines());
     for (const auto &section : FSections) {

@@ -26,7 +26,8 @@ public:
     // Creates or overwrites the file and writes it completely; the file is
     // closed on every path. A file that cannot be written raises EInOutError
     // "Cannot access file ..."; a section's error passes through unchanged,
-    // with the lines before it kept in the file.
+    // with the lines before it kept in the file. Overrides of the run that
+    // cannot be used are refused first, before any file is touched.
     void WriteInputFile();
 
     // The sections in writing order.
@@ -37,6 +38,7 @@ public:
     static QStringList FooterLines();
 
 private:
+    TdmVados &FDM;
     int FRunID;
     QString FInputDirFileNameExt;
     QString FOtherIODir;

@@ -8,6 +8,7 @@
 #include "FieldFormat.h"
 #include "KEMOInterface.h"
 #include "KEMOSubstances.h"
+#include "RunCompoundAttributes.h"
 #include "RunValues.h"
 
 #include <functional>
@@ -43,12 +44,12 @@ QString AttributeLine(const TCompound &aCompound, const char *aName, const char 
     return CompoundLine(Attribute(aCompound, aName), QLatin1String(aPattern), aCompound.Code);
 }
 
-std::vector<TCompound> ReadCompounds(TKEMOInterface &aKEMO, const QString &aParentGUID)
+std::vector<TCompound> ReadCompounds(TKEMOInterface &aKEMO, const QString &aParentGUID,
+                                     const TRunOverrideSet &aOverrides)
 {
     std::vector<TCompound> compounds;
     for (const QString &guid : KEMOCompoundList(aKEMO, aParentGUID, TParentPlacement::ppInsertWhenMissing)) {
-        TCompound compound{guid, {}, {}};
-        aKEMO.GetSubstanceInfoListByGUID(guid, true, compound.Info);
+        TCompound compound{guid, {}, RunCompoundAttributes(aKEMO, guid, aOverrides)};
         compound.Code = compound.Info.Value(QStringLiteral("SubstanceCode"));
         TRAXO_ASSERT(
             compound.Code == aKEMO.GetSubstanceCodeByGUID(guid),
@@ -180,7 +181,7 @@ void TSectionCompound::AddSectionLines(QStringList *aList, int RunNr)
     if (parent.isEmpty())
         throw ETraxoError(QStringLiteral("No substance chosen"));
     TKEMOInterface &kemo = TKEMOInterface::GetSingleton();
-    const std::vector<TCompound> compounds = ReadCompounds(kemo, parent);
+    const std::vector<TCompound> compounds = ReadCompounds(kemo, parent, ReadRunOverrides(dm, RunNr));
     // Each group of keys runs over all compounds before the next group starts.
     auto forEach = [&](const std::function<void(const TCompound &)> &aWrite) {
         for (const TCompound &compound : compounds)

@@ -5,6 +5,7 @@
 #include "FieldFormat.h"
 #include "KEMOInterface.h"
 #include "KEMOSubstances.h"
+#include "RunCompoundAttributes.h"
 #include "RunValues.h"
 #include "UserInteraction.h"
 
@@ -84,10 +85,10 @@ int CalcNumRep(TdmVados &aDM, int aRunID, double aAnnualTemperature)
         throw EAbort();
     }
     TKEMOInterface &kemo = TKEMOInterface::GetSingleton();
+    const TRunOverrideSet overrides = ReadRunOverrides(aDM, aRunID);
     int result = 0;
     for (const QString &guid : KEMOCompoundList(kemo, parent, TParentPlacement::ppInsertWhenMissing)) {
-        TKEMOAttributeList info;
-        kemo.GetSubstanceInfoListByGUID(guid, true, info);
+        const TKEMOAttributeList info = RunCompoundAttributes(kemo, guid, overrides);
         result =
             std::max(result, NumRepClass(info.FloatValue(QStringLiteral("DT50Ref")),
                                          info.FloatValue(QStringLiteral("KomEql")),

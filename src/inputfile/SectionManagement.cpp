@@ -3,6 +3,7 @@
 #include "DACQuery.h"
 #include "DataModule.h"
 #include "FieldFormat.h"
+#include "RunOverrides.h"
 #include "RunValues.h"
 
 #include <cstdlib>
@@ -72,12 +73,18 @@ void TSectionManagement::AddSectionLines(QStringList *aList, int RunNr)
                  QStringLiteral("ZEADBot (m)")
           << KeyLine(run.Text(QStringLiteral("OPTDELTIMEVT")), QStringLiteral("DelTimEvt (a)"))
           << QStringLiteral("table Applications");
+    // Applications are numbered as listed here, absolute ones first; a run's override replaces the dosage.
+    const TRunOverrideSet overrides = ReadRunOverrides(dm, RunNr);
+    int applicationNo = 0;
+    auto dosage = [&](TDACQuery &q) {
+        return overrides.Dosage(++applicationNo).value_or(Number(q, "DOSAGE"));
+    };
     ForEachRow(
         dm, [&](TDACQuery &q) { return dm.GetApplicationsAbsolute(RunNr, q); },
         [&](TDACQuery &q) {
             lines << DateLeftAlign(13, q.Query().value(QStringLiteral("MDATE")).toDate()) +
                          LeftAlign(ColumnText(q, QStringLiteral("APPLICATIONTYPECODE")), 9) +
-                         FloatLeftAlign(9, Number(q, "DOSAGE")) + Parameters(q, groundwater);
+                         FloatLeftAlign(9, dosage(q)) + Parameters(q, groundwater);
         });
     ForEachRow(
         dm, [&](TDACQuery &q) { return dm.GetApplicationsRelative(RunNr, q); },
@@ -89,7 +96,7 @@ void TSectionManagement::AddSectionLines(QStringList *aList, int RunNr)
                                   offset < 0 ? QStringLiteral("-") : QStringLiteral("+"),
                                   ZeroPadded(std::abs(offset), 3),
                                   ColumnText(q, QStringLiteral("APPLICATIONTYPECODE")),
-                                  FloatLeftAlign(9, Number(q, "DOSAGE"))) +
+                                  FloatLeftAlign(9, dosage(q))) +
                          Parameters(q, groundwater);
         });
     lines << QStringLiteral("end_table") << QStringLiteral("table TillageDates");

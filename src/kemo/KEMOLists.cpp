@@ -75,6 +75,17 @@ QString TKEMOAttributeList::Value(const QString &aName) const
     return QString();
 }
 
+void TKEMOAttributeList::SetValue(const QString &aName, const QString &aValue)
+{
+    const QString prefix = aName + QLatin1Char('=');
+    for (QString &item : FItems)
+        if (item.startsWith(prefix)) {
+            item = prefix + aValue;
+            return;
+        }
+    FItems << prefix + aValue;
+}
+
 double TKEMOAttributeList::FloatValue(const QString &aName) const
 {
     const QString text = Value(aName).trimmed();

@@ -29,6 +29,8 @@ public:
     bool HasName(const QString &aName) const;
     // The value of the first item with this name; empty when there is none.
     QString Value(const QString &aName) const;
+    // Replaces the value of the first item with this name, or adds the item when there is none.
+    void SetValue(const QString &aName, const QString &aValue);
     // The value read as a number with "." as decimal separator; raises
     // EConvertError naming the attribute when it is missing or no number.
     double FloatValue(const QString &aName) const;

@@ -101,6 +101,9 @@ public:
     bool CheckDepositionSchemes();
 
     // ---- free SQL and lookups
+    // Runs aWork as one transaction (one forced write instead of one per row); on failure nothing of
+    // it stays and the aShown datasets are read again. Inside a transaction of the caller it joins it.
+    void InOneTransaction(const std::function<void()> &aWork, const QList<TTableDataset *> &aShown = {});
     bool ExecQuery(const QStringList &aSQL);
     std::unique_ptr<TDACQuery> SelectQuery(const QString &aSQL);
     std::unique_ptr<TDACQuery> GetEmptyQuery();
@@ -242,9 +245,6 @@ private:
     void ShowImportedSeries(const TTimeSeriesImportKind &aKind, const QString &aCode);
 
     void InsertChildRow(TTableDataset &aDataset, const QList<QPair<QString, QVariant>> &aValues);
-    // Runs the rows a saved master creates as one transaction (one forced write instead of one per
-    // row); on failure nothing of them stays and aShown datasets are read again.
-    void CreateRowsTogether(const std::function<void()> &aCreate, const QList<TTableDataset *> &aShown);
 
     std::map<QString, std::unique_ptr<TTableDataset>> FTables;
     std::map<QString, std::unique_ptr<TTableDataset>> FSecondTables;

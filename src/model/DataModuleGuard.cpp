@@ -247,13 +247,13 @@ void TdmVados::InsertChildRow(TTableDataset &aDataset, const QList<QPair<QString
     aDataset.Post();
 }
 
-void TdmVados::CreateRowsTogether(const std::function<void()> &aCreate, const QList<TTableDataset *> &aShown)
+void TdmVados::InOneTransaction(const std::function<void()> &aWork, const QList<TTableDataset *> &aShown)
 {
     QSqlDatabase database = GetFDConnection();
     // Inside a transaction of the caller the rows simply join it.
     const bool own = database.transaction();
     try {
-        aCreate();
+        aWork();
         if (own && !database.commit())
             throw EDatabaseError(QStringLiteral("TdmVados : the new rows could not be committed: ") +
                                  database.lastError().text());

@@ -276,7 +276,9 @@ bool TdmVados::GetApplicationsAbsolute(int aRunID, TDACQuery &aQuery)
 {
     return RunGetter({"SELECT A.*", "FROM RUNS R",
                       "JOIN APPLICATIONSABSOLUTE A ON A.APPLICATIONSCHEMECODE = R.APPLICATIONSCHEMECODE",
-                      "WHERE R.RUNID = " + Id(aRunID), "ORDER BY A.MDATE"},
+                      "WHERE R.RUNID = " + Id(aRunID),
+                      // Ties in a fixed order, so an application keeps its number for the run's overrides.
+                      "ORDER BY A.MDATE, A.APPLICATIONTYPECODE"},
                      aQuery);
 }
 
@@ -284,7 +286,8 @@ bool TdmVados::GetApplicationsRelative(int aRunID, TDACQuery &aQuery)
 {
     return RunGetter({"SELECT A.*", "FROM RUNS R",
                       "JOIN APPLICATIONSRELATIVE A ON A.APPLICATIONSCHEMECODE = R.APPLICATIONSCHEMECODE",
-                      "WHERE R.RUNID = " + Id(aRunID), "ORDER BY A.CROPCALENDARSEQNO"},
+                      "WHERE R.RUNID = " + Id(aRunID),
+                      "ORDER BY A.CROPCALENDARSEQNO, A.CROPEVENTCODE, A.DATERELATIVE"},
                      aQuery);
 }
 

@@ -178,7 +178,7 @@ void TdmVados::AttachRunRules()
         MarkRunBeforePost(aRuns);
     });
     runs.Hooks().AfterPost.push_back([this](TTableDataset &aRuns) {
-        CreateRowsTogether([&] { CreateRunChildRows(aRuns); },
+        InOneTransaction([&] { CreateRunChildRows(aRuns); },
                            {&Table(QStringLiteral("RUNPRINTVARIABLES")),
                             &Table(QStringLiteral("RUNPRINTOUTPUTDEPTHS")),
                             &Table(QStringLiteral("CNTSYSEQL")), &Table(QStringLiteral("CNTSYSNEQ"))});

@@ -58,12 +58,12 @@ void TdmVados::AttachScenarioRules()
         QList<TTableDataset *> shown;
         for (const QString &table : LowerBoundaryTables())
             shown << &Table(table);
-        CreateRowsTogether([this] { CreateLocationChildRows(); }, shown);
+        InOneTransaction([this] { CreateLocationChildRows(); }, shown);
     });
 
     TTableDataset &profiles = Table(QStringLiteral("SOILPROFILES"));
     profiles.Hooks().AfterPost.push_back([this](TTableDataset &) {
-        CreateRowsTogether([this] { CreateSoilProfileChildRows(); },
+        InOneTransaction([this] { CreateSoilProfileChildRows(); },
                            {&Table(QStringLiteral("SOILTORTCURRIE")),
                             &Table(QStringLiteral("SOILTORTMILLQUIRK")),
                             &Table(QStringLiteral("SOILTORTTROEH"))});
@@ -71,7 +71,7 @@ void TdmVados::AttachScenarioRules()
 
     TTableDataset &crops = Table(QStringLiteral("CROPS"));
     crops.Hooks().AfterPost.push_back([this](TTableDataset &) {
-        CreateRowsTogether([this] { CreateCropChildRows(); }, {&Table(QStringLiteral("CROPROOTDENSITIES"))});
+        InOneTransaction([this] { CreateCropChildRows(); }, {&Table(QStringLiteral("CROPROOTDENSITIES"))});
     });
 
     TTableDataset &entries = Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSA"));
@@ -81,7 +81,7 @@ void TdmVados::AttachScenarioRules()
         aEntries.SetValue(QStringLiteral("CULTIVATIONSEQUENCEXCROPID"), id);
     });
     entries.Hooks().AfterPost.push_back([this](TTableDataset &) {
-        CreateRowsTogether([this] { CreateCropCalendarEntryChildRows(); },
+        InOneTransaction([this] { CreateCropCalendarEntryChildRows(); },
                            {&Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSB"))});
     });
 

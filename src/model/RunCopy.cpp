@@ -1,6 +1,8 @@
 #include "RunCopy.h"
 
 #include "DataModule.h"
+#include "Exceptions.h"
+#include "RunOverrides.h"
 #include "RunSelection.h"
 
 namespace
@@ -10,10 +12,13 @@ const QString Runs = QStringLiteral("RUNS");
 const QString RunID = QStringLiteral("RUNID");
 
 // The copy's own columns on top of the source's.
-void MarkAsCopy(TTableDataset &aRuns, int aNewID, const QString &aSourceName)
+void MarkAsCopy(TTableDataset &aRuns, int aNewID, const QString &aSourceName, const TRunCopyTarget &aTarget)
 {
     aRuns.SetValue(RunID, aNewID);
-    aRuns.SetValue(QStringLiteral("NAME"), QStringLiteral("copy_") + aSourceName);
+    aRuns.SetValue(QStringLiteral("NAME"),
+                   aTarget.Name.isEmpty() ? QStringLiteral("copy_") + aSourceName : aTarget.Name);
+    if (aTarget.ProjectID != -1)
+        aRuns.SetValue(QStringLiteral("PROJECTID"), aTarget.ProjectID);
     aRuns.SetValue(QStringLiteral("RESULTSSUMMARY"), QStringLiteral("NotAvailable"));
     aRuns.SetValue(QStringLiteral("RESULTSDETAILED"), QStringLiteral("NotAvailable"));
     aRuns.SetValue(QStringLiteral("ISRESTRICTEDRUN"), QStringLiteral("No"));
@@ -38,9 +43,13 @@ void CopyDetailRows(TdmVados &aDM, const QString &aTable, int aOldID, int aNewID
 int CopyCurrentRun(TdmVados &aDM)
 {
     PostRunsIfEditing(aDM);
+    return CopyRun(aDM, aDM.Table(Runs).AsInteger(RunID));
+}
+
+int CopyRun(TdmVados &aDM, int aSourceRunID, const TRunCopyTarget &aTarget)
+{
     TTableDataset &runs = aDM.Table(Runs);
-    const int oldID = runs.AsInteger(RunID);
-    const QString oldName = runs.AsString(QStringLiteral("NAME"));
+    const int oldID = aSourceRunID;
 
     int newID = -1;
     {
@@ -50,13 +59,14 @@ int CopyCurrentRun(TdmVados &aDM)
         source.Open();
         if (!source.Locate(RunID, oldID))
             return -1;
+        const QString oldName = source.Value(QStringLiteral("NAME")).toString();
         runs.Append();
         try {
             newID = runs.AsInteger(RunID);
             for (const QString &column : source.Schema().Columns)
                 runs.SetValue(column, column == QLatin1String("LOCKED") ? QVariant(QStringLiteral("No"))
                                                                         : source.Value(column));
-            MarkAsCopy(runs, newID, oldName);
+            MarkAsCopy(runs, newID, oldName, aTarget);
             aDM.UnProtectTables();
             runs.Post();
         } catch (...) {
@@ -72,6 +82,22 @@ int CopyCurrentRun(TdmVados &aDM)
     for (const QString &table : {QStringLiteral("CNTSYSEQL"), QStringLiteral("CNTSYSNEQ"),
                                  QStringLiteral("RUNPRINTOUTPUTDEPTHS"), QStringLiteral("RUNPRINTVARIABLES")})
         CopyDetailRows(aDM, table, oldID, newID);
+    CopyRunOverrides(aDM, oldID, newID);
     runs.Locate(RunID, newID);
     return newID;
+}
+
+int CopyRunWithOverrides(TdmVados &aDM, int aBaseRunID, const TRunCopyTarget &aTarget,
+                         const TRunOverrideSet &aOverrides)
+{
+    int runID = -1;
+    aDM.InOneTransaction(
+        [&] {
+            runID = CopyRun(aDM, aBaseRunID, aTarget);
+            if (runID == -1)
+                throw ETraxoError(QStringLiteral("There is no run %1 to vary").arg(aBaseRunID));
+            StoreRunOverrides(aDM, runID, aOverrides, false);
+        },
+        {&aDM.Table(Runs)});
+    return runID;
 }

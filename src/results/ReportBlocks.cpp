@@ -87,9 +87,20 @@ QStringList RunReportLines(const QString &aSumPath)
            ReportBlock(lines, QStringLiteral("Soil"), aSumPath);
 }
 
-TGridwayReport RunReport(const QString &aSumPath)
+QStringList RunReportOverrideLines(const QStringList &aOverrides)
 {
-    const QStringList lines = RunReportLines(aSumPath);
+    if (aOverrides.isEmpty())
+        return {};
+    QStringList lines{QString(), QStringLiteral("* Overrides of this run (its input file used these values instead "
+                                                "of the substance library's and the application scheme's):")};
+    for (const QString &text : aOverrides)
+        lines << QStringLiteral("*   ") + text;
+    return lines;
+}
+
+TGridwayReport RunReport(const QString &aSumPath, const QStringList &aOverrides)
+{
+    const QStringList lines = RunReportLines(aSumPath) + RunReportOverrideLines(aOverrides);
     TGridwayReport report(QStringLiteral("TRAXOVADOS_TraxoReport"),
                           QStringLiteral("%1 Traxo Report")
                               .arg(ProgramVersionWithDateText(QLatin1String(TInputFile::ApplicationTitle))));
@@ -98,9 +109,9 @@ TGridwayReport RunReport(const QString &aSumPath)
     return report;
 }
 
-TReportPage ShowReport(const QString &aSumPath)
+TReportPage ShowReport(const QString &aSumPath, const QStringList &aOverrides)
 {
     TBusyCursor busy;
-    TGridwayReport report = RunReport(aSumPath);
+    TGridwayReport report = RunReport(aSumPath, aOverrides);
     return report.SaveAndOpen();
 }

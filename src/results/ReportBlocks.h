@@ -31,9 +31,13 @@ QStringList ReportBlock(const QStringList &aLines, const QString &aBlockName, co
 // "Soil". Raises "Internal error: run is not a TRAXO run." when the file has no report block.
 QStringList RunReportLines(const QString &aSumPath);
 
+// The lines that follow the report blocks of a run with overrides (RunOverrideTexts): a heading and
+// one indented line each; nothing without overrides.
+QStringList RunReportOverrideLines(const QStringList &aOverrides);
+
 // The run report's page "TRAXOVADOS_TraxoReport", titled with the program's version text (needs the
-// version information), not yet saved.
-TGridwayReport RunReport(const QString &aSumPath);
+// version information), not yet saved; the run's overrides, when it has any, after the blocks.
+TGridwayReport RunReport(const QString &aSumPath, const QStringList &aOverrides = {});
 // What the "Report of this run only" choice does: the page written and opened in the browser, under
 // the busy cursor; when no browser could be started, the page is for the program's own viewer.
-TReportPage ShowReport(const QString &aSumPath);
+TReportPage ShowReport(const QString &aSumPath, const QStringList &aOverrides = {});

@@ -65,7 +65,7 @@ int TGroundwaterRunGenerator::Generate(const TGroundwaterRunSettings &aSettings,
         runs.Open();
 
     ReadRepeatPeriod(aSettings.RepeatInterval);
-    ReadSubstance();
+    ReadSubstance(StoredSubstanceGUID(FDM));
     const QList<TScenarioRow> rows = ScenarioRows();
     int count = 0;
     for (const TScenarioRow &row : rows) {
@@ -92,9 +92,50 @@ int TGroundwaterRunGenerator::ChooseTargetProject(const TGroundwaterRunSettings 
                                      "TGroundwaterRunGenerator.Generate");
 }
 
+int TGroundwaterRunGenerator::MakeStandardRun(int aProjectID, const TStandardRunChoice &aChoice)
+{
+    const QList<TScenarioRow> rows = ScenarioRowsOf(FDM, StandardScenarioSQL(aChoice.CropCode, aChoice.LocationCode));
+    TRAXO_ASSERT(rows.size() == 1, QStringLiteral("%1.MakeStandardRun : no standard scenario of %2 at %3")
+                                       .arg(ClassName, aChoice.CropCode, aChoice.LocationCode));
+    FTargetProjectID = aProjectID;
+    ReadRepeatPeriod(aChoice.RepeatInterval);
+    ReadSubstance(aChoice.SubstanceGUID);
+    TScenarioRow row = rows.front();
+    if (!aChoice.Name.isEmpty())
+        row.Name = aChoice.Name;
+    TGroundwaterRunSettings settings;
+    settings.ApplicationSchemeCode = aChoice.ApplicationSchemeCode;
+    settings.RepeatInterval = aChoice.RepeatInterval;
+    return AddRun(row, settings);
+}
+
+bool TGroundwaterRunGenerator::HasStandardScenario(TdmVados &aDM, const QString &aCropCode,
+                                                   const QString &aLocationCode)
+{
+    return !ScenarioRowsOf(aDM, StandardScenarioSQL(aCropCode, aLocationCode)).isEmpty();
+}
+
+QString TGroundwaterRunGenerator::StandardScenarioSQL(const QString &aCropCode, const QString &aLocationCode)
+{
+    // The columns of the generating statement, at the same places, for one combination.
+    return QStringLiteral("SELECT C.CROPCODE || '-' || L.LOCATIONCODE, NULL, NULL, L.LOCATIONCODE, "
+                          "T.CULTIVATIONSEQUENCECODE, NULL, NULL, T.IRRIGATIONSCHEMECODE, L.TRAXOZGRWLEVSTA "
+                          "FROM TRAXOCROPSXLOCATIONS T "
+                          "JOIN CROPS C ON C.CROPCODE = T.CROPCODE "
+                          "JOIN LOCATIONS L ON L.LOCATIONCODE = T.LOCATIONCODE "
+                          "WHERE C.CROPCODE = %1 AND L.LOCATIONCODE = %2")
+        .arg(QuotedSQLStr(aCropCode), QuotedSQLStr(aLocationCode));
+}
+
 QList<TGroundwaterRunGenerator::TScenarioRow> TGroundwaterRunGenerator::ScenarioRows()
 {
-    auto query = FDM.SelectQuery(GeneratingStatement().join(QLatin1Char('\n')));
+    return ScenarioRowsOf(FDM, GeneratingStatement().join(QLatin1Char('\n')));
+}
+
+QList<TGroundwaterRunGenerator::TScenarioRow> TGroundwaterRunGenerator::ScenarioRowsOf(TdmVados &aDM,
+                                                                                     const QString &aSQL)
+{
+    auto query = aDM.SelectQuery(aSQL);
     QList<TScenarioRow> rows;
     for (bool row = query->Query().isValid(); row; row = query->Query().next()) {
         const QSqlQuery &q = query->Query();
@@ -115,16 +156,16 @@ void TGroundwaterRunGenerator::ReadRepeatPeriod(const QString &aInterval)
     FTimEnd = query->Query().value(1);
 }
 
-void TGroundwaterRunGenerator::ReadSubstance()
+void TGroundwaterRunGenerator::ReadSubstance(const QString &aGUID)
 {
-    FSubstanceGUID = StoredSubstanceGUID(FDM);
+    FSubstanceGUID = aGUID;
     FSubstanceChecksum = FKEMO.GetSubstanceChecksumByGUID(FSubstanceGUID);
     TKEMOAttributeList attributes;
     FKEMO.GetSubstanceInfoListByGUID(FSubstanceGUID, true, attributes);
     FSubstanceName = attributes.Value(KEMOConstants::AttrName);
 }
 
-void TGroundwaterRunGenerator::AddRun(const TScenarioRow &aRow, const TGroundwaterRunSettings &aSettings)
+int TGroundwaterRunGenerator::AddRun(const TScenarioRow &aRow, const TGroundwaterRunSettings &aSettings)
 {
     const int runID = WizardNewID(FDM, QStringLiteral("Runs"), QStringLiteral("RunID"));
     TTableDataset &runs = FDM.Table(QStringLiteral("RUNS"));
@@ -147,4 +188,5 @@ void TGroundwaterRunGenerator::AddRun(const TScenarioRow &aRow, const TGroundwat
     runs.SetValue(QStringLiteral("SUBSTANCEASS"), FSubstanceName);
     FDM.UnProtectTables();
     runs.Post();
+    return runID;
 }

@@ -29,6 +29,16 @@ struct TGroundwaterRunSettings {
     QString ProjectName; // the new project's description
 };
 
+// One standard run asked for by codes (a row of a variation table).
+struct TStandardRunChoice {
+    QString CropCode;
+    QString LocationCode;
+    QString SubstanceGUID;
+    QString ApplicationSchemeCode;
+    QString RepeatInterval;
+    QString Name; // empty: crop code, "-", location code, as the wizard names it
+};
+
 // Called after each run with the number made so far and the number to make.
 using TGenerationProgress = std::function<void(int aDone, int aTotal)>;
 
@@ -45,6 +55,12 @@ public:
     int Generate(const TGroundwaterRunSettings &aSettings, const TGenerationProgress &aProgress = {});
     // The project the runs went into (valid after Generate has chosen it).
     int TargetProjectID() const { return FTargetProjectID; }
+
+    // One restricted standard run as Generate makes them, for one crop at one standard location, into
+    // project aProjectID; returns its RunID. The database must have the standard scenario.
+    int MakeStandardRun(int aProjectID, const TStandardRunChoice &aChoice);
+    // Whether the database has a standard scenario of crop aCropCode at location aLocationCode.
+    static bool HasStandardScenario(TdmVados &aDM, const QString &aCropCode, const QString &aLocationCode);
 
     // The statement that yields one row per selected crop and selected location with a standard scenario.
     static QStringList GeneratingStatement();
@@ -64,8 +80,10 @@ private:
     int ChooseTargetProject(const TGroundwaterRunSettings &aSettings);
     QList<TScenarioRow> ScenarioRows();
     void ReadRepeatPeriod(const QString &aInterval);
-    void ReadSubstance();
-    void AddRun(const TScenarioRow &aRow, const TGroundwaterRunSettings &aSettings);
+    static QList<TScenarioRow> ScenarioRowsOf(TdmVados &aDM, const QString &aSQL);
+    static QString StandardScenarioSQL(const QString &aCropCode, const QString &aLocationCode);
+    void ReadSubstance(const QString &aGUID);
+    int AddRun(const TScenarioRow &aRow, const TGroundwaterRunSettings &aSettings);
 
     TdmVados &FDM;
     TKEMOInterface &FKEMO;

@@ -2,6 +2,7 @@
 // files off a fixed drive, leftovers of an earlier run, another owner, a
 // second process, the engine's environment and the client folder.
 
+#include "DBUpdate.h"
 #include "BusyFile.h"
 #include "EngineSettings.h"
 #include "ExpectError.h"
@@ -370,7 +371,7 @@ TEST_F(SessionConnect, TheUpdateHookSeesTheVersionAndMayRefuseTheFile)
         return false;
     });
     ConnectSession(FDB, path);
-    EXPECT_EQ(seenVersion, 107);
+    EXPECT_EQ(seenVersion, CurrentDBSchemaVersion);
     EXPECT_FALSE(FDB.Connected());
     EXPECT_FALSE(QFileInfo::exists(FDir.FilePath(QStringLiteral("runs.busy"))));
 

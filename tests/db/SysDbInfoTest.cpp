@@ -1,5 +1,6 @@
 // The system-info table, update scripts and the backup before an update.
 
+#include "DBUpdate.h"
 #include "ExpectError.h"
 #include "TemplateCopy.h"
 
@@ -60,7 +61,7 @@ TEST_F(SysDbInfo, UpdateScriptsCollectExecuteAndReconnect)
         QStringLiteral("<COMMIT>"),
         QStringLiteral("INSERT INTO STEP (ID, AMOUNT) VALUES (2, -1)"),
     };
-    EXPECT_EQ(FDB.SingleVersionUpdate(script, true), 108);
+    EXPECT_EQ(FDB.SingleVersionUpdate(script, true), CurrentDBSchemaVersion + 1);
     EXPECT_EQ(
         FDB.SingleValueFetch(QStringLiteral("COUNT(*)"), QStringLiteral("STEP"), QStringLiteral("ID=99"))
             .toInt(),
@@ -89,7 +90,7 @@ TEST_F(SysDbInfo, AFailingScriptShowsTheStatementAndRaises)
         QStringLiteral("Database update error !\rReport the following error message to technical support:\r\r"
                        "SQL= \"ALTER TABLE RUNS DROP CONSTRAINT RUNS_12\", Message= \"")))
         << FUI.Messages().at(0).Text.toStdString();
-    EXPECT_EQ(FDB.DBVersion(), 107);
+    EXPECT_EQ(FDB.DBVersion(), CurrentDBSchemaVersion);
 }
 
 TEST_F(SysDbInfo, TheBackupIsACopyNamedByVersionAndServerTime)
@@ -101,7 +102,7 @@ TEST_F(SysDbInfo, TheBackupIsACopyNamedByVersionAndServerTime)
     EXPECT_EQ(QFileInfo(backup).absolutePath(), QFileInfo(FPath).absolutePath());
     EXPECT_EQ(QFileInfo(backup).size(), QFileInfo(FPath).size());
     EXPECT_TRUE(FDB.Connected());
-    EXPECT_EQ(FDB.DBVersion(), 107);
+    EXPECT_EQ(FDB.DBVersion(), CurrentDBSchemaVersion);
 
     TDACDatabase copy;
     ConnectSession(copy, backup);

@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -526,4 +527,27 @@ TEST_F(RunEditorTest, EditMenuOpensEachEditorOnTheRunsEntryAndWithoutOneWhereItS
         EXPECT_EQ(shownBy(action), table.AsString(key)) << "a run without an entry leaves the table as it is";
     }
     EXPECT_TRUE(FUi.Messages().isEmpty()) << FUi.MessageTexts().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(RunEditorTest, TheRunStatusPageListsTheCurrentRunsOverrides)
+{
+    const QString guid = FirstStandardSubstanceGUID();
+    TfrmMain &window = StartWithCalculatedRun(
+        {QStringLiteral("INSERT INTO RUNSUBSTANCEOVERRIDES VALUES (1, '%1', 'DT50Ref', 40)").arg(guid),
+         QStringLiteral("INSERT INTO RUNAPPLICATIONOVERRIDES VALUES (1, 1, 0.5)")});
+    auto *list = Child<QListWidget>(window, "lstRunOverrides");
+    const auto shown = [&] {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
+        return texts;
+    };
+    const QString code = TKEMOInterface::GetSingleton().GetSubstanceCodeByGUID(guid);
+    EXPECT_EQ(shown(), (QStringList{code + ".DT50Ref = 40 d", "Application1.Dosage = 0.5 kg ha-1"}));
+
+    auto *grid = Child<TDatasetGrid>(window, "grdRuns");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 2)).center());
+    EXPECT_EQ(shown(), QStringList()) << "run 2 has none";
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 2)).center());
+    EXPECT_EQ(shown().size(), 2);
 }

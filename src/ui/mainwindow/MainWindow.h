@@ -28,6 +28,7 @@ class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -213,6 +214,11 @@ private:
     void ArchiveSelectedRun();
     void MoveSelectedRunToOtherProject();
     void StartWizard();
+    void StartRunsFromTable();
+    // After a wizard or a table made runs: the project that received them shown, aRunToShow current.
+    void ShowGeneratedRuns(int aRunToShow);
+    // The current run's overrides in the run editor's read-only list.
+    void ShowRunOverrides();
     int CurrentRunID() const;
     void ExitProgram();
 
@@ -247,5 +253,6 @@ private:
     QLineEdit *FKEMOPath = nullptr;
     QLineEdit *FChangeDetection = nullptr;
     TDBFieldBinder *FRunBinder = nullptr;
+    QListWidget *FRunOverrides = nullptr;
     QProgressBar *FProgress = nullptr;
 };

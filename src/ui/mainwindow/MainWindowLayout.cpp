@@ -95,6 +95,8 @@ void TfrmMain::BuildMenus()
     AddCommand(runs, "mnuRunsArchiveSelectedRun", "Archive Selected Run...", &TfrmMain::ArchiveSelectedRun);
     AddCommand(runs, "mnuRunsMoveSelectedRunToOtherProject", "Move Selected Run to other Project...",
                &TfrmMain::MoveSelectedRunToOtherProject);
+    runs->addSeparator();
+    AddCommand(runs, "mnuRunsFromTable", "Runs from a table...", &TfrmMain::StartRunsFromTable);
 
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
@@ -253,6 +255,7 @@ QWidget *TfrmMain::BuildEditRun()
     connect(FChangeDetection, &QLineEdit::textChanged, this, [this]() {
         Guarded([this]() {
             SyncSubstanceSelector();
+            ShowRunOverrides();
             UpdateControlsAccess();
         });
     });

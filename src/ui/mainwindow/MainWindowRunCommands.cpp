@@ -19,6 +19,7 @@
 #include "RunCopy.h"
 #include "RunFolders.h"
 #include "RunSelection.h"
+#include "RunsFromTableForm.h"
 #include "RunsWizardButton.h"
 #include "RunsWizardSoilExposureForm.h"
 #include "SummaryGraphs.h"
@@ -184,8 +185,23 @@ void TfrmMain::StartWizard()
         StartRunsWizard(this, *FDM, *FKEMO, [this](QWidget *aParent, int aProjectID) {
             return StartSoilExposureWizard(aParent, *FDM, *FKEMO, aProjectID);
         });
-    if (!runToShow)
+    if (runToShow)
+        ShowGeneratedRuns(*runToShow);
+}
+
+void TfrmMain::StartRunsFromTable()
+{
+    if (!FKEMO)
         return;
+    PostRunsIfEditing(*FDM);
+    SetWalking(true);
+    const auto shown = qScopeGuard([this]() { SetWalking(false); });
+    if (ShowRunsFromTable(*FDM, *FKEMO, this))
+        ShowGeneratedRuns(NoRunToShow);
+}
+
+void TfrmMain::ShowGeneratedRuns(int aRunToShow)
+{
     ShowBusyCursor();
     // The wizard has made the project that received the runs current; stored
     // as the last project, the tables open on it below instead of on the old one.
@@ -194,7 +210,7 @@ void TfrmMain::StartWizard()
     LoadSubstances();
     OpenLookupTables();
     SyncSubstanceSelector();
-    ShowRunAfterWizard(*FDM, *runToShow);
+    ShowRunAfterWizard(*FDM, aRunToShow);
     UpdateTitle();
     UpdateControlsAccess();
 }

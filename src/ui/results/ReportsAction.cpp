@@ -6,6 +6,7 @@
 #include "ReportChoice.h"
 #include "ReportOptionsForm.h"
 #include "ReportViewerForm.h"
+#include "RunOverrideScope.h"
 #include "UserInteraction.h"
 
 void ShowReports(TdmVados &aDM, int aRunID, QWidget *aParent)
@@ -18,7 +19,7 @@ void ShowReports(TdmVados &aDM, int aRunID, QWidget *aParent)
     try {
         const TReportRun run = ReportRunOf(aDM, aRunID);
         if (options.Choice() == TReportOption::roThisRun) {
-            ShowReportPage(ShowReport(run.SumPath), aParent);
+            ShowReportPage(ShowReport(run.SumPath, RunOverrideTexts(aDM, aRunID)), aParent);
             return;
         }
         TfrmProjectSummary summary(aDM, aParent);

@@ -5,6 +5,8 @@
 
 #include "MainWindow.h"
 
+#include "RunOverrideScope.h"
+
 #include "AsciiOnlyEdit.h"
 #include "ClimateChangeScenarioForm.h"
 #include "CommentsForm.h"
@@ -13,6 +15,7 @@
 #include "DataModule.h"
 #include "DetailedOutputOptionsForm.h"
 #include "RunEditorRules.h"
+#include "RunOverrideScope.h"
 #include "RunSelection.h"
 
 #include <QCheckBox>
@@ -22,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -259,6 +263,26 @@ void TfrmMain::BuildRunStatusPage(QWidget *aPage)
     errors->setMinimumHeight(errors->fontMetrics().lineSpacing() * 4 + 2 * errors->frameWidth() + 8);
     SetControlAccess(errors, TControlAccess::caReadOnly);
     form->addRow(QStringLiteral("VADOS error messages:"), errors);
+
+    // Read only: overrides are set from the command line or made by a table of variations.
+    FRunOverrides = new QListWidget(aPage);
+    FRunOverrides->setObjectName(QStringLiteral("lstRunOverrides"));
+    FRunOverrides->setSelectionMode(QAbstractItemView::NoSelection);
+    FRunOverrides->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    FRunOverrides->setMinimumHeight(FRunOverrides->fontMetrics().lineSpacing() * 3 + 8);
+    FRunOverrides->setToolTip(QStringLiteral("Values the run's input file takes instead of the substance "
+                                             "library's and the application scheme's"));
+    form->addRow(QStringLiteral("Overrides:"), FRunOverrides);
+}
+
+void TfrmMain::ShowRunOverrides()
+{
+    if (!FRunOverrides || !FDM)
+        return;
+    FRunOverrides->clear();
+    TTableDataset &runs = FDM->Table(QStringLiteral("RUNS"));
+    if (runs.Active() && !runs.IsEmpty())
+        FRunOverrides->addItems(RunOverrideTexts(*FDM, CurrentRunID()));
 }
 
 void TfrmMain::BuildEditPages(QWidget *aScenario, QGroupBox *aPesticide, QFormLayout *aPesticideForm)
