@@ -95,5 +95,6 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     AddResultCommands(commands);
     AddWizardCommands(commands);
     AddVariationCommands(commands);
+    AddFitCommands(commands);
     return commands;
 }

@@ -13,6 +13,7 @@ void AddImportCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddResultCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddWizardCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddVariationCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
+void AddFitCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 
 // The soil exposure wizard ("wizard soil-exposure ...") and "check-tvf" (SoilExposureCommands.cpp).
 QString SoilExposureWizardUsage();
