@@ -222,7 +222,7 @@ void TMeasurementFile::ReadRow(const QStringList &aFields, int aLineNumber,
     observation.Start = info->Period || !startText.isEmpty() ? DateOfText(startText) : observation.End;
     if (!observation.End.isValid())
         fault(QStringLiteral("the end date \"%1\" is no date; write dd/mm/yyyy.").arg(endText));
-    if (!observation.Start.isValid())
+    if (!observation.Start.isValid() && (info->Period || !startText.isEmpty()))
         fault(QStringLiteral("the start date \"%1\" is no date; write dd/mm/yyyy.").arg(startText));
     if (observation.Start.isValid() && observation.End.isValid()) {
         if (!info->Period && observation.Start != observation.End)
@@ -248,8 +248,10 @@ void TMeasurementFile::ReadRow(const QStringList &aFields, int aLineNumber,
         fault(QStringLiteral("%1 needs one depth in m, not \"%2\".").arg(quantityText, depthText));
     else if (!top || !bottom)
         fault(QStringLiteral("the depth \"%1\" is no number of m.").arg(depthText));
-    else if (*top < 0 || (info->Interval && *bottom <= *top) || *bottom <= 0 ||
-             *bottom > aContext.ProfileDepth)
+    else if (info->Interval && *bottom <= *top)
+        fault(QStringLiteral("the interval %1 m must name its top first and its bottom below it.")
+                  .arg(depthText));
+    else if (*top < 0 || *bottom <= 0 || *bottom > aContext.ProfileDepth)
         fault(QStringLiteral("the depth %1 m lies outside the soil profile (0 to %2 m).")
                   .arg(depthText, DepthText(aContext.ProfileDepth)));
     else {

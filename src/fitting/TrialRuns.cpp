@@ -87,7 +87,6 @@ std::vector<std::vector<double>> TTrialRuns::Predict(const std::vector<std::vect
     auto batch = std::make_unique<TVADOSModelList>(true);
     batch->SetCoresToUseCount(FCores);
     {
-        TDataFileCacheScope cache(FDM);
         TRolledBackTransaction trial(FDM);
         const QVariant run(FBaseRunID);
         // Daily records with ten digits for the finite differences, R.out kept after the run.

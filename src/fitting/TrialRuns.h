@@ -19,9 +19,11 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class TdmVados;
+class TDataFileCacheScope;
 
 class TTrialRuns
 {
@@ -53,4 +55,6 @@ private:
     QString FKernelExePath;
     QDate FRunStart;
     int FRunCount = 0;
+    // The weather lines are formatted once for all trials.
+    std::unique_ptr<TDataFileCacheScope> FDataFileCache;
 };
