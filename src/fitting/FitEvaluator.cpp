@@ -50,6 +50,8 @@ TEvaluatedPoint TFitEvaluator::Point(const std::vector<double> &aInternal,
     TEvaluatedPoint point{aInternal, Natural(aInternal), aPredicted, FTrials.Residuals(aPredicted), 0};
     point.Objective =
         std::inner_product(point.Residuals.begin(), point.Residuals.end(), point.Residuals.begin(), 0.0);
+    FLast = point;
+    FHasLast = true;
     if (!FHasBest || point.Objective < FBest.Objective) {
         FBest = point;
         FHasBest = true;
@@ -77,7 +79,12 @@ TEvaluatedPoint TFitEvaluator::EvaluateWithJacobian(const std::vector<double> &a
                                                     std::vector<std::vector<double>> &aJacobian)
 {
     const int p = ParameterCount();
-    std::vector<std::vector<double>> points{Natural(aInternal)};
+    // The centre was mostly evaluated just before (a step Ceres accepted, or the best point).
+    const bool known = FHasBest && FBest.Internal == aInternal;
+    const bool last = FHasLast && FLast.Internal == aInternal;
+    std::vector<std::vector<double>> points;
+    if (!known && !last)
+        points.push_back(Natural(aInternal));
     std::vector<double> steps;
     for (int i = 0; i < p; ++i) {
         std::vector<double> moved = aInternal;
@@ -85,7 +92,9 @@ TEvaluatedPoint TFitEvaluator::EvaluateWithJacobian(const std::vector<double> &a
         moved[size_t(i)] += steps.back();
         points.push_back(Natural(moved));
     }
-    const std::vector<std::vector<double>> predicted = FTrials.Predict(points);
+    std::vector<std::vector<double>> predicted = FTrials.Predict(points);
+    if (known || last)
+        predicted.insert(predicted.begin(), known ? FBest.Predicted : FLast.Predicted);
     const TEvaluatedPoint centre = Point(aInternal, predicted.front());
     const int n = ObservationCount();
     aJacobian.assign(size_t(n), std::vector<double>(size_t(p), 0));

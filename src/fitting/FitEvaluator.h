@@ -46,4 +46,6 @@ private:
     TTrialRuns &FTrials;
     bool FHasBest = false;
     TEvaluatedPoint FBest;
+    bool FHasLast = false;
+    TEvaluatedPoint FLast; // the point evaluated last
 };

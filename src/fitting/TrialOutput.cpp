@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -35,33 +34,34 @@ TTrialOutput::TTrialOutput(const QString &aPath) : FPath(aPath)
     if (!file.open(QIODevice::ReadOnly))
         throw ETraxoError(
             QStringLiteral("The detailed output \"%1\" of a trial run cannot be read.").arg(aPath));
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     bool header = false;
     while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('*')))
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith('*'))
             continue;
-        const QStringList words = line.split(blanks);
+        const QList<QByteArray> words = line.simplified().split(' ');
         if (!header) {
             for (int i = 2; i < words.size(); ++i)
-                FDepths << QLocale::c().toDouble(words[i]);
+                FDepths << words[i].toDouble();
             header = true;
             continue;
         }
         if (words.size() < 4)
             continue;
-        const QString name = words[2].toUpper();
-        const QDate date = KernelDate(words[1]);
-        if (name.startsWith(QLatin1String("PROFILE_"))) {
+        const QByteArray name = words[2].toUpper();
+        const bool profile = name.startsWith("PROFILE_");
+        if (!profile && name != "FLVLIQ" && !name.startsWith("FLMSYS_"))
+            continue;
+        const QDate date = KernelDate(QString::fromLatin1(words[1]));
+        if (profile) {
             if (words.size() > ProfileContentColumn)
-                FProfiles[name.mid(8)][date]
-                    << TCompartment{QLocale::c().toDouble(words[ProfileDepthColumn]),
-                                    QLocale::c().toDouble(words[ProfileContentColumn])};
-        } else if (name == QLatin1String("FLVLIQ") || name.startsWith(QLatin1String("FLMSYS_"))) {
+                FProfiles[QString::fromLatin1(name.mid(8))][date] << TCompartment{
+                    words[ProfileDepthColumn].toDouble(), words[ProfileContentColumn].toDouble()};
+        } else {
             QVector<double> values;
             for (int i = 3; i < words.size(); ++i)
-                values << QLocale::c().toDouble(words[i]);
-            FSeries[name][date] = values;
+                values << words[i].toDouble();
+            FSeries[QString::fromLatin1(name)][date] = values;
         }
     }
     if (!header)

@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <future>
 #include <memory>
 
 namespace
@@ -133,7 +134,9 @@ std::vector<std::vector<double>> TTrialRuns::Predict(const std::vector<std::vect
     }
     batch->Run();
 
-    std::vector<std::vector<double>> predictions;
+    // The outputs are read on as many threads as the kernels ran on: a trial's R.out takes about half
+    // the time of its kernel.
+    std::vector<std::future<std::vector<double>>> readers;
     for (size_t k = 0; k < folders.size(); ++k) {
         const TVADOSModel *model = batch->GetObjectToRun(int(k));
         const QString name = QString::number(FBaseRunID);
@@ -141,12 +144,19 @@ std::vector<std::vector<double>> TTrialRuns::Predict(const std::vector<std::vect
             throw ETraxoError(QStringLiteral("A trial run of the fit failed (state %1) in \"%2\":\n%3")
                                   .arg(model->ModelRunState())
                                   .arg(folders[k], ListingText(FolderFilePath(folders[k], name + ".ERR"))));
-        const TTrialOutput output(FolderFilePath(folders[k], name + ".out"));
-        std::vector<double> predicted;
-        predicted.reserve(size_t(FObservations.size()));
-        for (const TObservation &observation : FObservations)
-            predicted.push_back(output.Predicted(observation, FRunStart));
-        predictions.push_back(std::move(predicted));
+        readers.push_back(
+            std::async(std::launch::async, [this, path = FolderFilePath(folders[k], name + ".out")] {
+                const TTrialOutput output(path);
+                std::vector<double> predicted;
+                predicted.reserve(size_t(FObservations.size()));
+                for (const TObservation &observation : FObservations)
+                    predicted.push_back(output.Predicted(observation, FRunStart));
+                return predicted;
+            }));
+    }
+    std::vector<std::vector<double>> predictions;
+    for (size_t k = 0; k < readers.size(); ++k) {
+        predictions.push_back(readers[k].get());
         QDir(folders[k]).removeRecursively();
     }
     return predictions;
