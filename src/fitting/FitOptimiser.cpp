@@ -163,9 +163,12 @@ void SolveBobyqa(TFitEvaluator &aEvaluator, const TFitOptions &aOptions, TFitRes
         try {
             const TEvaluatedPoint point = s.Evaluator.Evaluate(aX);
             // An iteration of a derivative-free search: each new best point.
-            if (point.Objective < bestBefore && s.Options.OnIteration)
-                s.Options.OnIteration({++s.Result.Iterations, s.Evaluator.Trials().RunCount(),
-                                       point.Objective, point.Objective});
+            if (point.Objective < bestBefore) {
+                ++s.Result.Iterations;
+                if (s.Options.OnIteration)
+                    s.Options.OnIteration({s.Result.Iterations, s.Evaluator.Trials().RunCount(),
+                                           point.Objective, point.Objective});
+            }
             return point.Objective;
         } catch (...) {
             s.Error = std::current_exception();
