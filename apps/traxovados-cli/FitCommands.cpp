@@ -138,7 +138,7 @@ public:
         if (!csv.isEmpty())
             WriteTextLines(QFileInfo(csv).absoluteFilePath(), FitCSVLines(trials, result));
         if (!html.isEmpty())
-            FitReportPage(trials, result).SaveAs(QFileInfo(html).absoluteFilePath());
+            WriteFitReportPage(trials, result, QFileInfo(html).absoluteFilePath());
         if (makeRun)
             PrintOut(
                 QStringLiteral("Made run %1 with the fitted values").arg(MakeFittedRun(dm, trials, result)));

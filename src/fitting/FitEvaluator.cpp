@@ -61,6 +61,9 @@ TEvaluatedPoint TFitEvaluator::Point(const std::vector<double> &aInternal,
 
 TEvaluatedPoint TFitEvaluator::Evaluate(const std::vector<double> &aInternal)
 {
+    // An optimiser asks again for the point it has just had (Ceres: a step's residuals after its Jacobian).
+    if (FHasLast && FLast.Internal == aInternal)
+        return FLast;
     return Point(aInternal, FTrials.Predict({Natural(aInternal)}).front());
 }
 
@@ -78,6 +81,10 @@ double TFitEvaluator::Step(int aIndex, const std::vector<double> &aInternal) con
 TEvaluatedPoint TFitEvaluator::EvaluateWithJacobian(const std::vector<double> &aInternal,
                                                     std::vector<std::vector<double>> &aJacobian)
 {
+    if (!FJacobianAt.empty() && FJacobianAt == aInternal) {
+        aJacobian = FJacobian;
+        return FJacobianCentre;
+    }
     const int p = ParameterCount();
     // The centre was mostly evaluated just before (a step Ceres accepted, or the best point).
     const bool known = FHasBest && FBest.Internal == aInternal;
@@ -104,5 +111,8 @@ TEvaluatedPoint TFitEvaluator::EvaluateWithJacobian(const std::vector<double> &a
             aJacobian[size_t(i)][size_t(j)] =
                 (residuals[size_t(i)] - centre.Residuals[size_t(i)]) / steps[size_t(j)];
     }
+    FJacobianAt = aInternal;
+    FJacobian = aJacobian;
+    FJacobianCentre = centre;
     return centre;
 }

@@ -48,4 +48,8 @@ private:
     TEvaluatedPoint FBest;
     bool FHasLast = false;
     TEvaluatedPoint FLast; // the point evaluated last
+    // The last Jacobian and where it was taken.
+    std::vector<double> FJacobianAt;
+    std::vector<std::vector<double>> FJacobian;
+    TEvaluatedPoint FJacobianCentre;
 };

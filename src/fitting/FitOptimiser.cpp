@@ -111,8 +111,9 @@ void SolveLevenbergMarquardt(TFitEvaluator &aEvaluator, const TFitOptions &aOpti
     options.max_num_iterations = aOptions.MaxIterations;
     if (aOptions.MaxSeconds > 0)
         options.max_solver_time_in_seconds = aOptions.MaxSeconds;
-    options.function_tolerance = 1e-12;
-    options.parameter_tolerance = 1e-10;
+    // Finite differences of ten printed digits resolve no finer steps: smaller ones only spend runs.
+    options.function_tolerance = 1e-8;
+    options.parameter_tolerance = 1e-6;
     options.gradient_tolerance = 1e-14;
     options.logging_type = ceres::SILENT;
     options.minimizer_progress_to_stdout = false;

@@ -1,7 +1,11 @@
 #include "FitReport.h"
 
 #include "DateTexts.h"
+#include "FitCharts.h"
+#include "TextFiles.h"
+
 #include "ProjectSummary.h"
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -124,7 +128,7 @@ QStringList FitCSVLines(const TTrialRuns &aTrials, const TFitResult &aResult)
            << GridAsCSVLines(FitObservationCells(aTrials, aResult));
 }
 
-TGridwayReport FitReportPage(const TTrialRuns &aTrials, const TFitResult &aResult)
+TGridwayReport FitReportPage(const TTrialRuns &aTrials, const TFitResult &aResult, const QString &aChartsFor)
 {
     TGridwayReport page(QStringLiteral("TRAXOVADOS_FitReport"),
                         QStringLiteral("Fit to measurements of run %1").arg(aTrials.BaseRunID()));
@@ -135,6 +139,20 @@ TGridwayReport FitReportPage(const TTrialRuns &aTrials, const TFitResult &aResul
     page.AddTitle1(QStringLiteral("Correlation of the estimates"));
     page.AddStringGrid(Grid(CorrelationCells(aTrials, aResult), 140), true, false, 1);
     page.AddTitle1(QStringLiteral("Observed and predicted"));
+    if (!aChartsFor.isEmpty()) {
+        const TFitChartFiles charts = FitChartFiles(aChartsFor);
+        page.AddImage(QFileInfo(charts.ObservedPredicted).fileName(),
+                      QStringLiteral("Predicted against observed"));
+        page.AddImage(QFileInfo(charts.Residuals).fileName(), QStringLiteral("Weighted residuals over time"));
+    }
     page.AddStringGrid(Grid(FitObservationCells(aTrials, aResult), 110), true, false, 1);
     return page;
+}
+
+void WriteFitReportPage(const TTrialRuns &aTrials, const TFitResult &aResult, const QString &aPath)
+{
+    const TFitChartFiles charts = FitChartFiles(aPath);
+    WriteTextLines(charts.ObservedPredicted, ObservedPredictedSvg(aTrials, aResult));
+    WriteTextLines(charts.Residuals, ResidualsOverTimeSvg(aTrials, aResult));
+    FitReportPage(aTrials, aResult, aPath).SaveAs(aPath);
 }

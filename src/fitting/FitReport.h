@@ -21,8 +21,12 @@ QStringList FitSummaryLines(const TTrialRuns &aTrials, const TFitResult &aResult
 // The CSV file: the parameter table, an empty line, the correlation matrix, an empty line, the
 // observations.
 QStringList FitCSVLines(const TTrialRuns &aTrials, const TFitResult &aResult);
-// The page "TRAXOVADOS_FitReport", not yet saved.
-TGridwayReport FitReportPage(const TTrialRuns &aTrials, const TFitResult &aResult);
+// The page "TRAXOVADOS_FitReport", not yet saved; with aChartsFor a page path it shows the charts
+// under the names FitChartFiles gives for it (relative to the page).
+TGridwayReport FitReportPage(const TTrialRuns &aTrials, const TFitResult &aResult,
+                             const QString &aChartsFor = QString());
+// The page saved at aPath with its two charts beside it.
+void WriteFitReportPage(const TTrialRuns &aTrials, const TFitResult &aResult, const QString &aPath);
 
 // A number for a table: six significant digits; "-" for NaN.
 QString FitNumberText(double aValue);
