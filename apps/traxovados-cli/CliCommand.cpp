@@ -94,6 +94,7 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     AddCopyCommands(commands);
     AddResultCommands(commands);
     AddWizardCommands(commands);
+    commands.push_back(CreateCheckDatabaseCommand());
     AddVariationCommands(commands);
     AddFitCommands(commands);
     return commands;

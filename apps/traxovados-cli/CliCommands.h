@@ -12,6 +12,7 @@ void AddCopyCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddImportCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddResultCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddWizardCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
+std::unique_ptr<TCliCommand> CreateCheckDatabaseCommand(); // CheckDatabaseCommand.cpp
 void AddVariationCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddFitCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 

@@ -19,7 +19,10 @@ class TCreateDatabaseCommand : public TCliCommand
 public:
     QString Name() const override { return QStringLiteral("create-database"); }
     QString Usage() const override { return QStringLiteral("create-database FILE.fdb"); }
-    QString Summary() const override { return QStringLiteral("a new database from the template; refuses an existing file"); }
+    QString Summary() const override
+    {
+        return QStringLiteral("a new database from the template; refuses an existing file");
+    }
     bool NeedsDatabase() const override { return false; }
 
     int Run(const TCliGlobalOptions &, TCliArguments &aArguments) override
@@ -31,8 +34,12 @@ public:
         if (QFileInfo::exists(path))
             throw ETraxoError(QStringLiteral("\"%1\" exists already; choose a new file name").arg(path));
         const QString templatePath = ProgramTemplateDBPath();
-        if (!QFile::copy(templatePath, path))
-            throw ETraxoError(QStringLiteral("Could not copy the template \"%1\" to \"%2\"").arg(templatePath, path));
+        QFile source(templatePath);
+        if (!source.copy(path))
+            throw ETraxoError(
+                QStringLiteral("Could not copy the template \"%1\" to \"%2\": %3.\rCheck that you may "
+                               "read the template and write in the folder of the new file.")
+                    .arg(templatePath, path, source.errorString()));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         try {
             TCliSession session(path, false); // proves the copy opens
@@ -60,8 +67,9 @@ public:
         session.DM().OpenOrRefresh(projects);
         PrintOut(QStringLiteral("PROJECTID\tDESCRIPTION"));
         for (int row = 0; row < projects.RecordCount(); ++row)
-            PrintOut(QStringLiteral("%1\t%2").arg(projects.ValueAt(row, QStringLiteral("PROJECTID")).toString(),
-                                                  projects.ValueAt(row, QStringLiteral("DESCRIPTION")).toString()));
+            PrintOut(QStringLiteral("%1\t%2").arg(
+                projects.ValueAt(row, QStringLiteral("PROJECTID")).toString(),
+                projects.ValueAt(row, QStringLiteral("DESCRIPTION")).toString()));
         return ecSuccess;
     }
 };
@@ -71,7 +79,10 @@ class TRunsCommand : public TCliCommand
 public:
     QString Name() const override { return QStringLiteral("runs"); }
     QString Usage() const override { return QStringLiteral("runs [--project ID]"); }
-    QString Summary() const override { return QStringLiteral("the runs of a project with their selection and results"); }
+    QString Summary() const override
+    {
+        return QStringLiteral("the runs of a project with their selection and results");
+    }
 
     int Run(const TCliGlobalOptions &aOptions, TCliArguments &aArguments) override
     {

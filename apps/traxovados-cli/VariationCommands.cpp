@@ -18,15 +18,14 @@
 namespace
 {
 
-const QString DefaultBatchProjectName = QStringLiteral("Project generated from a table of variations");
-
 class TOverrideCommand : public TCliCommand
 {
 public:
     QString Name() const override { return QStringLiteral("override"); }
     QString Usage() const override
     {
-        return QStringLiteral("override set RUNID TARGET=VALUE... | override list RUNID | override clear RUNID");
+        return QStringLiteral(
+            "override set RUNID TARGET=VALUE... | override list RUNID | override clear RUNID");
     }
     QString Summary() const override
     {
@@ -83,7 +82,8 @@ public:
     QString Summary() const override
     {
         return QStringLiteral(
-            "one run per row of a table (header row; \",\" or \";\"): a copy of the base run in column RUN, or "
+            "one run per row of a table (header row; \",\" or \";\"): a copy of the base run in column RUN, "
+            "or "
             "a standard groundwater run of LOCATION, CROP, SUBSTANCE, APPLICATIONSCHEME [REPEATINTERVAL]; "
             "[NAME] and override columns; every faulty row is reported by its line and nothing is written "
             "(exit 1)");
@@ -91,7 +91,7 @@ public:
 
     int Run(const TCliGlobalOptions &aOptions, TCliArguments &aArguments) override
     {
-        const TWizardProjectChoice project = WizardProjectOptions(aArguments, DefaultBatchProjectName);
+        const TWizardProjectChoice project = WizardProjectOptions(aArguments, DefaultVariationProjectName);
         const QStringList rest = aArguments.TakeRest();
         if (rest.size() != 1)
             throw ECliUsage{QStringLiteral("batch needs one table file")};

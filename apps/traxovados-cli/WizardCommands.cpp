@@ -15,7 +15,6 @@
 #include "KEMOInterface.h"
 #include "WizardChoice.h"
 
-
 namespace
 {
 

@@ -2,7 +2,9 @@
 // water, heat, a Freundlich parent with non-equilibrium sorption and a gas phase
 // applied every year and one metabolite, as in
 // a standard leaching scenario. Prints seconds per simulated year, steps,
-// iterations and the water and substance balance errors.
+// iterations and the water and substance balance errors. Arguments: [years]
+// [out] [water]; "out" writes R.out as well, "water" leaves the compounds out
+// (water and heat alone).
 // Goal: at most 0.2 s per simulated year on the project's machines.
 #include "detailed_output.h"
 #include "simulation.h"
@@ -106,8 +108,19 @@ RunInput benchmarkInput(int firstYear, int years)
 int main(int argc, char **argv)
 {
     const int years = argc > 1 ? std::atoi(argv[1]) : 26;
-    const bool withOutput = argc > 2 && std::string(argv[2]) == "out";
-    const RunInput in = benchmarkInput(1990, years);
+    bool withOutput = false, waterOnly = false;
+    for (int a = 2; a < argc; ++a) {
+        withOutput = withOutput || std::string(argv[a]) == "out";
+        waterOnly = waterOnly || std::string(argv[a]) == "water";
+    }
+    RunInput in = benchmarkInput(1990, years);
+    if (waterOnly) { // the same run with water and heat alone
+        Scenario &s = in.scenario;
+        s.compounds.clear();
+        s.compoundData.clear();
+        s.formations.clear();
+        s.applications.clear();
+    }
     const auto outPath = (std::filesystem::temp_directory_path() / "vados_bench.out").string();
     const auto t0 = std::chrono::steady_clock::now();
     const std::clock_t c0 = std::clock();
@@ -124,8 +137,8 @@ int main(int argc, char **argv)
     const double cpu = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
     const WaterTotals &w = sim.totals();
     const double inflow = w.precipitation + w.irrigation;
-    std::printf("years %d, compartments %zu, water and heat%s\n", years, sim.grid().size(),
-                withOutput ? ", with detailed output" : "");
+    std::printf("years %d, compartments %zu, water and heat%s%s\n", years, sim.grid().size(),
+                waterOnly ? " alone" : ", two compounds", withOutput ? ", with detailed output" : "");
     // CPU time is the figure to compare: the machines are shared, so wall time varies with their load.
     std::printf("CPU time %.3f s, %.4f s per simulated year (wall %.3f s)\n", cpu, cpu / years, secs);
     std::printf("steps %ld, Picard iterations %ld (%.2f per step), rejected %ld, lagged-K %ld\n",
@@ -134,6 +147,11 @@ int main(int argc, char **argv)
                 sim.counts().laggedConductivity);
     std::printf("precipitation %.1f mm, water balance error %.3g mm = %.3g %% of inflow\n", inflow * 10,
                 w.balanceError * 10, 100 * std::fabs(w.balanceError) / inflow);
+    if (!sim.substances()) {
+        if (withOutput)
+            std::filesystem::remove(outPath);
+        return 0;
+    }
     const SoluteSystem &sys = sim.substances()->system();
     std::printf("solute iterations %ld (%.2f per water step and compound)\n", sys.iterations(),
                 double(sys.iterations()) / double(sim.counts().steps) / double(sys.compoundCount()));

@@ -144,6 +144,11 @@ void FileCopy(const QString &aSource, const QString &aTarget)
 
 QString CopyToNewTempFile(const QString &aSource, const QString &aExt)
 {
+    return CopyToNewFileIn(aSource, GetTmpDir(), aExt);
+}
+
+QString CopyToNewFileIn(const QString &aSource, const QString &aDir, const QString &aExt)
+{
     const char *routine = "CopyToNewTempFile";
     const QString where = KUnit + QStringLiteral(".CopyToNewTempFile");
     CheckExistingSource(aSource, routine);
@@ -155,7 +160,7 @@ QString CopyToNewTempFile(const QString &aSource, const QString &aExt)
     int error = EEXIST;
     // A name someone else made first is never reused: it could be theirs.
     while (error == EEXIST) {
-        path = GetTmpFilePath(aExt);
+        path = GetTmpFilePathIn(aDir, aExt);
         error = target.CreateNew(path, 0600);
     }
     if (error)

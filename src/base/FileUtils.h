@@ -19,6 +19,8 @@ void FileCopy(const QString &aSource, const QString &aTarget);
 // aExt), created under a name nobody used before and open to its owner only;
 // returns its path. Raises EInOutError naming the file and the system's text.
 QString CopyToNewTempFile(const QString &aSource, const QString &aExt);
+// The same into a new file of aDir.
+QString CopyToNewFileIn(const QString &aSource, const QString &aDir, const QString &aExt);
 
 // Fills aList with the full paths of the files in aDir (blank: the current
 // folder) whose names match aFilter ("*.*", "*.txt", "R?.out"; letter case is

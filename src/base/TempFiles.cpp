@@ -14,8 +14,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,8 +119,8 @@ int RemoveStaleTmpDirs()
     int removed = 0;
     for (const QString &parent : TmpDirParents()) {
         const QDir dir(parent);
-        const QStringList names = dir.entryList({KPrefix + QStringLiteral("*")},
-                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+        const QStringList names = dir.entryList(
+            {KPrefix + QStringLiteral("*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
         for (const QString &name : names) {
             const QRegularExpressionMatch match = PrivateDirName().match(name);
             if (!match.hasMatch() || ProcessRuns(match.captured(1).toLongLong()))
@@ -149,7 +149,18 @@ TProgramTmpDirScope::~TProgramTmpDirScope()
     RemoveTmpDir();
 }
 
+void UsePrivateRuntimeDirWhenUnset()
+{
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ExcludeTrailingPathDelimiter(GetTmpDir())));
+}
+
 QString GetTmpFilePath(const QString &aExt)
+{
+    return GetTmpFilePathIn(GetTmpDir(), aExt);
+}
+
+QString GetTmpFilePathIn(const QString &aDir, const QString &aExt)
 {
     const QString base = RemoveExtension(QFileInfo(ApplicationExePath()).fileName());
     const quint32 number = QRandomGenerator::global()->bounded(1u, 2000000001u);
@@ -160,9 +171,27 @@ QString GetTmpFilePath(const QString &aExt)
         extension = aExt;
     else
         extension = QLatin1Char('.') + aExt;
-    return GetTmpDir() +
+    return IncludeTrailingPathDelimiter(aDir) +
            QStringLiteral("%1_Tmp_%2%3")
                .arg(base, QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')), extension);
+}
+
+QString WorkingCopyDir()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        QStringLiteral("/traxovados/working-copies");
+    QDir().mkpath(dir);
+    const QByteArray native = QFile::encodeName(dir);
+    struct stat status {
+    };
+    if (::lstat(native.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != ::getuid() || ::chmod(native.constData(), 0700) != 0)
+        throw ETraxoError(
+            QStringLiteral("The folder for working copies \"%1\" cannot be made, or is not a folder "
+                           "of yours.\rCheck the rights on your data folder, or delete what stands "
+                           "at that name.")
+                .arg(dir));
+    return IncludeTrailingPathDelimiter(dir);
 }
 
 QString CreatePrivateTmpDir()

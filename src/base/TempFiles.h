@@ -9,6 +9,8 @@
 // are used only inside it, so a link planted in a shared /tmp cannot redirect
 // a write. The folder is removed at normal exit; at start the user's own such
 // folders of processes that no longer run are removed (TProgramTmpDirScope).
+// A working copy, which must outlive the process when its work is left
+// unfinished, lies in the user's data folder instead (WorkingCopyDir).
 
 #include <QString>
 #include <QStringList>
@@ -47,11 +49,25 @@ public:
     TProgramTmpDirScope &operator=(const TProgramTmpDirScope &) = delete;
 };
 
+// For a program with windows, before its application object: without
+// XDG_RUNTIME_DIR, Qt's window classes make "runtime-<user>" in the shared
+// temporary path, a fixed name there. The private folder serves instead.
+void UsePrivateRuntimeDirWhenUnset();
+
 // GetTmpDir + "<program>_Tmp_<ten digits>.<ext>"; the file is not created.
 // aExt may be empty (".tmp"), "csv" or ".csv".
 QString GetTmpFilePath(const QString &aExt = QString());
+// The same name in aDir (ending in "/").
+QString GetTmpFilePathIn(const QString &aDir, const QString &aExt);
+// The user's folder for working copies of databases, "traxovados/working-copies" in the
+// user's data folder, open to the owner only; ending in "/". It outlives the process: a
+// working copy holds the only changes until it is copied back, also after a kill, when the
+// temporary folder of the killed process is removed by the next start. Raises ETraxoError
+// when it cannot be made or is not a folder of the user's own.
+QString WorkingCopyDir();
 // A new folder in the temporary folder, made under a name nobody used before
 // and open to its owner only; ending in "/". Raises EInOutError on failure.
 QString CreatePrivateTmpDir();
+
 // TMP, else TEMP, else TMPDIR, else the program's folder; ending in "/".
 QString GetEnvTempDir();

@@ -56,10 +56,15 @@ TBusyFileContent ReadBusyFile(const QString &aBusyFilePath)
     return {QString::fromLatin1(lines.at(0)), PathFromBytes(lines.at(1))};
 }
 
+QByteArray BusyFileBytes(const TBusyFileContent &aContent)
+{
+    return aContent.Owner.toLatin1() + "\r\n" + aContent.WorkingCopy.toUtf8() + "\r\n";
+}
+
 void WriteBusyFile(const QString &aBusyFilePath, const TBusyFileContent &aContent)
 {
     QFile file(aBusyFilePath);
-    const QByteArray bytes = aContent.Owner.toLatin1() + "\r\n" + aContent.WorkingCopy.toUtf8() + "\r\n";
+    const QByteArray bytes = BusyFileBytes(aContent);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
         !file.flush()) {
         const int code = errno;

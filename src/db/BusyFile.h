@@ -19,5 +19,9 @@ QString CurrentBusyOwner();
 // A file that does not hold exactly two lines is a fatal internal error.
 TBusyFileContent ReadBusyFile(const QString &aBusyFilePath);
 
-// Raises EInOutError when the file cannot be written.
+// The file's bytes: the two lines with carriage return and line feed.
+QByteArray BusyFileBytes(const TBusyFileContent &aContent);
+
+// Raises EInOutError when the file cannot be written (tests plant busy files with it;
+// a session creates its own exclusively, BusyFileLock.h).
 void WriteBusyFile(const QString &aBusyFilePath, const TBusyFileContent &aContent);

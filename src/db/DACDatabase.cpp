@@ -1,6 +1,8 @@
 #include "DACDatabase.h"
 
 #include "BusyFile.h"
+#include "BusyFileLock.h"
+#include "DatabaseFileCheck.h"
 #include "DriveUtils.h"
 #include "EngineSettings.h"
 #include "FileUtils.h"
@@ -18,6 +20,9 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace
 {
@@ -59,6 +64,13 @@ void DeleteFileOrRaise(const QString &aPath)
     }
 }
 
+// An error the engine itself raised carries its code; one of the driver or the client library does not.
+bool FromEngine(const EDatabaseError &aError)
+{
+    return !aError.nativeCode().isEmpty() && aError.nativeCode() != QLatin1String("0") &&
+           aError.nativeCode() != QLatin1String("-1");
+}
+
 bool SamePath(const QString &aLeft, const QString &aRight)
 {
     return QDir::cleanPath(aLeft) == QDir::cleanPath(aRight);
@@ -66,7 +78,7 @@ bool SamePath(const QString &aLeft, const QString &aRight)
 
 } // namespace
 
-TDACDatabase::TDACDatabase()
+TDACDatabase::TDACDatabase() : FBusyLock(std::make_unique<TBusyFileLock>())
 {
     FConnectionName = NewConnectionName(QStringLiteral("FDFirebirdConnection_"));
     QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), FConnectionName);
@@ -180,52 +192,112 @@ bool TDACDatabase::Connect(TDACServerDBType aDBType, const QString &aUserName, c
 
 void TDACDatabase::OpenFirebirdEmbedded(const QString &aClientDir)
 {
-    TakeOverOrWriteBusyFile(BusyFilePath(FDBPathOrig));
-    SetFDFirebirdEmbeddedDB();
-    FLiterals.SetDBType(FDBType);
-    OpenWithPreparedEnvironment(aClientDir);
-}
-
-void TDACDatabase::TakeOverOrWriteBusyFile(const QString &aBusyPath)
-{
-    const QString owner = CurrentBusyOwner();
-    if (QFileInfo::exists(aBusyPath)) {
-        const TBusyFileContent busy = ReadBusyFile(aBusyPath);
-        if (busy.Owner != owner)
-            throw ETraxoError(
-                QStringLiteral("Busy file:\r\r\"%1\"\r\rexists of which you are not the owner.\r"
-                               "Probably someone else is editing this database file.\r"
-                               "You could manually delete it if this situation persists.")
-                    .arg(aBusyPath));
-        // Left over from an earlier run of this user: take over its working copy unchanged.
-        if (!busy.WorkingCopy.isEmpty() && !QFileInfo::exists(busy.WorkingCopy))
-            throw ETraxoError(
-                QStringLiteral("The working copy \"%1\" named in busy file \"%2\" does not exist "
-                               "anymore.\rChanges made in it since the last close cannot be recovered.\r"
-                               "Delete the busy file to open \"%3\" as it was last closed.")
-                    .arg(busy.WorkingCopy, aBusyPath, FDBPathOrig));
-        FDBPath = busy.WorkingCopy.isEmpty() ? FDBPathOrig : busy.WorkingCopy;
-        return;
-    }
-
     // Checked before the busy file is written, so a wrong path leaves nothing behind.
     TRAXO_ASSERT(
         QFileInfo::exists(FDBPathOrig),
         QStringLiteral("%1 : File \"%2\" does not exist").arg(Where("SetFDFirebirdEmbeddedDB"), FDBPathOrig));
-    // The working copy is complete before the busy file names it, so a busy
-    // file never sends the next open to a partial copy.
-    if (!IsFixedDrive(FDBPathOrig))
-        FDBPath = CopyToNewTempFile(FDBPathOrig, QStringLiteral(".fdb"));
+    // The engine would refuse it only after the busy file is written; the working copy could never go back.
+    if (::access(QFile::encodeName(FDBPathOrig).constData(), W_OK) != 0)
+        throw ETraxoError(ReadOnlyDatabaseMessage(FDBPathOrig));
+    const QString busyPath = BusyFilePath(FDBPathOrig);
+    ClaimBusyFile(busyPath);
     try {
-        WriteBusyFile(aBusyPath, {owner, UsesWorkingCopy() ? FDBPath : QString()});
-    } catch (const ETraxoError &error) {
-        if (UsesWorkingCopy()) {
-            QFile::remove(FDBPath);
-            FDBPath = FDBPathOrig;
-        }
-        throw ETraxoError(QStringLiteral("Could not create \"%1\".\r\r(SystemText=\"%2\")")
-                              .arg(aBusyPath, error.message()));
+        CheckDatabaseFileComplete(FDBPath);
+        SetFDFirebirdEmbeddedDB();
+        FLiterals.SetDBType(FDBType);
+        OpenWithPreparedEnvironment(aClientDir);
+    } catch (...) {
+        ReleaseRefusedBusyFile(busyPath);
+        throw;
     }
+}
+
+void TDACDatabase::ClaimBusyFile(const QString &aBusyPath)
+{
+    const QString owner = CurrentBusyOwner();
+    // Another process may create or delete the busy file between our looks at it.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (!QFileInfo::exists(aBusyPath)) {
+            // The working copy is complete before the busy file names it, so a busy
+            // file never sends the next open to a partial copy.
+            if (!IsFixedDrive(FDBPathOrig))
+                FDBPath = CopyToNewFileIn(FDBPathOrig, WorkingCopyDir(), QStringLiteral(".fdb"));
+            const int error =
+                FBusyLock->Create(aBusyPath, BusyFileBytes({owner, UsesWorkingCopy() ? FDBPath : QString()}));
+            if (error == 0) {
+                FBusyFileFresh = true;
+                return;
+            }
+            if (UsesWorkingCopy()) {
+                QFile::remove(FDBPath);
+                FDBPath = FDBPathOrig;
+            }
+            if (error != EEXIST)
+                throw ETraxoError(QStringLiteral("Could not create \"%1\".\r\r(SystemText=\"%2\")")
+                                      .arg(aBusyPath, SystemErrorText(error)));
+        }
+        switch (FBusyLock->LockExisting(aBusyPath)) {
+        case TBusyFileState::bsGone:
+            continue;
+        case TBusyFileState::bsHeld:
+            throw ETraxoError(BusyFileOfOtherMessage(aBusyPath, owner));
+        case TBusyFileState::bsLocked:
+            try {
+                TakeOverBusyFile(aBusyPath, owner);
+            } catch (...) {
+                FBusyLock->Release();
+                throw;
+            }
+            return;
+        }
+    }
+    throw ETraxoError(BusyFileOfOtherMessage(aBusyPath, owner));
+}
+
+QString TDACDatabase::BusyFileOfOtherMessage(const QString &aBusyPath, const QString &aOwner) const
+{
+    std::optional<TBusyFileContent> busy;
+    try {
+        busy = ReadBusyFile(aBusyPath);
+    } catch (const std::exception &) {
+        // Being written by its holder at this moment: it is held, whoever holds it.
+    }
+    if (busy && busy->Owner != aOwner)
+        return QStringLiteral("Busy file:\r\r\"%1\"\r\rexists of which you are not the owner.\r"
+                              "Probably someone else is editing this database file.\r"
+                              "You could manually delete it if this situation persists.")
+            .arg(aBusyPath);
+    return FileInUseMessage(
+        FDBPathOrig, QStringLiteral("its busy file \"%1\" is held by a running program").arg(aBusyPath));
+}
+
+void TDACDatabase::TakeOverBusyFile(const QString &aBusyPath, const QString &aOwner)
+{
+    const TBusyFileContent busy = ReadBusyFile(aBusyPath);
+    if (busy.Owner != aOwner)
+        throw ETraxoError(BusyFileOfOtherMessage(aBusyPath, aOwner));
+    // Left over from an earlier run of this user whose process is gone: take over its working copy unchanged.
+    if (!busy.WorkingCopy.isEmpty() && !QFileInfo::exists(busy.WorkingCopy))
+        throw ETraxoError(
+            QStringLiteral("The working copy \"%1\" named in busy file \"%2\" does not exist "
+                           "anymore.\rChanges made in it since the last close cannot be recovered.\r"
+                           "Delete the busy file to open \"%3\" as it was last closed.")
+                .arg(busy.WorkingCopy, aBusyPath, FDBPathOrig));
+    FDBPath = busy.WorkingCopy.isEmpty() ? FDBPathOrig : busy.WorkingCopy;
+}
+
+void TDACDatabase::ReleaseRefusedBusyFile(const QString &aBusyPath)
+{
+    // A refused open leaves nothing behind that it made. A busy file taken over that names a working
+    // copy stays: that copy may hold the only changes of an earlier session.
+    if (FBusyFileFresh || !UsesWorkingCopy()) {
+        QFile::remove(aBusyPath);
+        if (UsesWorkingCopy())
+            QFile::remove(FDBPath);
+    }
+    FBusyLock->Release();
+    FBusyFileFresh = false;
+    FDBPath = FDBPathOrig;
 }
 
 bool TDACDatabase::UsesWorkingCopy() const
@@ -287,6 +359,9 @@ void TDACDatabase::OpenWithPreparedEnvironment(const QString &aClientDir)
             try {
                 OpenConnection();
             } catch (const EDatabaseError &error) {
+                // The engine answered: its reason is about the file, not about the client folder.
+                if (FromEngine(error))
+                    throw;
                 throw error.withMessage(
                     QStringLiteral("Cannot connect with the database.\rCheck directory \"%1\".\r"
                                    "(ErrorMessage = %2, ErrorClass = %3)")
@@ -309,10 +384,9 @@ void TDACDatabase::OpenConnection()
         return;
     const EDatabaseError error = EDatabaseError::fromSqlError(db.lastError());
     if (IsFileInUseError(error.message()))
-        throw error.withMessage(
-            QStringLiteral("The database file \"%1\" cannot be opened because it is used by "
-                           "another process at the moment.\r\r(SystemText=\"%2\")")
-                .arg(FDBPath, error.message()));
+        throw error.withMessage(FileInUseMessage(FDBPath, error.message()));
+    if (FromEngine(error))
+        throw error.withMessage(OpenRefusalMessage(FDBPath, error.message()));
     throw error;
 }
 
@@ -335,6 +409,10 @@ void TDACDatabase::Disconnect()
 
 void TDACDatabase::CloseFirebirdEmbedded()
 {
+    // The lock goes on every path out; a busy file left by a failure is taken over by the next open.
+    const std::unique_ptr<TBusyFileLock, void (*)(TBusyFileLock *)> release(
+        FBusyLock.get(), [](TBusyFileLock *aLock) { aLock->Release(); });
+    FBusyFileFresh = false;
     if (!FFirebirdTmpDir.isEmpty()) {
         QDir().rmdir(FFirebirdTmpDir); // only when empty
         FFirebirdTmpDir.clear();

@@ -24,6 +24,7 @@
 #include <optional>
 
 class TDACDatabase;
+class TBusyFileLock;
 
 using TDBBeforeCloseEvent = std::function<void(TDACDatabase &aDB)>;
 // Called right after connecting with the stored schema version; false means
@@ -142,7 +143,11 @@ private:
     void LogSQL(const QString &aSQL) const;
 
     void OpenFirebirdEmbedded(const QString &aClientDir);
-    void TakeOverOrWriteBusyFile(const QString &aBusyPath);
+    // Creates the busy file, or takes over one whose process is gone; refuses one a running process holds.
+    void ClaimBusyFile(const QString &aBusyPath);
+    void TakeOverBusyFile(const QString &aBusyPath, const QString &aOwner);
+    QString BusyFileOfOtherMessage(const QString &aBusyPath, const QString &aOwner) const;
+    void ReleaseRefusedBusyFile(const QString &aBusyPath);
     void SetFDFirebirdEmbeddedDB();
     void OpenWithPreparedEnvironment(const QString &aClientDir);
     void OpenConnection();
@@ -170,6 +175,8 @@ private:
     QStringList FNewIDTables;
     QStringList FSessionSettings;
     QString FFirebirdTmpDir;
+    std::unique_ptr<TBusyFileLock> FBusyLock;
+    bool FBusyFileFresh = false; // this connect created the busy file
     TDBBeforeCloseEvent FDBBeforeCloseEvent;
     int FReconnectPauseMs = 3000;
 

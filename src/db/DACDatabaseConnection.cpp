@@ -4,8 +4,8 @@
 #include "DBPathProvider.h"
 #include "DBUpdate.h"
 #include "EngineSettings.h"
-#include "RememberedDBPath.h"
 #include "ProgramParts.h"
+#include "RememberedDBPath.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -36,6 +36,43 @@ bool IsFileInUseError(const QString &aMessage)
            (aMessage.contains(QLatin1String("lock")) && aMessage.contains(QLatin1String("already opened")));
 }
 
+QString FileInUseMessage(const QString &aPath, const QString &aSystemText)
+{
+    return QStringLiteral(
+               "The database file \"%1\" cannot be opened because it is used by another process at "
+               "the moment.\r\r(SystemText=\"%2\")")
+        .arg(aPath, aSystemText);
+}
+
+QString ReadOnlyDatabaseMessage(const QString &aPath)
+{
+    return QStringLiteral(
+               "The database file \"%1\" is read-only for you, and the program must write to it.\r"
+               "Make it writable (chmod u+w), or copy it to a folder of your own and open the copy.")
+        .arg(aPath);
+}
+
+QString OpenRefusalMessage(const QString &aPath, const QString &aEngineText)
+{
+    if (aEngineText.contains(QLatin1String("no permission for read-write access")))
+        return ReadOnlyDatabaseMessage(aPath) + QStringLiteral("\r\r(SystemText=\"%1\")").arg(aEngineText);
+    static const QStringList damaged = {
+        QStringLiteral("File size is less than expected"), QStringLiteral("not a valid database"),
+        QStringLiteral("wrong page type"), QStringLiteral("database file appears corrupt"),
+        QStringLiteral("page appears encrypted")};
+    for (const QString &sign : damaged)
+        if (aEngineText.contains(sign))
+            return QStringLiteral(
+                       "\"%1\" is not a database file, or it is damaged: the database engine cannot "
+                       "read it (%2).\rOpen another file, or restore this one from a backup.")
+                .arg(aPath, aEngineText);
+    if (aEngineText.contains(QLatin1String("unsupported on-disk structure")))
+        return QStringLiteral("\"%1\" was made by another version of the database engine (%2).\rOpen it with "
+                              "that version and back it up there, or open another file.")
+            .arg(aPath, aEngineText);
+    return QStringLiteral("The database engine refused to open \"%1\": %2").arg(aPath, aEngineText);
+}
+
 namespace
 {
 

@@ -41,6 +41,13 @@ QString MessageWithSQL(const QString &aMessage, const QString &aSQL);
 // True for the engine's refusal to open a file that another process has open.
 bool IsFileInUseError(const QString &aMessage);
 
+// "The database file ... cannot be opened because it is used by another process ...", with aSystemText.
+QString FileInUseMessage(const QString &aPath, const QString &aSystemText);
+// The database file is not writable: it names the file and says what to do.
+QString ReadOnlyDatabaseMessage(const QString &aPath);
+// The engine's refusal to open aPath as a sentence naming the file, with the engine's own text.
+QString OpenRefusalMessage(const QString &aPath, const QString &aEngineText);
+
 // The user message for a database error (the rules of GetDBError): it is
 // recognised by the engine's text, and the whole message (statement included)
 // is quoted as the system text. The check case needs the source text of a

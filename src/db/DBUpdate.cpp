@@ -25,8 +25,8 @@ QStringList DropRunsChecksScript()
 QStringList UpdateScriptOfSQL(const QString &aSQL)
 {
     QString text = aSQL;
-    text.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"),
-                                   QRegularExpression::DotMatchesEverythingOption));
+    text.remove(
+        QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
     QStringList script;
     for (const QString &raw : text.split(QLatin1Char('\n'))) {
         QString line = raw.trimmed();
@@ -46,7 +46,8 @@ const std::vector<TDBUpdateStep> &DBUpdateSteps()
 {
     static const std::vector<TDBUpdateStep> steps = {
         {105, 106, QStringLiteral("Drop some check constraints on table RUNS"), DropRunsChecksScript()},
-        {107, 108, QStringLiteral("Add the tables of run overrides"), UpdateScriptOfSQL(RunOverridesSchemaSQL())},
+        {107, 108, QStringLiteral("Add the tables of run overrides"),
+         UpdateScriptOfSQL(RunOverridesSchemaSQL())},
     };
     return steps;
 }

@@ -9,7 +9,9 @@
 #include "RunFolders.h"
 #include "RunInputChecks.h"
 #include "RunOutcome.h"
+#include "RunResultFiles.h"
 #include "SlurmModelList.h"
+#include "TableSchema.h"
 #include "UserInteraction.h"
 #include "VADOSModel.h"
 #include "WeatherFiles.h"
@@ -25,18 +27,13 @@ namespace
 const QString Runs = QStringLiteral("RUNS");
 const QString NotAvailable = QStringLiteral("NotAvailable");
 
-// The declared length of a text column, read from the engine's system tables.
+// The declared length of a text column; a column the engine does not know is an internal error.
 int DeclaredTextSize(const QSqlDatabase &aDatabase, const QString &aTable, const QString &aColumn)
 {
-    QSqlQuery query(aDatabase);
-    query.prepare(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
-                                 "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                 "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?"));
-    query.addBindValue(aTable);
-    query.addBindValue(aColumn);
-    if (!query.exec() || !query.next())
+    const int size = DeclaredTextLength(aDatabase, aTable, aColumn);
+    if (size < 0)
         RaiseInternalError(QStringLiteral("6C1D2F0B-84A3-4E55-9B0E-3F7A92C41D18"));
-    return query.value(0).toInt();
+    return size;
 }
 
 // The outcome of a run that did not end cleanly: the error text stored and
@@ -65,7 +62,10 @@ TFailure FailureOf(int aModelRunState)
 class TBatchTransaction
 {
 public:
-    explicit TBatchTransaction(TdmVados &aDM) : FDatabase(aDM.GetFDConnection()), FOwn(FDatabase.transaction()) {}
+    explicit TBatchTransaction(TdmVados &aDM)
+        : FDatabase(aDM.GetFDConnection()), FOwn(FDatabase.transaction())
+    {
+    }
     ~TBatchTransaction()
     {
         if (FOwn)
@@ -127,8 +127,8 @@ bool TCalculateCommand::CheckSubstancesComplete(const QList<TKEMOAttributeList> 
             if (substance.Value(KEMOConstants::AttrSubstanceGUID) != guid ||
                 KEMOSubstanceCompleteStrict(TKEMOInterface::GetSingleton(), substance))
                 continue;
-            const QString text = QStringLiteral("%1 (%2)").arg(substance.Value(KEMOConstants::AttrSubstanceCode),
-                                                               substance.Value(KEMOConstants::AttrName));
+            const QString text = QStringLiteral("%1 (%2)").arg(
+                substance.Value(KEMOConstants::AttrSubstanceCode), substance.Value(KEMOConstants::AttrName));
             if (!incomplete.contains(text))
                 incomplete << text;
             break;
@@ -149,9 +149,10 @@ bool TCalculateCommand::CheckRunsWritable(const QList<TKEMOAttributeList> &aSubs
     const QStringList problems = RunInputProblems(FDM, SelectedRunIDs(), known);
     if (problems.isEmpty())
         return true;
-    UserInteraction().Error(QStringLiteral("These selected runs cannot be calculated, nothing was changed:\r\r") +
-                            problems.join(QLatin1Char('\r')) +
-                            QStringLiteral("\r\rComplete them in the run editor, or deselect them."));
+    UserInteraction().Error(
+        QStringLiteral("These selected runs cannot be calculated, nothing was changed:\r\r") +
+        problems.join(QLatin1Char('\r')) +
+        QStringLiteral("\r\rComplete them in the run editor, or deselect them."));
     return false;
 }
 
@@ -178,9 +179,9 @@ void TCalculateCommand::Execute()
             QStringLiteral("No runs selected in this project. Select a run by double clicking on the grid."));
         throw EAbort();
     }
-    if (onlyInputFiles &&
-        UserInteraction().ShowMessage(TMessageKind::mkWarning, QStringLiteral("Only input files will be generated !"),
-                                      mbOK | mbCancel, mbOK) != mbOK)
+    if (onlyInputFiles && UserInteraction().ShowMessage(
+                              TMessageKind::mkWarning, QStringLiteral("Only input files will be generated !"),
+                              mbOK | mbCancel, mbOK) != mbOK)
         throw EAbort();
     const QList<TKEMOAttributeList> substances = FHost.Substances();
     if (!CheckSubstancesComplete(substances) || !CheckRunsWritable(substances))
@@ -232,25 +233,29 @@ void TCalculateCommand::WriteInputFilesOnly(const QList<int> &aRunIDs, const TCa
     UserInteraction().ProcessEvents();
     if (written < aRunIDs.size())
         UserInteraction().Information(
-            QStringLiteral("Writing the input files was cancelled: %1 of the %2 selected runs have their input "
-                           "file written.")
+            QStringLiteral(
+                "Writing the input files was cancelled: %1 of the %2 selected runs have their input "
+                "file written.")
                 .arg(written)
                 .arg(aRunIDs.size()));
 }
 
 void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOptions &aOptions)
 {
-    TTableDataset &runs = FDM.Table(Runs);
     const std::unique_ptr<TModelBatch> batch = NewBatch(aOptions);
     TModelBatch &models = *batch;
+    // The cleared results are on the disk before the first run folder is emptied, so a kill at any moment
+    // leaves each run either as recorded or "NotAvailable" and still selected.
+    const QList<TRunResultColumns> stored = ClearStoredResults(aRunIDs);
+    const QString dbPath = FDM.getdbDirFileNameExt();
     int prepared = 0;
-    {
+    try {
         TProgressScope progress(QStringLiteral("Writing input files"), int(aRunIDs.size()));
-        TBatchTransaction clears(FDM);
-        // A cancel stops before the next run: every run is cleared and written whole, or left untouched.
+        // The writers' many small reads share one transaction instead of one each.
+        TBatchTransaction reads(FDM);
+        // A cancel stops before the next run: every run is written whole, or its folder is left untouched.
         for (; prepared < aRunIDs.size() && progress.Step(prepared); ++prepared) {
-            runs.Locate(QStringLiteral("RUNID"), aRunIDs[prepared]);
-            ClearRunResults(FDM, true);
+            ClearRunDir(dbPath, aRunIDs[prepared]);
             auto model = std::make_unique<TVADOSModel>(FDM, aRunIDs[prepared], aOptions.WindowType,
                                                        aOptions.StopOnError);
             if (!FKernelExePath.isEmpty())
@@ -258,8 +263,16 @@ void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOp
             model->CreateInputFile();
             models.Add(model.release());
         }
-        clears.Commit(); // before any kernel starts: a batch broken off repeats exactly these runs
+    } catch (...) {
+        // The failing run's folder may be half emptied: it stays cleared; the runs after it were not touched.
+        try {
+            RestoreStoredResults(aRunIDs.mid(prepared + 1), stored.mid(prepared + 1));
+        } catch (...) {
+            // They stay "NotAvailable" and selected, which is safe; the first error is the one to report.
+        }
+        throw;
     }
+    RestoreStoredResults(aRunIDs.mid(prepared), stored.mid(prepared));
     if (prepared == 0) {
         UserInteraction().Information(QStringLiteral("Calculate was cancelled; no run was changed."));
         throw EAbort();
@@ -291,6 +304,36 @@ void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOp
         RecordOutcome(*models.GetObjectToRun(index), aOptions.StopOnError, shownStates);
     outcomes.Commit();
     FHost.ShowRunStatusPage();
+}
+
+QList<TRunResultColumns> TCalculateCommand::ClearStoredResults(const QList<int> &aRunIDs)
+{
+    TTableDataset &runs = FDM.Table(Runs);
+    QList<TRunResultColumns> stored;
+    TBatchTransaction clears(FDM);
+    for (const int runID : aRunIDs) {
+        if (!runs.Locate(QStringLiteral("RUNID"), runID))
+            RaiseInternalError(QStringLiteral("5D0C9E27-3B41-4A8F-9E62-C07A1B4F8D93"));
+        stored << ReadRunResultColumns(FDM);
+        WriteRunResultColumns(FDM, TRunResultColumns::Cleared(), true);
+    }
+    clears.Commit();
+    return stored;
+}
+
+void TCalculateCommand::RestoreStoredResults(const QList<int> &aRunIDs,
+                                             const QList<TRunResultColumns> &aStored)
+{
+    if (aRunIDs.isEmpty())
+        return;
+    TTableDataset &runs = FDM.Table(Runs);
+    if (runs.IsEditing())
+        runs.Cancel();
+    TBatchTransaction restores(FDM);
+    for (int index = 0; index < aRunIDs.size(); ++index)
+        if (runs.Locate(QStringLiteral("RUNID"), aRunIDs[index]))
+            WriteRunResultColumns(FDM, aStored[index], true);
+    restores.Commit();
 }
 
 std::unique_ptr<TModelBatch> TCalculateCommand::NewBatch(const TCalculateOptions &aOptions)
@@ -347,8 +390,9 @@ void TCalculateCommand::RecordOutcome(const TVADOSModel &aModel, bool aStopOnErr
             if (OutFileExists(dbPath, runID))
                 runs.SetValue(QStringLiteral("RESULTSDETAILED"), QStringLiteral("Available"));
             runs.SetValue(QStringLiteral("MODELERRORTEXT"), QString());
-            runs.SetValue(QStringLiteral("RESULTSREPORT"),
-                          SummaryHasReport(SumFilePath(dbPath, runID)) ? QStringLiteral("Yes") : QStringLiteral("No"));
+            runs.SetValue(QStringLiteral("RESULTSREPORT"), SummaryHasReport(SumFilePath(dbPath, runID))
+                                                               ? QStringLiteral("Yes")
+                                                               : QStringLiteral("No"));
             runs.SetValue(QStringLiteral("SELECTEDFOREXECUTION"), QStringLiteral(" "));
             break;
         case mrsErrorListing: {

@@ -10,6 +10,7 @@
 //   command.Execute();   // ends in EAbort when the user declined or a check failed
 
 #include "KEMOLists.h"
+#include "RunResultFiles.h"
 #include "SlurmSettings.h"
 #include "VADOSModelList.h"
 
@@ -24,7 +25,7 @@
 class TdmVados;
 
 struct TCalculateOptions {
-    int WindowType = 0;       // 0 Normal, 1 Minimized, 2 Hidden
+    int WindowType = 0; // 0 Normal, 1 Minimized, 2 Hidden
     bool StopOnError = true;
     int CoresToUse = 1;
     // The batch goes to the Slurm cluster instead of this machine's cores.
@@ -55,7 +56,11 @@ public:
     // UpdateControlsAccess and a repaint of the run browser.
     virtual void RefreshControls() = 0;
     // One finished run's outcome as recorded (after its row was posted).
-    virtual void RunRecorded(int aRunID, int aModelRunState) { Q_UNUSED(aRunID) Q_UNUSED(aModelRunState) }
+    virtual void RunRecorded(int aRunID, int aModelRunState)
+    {
+        Q_UNUSED(aRunID)
+        Q_UNUSED(aModelRunState)
+    }
 };
 
 class TCalculateCommand
@@ -88,6 +93,10 @@ private:
     QList<int> SelectedRunIDs();
     void WriteInputFilesOnly(const QList<int> &aRunIDs, const TCalculateOptions &aOptions);
     void RunKernels(const QList<int> &aRunIDs, const TCalculateOptions &aOptions);
+    // Writes "NotAvailable" into the runs' result columns and commits; returns what they held.
+    QList<TRunResultColumns> ClearStoredResults(const QList<int> &aRunIDs);
+    // Gives runs whose folders were not touched their stored results back.
+    void RestoreStoredResults(const QList<int> &aRunIDs, const QList<TRunResultColumns> &aStored);
     std::unique_ptr<TModelBatch> NewBatch(const TCalculateOptions &aOptions);
     void RecordOutcome(const TVADOSModel &aModel, bool aStopOnError, QSet<int> &aShownStates);
     void ReturnToRun(int aRunID);

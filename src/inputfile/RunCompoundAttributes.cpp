@@ -12,6 +12,7 @@ TKEMOAttributeList RunCompoundAttributes(TKEMOInterface &aKEMO, const QString &a
     for (const TSubstanceOverride &item : aOverrides.Substances)
         if (item.SubstanceGUID == aGUID)
             // The shortest text that reads back to the same number, as the library writes its own.
-            attributes.SetValue(item.Attribute, QString::number(item.Value, 'g', QLocale::FloatingPointShortest));
+            attributes.SetValue(item.Attribute,
+                                QString::number(item.Value, 'g', QLocale::FloatingPointShortest));
     return attributes;
 }

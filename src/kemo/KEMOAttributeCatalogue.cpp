@@ -10,7 +10,8 @@ const kemo::TAttributeDef *OverridableDef(const QString &aName)
     const kemo::TAttributeDef *def = kemo::findAttribute(aName.trimmed());
     if (!def || !def->kernel)
         return nullptr;
-    const bool number = def->kind == kemo::TAttributeKind::Real || def->kind == kemo::TAttributeKind::Option ||
+    const bool number = def->kind == kemo::TAttributeKind::Real ||
+                        def->kind == kemo::TAttributeKind::Option ||
                         def->kind == kemo::TAttributeKind::Integer;
     return number ? def : nullptr;
 }

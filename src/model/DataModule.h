@@ -189,7 +189,8 @@ public:
     // The import of a file already chosen, without the explanation (the command line); aLocationCode
     // only for the location series. Replaces the series in one transaction and returns the number
     // of records; any failure leaves the old series whole.
-    int ImportTimeSeriesFile(TTimeSeriesKind aKind, const QString &aFileName, const QString &aLocationCode = {});
+    int ImportTimeSeriesFile(TTimeSeriesKind aKind, const QString &aFileName,
+                             const QString &aLocationCode = {});
 
 private:
     void CreateDatasets();

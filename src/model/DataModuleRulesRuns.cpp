@@ -14,8 +14,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-#include <algorithm>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace
 {
@@ -114,9 +114,9 @@ QString RangeCheckMessage(const TTableDataset &aRuns, const TRangeCheck &aCheck)
 // execution and the result columns themselves, with the post's own bookkeeping.
 const QStringList &RunColumnsKeepingResults()
 {
-    static const QStringList columns = {"NAME",           "SELECTEDFOREXECUTION", "RESULTSSUMMARY",
-                                        "RESULTSDETAILED", "RESULTSREPORT",        "MODELERRORTEXT",
-                                        "DISABLERESULTS", "MODIFICATIONDATE",     "CHANGEDETECTION"};
+    static const QStringList columns = {
+        "NAME",           "SELECTEDFOREXECUTION", "RESULTSSUMMARY",   "RESULTSDETAILED", "RESULTSREPORT",
+        "MODELERRORTEXT", "DISABLERESULTS",       "MODIFICATIONDATE", "CHANGEDETECTION"};
     return columns;
 }
 
@@ -179,9 +179,9 @@ void TdmVados::AttachRunRules()
     });
     runs.Hooks().AfterPost.push_back([this](TTableDataset &aRuns) {
         InOneTransaction([&] { CreateRunChildRows(aRuns); },
-                           {&Table(QStringLiteral("RUNPRINTVARIABLES")),
-                            &Table(QStringLiteral("RUNPRINTOUTPUTDEPTHS")),
-                            &Table(QStringLiteral("CNTSYSEQL")), &Table(QStringLiteral("CNTSYSNEQ"))});
+                         {&Table(QStringLiteral("RUNPRINTVARIABLES")),
+                          &Table(QStringLiteral("RUNPRINTOUTPUTDEPTHS")), &Table(QStringLiteral("CNTSYSEQL")),
+                          &Table(QStringLiteral("CNTSYSNEQ"))});
     });
     runs.Hooks().BeforeDelete.push_back(
         [this](TTableDataset &aRuns) { FDeletingRunID = aRuns.AsInteger(QStringLiteral("RUNID")); });

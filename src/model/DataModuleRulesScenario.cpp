@@ -64,9 +64,9 @@ void TdmVados::AttachScenarioRules()
     TTableDataset &profiles = Table(QStringLiteral("SOILPROFILES"));
     profiles.Hooks().AfterPost.push_back([this](TTableDataset &) {
         InOneTransaction([this] { CreateSoilProfileChildRows(); },
-                           {&Table(QStringLiteral("SOILTORTCURRIE")),
-                            &Table(QStringLiteral("SOILTORTMILLQUIRK")),
-                            &Table(QStringLiteral("SOILTORTTROEH"))});
+                         {&Table(QStringLiteral("SOILTORTCURRIE")),
+                          &Table(QStringLiteral("SOILTORTMILLQUIRK")),
+                          &Table(QStringLiteral("SOILTORTTROEH"))});
     });
 
     TTableDataset &crops = Table(QStringLiteral("CROPS"));
@@ -82,7 +82,7 @@ void TdmVados::AttachScenarioRules()
     });
     entries.Hooks().AfterPost.push_back([this](TTableDataset &) {
         InOneTransaction([this] { CreateCropCalendarEntryChildRows(); },
-                           {&Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSB"))});
+                         {&Table(QStringLiteral("CULTIVATIONSEQUENCEXCROPSB"))});
     });
 
     TTableDataset &stations = Table(QStringLiteral("METEOSTATIONS"));

@@ -59,11 +59,13 @@ TRunOverrideScope TRunOverrideScope::Of(TdmVados &aDM, TKEMOInterface &aKEMO, co
     scope.FApplicationSchemeCode = aApplicationSchemeCode;
     const QString code = QuotedSQLStr(aApplicationSchemeCode);
     scope.FApplicationCount =
-        QueryText(aDM, QStringLiteral("SELECT COUNT(*) FROM APPLICATIONSABSOLUTE WHERE APPLICATIONSCHEMECODE = %1")
-                           .arg(code))
+        QueryText(aDM,
+                  QStringLiteral("SELECT COUNT(*) FROM APPLICATIONSABSOLUTE WHERE APPLICATIONSCHEMECODE = %1")
+                      .arg(code))
             .toInt() +
-        QueryText(aDM, QStringLiteral("SELECT COUNT(*) FROM APPLICATIONSRELATIVE WHERE APPLICATIONSCHEMECODE = %1")
-                           .arg(code))
+        QueryText(aDM,
+                  QStringLiteral("SELECT COUNT(*) FROM APPLICATIONSRELATIVE WHERE APPLICATIONSCHEMECODE = %1")
+                      .arg(code))
             .toInt();
     return scope;
 }
@@ -77,7 +79,8 @@ QString TRunOverrideScope::Resolve(const QString &aAssignment, TRunOverrideSet &
     return Resolve(aAssignment.left(equals), aAssignment.mid(equals + 1), aInto);
 }
 
-QString TRunOverrideScope::Resolve(const QString &aTarget, const QString &aValueText, TRunOverrideSet &aInto) const
+QString TRunOverrideScope::Resolve(const QString &aTarget, const QString &aValueText,
+                                   TRunOverrideSet &aInto) const
 {
     const QString target = aTarget.trimmed();
     if (const QString problem = NumberProblem(target, aValueText); !problem.isEmpty())
@@ -90,8 +93,9 @@ QString TRunOverrideScope::Resolve(const QString &aTarget, const QString &aValue
     if (name.compare(DosageName, Qt::CaseInsensitive) == 0) {
         const TApplicationOverride dosage{ApplicationNumber(owner), value};
         if (dosage.ApplicationNo == 0)
-            return QStringLiteral("%1: a dosage belongs to an application; write ApplicationN.Dosage, N from 1 "
-                                  "to %2")
+            return QStringLiteral(
+                       "%1: a dosage belongs to an application; write ApplicationN.Dosage, N from 1 "
+                       "to %2")
                 .arg(target)
                 .arg(FApplicationCount);
         const QString problem = DosageProblem(dosage);
@@ -114,8 +118,9 @@ QString TRunOverrideScope::Resolve(const QString &aTarget, const QString &aValue
             for (const auto &compound : FCompounds)
                 codes << compound.second;
             return QStringLiteral("%1: \"%2\" is no substance of the run's scheme (%3)")
-                .arg(target, owner, codes.isEmpty() ? QStringLiteral("the run has no substance")
-                                                    : codes.join(QStringLiteral(", ")));
+                .arg(target, owner,
+                     codes.isEmpty() ? QStringLiteral("the run has no substance")
+                                     : codes.join(QStringLiteral(", ")));
         }
     }
     const QString attribute = KEMOOverridableAttribute(name);
@@ -141,10 +146,12 @@ QString TRunOverrideScope::NumberProblem(const QString &aTarget, const QString &
 
 QString TRunOverrideScope::SubstanceProblem(const TSubstanceOverride &aOverride) const
 {
-    const QString target = QStringLiteral("%1.%2=%3")
-                               .arg(CodeOf(aOverride.SubstanceGUID), aOverride.Attribute, FloatText(aOverride.Value));
-    const bool inScheme = std::any_of(FCompounds.cbegin(), FCompounds.cend(),
-                                      [&](const auto &aCompound) { return aCompound.first == aOverride.SubstanceGUID; });
+    const QString target =
+        QStringLiteral("%1.%2=%3")
+            .arg(CodeOf(aOverride.SubstanceGUID), aOverride.Attribute, FloatText(aOverride.Value));
+    const bool inScheme = std::any_of(FCompounds.cbegin(), FCompounds.cend(), [&](const auto &aCompound) {
+        return aCompound.first == aOverride.SubstanceGUID;
+    });
     if (!inScheme)
         return QStringLiteral("%1: the substance is not in the run's scheme").arg(target);
     const QString range = KEMOAttributeRangeProblem(aOverride.Attribute, aOverride.Value);
@@ -153,8 +160,9 @@ QString TRunOverrideScope::SubstanceProblem(const TSubstanceOverride &aOverride)
 
 QString TRunOverrideScope::DosageProblem(const TApplicationOverride &aOverride) const
 {
-    const QString target =
-        QStringLiteral("Application%1.Dosage=%2").arg(aOverride.ApplicationNo).arg(FloatText(aOverride.Dosage));
+    const QString target = QStringLiteral("Application%1.Dosage=%2")
+                               .arg(aOverride.ApplicationNo)
+                               .arg(FloatText(aOverride.Dosage));
     if (aOverride.ApplicationNo < 1 || aOverride.ApplicationNo > FApplicationCount)
         return QStringLiteral("%1: the application scheme \"%2\" has %3 applications")
             .arg(target, FApplicationSchemeCode)
@@ -186,7 +194,9 @@ QStringList TRunOverrideScope::Texts(const TRunOverrideSet &aSet) const
                           unit.isEmpty() || unit == QLatin1String("-") ? QString() : QLatin1Char(' ') + unit);
     }
     for (const TApplicationOverride &item : aSet.Applications)
-        texts << QStringLiteral("Application%1.Dosage = %2 kg ha-1").arg(item.ApplicationNo).arg(FloatText(item.Dosage));
+        texts << QStringLiteral("Application%1.Dosage = %2 kg ha-1")
+                     .arg(item.ApplicationNo)
+                     .arg(FloatText(item.Dosage));
     return texts;
 }
 
@@ -203,9 +213,9 @@ QStringList RunOverrideTexts(TdmVados &aDM, int aRunID)
     const TRunOverrideSet set = ReadRunOverrides(aDM, aRunID);
     if (set.IsEmpty())
         return {};
-    const TRunOverrideScope scope = TKEMOInterface::Created()
-                                        ? TRunOverrideScope::OfRun(aDM, TKEMOInterface::GetSingleton(), aRunID)
-                                        : TRunOverrideScope();
+    const TRunOverrideScope scope =
+        TKEMOInterface::Created() ? TRunOverrideScope::OfRun(aDM, TKEMOInterface::GetSingleton(), aRunID)
+                                  : TRunOverrideScope();
     return scope.Texts(set);
 }
 
@@ -217,7 +227,8 @@ void CheckRunOverrides(TdmVados &aDM, TKEMOInterface &aKEMO, int aRunID)
     const QStringList problems = TRunOverrideScope::OfRun(aDM, aKEMO, aRunID).Problems(set);
     if (!problems.isEmpty())
         throw ETraxoError(QStringLiteral("Run %1: these overrides cannot be used; change them with "
-                                         "\"override set\" or remove them with \"override clear\":\n%2")
+                                         "\"traxovados-cli override set\" or remove them with "
+                                         "\"traxovados-cli override clear\":\n%2")
                               .arg(aRunID)
                               .arg(problems.join(QLatin1Char('\n'))));
 }

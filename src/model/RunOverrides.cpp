@@ -61,7 +61,8 @@ std::optional<double> TRunOverrideSet::SubstanceValue(const QString &aSubstanceG
                                                       const QString &aAttribute) const
 {
     for (const TSubstanceOverride &held : Substances)
-        if (held.SubstanceGUID == aSubstanceGUID && held.Attribute.compare(aAttribute, Qt::CaseInsensitive) == 0)
+        if (held.SubstanceGUID == aSubstanceGUID &&
+            held.Attribute.compare(aAttribute, Qt::CaseInsensitive) == 0)
             return held.Value;
     return std::nullopt;
 }
@@ -85,12 +86,14 @@ TRunOverrideSet ReadRunOverrides(TdmVados &aDM, int aRunID)
     while (substances.next())
         set.Substances << TSubstanceOverride{substances.value(0).toString(), substances.value(1).toString(),
                                              substances.value(2).toDouble()};
-    QSqlQuery applications = Execute(aDM,
-                                     QStringLiteral("SELECT APPLICATIONNO, DOSAGE FROM RUNAPPLICATIONOVERRIDES "
-                                                    "WHERE RUNID = ? ORDER BY APPLICATIONNO"),
-                                     {aRunID});
+    QSqlQuery applications =
+        Execute(aDM,
+                QStringLiteral("SELECT APPLICATIONNO, DOSAGE FROM RUNAPPLICATIONOVERRIDES "
+                               "WHERE RUNID = ? ORDER BY APPLICATIONNO"),
+                {aRunID});
     while (applications.next())
-        set.Applications << TApplicationOverride{applications.value(0).toInt(), applications.value(1).toDouble()};
+        set.Applications << TApplicationOverride{applications.value(0).toInt(),
+                                                 applications.value(1).toDouble()};
     return set;
 }
 
@@ -108,10 +111,11 @@ void StoreRunOverrides(TdmVados &aDM, int aRunID, const TRunOverrideSet &aOverri
                                    "MATCHING (RUNID, SUBSTANCEGUID, ATTRIBUTENAME)"),
                     {aRunID, item.SubstanceGUID, item.Attribute, item.Value});
         for (const TApplicationOverride &item : aOverrides.Applications)
-            Execute(aDM,
-                    QStringLiteral("UPDATE OR INSERT INTO RUNAPPLICATIONOVERRIDES (RUNID, APPLICATIONNO, DOSAGE) "
-                                   "VALUES (?, ?, ?) MATCHING (RUNID, APPLICATIONNO)"),
-                    {aRunID, item.ApplicationNo, item.Dosage});
+            Execute(
+                aDM,
+                QStringLiteral("UPDATE OR INSERT INTO RUNAPPLICATIONOVERRIDES (RUNID, APPLICATIONNO, DOSAGE) "
+                               "VALUES (?, ?, ?) MATCHING (RUNID, APPLICATIONNO)"),
+                {aRunID, item.ApplicationNo, item.Dosage});
     });
 }
 
@@ -123,11 +127,12 @@ void CopyRunOverrides(TdmVados &aDM, int aFromRunID, int aToRunID)
                                "OVERRIDEVALUE) SELECT CAST(? AS INTEGER), SUBSTANCEGUID, ATTRIBUTENAME, "
                                "OVERRIDEVALUE FROM RUNSUBSTANCEOVERRIDES WHERE RUNID = ?"),
                 {aToRunID, aFromRunID});
-        Execute(aDM,
-                QStringLiteral("INSERT INTO RUNAPPLICATIONOVERRIDES (RUNID, APPLICATIONNO, DOSAGE) "
-                               "SELECT CAST(? AS INTEGER), APPLICATIONNO, DOSAGE FROM RUNAPPLICATIONOVERRIDES "
-                               "WHERE RUNID = ?"),
-                {aToRunID, aFromRunID});
+        Execute(
+            aDM,
+            QStringLiteral("INSERT INTO RUNAPPLICATIONOVERRIDES (RUNID, APPLICATIONNO, DOSAGE) "
+                           "SELECT CAST(? AS INTEGER), APPLICATIONNO, DOSAGE FROM RUNAPPLICATIONOVERRIDES "
+                           "WHERE RUNID = ?"),
+            {aToRunID, aFromRunID});
     });
 }
 

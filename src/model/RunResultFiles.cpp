@@ -29,16 +29,27 @@ bool SummaryHasReport(const QString &aSumFilePath)
     return false;
 }
 
-void ClearRunResults(TdmVados &aDM, bool aPost)
+TRunResultColumns TRunResultColumns::Cleared()
+{
+    const QString notAvailable = QStringLiteral("NotAvailable");
+    return {notAvailable, notAvailable, QStringLiteral("No"), QString()};
+}
+
+TRunResultColumns ReadRunResultColumns(TdmVados &aDM)
 {
     TTableDataset &runs = aDM.Table(QStringLiteral("RUNS"));
-    ClearRunDir(aDM.getdbDirFileNameExt(), runs.AsInteger(QStringLiteral("RUNID")));
-    const QString notAvailable = QStringLiteral("NotAvailable");
+    return {runs.AsString(QStringLiteral("RESULTSSUMMARY")), runs.AsString(QStringLiteral("RESULTSDETAILED")),
+            runs.AsString(QStringLiteral("RESULTSREPORT")), runs.AsString(QStringLiteral("MODELERRORTEXT"))};
+}
+
+void WriteRunResultColumns(TdmVados &aDM, const TRunResultColumns &aColumns, bool aPost)
+{
+    TTableDataset &runs = aDM.Table(QStringLiteral("RUNS"));
     aDM.UnProtectTables();
-    bool changed = aDM.SetStringIfChanged(runs, QStringLiteral("RESULTSSUMMARY"), notAvailable);
-    changed = aDM.SetStringIfChanged(runs, QStringLiteral("RESULTSDETAILED"), notAvailable) || changed;
-    changed = aDM.SetStringIfChanged(runs, QStringLiteral("RESULTSREPORT"), QStringLiteral("No")) || changed;
-    changed = aDM.SetStringIfChanged(runs, QStringLiteral("MODELERRORTEXT"), QString()) || changed;
+    bool changed = aDM.SetStringIfChanged(runs, QStringLiteral("RESULTSSUMMARY"), aColumns.Summary);
+    changed = aDM.SetStringIfChanged(runs, QStringLiteral("RESULTSDETAILED"), aColumns.Detailed) || changed;
+    changed = aDM.SetStringIfChanged(runs, QStringLiteral("RESULTSREPORT"), aColumns.Report) || changed;
+    changed = aDM.SetStringIfChanged(runs, QStringLiteral("MODELERRORTEXT"), aColumns.ErrorText) || changed;
     if (!changed) {
         aDM.ProtectTables();
         return;
@@ -48,4 +59,11 @@ void ClearRunResults(TdmVados &aDM, bool aPost)
         aDM.UnProtectTables();
         runs.Post();
     }
+}
+
+void ClearRunResults(TdmVados &aDM, bool aPost)
+{
+    TTableDataset &runs = aDM.Table(QStringLiteral("RUNS"));
+    ClearRunDir(aDM.getdbDirFileNameExt(), runs.AsInteger(QStringLiteral("RUNID")));
+    WriteRunResultColumns(aDM, TRunResultColumns::Cleared(), aPost);
 }

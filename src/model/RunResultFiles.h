@@ -12,11 +12,27 @@ class TdmVados;
 // blanks with "'" as quote. A missing file gives false.
 bool SummaryHasReport(const QString &aSumFilePath);
 
+// The four result columns of a run row as stored.
+struct TRunResultColumns {
+    QString Summary;   // RESULTSSUMMARY
+    QString Detailed;  // RESULTSDETAILED
+    QString Report;    // RESULTSREPORT
+    QString ErrorText; // MODELERRORTEXT
+
+    // "NotAvailable", "NotAvailable", "No" and empty: results that are not there.
+    static TRunResultColumns Cleared();
+};
+
+// The result columns of the current row of RUNS.
+TRunResultColumns ReadRunResultColumns(TdmVados &aDM);
+
+// On the current row of RUNS: writes the four result columns where they
+// differ, the confirmation guard lifted before the edit, and DISABLERESULTS
+// "No" with a change (the post keeps what was written). With aPost the row is
+// posted when a value changed; without, it is left in edit for the caller.
+void WriteRunResultColumns(TdmVados &aDM, const TRunResultColumns &aColumns, bool aPost);
+
 // On the current row of RUNS: deletes the run's output files (every file of
-// its folder but the ".SWE" and ".BFO" ones), then sets RESULTSSUMMARY and
-// RESULTSDETAILED to "NotAvailable", RESULTSREPORT to "No" and MODELERRORTEXT
-// to empty where they differ, the confirmation guard lifted before the edit,
-// and DISABLERESULTS "No" with a change (the post keeps what was written).
-// With aPost the row is posted when a value changed; without, it is left in
-// edit for the caller.
+// its folder but the ".SWE" and ".BFO" ones), then writes the cleared result
+// columns as WriteRunResultColumns does.
 void ClearRunResults(TdmVados &aDM, bool aPost);

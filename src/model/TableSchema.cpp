@@ -96,6 +96,19 @@ int TTableSchema::IndexOf(const QString &aColumn) const
     return Columns.indexOf(aColumn.toUpper());
 }
 
+int DeclaredTextLength(const QSqlDatabase &aDatabase, const QString &aTable, const QString &aColumn)
+{
+    QSqlQuery query(aDatabase);
+    query.prepare(QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+                                 "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                 "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?"));
+    query.addBindValue(aTable.toUpper());
+    query.addBindValue(aColumn.toUpper());
+    if (!query.exec() || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
 std::shared_ptr<const TTableSchema> TableSchemaOf(const QSqlDatabase &aDatabase, const QString &aTable)
 {
     const QString key = CacheKey(aDatabase) + QLatin1Char('|') + aTable.toUpper();

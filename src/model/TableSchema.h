@@ -28,5 +28,9 @@ struct TTableSchema {
 // kept per file. Raises EDatabaseError when the table does not exist.
 std::shared_ptr<const TTableSchema> TableSchemaOf(const QSqlDatabase &aDatabase, const QString &aTable);
 
+// The declared length (in characters) of a text column, read from the engine's system tables;
+// -1 when the table has no such column.
+int DeclaredTextLength(const QSqlDatabase &aDatabase, const QString &aTable, const QString &aColumn);
+
 // Forgets what was read for the file aDatabase has open (after a schema update).
 void ForgetTableSchemas(const QSqlDatabase &aDatabase);

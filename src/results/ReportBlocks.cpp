@@ -91,8 +91,9 @@ QStringList RunReportOverrideLines(const QStringList &aOverrides)
 {
     if (aOverrides.isEmpty())
         return {};
-    QStringList lines{QString(), QStringLiteral("* Overrides of this run (its input file used these values instead "
-                                                "of the substance library's and the application scheme's):")};
+    QStringList lines{QString(),
+                      QStringLiteral("* Overrides of this run (its input file used these values instead "
+                                     "of the substance library's and the application scheme's):")};
     for (const QString &text : aOverrides)
         lines << QStringLiteral("*   ") + text;
     return lines;

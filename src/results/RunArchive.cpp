@@ -50,12 +50,33 @@ QString ArchiveDirPath(const QString &aChosenDir, const QString &aDBPath, int aR
 namespace
 {
 
+// Written before the folder is emptied or the first file copied, removed when every file is in:
+// a folder left by a kill or a failure says that it is not the run's whole archive.
+void MarkIncomplete(const QString &aDir, int aRunID)
+{
+    QFile marker(QDir(aDir).filePath(ArchiveIncompleteMarker));
+    const QByteArray text =
+        QStringLiteral("The archive of run %1 in this folder is not complete: it was broken "
+                       "off, or files were missing or could not be copied.\nArchive the run "
+                       "again.\n")
+            .arg(aRunID)
+            .toUtf8();
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write(text) != text.size() ||
+        !marker.flush())
+        throw ETraxoError(
+            QStringLiteral("Cannot write \"%1\": %2. Check that the folder is writable, or choose "
+                           "another directory.")
+                .arg(marker.fileName(), marker.errorString()));
+}
+
 // Empties an existing archive folder of its files (subfolders stay); returns how many went.
 int DeleteArchiveFiles(const QString &aDir)
 {
     const QDir dir(aDir);
     int count = 0;
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name == ArchiveIncompleteMarker)
+            continue;
         QFile file(dir.filePath(name));
         if (!file.remove())
             throw ETraxoError(
@@ -84,12 +105,15 @@ TArchiveResult ArchiveRun(TdmVados &aDM, int aRunID, const QString &aChosenDir,
             mbOK | mbCancel, mbCancel);
         if (answer != mbOK)
             return result;
+        MarkIncomplete(result.Dir, aRunID);
         if (const int deleted = DeleteArchiveFiles(result.Dir); deleted > 0)
             aLog(QStringLiteral("Deleted %1 file(s)").arg(deleted));
     } else if (!QDir().mkpath(result.Dir)) {
         throw ETraxoError(QStringLiteral("Cannot create the archive directory \"%1\". Check that the chosen "
                                          "directory is writable, or choose another one.")
                               .arg(result.Dir));
+    } else {
+        MarkIncomplete(result.Dir, aRunID);
     }
     aLog(QStringLiteral("Archiving to ") + result.Dir);
 
@@ -116,6 +140,9 @@ TArchiveResult ArchiveRun(TdmVados &aDM, int aRunID, const QString &aChosenDir,
                      .arg(name, inOut ? inOut->systemText() : error.message()));
         }
     }
+    // An archive with errors stays marked: it must not pass for the run's whole record.
+    if (!result.HasErrors())
+        QFile::remove(QDir(result.Dir).filePath(ArchiveIncompleteMarker));
     aLog(QStringLiteral("FINISHED"));
     result.Done = true;
     return result;

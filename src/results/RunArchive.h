@@ -16,6 +16,9 @@ struct TArchiveFile {
     bool Essential = true; // a missing file is an error; otherwise it is skipped silently
 };
 
+// The file that stays in an archive folder that does not hold the run's whole archive.
+inline const QString ArchiveIncompleteMarker = QStringLiteral("ARCHIVE_INCOMPLETE.txt");
+
 // What decides the file list, read from the run, its location and its irrigation scheme.
 struct TArchiveRunInfo {
     QString LboNameCode;

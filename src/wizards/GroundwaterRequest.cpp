@@ -25,7 +25,8 @@ QVariantList Row(TdmVados &aDM, const QString &aSQL, const QString &aCode)
 void TGroundwaterRequest::ResolveCrops(TdmVados &aDM, const QStringList &aCodes)
 {
     ResolveNames(
-        aDM, QStringLiteral("SELECT NAME, CROPCODE, WIZARDSELECTED FROM CROPS WHERE UPPER(CROPCODE) = UPPER(%1)"),
+        aDM,
+        QStringLiteral("SELECT NAME, CROPCODE, WIZARDSELECTED FROM CROPS WHERE UPPER(CROPCODE) = UPPER(%1)"),
         aCodes, QStringLiteral("crop"),
         [](const QVariantList &aRow, const QString &aCode) {
             return aRow.at(2).toInt() != -1
@@ -78,10 +79,10 @@ void TGroundwaterRequest::ResolveInterval(TdmVados &aDM, const QString &aInterva
     Settings.RepeatInterval = aInterval;
 }
 
-void TGroundwaterRequest::ResolveNames(TdmVados &aDM, const QString &aSelect, const QStringList &aCodes,
-                                       const QString &aWhat,
-                                       const std::function<QString(const QVariantList &, const QString &)> &aRefusal,
-                                       QStringList &aNames, QStringList &aStoredCodes)
+void TGroundwaterRequest::ResolveNames(
+    TdmVados &aDM, const QString &aSelect, const QStringList &aCodes, const QString &aWhat,
+    const std::function<QString(const QVariantList &, const QString &)> &aRefusal, QStringList &aNames,
+    QStringList &aStoredCodes)
 {
     for (const QString &code : aCodes) {
         const QVariantList row = Row(aDM, aSelect, code);

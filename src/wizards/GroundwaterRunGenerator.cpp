@@ -94,7 +94,8 @@ int TGroundwaterRunGenerator::ChooseTargetProject(const TGroundwaterRunSettings 
 
 int TGroundwaterRunGenerator::MakeStandardRun(int aProjectID, const TStandardRunChoice &aChoice)
 {
-    const QList<TScenarioRow> rows = ScenarioRowsOf(FDM, StandardScenarioSQL(aChoice.CropCode, aChoice.LocationCode));
+    const QList<TScenarioRow> rows =
+        ScenarioRowsOf(FDM, StandardScenarioSQL(aChoice.CropCode, aChoice.LocationCode));
     TRAXO_ASSERT(rows.size() == 1, QStringLiteral("%1.MakeStandardRun : no standard scenario of %2 at %3")
                                        .arg(ClassName, aChoice.CropCode, aChoice.LocationCode));
     FTargetProjectID = aProjectID;
@@ -133,7 +134,7 @@ QList<TGroundwaterRunGenerator::TScenarioRow> TGroundwaterRunGenerator::Scenario
 }
 
 QList<TGroundwaterRunGenerator::TScenarioRow> TGroundwaterRunGenerator::ScenarioRowsOf(TdmVados &aDM,
-                                                                                     const QString &aSQL)
+                                                                                       const QString &aSQL)
 {
     auto query = aDM.SelectQuery(aSQL);
     QList<TScenarioRow> rows;

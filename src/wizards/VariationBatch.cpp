@@ -9,6 +9,7 @@
 #include "KEMOInterface.h"
 #include "RunCopy.h"
 #include "RunOverrideScope.h"
+#include "TableSchema.h"
 #include "VariationTableFile.h"
 
 #include <QRegularExpression>
@@ -18,8 +19,8 @@ namespace
 
 const QString RunColumn = QStringLiteral("RUN");
 const QString NameColumn = QStringLiteral("NAME");
-const QStringList ScenarioColumns = {QStringLiteral("LOCATION"), QStringLiteral("CROP"), QStringLiteral("SUBSTANCE"),
-                                     QStringLiteral("APPLICATIONSCHEME")};
+const QStringList ScenarioColumns = {QStringLiteral("LOCATION"), QStringLiteral("CROP"),
+                                     QStringLiteral("SUBSTANCE"), QStringLiteral("APPLICATIONSCHEME")};
 const QString IntervalColumn = QStringLiteral("REPEATINTERVAL");
 
 bool IsOwnColumn(const QString &aColumn)
@@ -39,13 +40,15 @@ QString OverrideColumnProblem(const QString &aColumn)
                                                     QRegularExpression::CaseInsensitiveOption);
         return application.match(owner).hasMatch()
                    ? QString()
-                   : QStringLiteral("The column \"%1\" names no application; write ApplicationN.Dosage").arg(aColumn);
+                   : QStringLiteral("The column \"%1\" names no application; write ApplicationN.Dosage")
+                         .arg(aColumn);
     }
     if (!KEMOOverridableAttribute(name).isEmpty() && (dot < 0 || !owner.isEmpty()))
         return {};
-    return QStringLiteral("The column \"%1\" is neither RUN, NAME, LOCATION, CROP, SUBSTANCE, APPLICATIONSCHEME, "
-                          "REPEATINTERVAL nor an override (SUBSTANCE.ATTRIBUTE, ATTRIBUTE or ApplicationN.Dosage; "
-                          "attributes: %2)")
+    return QStringLiteral(
+               "The column \"%1\" is neither RUN, NAME, LOCATION, CROP, SUBSTANCE, APPLICATIONSCHEME, "
+               "REPEATINTERVAL nor an override (SUBSTANCE.ATTRIBUTE, ATTRIBUTE or ApplicationN.Dosage; "
+               "attributes: %2)")
         .arg(aColumn, KEMOOverridableAttributes().join(QStringLiteral(", ")));
 }
 
@@ -60,6 +63,8 @@ bool TVariationBatch::Read(const QString &aPath)
 {
     FFaults.clear();
     FRows.clear();
+    FScopes.clear();
+    FNameLength = DeclaredTextLength(FDM.GetFDConnection(), QStringLiteral("RUNS"), QStringLiteral("NAME"));
     const TTableText text = ReadTableText(aPath);
     // Rows are checked after a faulty header too, unless it lacks the columns that say what run to make.
     if (!ReadHeader(text.Records.front().Fields, text.Records.front().LineNumber))
@@ -98,17 +103,22 @@ bool TVariationBatch::ReadHeader(const QStringList &aFields, int aLineNumber)
         if (!FColumns.contains(column))
             missing << column;
     if (!missing.isEmpty())
-        AddFault(aLineNumber, QStringLiteral("The table needs a column RUN (a base run) or the columns LOCATION, "
-                                             "CROP, SUBSTANCE and APPLICATIONSCHEME; missing: %1")
-                                  .arg(missing.join(QStringLiteral(", "))));
+        AddFault(aLineNumber,
+                 QStringLiteral("The table needs a column RUN (a base run) or the columns LOCATION, "
+                                "CROP, SUBSTANCE and APPLICATIONSCHEME; missing: %1")
+                     .arg(missing.join(QStringLiteral(", "))));
     return missing.isEmpty();
 }
 
 void TVariationBatch::ReadRow(const QStringList &aFields, int aLineNumber)
 {
     if (aFields.size() != FColumns.size()) {
-        AddFault(aLineNumber,
-                 QStringLiteral("%1 values for %2 columns; every row needs one value per column (an empty one is allowed)").arg(aFields.size()).arg(FColumns.size()));
+        AddFault(
+            aLineNumber,
+            QStringLiteral(
+                "%1 values for %2 columns; every row needs one value per column (an empty one is allowed)")
+                .arg(aFields.size())
+                .arg(FColumns.size()));
         return;
     }
     const auto cell = [&](const QString &aColumn) {
@@ -119,12 +129,17 @@ void TVariationBatch::ReadRow(const QStringList &aFields, int aLineNumber)
     TVariationRow row;
     row.LineNumber = aLineNumber;
     row.Name = cell(NameColumn);
+    if (FNameLength > 0 && row.Name.size() > FNameLength)
+        AddFault(aLineNumber, QStringLiteral("The NAME has %1 characters; a run's name may have %2")
+                                  .arg(row.Name.size())
+                                  .arg(FNameLength));
     if (!cell(RunColumn).isEmpty()) {
         bool ok = false;
         row.BaseRunID = cell(RunColumn).toInt(&ok);
-        auto run = FDM.SelectQuery(QStringLiteral("SELECT SUBSTANCEGUID, APPLICATIONSCHEMECODE FROM RUNS WHERE "
-                                                  "RUNID = %1")
-                                       .arg(ok ? row.BaseRunID : -1));
+        auto run =
+            FDM.SelectQuery(QStringLiteral("SELECT SUBSTANCEGUID, APPLICATIONSCHEMECODE FROM RUNS WHERE "
+                                           "RUNID = %1")
+                                .arg(ok ? row.BaseRunID : -1));
         if (!ok || !run->Query().isValid()) {
             AddFault(aLineNumber, QStringLiteral("There is no run \"%1\"").arg(cell(RunColumn)));
             AddNumberFaults(aFields, aLineNumber);
@@ -138,7 +153,8 @@ void TVariationBatch::ReadRow(const QStringList &aFields, int aLineNumber)
             if (cell(column).isEmpty())
                 empty << column;
         if (!empty.isEmpty()) {
-            AddFault(aLineNumber, QStringLiteral("No base run and no %1").arg(empty.join(QStringLiteral(", "))));
+            AddFault(aLineNumber,
+                     QStringLiteral("No base run and no %1").arg(empty.join(QStringLiteral(", "))));
             AddNumberFaults(aFields, aLineNumber);
             return;
         }
@@ -149,9 +165,8 @@ void TVariationBatch::ReadRow(const QStringList &aFields, int aLineNumber)
         request.ResolveScheme(FDM, cell(QStringLiteral("APPLICATIONSCHEME")));
         const QString interval = cell(IntervalColumn);
         request.ResolveInterval(FDM, interval.isEmpty() ? WizardRepeatIntervals(FDM).value(0) : interval);
-        if (request.Problems.isEmpty() &&
-            !TGroundwaterRunGenerator::HasStandardScenario(FDM, request.CropCodes.front(),
-                                                           request.LocationCodes.front()))
+        if (request.Problems.isEmpty() && !TGroundwaterRunGenerator::HasStandardScenario(
+                                              FDM, request.CropCodes.front(), request.LocationCodes.front()))
             request.Problems << QStringLiteral("There is no standard scenario of the crop \"%1\" at \"%2\"")
                                     .arg(request.CropCodes.front(), request.LocationCodes.front());
         for (const QString &problem : request.Problems)
@@ -167,7 +182,8 @@ void TVariationBatch::ReadRow(const QStringList &aFields, int aLineNumber)
         row.RepeatInterval = request.Settings.RepeatInterval;
     }
 
-    const TRunOverrideScope scope = TRunOverrideScope::Of(FDM, FKEMO, row.SubstanceGUID, row.ApplicationSchemeCode);
+    const TRunOverrideScope scope =
+        TRunOverrideScope::Of(FDM, FKEMO, row.SubstanceGUID, row.ApplicationSchemeCode);
     for (const int index : FOverrideColumns)
         if (!aFields.at(index).isEmpty())
             if (const QString problem = scope.Resolve(FHeader.at(index), aFields.at(index), row.Overrides);
@@ -182,7 +198,8 @@ void TVariationBatch::AddNumberFaults(const QStringList &aFields, int aLineNumbe
     // Without the row's run the overrides cannot be judged further; their numbers still can.
     for (const int index : FOverrideColumns)
         if (!aFields.at(index).isEmpty())
-            if (const QString problem = TRunOverrideScope::NumberProblem(FHeader.at(index), aFields.at(index));
+            if (const QString problem =
+                    TRunOverrideScope::NumberProblem(FHeader.at(index), aFields.at(index));
                 !problem.isEmpty())
                 AddFault(aLineNumber, problem);
 }
@@ -200,7 +217,8 @@ int TVariationBatch::Generate(const TWizardProjectChoice &aProject)
             TGroundwaterRunGenerator generator(FDM, FKEMO);
             for (const TVariationRow &row : FRows) {
                 if (row.BaseRunID >= 0) {
-                    FRunIDs << CopyRunWithOverrides(FDM, row.BaseRunID, {FTargetProjectID, row.Name}, row.Overrides);
+                    FRunIDs << CopyRunWithOverrides(FDM, row.BaseRunID, {FTargetProjectID, row.Name},
+                                                    row.Overrides);
                     continue;
                 }
                 const int runID = generator.MakeStandardRun(

@@ -15,15 +15,21 @@
 // Every row is checked before anything is written; a table with a fault
 // writes nothing.
 
+#include "RunOverrideScope.h"
 #include "RunOverrides.h"
 #include "WizardTargetProject.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class TdmVados;
 class TKEMOInterface;
+
+// The name a new project of a table's runs gets unless another is given.
+inline const QString DefaultVariationProjectName =
+    QStringLiteral("Project generated from a table of variations");
 
 // One checked row: the run it makes and the overrides it gets.
 struct TVariationRow {
@@ -71,6 +77,8 @@ private:
     QList<int> FOverrideColumns; // indexes of the override columns
     QStringList FFaults;
     QList<TVariationRow> FRows;
+    QHash<QString, TRunOverrideScope> FScopes; // by substance GUID and scheme code
+    int FNameLength = -1;                      // the declared length of a run's name
     int FTargetProjectID = -1;
     QList<int> FRunIDs;
 };

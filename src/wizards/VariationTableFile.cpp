@@ -37,7 +37,8 @@ TTableText ReadTableText(const QString &aPath)
 {
     QFile file(aPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw ETraxoError(QStringLiteral("The table \"%1\" cannot be read: %2").arg(aPath, file.errorString()));
+        throw ETraxoError(
+            QStringLiteral("The table \"%1\" cannot be read: %2").arg(aPath, file.errorString()));
     QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
@@ -51,12 +52,12 @@ TTableText ReadTableText(const QString &aPath)
         if (line.trimmed().isEmpty())
             continue;
         if (text.Records.isEmpty())
-            text.Separator = line.count(QLatin1Char(';')) > line.count(QLatin1Char(','))
-                                 ? QLatin1Char(';')
-                                 : QLatin1Char(',');
+            text.Separator = line.count(QLatin1Char(';')) > line.count(QLatin1Char(',')) ? QLatin1Char(';')
+                                                                                         : QLatin1Char(',');
         text.Records << TTableRecord{index + 1, SplitTableLine(line, text.Separator)};
     }
     if (text.Records.isEmpty())
-        throw ETraxoError(QStringLiteral("The table \"%1\" is empty; its first line names the columns").arg(aPath));
+        throw ETraxoError(
+            QStringLiteral("The table \"%1\" is empty; its first line names the columns").arg(aPath));
     return text;
 }

@@ -4,6 +4,7 @@
 // removes the private folder before and after.
 #include "TempFiles.h"
 #include "ExpectError.h"
+#include "FileUtils.h"
 #include "ScopedEnv.h"
 #include "SpecialPathUtils.h"
 #include "TempDir.h"
@@ -123,7 +124,8 @@ TEST_F(TempFilesTest, StaleFoldersOfEndedProcessesAreRemovedAtStart)
     ASSERT_TRUE(running.waitForStarted());
     const QString dead = QStringLiteral("traxovados-%1-Ab12Cd").arg(ended.processId());
     const QString live = QStringLiteral("traxovados-%1-Ef34Gh").arg(running.processId());
-    FRoot.WriteFile(QStringLiteral("systmp/") + dead + QStringLiteral("/traxovados-cli_Tmp_0000000001/x"), "x");
+    FRoot.WriteFile(QStringLiteral("systmp/") + dead + QStringLiteral("/traxovados-cli_Tmp_0000000001/x"),
+                    "x");
     FRoot.MakeDir(QStringLiteral("systmp/") + live);
     FRoot.MakeDir(QStringLiteral("systmp/traxovados-firebird-0"));
     const QString target = FRoot.MakeDir(QStringLiteral("elsewhere"));

@@ -299,7 +299,8 @@ TEST_F(DBUpdate, AVersion107FileIsBackedUpGetsTheOverrideTablesAndKeepsItsRuns)
 {
     // A file as version 107 left it: no override tables, a run of the user's.
     const QString path = Copy(QStringLiteral("Study.fdb"));
-    Execute(path, {QStringLiteral("DROP TABLE RUNAPPLICATIONOVERRIDES"), QStringLiteral("DROP TABLE RUNSUBSTANCEOVERRIDES"),
+    Execute(path, {QStringLiteral("DROP TABLE RUNAPPLICATIONOVERRIDES"),
+                   QStringLiteral("DROP TABLE RUNSUBSTANCEOVERRIDES"),
                    QStringLiteral("INSERT INTO RUNS (RUNID, PROJECTID, NAME) VALUES (7, 1, 'Kept run')"),
                    QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=107")});
     FUI.QueueFile(path);
@@ -308,26 +309,32 @@ TEST_F(DBUpdate, AVersion107FileIsBackedUpGetsTheOverrideTablesAndKeepsItsRuns)
     ASSERT_TRUE(Run(cmOpenOther));
 
     ASSERT_EQ(FUI.Messages().size(), 1);
-    EXPECT_EQ(FUI.Messages().at(0).Text,
-              QStringLiteral("The TRAXOVADOS database (%1) with version 107 needs updating to version 108.\r\r"
-                             "Do you want to continue updating this database ?")
-                  .arg(path));
+    EXPECT_EQ(
+        FUI.Messages().at(0).Text,
+        QStringLiteral("The TRAXOVADOS database (%1) with version 107 needs updating to version 108.\r\r"
+                       "Do you want to continue updating this database ?")
+            .arg(path));
     TDACDatabase &db = DB();
     EXPECT_EQ(db.DBVersion(), 108);
-    EXPECT_EQ(db.SingleValueFetch(QStringLiteral("NAME"), QStringLiteral("RUNS"), QStringLiteral("RUNID=7")).toString(),
+    EXPECT_EQ(db.SingleValueFetch(QStringLiteral("NAME"), QStringLiteral("RUNS"), QStringLiteral("RUNID=7"))
+                  .toString(),
               QStringLiteral("Kept run"));
     // The new tables take overrides of the kept run and go with it.
     db.ExecuteDirect(QStringLiteral("INSERT INTO RUNSUBSTANCEOVERRIDES (RUNID, SUBSTANCEGUID, ATTRIBUTENAME, "
                                     "OVERRIDEVALUE) VALUES (7, '{G}', 'DT50Ref', 40)"));
-    db.ExecuteDirect(
-        QStringLiteral("INSERT INTO RUNAPPLICATIONOVERRIDES (RUNID, APPLICATIONNO, DOSAGE) VALUES (7, 1, 0.5)"));
+    db.ExecuteDirect(QStringLiteral(
+        "INSERT INTO RUNAPPLICATIONOVERRIDES (RUNID, APPLICATIONNO, DOSAGE) VALUES (7, 1, 0.5)"));
     db.ExecuteDirect(QStringLiteral("DELETE FROM RUNS WHERE RUNID=7"));
-    for (const QString &table : {QStringLiteral("RUNSUBSTANCEOVERRIDES"), QStringLiteral("RUNAPPLICATIONOVERRIDES")})
-        EXPECT_EQ(db.SingleValueFetch(QStringLiteral("COUNT(*)"), table, QString()).toInt(), 0) << table.toStdString();
+    for (const QString &table :
+         {QStringLiteral("RUNSUBSTANCEOVERRIDES"), QStringLiteral("RUNAPPLICATIONOVERRIDES")})
+        EXPECT_EQ(db.SingleValueFetch(QStringLiteral("COUNT(*)"), table, QString()).toInt(), 0)
+            << table.toStdString();
 
     const QStringList backups = Backups(FDir.Path());
     ASSERT_EQ(backups.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Study_Backup_v107_\\d{14}\\.fdb$")).match(backups.at(0)).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Study_Backup_v107_\\d{14}\\.fdb$"))
+                    .match(backups.at(0))
+                    .hasMatch())
         << backups.at(0).toStdString();
     ASSERT_EQ(FForms.Logs().size(), 1);
     EXPECT_EQ(FForms.Logs().at(0).Lines,
@@ -344,6 +351,7 @@ TEST_F(DBUpdate, AVersion107FileIsBackedUpGetsTheOverrideTablesAndKeepsItsRuns)
                                    QStringLiteral("RDB$RELATION_NAME = 'RUNSUBSTANCEOVERRIDES'"))
                   .toInt(),
               0);
-    EXPECT_EQ(old.SingleValueFetch(QStringLiteral("NAME"), QStringLiteral("RUNS"), QStringLiteral("RUNID=7")).toString(),
+    EXPECT_EQ(old.SingleValueFetch(QStringLiteral("NAME"), QStringLiteral("RUNS"), QStringLiteral("RUNID=7"))
+                  .toString(),
               QStringLiteral("Kept run"));
 }

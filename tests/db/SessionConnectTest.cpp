@@ -2,12 +2,13 @@
 // files off a fixed drive, leftovers of an earlier run, another owner, a
 // second process, the engine's environment and the client folder.
 
-#include "DBUpdate.h"
 #include "BusyFile.h"
+#include "DBUpdate.h"
 #include "EngineSettings.h"
 #include "ExpectError.h"
 #include "ScopedEnv.h"
 #include "ShmDir.h"
+#include "SpecialPathUtils.h"
 #include "TempFiles.h"
 #include "TemplateCopy.h"
 
@@ -62,7 +63,8 @@ TEST_F(SessionConnect, AFileOffAFixedDriveIsWorkedOnAsACopy)
 
     const QString copy = FDB.DBPath();
     EXPECT_NE(copy, path);
-    EXPECT_TRUE(copy.startsWith(GetTmpDir())) << copy.toStdString();
+    // Outside the temporary folder, which does not outlive its process.
+    EXPECT_TRUE(copy.startsWith(WorkingCopyDir())) << copy.toStdString();
     EXPECT_TRUE(copy.endsWith(QLatin1String(".fdb")));
     EXPECT_TRUE(QFileInfo::exists(copy));
     EXPECT_EQ(ReadBusyFile(shm.FilePath(QStringLiteral("runs.busy"))).WorkingCopy, copy);
@@ -201,7 +203,7 @@ TEST_F(SessionConnect, AVanishedBusyFileOfAWorkingCopyKeepsTheCopy)
                                          "support to avoid loosing data.")
                               .arg(busy)));
     EXPECT_TRUE(QFileInfo::exists(copy));
-    QFile::remove(copy);
+    EXPECT_TRUE(QFile::remove(copy));
 }
 
 TEST_F(SessionConnect, ASecondProcessIsRefusedWithASentence)

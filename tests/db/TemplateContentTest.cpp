@@ -4,6 +4,7 @@
 
 #include "TemplateCopy.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -281,4 +282,14 @@ TEST_F(TemplateContent, LongValuesTheProgramWritesFit)
             .arg(QuotedSQLStr(QStringLiteral("Run generated from TERVAS file : %1 (Substance %2)")
                                   .arg(QString(150, QLatin1Char('f')), QString(40, QLatin1Char('s')))),
                  QuotedSQLStr(QString(4000, QLatin1Char('e'))))));
+}
+
+// Every user makes new databases from the staged (or installed) template: the engine's own 0660 would
+// refuse all but its group.
+TEST(TemplateFile, IsReadableByEveryUser)
+{
+    const QFileInfo file(TemplateDatabasePath());
+    ASSERT_TRUE(file.isFile()) << TemplateDatabasePath().toStdString();
+    EXPECT_TRUE(file.permissions().testFlag(QFileDevice::ReadOther));
+    EXPECT_TRUE(file.permissions().testFlag(QFileDevice::ReadGroup));
 }

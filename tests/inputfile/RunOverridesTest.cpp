@@ -61,7 +61,8 @@ TEST_F(RunOverridesTest, OverriddenValuesReplaceOnlyTheirOwnLinesOfTheInputFile)
 
     TRunOverrideSet set;
     const TRunOverrideScope scope = Scope(runID);
-    for (const char *text : {"DEMOXAL.DT50Ref=40", "DEMOXAL-M1.DT50Ref=90", "KomEqlAcid=150", "Application1.Dosage=0.25"})
+    for (const char *text :
+         {"DEMOXAL.DT50Ref=40", "DEMOXAL-M1.DT50Ref=90", "KomEqlAcid=150", "Application1.Dosage=0.25"})
         EXPECT_EQ(scope.Resolve(QLatin1String(text), set), QString()) << text;
     StoreRunOverrides(*FDM, runID, set, false);
     const QStringList overridden = Write(runID, "overridden.qvd");
@@ -75,7 +76,8 @@ TEST_F(RunOverridesTest, OverriddenValuesReplaceOnlyTheirOwnLinesOfTheInputFile)
     ASSERT_TRUE(applicationLine.contains(FloatLeftAlign(9, 1.0))) << applicationLine.toStdString();
     QStringList expected = plain;
     expected.replace(expected.indexOf(Key("25.", "DT50Ref_DEMOXAL (d)")), Key("40.", "DT50Ref_DEMOXAL (d)"));
-    expected.replace(expected.indexOf(Key("70.", "DT50Ref_DEMOXAL-M1 (d)")), Key("90.", "DT50Ref_DEMOXAL-M1 (d)"));
+    expected.replace(expected.indexOf(Key("70.", "DT50Ref_DEMOXAL-M1 (d)")),
+                     Key("90.", "DT50Ref_DEMOXAL-M1 (d)"));
     expected.replace(expected.indexOf(Key("180.", "KomEqlAcid_DEMOXAL (L.kg-1)")),
                      Key("150.", "KomEqlAcid_DEMOXAL (L.kg-1)"));
     expected.replace(expected.indexOf(applicationLine),
@@ -98,11 +100,15 @@ TEST_F(RunOverridesTest, AnOverrideThatCannotBeUsedIsRefusedBeforeAnyFileIsWritt
         const char *Insert;
         QStringList Named;
     } cases[] = {
-        {"INSERT INTO RUNSUBSTANCEOVERRIDES VALUES (:run, ':parent', 'DT50Ref', -5)", {"DEMOXAL.DT50Ref=-5", "DT50Ref"}},
-        {"INSERT INTO RUNSUBSTANCEOVERRIDES VALUES (:run, ':metabolite', 'ExpFre', 7)", {"DEMOXAL-M1.ExpFre=7", "at most 5"}},
-        {"INSERT INTO RUNSUBSTANCEOVERRIDES VALUES (:run, ':other', 'DT50Ref', 9)", {"not in the run's scheme"}},
+        {"INSERT INTO RUNSUBSTANCEOVERRIDES VALUES (:run, ':parent', 'DT50Ref', -5)",
+         {"DEMOXAL.DT50Ref=-5", "DT50Ref"}},
+        {"INSERT INTO RUNSUBSTANCEOVERRIDES VALUES (:run, ':metabolite', 'ExpFre', 7)",
+         {"DEMOXAL-M1.ExpFre=7", "at most 5"}},
+        {"INSERT INTO RUNSUBSTANCEOVERRIDES VALUES (:run, ':other', 'DT50Ref', 9)",
+         {"not in the run's scheme"}},
         {"INSERT INTO RUNAPPLICATIONOVERRIDES VALUES (:run, 1, -1)", {"Application1.Dosage=-1", "0 or more"}},
-        {"INSERT INTO RUNAPPLICATIONOVERRIDES VALUES (:run, 3, 2)", {"Application3.Dosage=2", "has 1 applications"}},
+        {"INSERT INTO RUNAPPLICATIONOVERRIDES VALUES (:run, 3, 2)",
+         {"Application3.Dosage=2", "has 1 applications"}},
     };
     for (const auto &item : cases) {
         SCOPED_TRACE(item.Insert);
@@ -153,7 +159,8 @@ TEST_F(RunOverridesTest, TextsAreTakenByTheLibrarysNamesAndRangesOrRefusedWithTh
         if (*item.Problem == '\0')
             EXPECT_EQ(problem, QString()) << item.Text;
         else
-            EXPECT_TRUE(problem.contains(QLatin1String(item.Problem))) << item.Text << ": " << problem.toStdString();
+            EXPECT_TRUE(problem.contains(QLatin1String(item.Problem)))
+                << item.Text << ": " << problem.toStdString();
     }
     EXPECT_EQ(scope.Texts(set), (QStringList{"DEMOXAL-M1.DT50Ref = 5 d", "Application1.Dosage = 0 kg ha-1"}));
 }
@@ -165,7 +172,8 @@ TEST_F(RunOverridesTest, AChangeDropsTheResultsACopyCarriesTheOverrides)
     Scope(runID).Resolve("DEMOXAL.DT50Ref=40", set);
     Scope(runID).Resolve("Application1.Dosage=2", set);
     const auto available = [&](int aRunID) {
-        return Scalar(QStringLiteral("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID = %1").arg(aRunID)).toString();
+        return Scalar(QStringLiteral("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID = %1").arg(aRunID))
+            .toString();
     };
     const auto markCalculated = [&] {
         Exec(QStringLiteral("UPDATE RUNS SET RESULTSSUMMARY = 'Available' WHERE RUNID = %1").arg(runID));
@@ -176,7 +184,8 @@ TEST_F(RunOverridesTest, AChangeDropsTheResultsACopyCarriesTheOverrides)
     markCalculated();
     ChangeRunOverrides(*FDM, runID, set, false);
     EXPECT_EQ(available(runID), "NotAvailable");
-    EXPECT_EQ(RunOverrideTexts(*FDM, runID), (QStringList{"DEMOXAL.DT50Ref = 40 d", "Application1.Dosage = 2 kg ha-1"}));
+    EXPECT_EQ(RunOverrideTexts(*FDM, runID),
+              (QStringList{"DEMOXAL.DT50Ref = 40 d", "Application1.Dosage = 2 kg ha-1"}));
 
     const int copyID = CopyCurrentRun(*FDM);
     EXPECT_NE(copyID, runID);
@@ -187,7 +196,8 @@ TEST_F(RunOverridesTest, AChangeDropsTheResultsACopyCarriesTheOverrides)
     Scope(runID).Resolve("DEMOXAL.DT50Ref=50", other);
     markCalculated();
     ChangeRunOverrides(*FDM, runID, other, false);
-    EXPECT_EQ(RunOverrideTexts(*FDM, runID), (QStringList{"DEMOXAL.DT50Ref = 50 d", "Application1.Dosage = 2 kg ha-1"}));
+    EXPECT_EQ(RunOverrideTexts(*FDM, runID),
+              (QStringList{"DEMOXAL.DT50Ref = 50 d", "Application1.Dosage = 2 kg ha-1"}));
     EXPECT_EQ(available(runID), "NotAvailable");
     markCalculated();
     ChangeRunOverrides(*FDM, runID, {}, true);

@@ -262,6 +262,24 @@ TEST(KernelProgram, WithoutArgumentItExplainsItsUse)
     EXPECT_NE(p.readAllStandardError().indexOf("usage: vadosmodel"), -1);
 }
 
+TEST(KernelProgram, AFolderGivenAsInputIsNamedAsOneAndLeftAlone)
+{
+    TempDir dir;
+    const fs::path folder = dir.path() / "123.qvd";
+    fs::create_directory(folder);
+    QProcess p;
+    p.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+    p.start(kernelPath(), {QString::fromStdString(folder.string())});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 64);
+    const QString error = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(
+        error.contains(QString::fromStdString("\"" + folder.string() + "\" is a folder, not an input file")))
+        << error.toStdString();
+    EXPECT_FALSE(error.contains("missing key"));
+    EXPECT_FALSE(fs::exists(dir.path() / "123.ERR"));
+}
+
 TEST(KernelProgram, DetailedOutputIsRemovedWhenNotWanted)
 {
     TempDir dir;

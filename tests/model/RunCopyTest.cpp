@@ -6,6 +6,9 @@
 #include "Exceptions.h"
 #include "RunCopy.h"
 #include "RunLookupEditors.h"
+#include "RunOverrides.h"
+
+#include <QSqlRecord>
 
 using RunCopyTest = ModelTest;
 
@@ -117,4 +120,44 @@ TEST_F(RunCopyTest, EachSchemeEditorFindsTheRunsEntryOrRaisesItsInternalError)
             EXPECT_EQ(QString::fromUtf8(error.what()), "Internal error " + info.InternalErrorGuid);
         }
     }
+}
+
+TEST_F(RunCopyRowsTest, AVariationIsTheCopyCommandsCopyWithTheOverridesOnTop)
+{
+    Exec("INSERT INTO RUNSUBSTANCEOVERRIDES VALUES (7, '{P}', 'DT50Ref', 40)");
+    Exec("INSERT INTO RUNAPPLICATIONOVERRIDES VALUES (7, 1, 0.5)");
+    const int copyID = CopyCurrentRun(*FDM);
+    TRunOverrideSet more;
+    more.Add(TSubstanceOverride{"{P}", "DT50Ref", 60});
+    more.Add(TSubstanceOverride{"{M}", "KomEql", 12});
+    const int variationID = CopyRunWithOverrides(*FDM, 7, {2, "copy_Run 7"}, more);
+    EXPECT_EQ(variationID, copyID + 1);
+
+    // Every column and detail row as the Copy command makes them, but the id and the post's stamp.
+    const auto rows = [&](const QString &aTable, int aRunID, const QStringList &aSkipped) {
+        QSqlQuery query(FDM->GetFDConnection());
+        EXPECT_TRUE(query.exec(QStringLiteral("SELECT * FROM %1 WHERE RUNID = %2").arg(aTable).arg(aRunID)));
+        QStringList texts;
+        while (query.next()) {
+            QStringList values;
+            for (int column = 0; column < query.record().count(); ++column)
+                if (!aSkipped.contains(query.record().fieldName(column).toUpper()))
+                    values << query.value(column).toString();
+            texts << values.join('|');
+        }
+        texts.sort();
+        return texts;
+    };
+    EXPECT_EQ(rows("RUNS", variationID, {"RUNID", "CHANGEDETECTION"}),
+              rows("RUNS", copyID, {"RUNID", "CHANGEDETECTION"}));
+    for (const char *table : DetailTables)
+        EXPECT_EQ(rows(table, variationID, {"RUNID"}), rows(table, copyID, {"RUNID"})) << table;
+
+    const TRunOverrideSet held = ReadRunOverrides(*FDM, variationID);
+    EXPECT_EQ(held.Dosage(1), 0.5);
+    EXPECT_EQ(held.SubstanceValue("{P}", "dt50ref"), 60) << "the variation's value wins over the base's";
+    EXPECT_EQ(held.SubstanceValue("{M}", "KomEql"), 12);
+    EXPECT_EQ(ReadRunOverrides(*FDM, copyID).SubstanceValue("{P}", "DT50Ref"), 40);
+
+    EXPECT_THROW(CopyRunWithOverrides(*FDM, 99, {}, more), ETraxoError);
 }

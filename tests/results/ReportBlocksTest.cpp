@@ -103,3 +103,26 @@ TEST(ReportBlocksTest, TheRunReportPageHasEveryLineWithItsBlanks)
     EXPECT_EQ(body[Header.size()], "<BR>");
     EXPECT_EQ(body[Header.size() + 2], "*&nbsp;&nbsp;&nbsp;Year&nbsp;&nbsp;&nbsp;Water<BR>");
 }
+
+TEST(ReportBlocksTest, ARunsOverridesFollowTheBlocksAndNoneAddNothing)
+{
+    TVersionInfo::CreateSingleton();
+    TTempDir dir;
+    const QString sum = SumFile(dir, Records + Header + Leaching + Soil);
+    const QStringList plain = RunReport(sum).Lines();
+    const QStringList overridden =
+        RunReport(sum, {"DEMOXAL.DT50Ref = 40 d", "Application1.Dosage = 0.5 kg ha-1"}).Lines();
+    const QStringList none = RunReport(sum, {}).Lines();
+    TVersionInfo::DestroySingleton();
+    EXPECT_EQ(none.size(), plain.size());
+    // The blocks as before, then an empty line, the heading and one line per override.
+    const qsizetype end = plain.size();
+    ASSERT_EQ(overridden.size(), plain.size() + 4);
+    EXPECT_EQ(overridden.mid(0, end), plain.mid(0, end));
+    EXPECT_EQ(overridden[end], "<BR>");
+    EXPECT_TRUE(overridden[end + 1].startsWith("*&nbsp;Overrides&nbsp;of&nbsp;this&nbsp;run"))
+        << overridden[end + 1].toStdString();
+    EXPECT_EQ(overridden[end + 2], "*&nbsp;&nbsp;&nbsp;DEMOXAL.DT50Ref&nbsp;=&nbsp;40&nbsp;d<BR>");
+    EXPECT_EQ(overridden[end + 3],
+              "*&nbsp;&nbsp;&nbsp;Application1.Dosage&nbsp;=&nbsp;0.5&nbsp;kg&nbsp;ha-1<BR>");
+}

@@ -131,7 +131,9 @@ TEST_F(RunArchiveTest, AMissingEssentialFileIsLoggedAndReported)
     EXPECT_TRUE(FLog.contains("Could not copy 501.sum !!!"));
     EXPECT_TRUE(FLog.contains("Could not copy TIRR.irr !!!"));
     EXPECT_EQ(FLog.last(), "FINISHED");
-    EXPECT_EQ(Archived(), (QStringList{"501.bot", "501.out", "501.qvd", "TST.met"}));
+    // Not the run's whole archive: the folder stays marked as such.
+    EXPECT_EQ(Archived(),
+              (QStringList{"501.bot", "501.out", "501.qvd", "ARCHIVE_INCOMPLETE.txt", "TST.met"}));
     ShowArchiveEnd(result);
     EXPECT_EQ(FUI.MessageTexts(), (QStringList{"Archive of this run is missing one or more essential files.",
                                                "Finished archiving with errors."}));

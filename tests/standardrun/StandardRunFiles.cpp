@@ -139,3 +139,16 @@ QMap<int, TPrintedValue> YearlyIncrements(const QMap<int, TPrintedValue> &aYearE
     }
     return increments;
 }
+
+QMap<int, TWaterBalanceYear> WaterBalanceYears(const QStringList &aSumLines, const QString &aName)
+{
+    // Records: 1 year, 2 last day, 3 name, 4 storage at the start, 5 precipitation, 6 irrigation, ...,
+    // 15 balance error.
+    QMap<int, TWaterBalanceYear> years;
+    for (const QString &line : aSumLines) {
+        const QStringList w = Words(line);
+        if (w.size() == 15 && w[2] == aName)
+            years[w[0].toInt()] = {w[4].toDouble(), w[5].toDouble(), w[14].toDouble()};
+    }
+    return years;
+}

@@ -32,6 +32,13 @@ struct TLeachingReport {
 
 TLeachingReport ParseLeaching(const QStringList &aBlock);
 
+// The yearly water balance records of R.sum (amounts in m) named aName ("WaterBalance_Profile",
+// "WaterBalance_Target"), by year.
+struct TWaterBalanceYear {
+    double Precipitation = 0, Irrigation = 0, Error = 0;
+};
+QMap<int, TWaterBalanceYear> WaterBalanceYears(const QStringList &aSumLines, const QString &aName);
+
 // The "<Key> <value>" lines of the Project_Summary block.
 QMap<QString, QString> SummaryValues(const QStringList &aBlock);
 

@@ -237,6 +237,97 @@ TEST_F(StandardRunTest, EveryStandardLocationRunsCleanly)
     }
 }
 
+namespace
+{
+// What a short run (1901-1910: six warm-up years, four evaluated) gave with the kernel as it was before
+// its profile water balance was closed and its solvers made faster (built from the commit before those
+// changes and run by this test with TRAXO_STAGE_DIR pointing at it; the test prints the same figures).
+struct TEarlierRun {
+    const char *Location;
+    double Parent, Metabolite;     // 80th percentiles, ug/L
+    QMap<int, double> Percolation; // mm at the target depth
+    double ProfileErrorOfInflow;   // the profile's water balance error over the run, of P + I
+};
+const TEarlierRun EarlierRuns[] = {
+    {"Cork",
+     2.234,
+     13.69,
+     {{1901, 413.8},
+      {1902, 501.4},
+      {1903, 663.1},
+      {1904, 246.5},
+      {1905, 690.4},
+      {1906, 508.3},
+      {1907, 583.0},
+      {1908, 624.9},
+      {1909, 556.5},
+      {1910, 467.3}},
+     1.71546e-4},
+    {"Graz",
+     2.024,
+     10.01,
+     {{1901, 84.4},
+      {1902, 65.5},
+      {1903, 56.7},
+      {1904, 47.7},
+      {1905, 226.4},
+      {1906, 114.6},
+      {1907, 163.7},
+      {1908, 216.6},
+      {1909, 130.5},
+      {1910, 165.6}},
+     1.88250e-4},
+};
+} // namespace
+
+// Short runs at two standard locations (cool and wet; a prescribed outflow with ponding) give the answers
+// the kernel gave before it was made faster: percentiles within 1 % (or 1e-4 ug/L), each year's
+// percolation within 0.5 %. Their profile water balance closes to 1e-5 of the water that came in, in every
+// year (the kernel before stored 0.15 to 0.33 mm a year more than the fluxes brought, year after year),
+// and is no larger than before; the target layer's balance, from its own storage and fluxes, closes too.
+TEST_F(StandardRunTest, ShortRunsKeepTheirAnswersAndCloseTheirWaterBalances)
+{
+    for (const TEarlierRun &earlier : EarlierRuns) {
+        SCOPED_TRACE(earlier.Location);
+        const int runID = NewMaizeRun(earlier.Location, "DEMOXAL");
+        Exec(QStringLiteral("UPDATE RUNS SET TIMEND = '1910-12-31' WHERE RUNID = %1").arg(runID));
+        const TKernelRun run = WriteAndRun(runID);
+        const QStringList sum = TextLines(run.Path(".sum"));
+        QStringList names, trailing;
+        const TLeachingReport leaching = ParseLeaching(ReportBlocks(sum, &names, &trailing)["Leaching"]);
+        const double parent = leaching.Compounds.value("DEMOXAL").Percentile,
+                     metabolite = leaching.Compounds.value("DEMOXAL-M1").Percentile;
+
+        const QMap<int, TWaterBalanceYear> profile = WaterBalanceYears(sum, "WaterBalance_Profile");
+        const QMap<int, TWaterBalanceYear> target = WaterBalanceYears(sum, "WaterBalance_Target");
+        ASSERT_EQ(profile.size(), 10);
+        ASSERT_EQ(target.size(), 10);
+        double inflow = 0, error = 0;
+        for (auto year = profile.cbegin(); year != profile.cend(); ++year) {
+            const double in = year->Precipitation + year->Irrigation;
+            inflow += in;
+            error += year->Error;
+            EXPECT_LT(std::fabs(year->Error), 1e-5 * in) << "profile, " << year.key();
+            EXPECT_LT(std::fabs(target[year.key()].Error), 1e-5 * in) << "target layer, " << year.key();
+        }
+        // The figures of the table above, to renew it from another kernel.
+        std::cout << earlier.Location << ": " << parent << " " << metabolite << " ug/L, profile error "
+                  << error / inflow << " of the inflow, percolation";
+        for (auto year = leaching.Percolation.cbegin(); year != leaching.Percolation.cend(); ++year)
+            std::cout << " {" << year.key() << ", " << year.value() << "}";
+        std::cout << "\n";
+        EXPECT_LE(std::fabs(error), 1e-5 * inflow);
+        EXPECT_LE(std::fabs(error / inflow), std::fabs(earlier.ProfileErrorOfInflow));
+
+        EXPECT_NEAR(parent, earlier.Parent, std::max(0.01 * earlier.Parent, 1e-4));
+        EXPECT_NEAR(metabolite, earlier.Metabolite, std::max(0.01 * earlier.Metabolite, 1e-4));
+        EXPECT_EQ(leaching.Percolation.keys(), earlier.Percolation.keys());
+        for (auto year = earlier.Percolation.cbegin(); year != earlier.Percolation.cend(); ++year)
+            EXPECT_NEAR(leaching.Percolation.value(year.key()), year.value(), 0.005 * std::fabs(year.value()))
+                << "percolation " << year.key();
+    }
+}
+
 // The five predefined graphs of a calculated groundwater run, from the stored job templates and the run's
 // own R.sum, drawn by the staged graph program: every balance has one bar per simulated year and term,
 // the concentration one point per evaluation period and its percentile line. With TRAXO_GRAPH_PICTURES

@@ -30,6 +30,8 @@ int main(int argc, char **argv)
         QSettings::setPath(format, QSettings::SystemScope, settingsDir.filePath(QStringLiteral("system")));
     }
     qputenv("XDG_CONFIG_HOME", settingsDir.filePath(QStringLiteral("xdg")).toLocal8Bit());
+    // Working copies of databases live in the user's data folder.
+    qputenv("XDG_DATA_HOME", settingsDir.filePath(QStringLiteral("data")).toLocal8Bit());
 
     // The test program's own temporary folder, as the programs have theirs.
     const TProgramTmpDirScope temporaryFolder;

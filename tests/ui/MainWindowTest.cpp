@@ -641,7 +641,8 @@ TEST_F(MainWindowNewUserTest, FirstStartFindsTheLibraryBesideTheProgramAndAsksOn
     EXPECT_EQ(FForms.Requests().at(0).Caption, QStringLiteral("First time use..."));
     // The one message is the new database's note; nothing about the library.
     EXPECT_EQ(FUi.MessageTexts(),
-              QStringList{QStringLiteral("No runs yet in project, create new runs by clicking the Wizard button.")});
+              QStringList{
+                  QStringLiteral("No runs yet in project, create new runs by clicking the Wizard button.")});
     ASSERT_EQ(FUi.FileRequests().size(), 1);
     EXPECT_FALSE(FUi.FileRequests().at(0).Request.Filter.contains(QStringLiteral("*.so")));
     EXPECT_EQ(TKEMOInterface::GetSingleton().DLLPath(), StagedLibraryPath());

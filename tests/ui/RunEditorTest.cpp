@@ -138,10 +138,12 @@ TEST_F(RunEditorTest, ANumberThatDoesNotReadIsRefusedWhereTheFieldIsLeft)
     };
     const QString decimals = QStringLiteral("; type a number with a \".\" for decimals.");
     const TCase cases[] = {
-        {"DELTIMQOLMAX", "0,5", "'0,5' is not a valid floating point value for field 'DELTIMQOLMAX'" + decimals, 0.2},
-        {"MAXITQOL", "12,5", "'12,5' is not a valid integer value for field 'MAXITQOL'; type a whole number.", 30},
-        {"DELTIMQOLMAX", "abc", "'abc' is not a valid floating point value for field 'DELTIMQOLMAX'" + decimals,
-         0.2},
+        {"DELTIMQOLMAX", "0,5",
+         "'0,5' is not a valid floating point value for field 'DELTIMQOLMAX'" + decimals, 0.2},
+        {"MAXITQOL", "12,5", "'12,5' is not a valid integer value for field 'MAXITQOL'; type a whole number.",
+         30},
+        {"DELTIMQOLMAX", "abc",
+         "'abc' is not a valid floating point value for field 'DELTIMQOLMAX'" + decimals, 0.2},
         {"ZEADTOP", "", {}, QVariant()},
         {"DELTIMQOLMAX", "0.5", {}, 0.5},
     };
@@ -168,7 +170,8 @@ TEST_F(RunEditorTest, ANumberThatDoesNotReadIsRefusedWhereTheFieldIsLeft)
         EXPECT_TRUE(FUi.MessageTexts().isEmpty()) << c.Typed << " refused only where the field is left";
 
         QTest::keyClick(edit, Qt::Key_Tab);
-        EXPECT_EQ(FUi.MessageTexts(), c.Message.isEmpty() ? QStringList() : QStringList{c.Message}) << c.Typed;
+        EXPECT_EQ(FUi.MessageTexts(), c.Message.isEmpty() ? QStringList() : QStringList{c.Message})
+            << c.Typed;
         EXPECT_EQ(QApplication::focusWidget() == edit, !c.Message.isEmpty()) << c.Typed;
         EXPECT_EQ(edit->text(), QLatin1String(c.Typed)) << "the typed text stays to be corrected";
         EXPECT_EQ(runs.Value(QLatin1String(c.Field)), c.Stored) << c.Typed;
@@ -546,8 +549,10 @@ TEST_F(RunEditorTest, TheRunStatusPageListsTheCurrentRunsOverrides)
     EXPECT_EQ(shown(), (QStringList{code + ".DT50Ref = 40 d", "Application1.Dosage = 0.5 kg ha-1"}));
 
     auto *grid = Child<TDatasetGrid>(window, "grdRuns");
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 2)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, 2)).center());
     EXPECT_EQ(shown(), QStringList()) << "run 2 has none";
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 2)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(0, 2)).center());
     EXPECT_EQ(shown().size(), 2);
 }

@@ -61,9 +61,10 @@ TEST_F(RunsFromTableFormTest, FaultsAreListedByLineAndAGoodTableMakesItsRuns)
     EXPECT_EQ(form.GeneratedCount(), 1);
     EXPECT_EQ(form.lstFaults->count(), 0);
     EXPECT_EQ(FUI.MessageTexts().last(), QStringLiteral("Generated 1 runs in project %1").arg(newProject));
-    const int runID = Scalar(QStringLiteral("SELECT RUNID FROM RUNS R JOIN PROJECTS P ON P.PROJECTID = R.PROJECTID "
-                                            "WHERE P.DESCRIPTION = 'From the table' AND R.NAME = 'Mine'"))
-                          .toInt();
+    const int runID =
+        Scalar(QStringLiteral("SELECT RUNID FROM RUNS R JOIN PROJECTS P ON P.PROJECTID = R.PROJECTID "
+                              "WHERE P.DESCRIPTION = 'From the table' AND R.NAME = 'Mine'"))
+            .toInt();
     ASSERT_GT(runID, 0);
     EXPECT_EQ(RunOverrideTexts(*FDM, runID), QStringList{"GOOD.DT50Ref = 33 d"});
 }

@@ -17,9 +17,9 @@ protected:
     {
         WizardCliFixture::SetUp();
         // Run 1 in project 2: Demoxal (with its metabolite DEMOXAL-M1) on maize at Cork.
-        const TCliResult made = Cli(OnDatabase({"wizard", "groundwater", "--crops", "Maize", "--locations", "Cork",
-                                                "--substance", "DEMOXAL", "--application-scheme", "SOIL_EMG-1",
-                                                "--repeat-interval", "1"}));
+        const TCliResult made =
+            Cli(OnDatabase({"wizard", "groundwater", "--crops", "Maize", "--locations", "Cork", "--substance",
+                            "DEMOXAL", "--application-scheme", "SOIL_EMG-1", "--repeat-interval", "1"}));
         ASSERT_EQ(made.Code, 0) << made.Err.toStdString();
     }
     // The input file the program writes for aRunID.
@@ -52,7 +52,8 @@ protected:
 TEST_F(VariationCliTest, OverridesAreSetListedClearedAndWrittenIntoTheInputFile)
 {
     Exec("UPDATE RUNS SET RESULTSSUMMARY = 'Available' WHERE RUNID = 1");
-    const TCliResult set = Cli(OnDatabase({"override", "set", "1", "DEMOXAL.DT50Ref=40", "DEMOXAL-M1.DT50Ref=90"}));
+    const TCliResult set =
+        Cli(OnDatabase({"override", "set", "1", "DEMOXAL.DT50Ref=40", "DEMOXAL-M1.DT50Ref=90"}));
     ASSERT_EQ(set.Code, 0) << set.Err.toStdString();
     EXPECT_EQ(Column("SELECT RESULTSSUMMARY FROM RUNS WHERE RUNID = 1"), QStringList{"NotAvailable"});
     const QStringList listed = Cli(OnDatabase({"override", "list", "1"})).OutLines();
@@ -66,7 +67,8 @@ TEST_F(VariationCliTest, OverridesAreSetListedClearedAndWrittenIntoTheInputFile)
     EXPECT_TRUE(lines.contains(Key("90.", "DT50Ref_DEMOXAL-M1 (d)")));
     EXPECT_FALSE(lines.contains(Key("25.", "DT50Ref_DEMOXAL (d)")));
 
-    const TCliResult refused = Cli(OnDatabase({"override", "set", "1", "DEMOXAL.DT50Ref=-1", "NOSUCH.ExpFre=1"}));
+    const TCliResult refused =
+        Cli(OnDatabase({"override", "set", "1", "DEMOXAL.DT50Ref=-1", "NOSUCH.ExpFre=1"}));
     EXPECT_EQ(refused.Code, 2);
     for (const char *text : {"DT50Ref must be above 0", "\"NOSUCH\" is no substance of the run's scheme",
                              "Nothing was changed."})
@@ -82,13 +84,14 @@ TEST_F(VariationCliTest, OverridesAreSetListedClearedAndWrittenIntoTheInputFile)
 TEST_F(VariationCliTest, ATableMakesCopiesOfBaseRunsAndStandardRunsWithTheirOverrides)
 {
     ASSERT_EQ(Cli(OnDatabase({"override", "set", "1", "DEMOXAL-M1.KomEql=77"})).Code, 0);
-    const QString table = Table("variations.csv",
-                                {{"RUN", "LOCATION", "CROP", "SUBSTANCE", "APPLICATIONSCHEME", "NAME", "DT50Ref",
-                                  "Application1.Dosage"},
-                                 {"1", "", "", "", "", "Copy with 30 d", "30", ""},
-                                 {},
-                                 {"", "DeBilt", "Maize", "DEMOXAL", "SOIL_EMG-1", "De Bilt with 55 d", "55", "0.5"}},
-                                ';', true);
+    const QString table =
+        Table("variations.csv",
+              {{"RUN", "LOCATION", "CROP", "SUBSTANCE", "APPLICATIONSCHEME", "NAME", "DT50Ref",
+                "Application1.Dosage"},
+               {"1", "", "", "", "", "Copy with 30 d", "30", ""},
+               {},
+               {"", "DeBilt", "Maize", "DEMOXAL", "SOIL_EMG-1", "De Bilt with 55 d", "55", "0.5"}},
+              ';', true);
     const TCliResult made = Cli(OnDatabase({"batch", table, "--project-name", "Variations"}));
     ASSERT_EQ(made.Code, 0) << made.Err.toStdString();
     EXPECT_EQ(made.OutLines(), QStringList{"Generated 2 runs in project 3"});
@@ -107,7 +110,8 @@ TEST_F(VariationCliTest, ATableMakesCopiesOfBaseRunsAndStandardRunsWithTheirOver
     EXPECT_TRUE(lines.contains(Key("55.", "DT50Ref_DEMOXAL (d)")));
     const qsizetype applications = lines.indexOf("table Applications");
     ASSERT_GE(applications, 0);
-    EXPECT_TRUE(lines.value(applications + 1).contains(" AppSolSur 0.5 ")) << lines.value(applications + 1).toStdString();
+    EXPECT_TRUE(lines.value(applications + 1).contains(" AppSolSur 0.5 "))
+        << lines.value(applications + 1).toStdString();
 
     // Into the existing project: its runs are added there.
     const TCliResult again = Cli(OnDatabase({"batch", table, "--project", "3"}));
@@ -129,7 +133,8 @@ TEST_F(VariationCliTest, EveryFaultOfATableIsReportedByItsLineAndNothingIsWritte
           {"Atlantis", "Maize", "DEMOXAL", "SOIL_EMG-1", "no place"},
           {"Cork", "Maize", "NOSUCH", "NOPE", "no substance"},
           {"Cork", "Vines", "DEMOXAL", "SOIL_EMG-1", "not grown there"}},
-         {"Line 3: There is no location \"Atlantis\"", "Line 4: The substance library has no substance \"NOSUCH\"",
+         {"Line 3: There is no location \"Atlantis\"",
+          "Line 4: The substance library has no substance \"NOSUCH\"",
           "Line 4: There is no application scheme \"NOPE\"",
           "Line 5: There is no standard scenario of the crop \"Vines\" at \"Cork\""}},
         {"bad numbers",
@@ -141,14 +146,17 @@ TEST_F(VariationCliTest, EveryFaultOfATableIsReportedByItsLineAndNothingIsWritte
           "Line 3: DEMOXAL-M1.ExpFre=9: ExpFre must be above 0 and at most 5",
           "Line 3: Application1.Dosage=-1: Dosage must be 0 or more", "Line 4: There is no run \"99\"",
           "Line 4: DT50Ref: \"1x\" is no number"}},
-        {"missing columns", {{"LOCATION", "CROP", "NAME"}, {"Cork", "Maize", "x"}},
+        {"missing columns",
+         {{"LOCATION", "CROP", "NAME"}, {"Cork", "Maize", "x"}},
          {"Line 1: The table needs a column RUN (a base run) or the columns LOCATION, CROP, SUBSTANCE and "
           "APPLICATIONSCHEME; missing: SUBSTANCE, APPLICATIONSCHEME"}},
         {"unknown columns and short rows",
          {{"RUN", "Colour", "FOO.DT50Ref"}, {"1", "red"}},
          {"Line 1: The column \"Colour\" is neither RUN", "Line 2: 2 values for 3 columns"}},
-        {"a substance outside the run's scheme", {{"RUN", "MOCKAMID.DT50Ref"}, {"1", "3"}},
-         {"Line 2: MOCKAMID.DT50Ref: \"MOCKAMID\" is no substance of the run's scheme (DEMOXAL, DEMOXAL-M1)"}},
+        {"a substance outside the run's scheme",
+         {{"RUN", "MOCKAMID.DT50Ref"}, {"1", "3"}},
+         {"Line 2: MOCKAMID.DT50Ref: \"MOCKAMID\" is no substance of the run's scheme (DEMOXAL, "
+          "DEMOXAL-M1)"}},
     };
     for (const auto &item : cases)
         for (const bool semicolons : {false, true}) {
@@ -163,7 +171,8 @@ TEST_F(VariationCliTest, EveryFaultOfATableIsReportedByItsLineAndNothingIsWritte
             for (const QString &fault : item.Faults)
                 EXPECT_TRUE(std::any_of(faults.cbegin(), faults.cend(),
                                         [&](const QString &aLine) { return aLine.startsWith(fault); }))
-                    << fault.toStdString() << "\n" << refused.Err.toStdString();
+                    << fault.toStdString() << "\n"
+                    << refused.Err.toStdString();
             EXPECT_EQ(faults.value(faults.size() - 1), "Nothing was written.");
             EXPECT_EQ(Column("SELECT COUNT(*) FROM PROJECTS"), QStringList{"2"});
             EXPECT_EQ(Column("SELECT COUNT(*) FROM RUNS"), QStringList{"1"});
@@ -172,12 +181,16 @@ TEST_F(VariationCliTest, EveryFaultOfATableIsReportedByItsLineAndNothingIsWritte
 
 TEST_F(VariationCliTest, ARunTheDatabaseRefusesWhileTheRowsAreMadeLeavesNothingOfTheTable)
 {
-    // The second name is longer than a run's name may be: only the database finds out, at its row.
-    const QString table =
-        Table("long-name.csv", {{"RUN", "NAME"}, {"1", "fine"}, {"1", QString(300, 'x')}}, ',', false);
+    // A rule of the database that only the making of the second row meets.
+    Exec("CREATE EXCEPTION E_REFUSED 'refused by the test'");
+    Exec("CREATE TRIGGER T_REFUSED FOR RUNS BEFORE INSERT AS BEGIN IF (NEW.NAME = 'refused') THEN EXCEPTION "
+         "E_REFUSED; END");
+    const QString table = Table(
+        "refused.csv", {{"RUN", "NAME", "DT50Ref"}, {"1", "fine", "30"}, {"1", "refused", "40"}}, ',', false);
     const TCliResult refused = Cli(OnDatabase({"batch", table}));
     EXPECT_EQ(refused.Code, 2);
-    EXPECT_TRUE(refused.Err.contains("string right truncation")) << refused.Err.toStdString();
+    EXPECT_TRUE(refused.Err.contains("refused by the test")) << refused.Err.toStdString();
     EXPECT_EQ(Column("SELECT COUNT(*) FROM PROJECTS"), QStringList{"2"});
     EXPECT_EQ(Column("SELECT COUNT(*) FROM RUNS"), QStringList{"1"});
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM RUNSUBSTANCEOVERRIDES"), QStringList{"0"});
 }

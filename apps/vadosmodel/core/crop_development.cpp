@@ -96,9 +96,17 @@ double soilCover(const Scenario &s, const CropStatus &c)
 
 std::vector<double> rootWeights(const CropOccurrence &crop, double zRoot, const std::vector<double> &dz)
 {
-    std::vector<double> w(dz.size(), 0);
+    std::vector<double> w;
+    rootWeights(crop, zRoot, dz, w);
+    return w;
+}
+
+void rootWeights(const CropOccurrence &crop, double zRoot, const std::vector<double> &dz,
+                 std::vector<double> &w)
+{
+    w.assign(dz.size(), 0);
     if (zRoot <= 0)
-        return w;
+        return;
     auto density = [&](double rel) {
         if (crop.rootDensity.empty())
             return 1.0; // no profile given: uniform over the root zone
@@ -116,7 +124,6 @@ std::vector<double> rootWeights(const CropOccurrence &crop, double zRoot, const 
     if (total > 0)
         for (auto &x : w)
             x /= total;
-    return w;
 }
 
 } // namespace vados

@@ -37,6 +37,9 @@ double soilCover(const Scenario &s, const CropStatus &c);
 
 // Root density weights per compartment (sum of weight times thickness is 1) for a rooting depth.
 std::vector<double> rootWeights(const CropOccurrence &crop, double zRoot, const std::vector<double> &dz);
+// The same into `w`, which keeps its storage (the time loop allocates nothing).
+void rootWeights(const CropOccurrence &crop, double zRoot, const std::vector<double> &dz,
+                 std::vector<double> &w);
 
 // The stage table interpolated at a development stage.
 CropStage interpolateStage(const std::vector<CropStage> &stages, double stage);

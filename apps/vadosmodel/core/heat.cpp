@@ -8,20 +8,31 @@ namespace vados
 
 ThermalProperties thermalProperties(const Horizon &h, double theta)
 {
+    return ThermalRelation(h)(theta);
+}
+
+ThermalRelation::ThermalRelation(const Horizon &h)
+{
     // Volume fractions of minerals and organic matter from bulk density and composition
     // (particle densities 2650 and 1300 kg m-3).
     const double fMin = h.rho * (1 - h.cntOm) / 2650, fOrg = h.rho * h.cntOm / 1300;
     const double solids = std::min(0.95, fMin + fOrg);
-    ThermalProperties p;
-    p.capacity = 1.92e6 * fMin + 2.51e6 * fOrg + 4.18e6 * theta;
+    m_solidCapacity = 1.92e6 * fMin + 2.51e6 * fOrg;
     // Campbell (1985): lambda = A + B theta - (A - D) exp(-(C theta)^E), in W m-1 K-1.
     const double quartz = fMin * h.fraSand, other = solids - quartz;
-    const double A = (0.57 + 1.73 * quartz + 0.93 * other) / (1 - 0.74 * quartz - 0.49 * other) -
-                     2.8 * solids * (1 - solids);
-    const double B = 2.8 * solids;
-    const double C = 1 + 2.6 / std::sqrt(std::max(0.005, h.fraClay));
-    const double D = 0.03 + 0.7 * solids * solids;
-    const double lambda = A + B * theta - (A - D) * std::exp(-std::pow(C * theta, 4));
+    m_a = (0.57 + 1.73 * quartz + 0.93 * other) / (1 - 0.74 * quartz - 0.49 * other) -
+          2.8 * solids * (1 - solids);
+    m_b = 2.8 * solids;
+    m_c = 1 + 2.6 / std::sqrt(std::max(0.005, h.fraClay));
+    m_d = 0.03 + 0.7 * solids * solids;
+}
+
+ThermalProperties ThermalRelation::operator()(double theta) const
+{
+    ThermalProperties p;
+    p.capacity = m_solidCapacity + 4.18e6 * theta;
+    const double ct2 = (m_c * theta) * (m_c * theta);
+    const double lambda = m_a + m_b * theta - (m_a - m_d) * std::exp(-ct2 * ct2);
     p.conductivity = lambda * 86400;
     return p;
 }

@@ -19,6 +19,19 @@ struct ThermalProperties {
 
 ThermalProperties thermalProperties(const Horizon &h, double theta);
 
+// The same relations for one horizon, with what depends on its composition alone worked out once:
+// the run asks for every compartment after every weather interval.
+class ThermalRelation
+{
+public:
+    explicit ThermalRelation(const Horizon &h);
+    ThermalProperties operator()(double theta) const;
+
+private:
+    double m_solidCapacity;    // J m-3 K-1
+    double m_a, m_b, m_c, m_d; // Campbell's coefficients
+};
+
 class HeatColumn
 {
 public:

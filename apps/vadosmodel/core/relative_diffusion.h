@@ -3,6 +3,7 @@
 // cross-section) to that in the free phase, as a function of the volume fraction
 // the phase occupies and the porosity.
 #pragma once
+#include "anchored_power.h"
 
 namespace vados
 {
@@ -26,5 +27,19 @@ struct DiffusionRelations {
 // Relative diffusion coefficient of a phase that fills the volume fraction `phase` of a soil of porosity
 // `porosity`; 0 where the phase is absent.
 double relativeDiffusion(const DiffusionRelation &r, double phase, double porosity);
+
+// The same for one porosity, whose share is worked out once, at a phase fraction that changes little
+// from call to call: the solute solver asks at every face and every step.
+class RelativeDiffusionAt
+{
+public:
+    RelativeDiffusionAt(const DiffusionRelation &r, double porosity);
+    double operator()(double phase);
+
+private:
+    DiffusionRelation m_r;
+    double m_porosityFactor; // MillingtonQuirk: 1 / por^b, 0 without pores
+    AnchoredPower m_power;   // the relation's power of the phase fraction
+};
 
 } // namespace vados

@@ -1,7 +1,8 @@
 // Richards' equation in mixed form, solved implicitly with the modified Picard
 // iteration of Celia, Bouloutas and Zarba (1990): the storage term is written
-// in water content, so each converged step conserves mass to round-off of
-// the linearisation (see docs/kernel.md).
+// in water content, and a converged step keeps the water contents and face
+// fluxes of its final linear solve, so every compartment's balance closes to
+// round-off (see docs/kernel.md).
 #pragma once
 #include "grid.h"
 #include "soil_hydraulics.h"
@@ -56,11 +57,21 @@ public:
     WaterColumn(Grid grid, std::vector<std::shared_ptr<const HydraulicModel>> models);
 
     const Grid &grid() const { return m_grid; }
-    const std::vector<double> &head() const { return m_h; }
-    const std::vector<double> &theta() const { return m_theta; }
-    const std::vector<double> &conductivity() const { return m_k; }
+    const std::vector<double> &head() const { return m_state.h; }
+    const std::vector<double> &theta() const { return m_state.theta; }
+    const std::vector<double> &conductivity() const { return m_state.k; }
+    // Downward flux across each compartment face over the last accepted step (n+1, the surface first),
+    // cm/d: Darcy's law with the conductivities and heads of its final linear solve, so that with the
+    // water contents below every compartment's balance closes to round-off.
+    const std::vector<double> &stepFaceFlux() const { return m_stepFlux; }
     const HydraulicModel &model(size_t node) const { return *m_models[node]; }
     void setHead(const std::vector<double> &h);
+    // Back to the state before the last accepted step (once), for a caller that rejects it.
+    void undoLastStep();
+    // Keeps the last accepted step aside (before undoing it), to take it back instead of solving
+    // the same step again.
+    void setAside();
+    void takeBack();
     double storage() const; // cm of water in the profile
     double storage(double fromDepth, double toDepth) const;
     // Flux across the lower face of node i (downward positive) for the current state.
@@ -83,15 +94,27 @@ private:
                         const std::vector<double> &sink, const SolverSettings &settings,
                         Conductivity conductivity);
     void evaluate(const std::vector<double> &h);
+    void accept(double dt);
 
     Grid m_grid;
+    std::vector<double> m_perDist; // 1 / centre-to-centre distance below each compartment
     std::vector<std::shared_ptr<const HydraulicModel>> m_models;
-    std::vector<double> m_h, m_theta, m_k, m_cap;                 // accepted state
+    struct State {
+        std::vector<double> h, theta, k, cap;
+        std::vector<double> hPrev; // heads before the step that led here, for the first guess
+        double lastDt = 0;         // its length; 0 when there is nothing to extrapolate from
+    };
+    // The accepted state. Its water contents are those the last linear solve put into each
+    // compartment (theta + C dh of its final iterate), which the face fluxes fill exactly; they
+    // differ from theta(h) by less than the iteration's tolerance.
+    State m_state, m_before; // m_before: the state before the last accepted step
+    State m_asideState, m_asideBefore;
+    std::vector<double> m_asideFlux;
+    bool m_canUndo = false;
     std::vector<double> m_hIter, m_thetaIter, m_capIter, m_kIter; // iteration state
-    std::vector<double> m_hNew, m_thetaPrevIter;
-    std::vector<double> m_kLag;  // conductivities of a lagged iteration
-    std::vector<double> m_hPrev; // state before the last accepted step
-    double m_lastDt = 0;
+    std::vector<double> m_hNew, m_thetaPrevIter, m_capPrevIter;
+    std::vector<double> m_kLag;                 // conductivities of a lagged iteration
+    std::vector<double> m_stepFlux, m_fluxIter; // face fluxes of the accepted step, of the last solve
     Tridiagonal m_sys;
 };
 

@@ -60,6 +60,8 @@ Simulation::Simulation(const RunInput &input)
     m_water->setHead(h);
 
     m_heat = std::make_unique<HeatColumn>(m_grid);
+    for (size_t i = 0; i < n; ++i)
+        m_thermalRelations.emplace_back(m_s.horizons[m_grid.horizon[i]]);
     double t0 = m_s.temLboSta;
     for (const auto &w : m_in.weather.steps)
         if (w.start >= static_cast<double>(m_s.timStart) - 1e-9) {
@@ -172,7 +174,8 @@ void Simulation::runPass(bool reported, SoilEvaporationReduction &boesten)
     for (long day = m_s.timStart; day <= m_s.timEnd; ++day) {
         if (stopRequested())
             throw StopRequested("stopped before " + modelDateText(day));
-        std::vector<const WeatherStep *> today;
+        std::vector<const WeatherStep *> &today = m_today;
+        today.clear();
         while (wi < steps.size() && steps[wi].start < static_cast<double>(day + 1) - 1e-9)
             today.push_back(&steps[wi++]);
         double tMean = 0, len = 0;
@@ -183,7 +186,7 @@ void Simulation::runPass(bool reported, SoilEvaporationReduction &boesten)
         tMean = len > 0 ? tMean / len : 0;
         const CropStatus &crop = m_crop.advance(day, tMean);
         if (crop.crop)
-            m_rootWeights = rootWeights(*crop.crop, std::min(crop.zRoot, m_grid.bottom), m_grid.dz);
+            rootWeights(*crop.crop, std::min(crop.zRoot, m_grid.bottom), m_grid.dz, m_rootWeights);
         else
             std::fill(m_rootWeights.begin(), m_rootWeights.end(), 0.0);
         const double irrigation = irrigationOn(day);
@@ -195,7 +198,8 @@ void Simulation::runPass(bool reported, SoilEvaporationReduction &boesten)
             m_substances->startDay(day, crop, m_water->theta(), canopyWater);
         }
 
-        std::vector<StepForcing> forcing(today.size());
+        std::vector<StepForcing> &forcing = m_forcing;
+        forcing.resize(today.size());
         double epDay = 0, netDay = 0;
         const double lai = crop.crop ? crop.lai : 0;
         const double cover = soilCover(m_s, crop);
@@ -269,9 +273,10 @@ void Simulation::runInterval(double start, double end, const StepForcing &f)
         if (stopRequested())
             throw StopRequested("stopped at " + whenText(t));
     }
-    std::vector<ThermalProperties> props(m_grid.size());
+    std::vector<ThermalProperties> &props = m_thermal;
+    props.resize(m_grid.size());
     for (size_t i = 0; i < m_grid.size(); ++i)
-        props[i] = thermalProperties(m_s.horizons[m_grid.horizon[i]], m_water->theta()[i]);
+        props[i] = m_thermalRelations[i](m_water->theta()[i]);
     m_heat->step(end - start, f.tAir + m_s.difTem, props);
 }
 
@@ -279,7 +284,7 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
 {
     const size_t n = m_grid.size();
     const double gwl0 = m_water->groundwaterDepth();
-    const std::vector<double> h0 = m_water->head();
+    const std::vector<double> &h0 = m_water->head(); // the state at the step's start: read before any solve
     m_thetaBefore = m_water->theta();
 
     // Sinks: root water uptake and lateral drainage, fixed over the step.
@@ -293,7 +298,8 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
                     f.transpiration * m_rootWeights[i] * feddesReduction(h0[i], *crop.crop, f.transpiration);
                 uptake += m_sink[i] * m_grid.dz[i];
             }
-    std::vector<double> rootSink = m_sink;
+    std::vector<double> &rootSink = m_stepUptake; // the root part of the sinks, for the solutes too
+    rootSink = m_sink;
     std::array<double, 5> drain{};
     for (const auto &d : m_s.drainage) {
         drain[d.level - 1] = drainageFlux(d, gwl0, m_grid.bottom);
@@ -318,7 +324,14 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
         const double k = std::max(m_water->conductivity()[0], 1e-30);
         return m_water->head()[0] - m_grid.dz[0] / 2 * (1 - q / k);
     };
-    auto rollback = [&]() { m_water->setHead(h0); };
+    // Whether a ponded surface (head 0) would take less than q: the head condition's face conductivity
+    // is the mean of the top compartment's and the saturated one, so where this says no, the ponded
+    // solution would infiltrate more than arrives and the step would come back to the flux solution.
+    auto pondedTakesLess = [&](double q) {
+        const double kFace = 0.5 * (m_water->conductivity()[0] + m_water->model(0).at(0).k);
+        return kFace * (1 - m_water->head()[0] / (m_grid.dz[0] / 2)) < q;
+    };
+    auto rollback = [&]() { m_water->undoLastStep(); }; // of a converged solve the step does not keep
 
     const double available = m_pond / dt + f.netInput - f.evaporation;
     const TopCondition top{TopCondition::Flux, available, 0};
@@ -328,11 +341,15 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
         // Water on the surface, or more arriving than the soil takes (the flux
         // solution would need a positive surface head): the surface ponds.
         bool ponded = m_pond > 0;
-        if (!ponded) {
-            r = m_water->step(dt, top, bottom, m_sink, m_settings);
-            ponded = !r.converged || surfaceHead(available) > 0;
-            if (ponded)
+        const bool fluxTried = !ponded;
+        StepOutcome fluxOutcome;
+        if (fluxTried) {
+            r = fluxOutcome = m_water->step(dt, top, bottom, m_sink, m_settings);
+            ponded = !r.converged || (surfaceHead(available) > 0 && pondedTakesLess(available));
+            if (ponded && r.converged) {
+                m_water->setAside(); // the soil may take it all after all: then this is the step
                 rollback();
+            }
         }
         if (ponded) {
             const TopCondition head{TopCondition::Head, 0, std::max(0.0, m_pond)};
@@ -342,10 +359,14 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
                 r = rp;
                 pond = p;
             } else {
-                // The soil takes all there is: the surface does not pond after all.
+                // The soil takes all there is: the surface does not pond after all. The flux
+                // solution, when it was tried already from the same state, comes out the same.
                 if (rp.converged)
                     rollback();
-                r = m_water->step(dt, top, bottom, m_sink, m_settings);
+                if (!fluxTried)
+                    r = m_water->step(dt, top, bottom, m_sink, m_settings);
+                else if ((r = fluxOutcome).converged)
+                    m_water->takeBack();
             }
         }
         evaporation = f.evaporation * dt;
@@ -378,26 +399,25 @@ bool Simulation::tryStep(double t, double dt, const StepForcing &f)
     w.bottom += r.bottomFlux * dt;
     for (int k = 0; k < 5; ++k)
         w.drainage[k] += drain[k] * dt;
-    // Face fluxes follow from the compartment balances top down, so every layer's balance closes.
-    double q = r.topFlux;
-    w.faceFlux[0] += q * dt;
+    // Face fluxes from Darcy's law of the final solve; with the water contents it left, every
+    // compartment's balance closes, and so does every layer's, each from its own terms.
+    const std::vector<double> &q = m_water->stepFaceFlux();
     const auto &theta = m_water->theta();
-    m_stepFlux.resize(n + 1);
-    m_stepUptake.resize(n);
+    m_stepFlux = q;
     m_stepDrain.resize(n);
-    m_stepFlux[0] = q;
+    double stored = 0, sunk = 0;
+    for (size_t i = 0; i <= n; ++i)
+        w.faceFlux[i] += q[i] * dt;
     for (size_t i = 0; i < n; ++i) {
-        q -= m_grid.dz[i] * (theta[i] - m_thetaBefore[i]) / dt + m_sink[i] * m_grid.dz[i];
-        w.faceFlux[i + 1] += q * dt;
-        m_stepFlux[i + 1] = q;
-        m_stepUptake[i] = rootSink[i];
+        stored += m_grid.dz[i] * (theta[i] - m_thetaBefore[i]);
+        sunk += m_sink[i] * m_grid.dz[i] * dt;
         m_stepDrain[i] = m_sink[i] - rootSink[i];
         w.uptake[i] += rootSink[i] * m_grid.dz[i] * dt;
         w.drainageOut[i] += (m_sink[i] - rootSink[i]) * m_grid.dz[i] * dt;
         m_dayUptake[i] += rootSink[i] * dt;
         m_dayDrain[i] += (m_sink[i] - rootSink[i]) * dt;
     }
-    w.balanceError += (r.bottomFlux - q) * dt;
+    w.balanceError += stored - ((r.topFlux - r.bottomFlux) * dt - sunk);
     if (m_substances) {
         // The solutes move with the water of this step: the same face fluxes and sinks, so the
         // water they sit in is the water the balances count.

@@ -127,6 +127,10 @@ private:
     std::unique_ptr<SubstanceRun> m_substances;
     std::vector<double> m_stepFlux, m_stepUptake, m_stepDrain; // of the last water step, for the solutes
     std::array<std::vector<double>, kDrainageSystems> m_stepDrainBySystem; // the same drainage per system
+    std::vector<const WeatherStep *> m_today;                              // the weather intervals of the day
+    std::vector<StepForcing> m_forcing;
+    std::vector<ThermalProperties> m_thermal;
+    std::vector<ThermalRelation> m_thermalRelations; // per compartment
     long m_dayStepCount = 0;
     size_t m_lastWorstNode = 0;
     double m_dayStepSum = 0;

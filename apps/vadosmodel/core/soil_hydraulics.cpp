@@ -1,11 +1,35 @@
 #include "soil_hydraulics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace vados
 {
+
+namespace
+{
+// The loop of evaluate(); for a final model type, its at() is called directly and inlines.
+template <class Model>
+void evaluateEach(const Model &m, const double *h, std::size_t count, double *theta, double *capacity,
+                  double *k)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const HydraulicState s = m.at(h[i]);
+        theta[i] = s.theta;
+        capacity[i] = s.capacity;
+        k[i] = s.k;
+    }
+}
+} // namespace
+
+void HydraulicModel::evaluate(const double *h, std::size_t count, double *theta, double *capacity,
+                              double *k) const
+{
+    evaluateEach(*this, h, count, theta, capacity, k);
+}
 
 VanGenuchtenMualem::VanGenuchtenMualem(double thetaRes, double thetaSat, double alpha, double n, double kSat,
                                        double l)
@@ -64,9 +88,13 @@ namespace vados
 
 double TabulatedHydraulics::coordinate(double a)
 {
-    int e = 0;
-    const double m = std::frexp(a, &e); // a = m 2^e, m in [0.5, 1)
-    return e + 2 * m - 2;               // log2(a) at powers of two, linear between them
+    // log2(a) at powers of two, linear between them: the binary exponent plus the mantissa's
+    // fraction, read from the bits (a is positive and normal within the table's range; the caller
+    // sends everything else to the ends).
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const auto exponent = static_cast<int>(bits >> 52) - 1023;
+    const double mantissa = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
+    return exponent + (mantissa - 1);
 }
 
 double TabulatedHydraulics::absHeadAt(double u)
@@ -79,25 +107,23 @@ TabulatedHydraulics::TabulatedHydraulics(const HydraulicModel &exact)
     : m_ts(exact.thetaSat()), m_tr(exact.thetaRes())
 {
     const size_t n = static_cast<size_t>((kOctaveMax - kOctaveMin) * kPerOctave) + 1;
-    m_theta.resize(n);
-    m_cap.resize(n);
-    m_k.resize(n);
+    m_table.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const HydraulicState s = exact.at(-absHeadAt(kOctaveMin + static_cast<double>(i) / kPerOctave));
-        m_theta[i] = s.theta;
-        m_cap[i] = s.capacity;
-        m_k[i] = s.k;
+        m_table[i] = {s.theta, s.capacity, s.k};
     }
     // Beyond the table: saturation above, the driest entry below.
     const double ksat = exact.at(0).k, ts = m_ts;
-    const HydraulicState first{m_theta.front(), m_cap.front(), m_k.front()};
-    const HydraulicState last{m_theta.back(), 0, m_k.back()};
+    const HydraulicState first{m_table.front().theta, m_table.front().cap, m_table.front().k};
+    const HydraulicState last{m_table.back().theta, 0, m_table.back().k};
     m_exact = [=](double h) -> HydraulicState {
         if (h >= 0)
             return {ts, 0, ksat};
         return h > -1 ? first : last;
     };
-    std::vector<double> thetas = m_theta;
+    std::vector<double> thetas;
+    for (const Point &p : m_table)
+        thetas.push_back(p.theta);
     m_headOf = [thetas](double theta) {
         const auto it = std::lower_bound(thetas.begin(), thetas.end(), theta, std::greater<double>());
         const size_t i = static_cast<size_t>(it - thetas.begin());
@@ -112,12 +138,18 @@ HydraulicState TabulatedHydraulics::at(double h) const
     if (h >= 0)
         return m_exact(h);
     const double x = (coordinate(-h) - kOctaveMin) * kPerOctave;
-    if (x <= 0 || x >= static_cast<double>(m_theta.size() - 1))
+    if (x <= 0 || x >= static_cast<double>(m_table.size() - 1))
         return m_exact(h);
     const size_t i = static_cast<size_t>(x);
     const double f = x - static_cast<double>(i);
-    return {m_theta[i] + f * (m_theta[i + 1] - m_theta[i]), m_cap[i] + f * (m_cap[i + 1] - m_cap[i]),
-            m_k[i] + f * (m_k[i + 1] - m_k[i])};
+    const Point &a = m_table[i], &b = m_table[i + 1];
+    return {a.theta + f * (b.theta - a.theta), a.cap + f * (b.cap - a.cap), a.k + f * (b.k - a.k)};
+}
+
+void TabulatedHydraulics::evaluate(const double *h, std::size_t count, double *theta, double *capacity,
+                                   double *k) const
+{
+    evaluateEach(*this, h, count, theta, capacity, k);
 }
 
 } // namespace vados

@@ -2,6 +2,7 @@
 // content, differential capacity and conductivity at a pressure head in one
 // call because they share the expensive powers.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -19,6 +20,9 @@ class HydraulicModel
 public:
     virtual ~HydraulicModel() = default;
     virtual HydraulicState at(double h) const = 0; // h in cm (negative when unsaturated)
+    // at() for `count` heads into three arrays: one call for a run of compartments of one horizon.
+    virtual void evaluate(const double *h, std::size_t count, double *theta, double *capacity,
+                          double *k) const;
     virtual double thetaSat() const = 0;
     virtual double thetaRes() const = 0;
     // Pressure head at a water content; used for initial states and checks.
@@ -67,6 +71,8 @@ class TabulatedHydraulics final : public HydraulicModel
 public:
     explicit TabulatedHydraulics(const HydraulicModel &exact);
     HydraulicState at(double h) const override;
+    void evaluate(const double *h, std::size_t count, double *theta, double *capacity,
+                  double *k) const override;
     double thetaSat() const override { return m_ts; }
     double thetaRes() const override { return m_tr; }
     double headAt(double theta) const override { return m_headOf(theta); }
@@ -76,7 +82,10 @@ private:
     static constexpr double kPerOctave = 128;
     static double coordinate(double absH); // piecewise-linear log2
     static double absHeadAt(double coordinate);
-    std::vector<double> m_theta, m_cap, m_k;
+    struct Point {
+        double theta, cap, k;
+    };
+    std::vector<Point> m_table; // the three functions side by side: one lookup reads one place
     double m_ts, m_tr;
     std::function<HydraulicState(double)> m_exact;
     std::function<double(double)> m_headOf;

@@ -52,6 +52,22 @@ SoluteSystem::SoluteSystem(SoluteSoil soil, std::vector<CompoundSetup> compounds
     m_balance.assign(m_c.size(), {});
     m_volatilisationFlux.assign(m_c.size(), 0.0);
     m_rate = m_kf = m_henry = m_difWat = m_difAir = m_cLiq;
+    m_cLiqBefore = m_cLiq;
+    for (const CompoundSetup &c : m_c) {
+        m_freundlich.emplace_back(n, AnchoredPower(c.props.expFre));
+        m_lowChord.push_back(std::pow(kLinearBelow, c.props.expFre));
+    }
+    for (size_t j = 0; j < n; ++j) {
+        const double sat =
+            j + 1 == n ? m_soil.thetaSat[0] : 0.5 * (m_soil.thetaSat[j] + m_soil.thetaSat[j + 1]);
+        m_satAt.push_back(sat);
+        m_relLiquidAt.emplace_back(m_soil.diffusion.liquid, sat);
+        m_relGasAt.emplace_back(m_soil.diffusion.gas, sat);
+    }
+    m_anyGas = std::any_of(m_c.begin(), m_c.end(), [](const CompoundSetup &c) {
+        return c.props.volatility.preVapRef > 0 && c.props.cofDifAirRef > 0;
+    });
+    m_lastDt.assign(m_c.size(), 0.0);
     updateTemperatureFactors(nullptr);
 }
 
@@ -61,17 +77,25 @@ void SoluteSystem::updateTemperatureFactors(const std::vector<double> *temperatu
         return;
     m_factorsAtReference = !temperature;
     m_factorTemperature = temperature ? *temperature : std::vector<double>{};
-    for (size_t i = 0; i < m_c.size(); ++i) {
-        const CompoundProperties &p = m_c[i].props;
-        for (size_t j = 0; j < m_soil.dz.size(); ++j) {
-            // Without a temperature every relation stands at its own reference temperature.
-            auto at = [&](double ref) { return temperature ? (*temperature)[j] : ref; };
+    for (size_t j = 0; j < m_soil.dz.size(); ++j) {
+        // Without a temperature every relation stands at its own reference temperature.
+        auto at = [&](double ref) { return temperature ? (*temperature)[j] : ref; };
+        // The diffusion factors depend on the temperature alone: compounds with the same reference
+        // temperature share them.
+        double difRef = NAN, wat = 0, air = 0;
+        for (size_t i = 0; i < m_c.size(); ++i) {
+            const CompoundProperties &p = m_c[i].props;
             m_rate[i][j] = std::log(2.0) / p.dt50Ref *
                            arrheniusFactor(at(p.temRefTra), p.temRefTra, p.molEntTra) * m_c[i].facZTra[j];
             m_kf[i][j] = p.kf * m_c[i].facZSor[j] * vantHoffFactor(at(p.temRefSor), p.temRefSor, p.molEntSor);
             m_henry[i][j] = henryCoefficient(p.volatility, p.molarMass, at(p.volatility.temRefVap));
-            m_difWat[i][j] = p.cofDifWatRef * waterDiffusionFactor(at(p.temRefDif), p.temRefDif);
-            m_difAir[i][j] = p.cofDifAirRef * airDiffusionFactor(at(p.temRefDif), p.temRefDif);
+            if (!(p.temRefDif == difRef)) {
+                difRef = p.temRefDif;
+                wat = waterDiffusionFactor(at(p.temRefDif), p.temRefDif);
+                air = airDiffusionFactor(at(p.temRefDif), p.temRefDif);
+            }
+            m_difWat[i][j] = p.cofDifWatRef * wat;
+            m_difAir[i][j] = p.cofDifAirRef * air;
         }
     }
 }
@@ -91,7 +115,7 @@ double SoluteSystem::sorbed(size_t i, size_t node, double c) const
         return k * c;
     const double low = kLinearBelow * p.conLiqRef;
     if (c < low)
-        return k * p.conLiqRef * std::pow(kLinearBelow, p.expFre) * c / low;
+        return k * p.conLiqRef * m_lowChord[i] * c / low;
     return k * p.conLiqRef * std::pow(c / p.conLiqRef, p.expFre);
 }
 
@@ -103,7 +127,7 @@ double SoluteSystem::sorbedSlope(size_t i, size_t node, double c) const
         return k;
     const double low = kLinearBelow * p.conLiqRef;
     if (c < low)
-        return k * std::pow(kLinearBelow, p.expFre) / kLinearBelow;
+        return k * m_lowChord[i] / kLinearBelow;
     return k * p.expFre * std::pow(c / p.conLiqRef, p.expFre - 1);
 }
 
@@ -119,16 +143,16 @@ double SoluteSystem::liquidAt(size_t i, size_t node, double total, double theta)
     return 0.5 * (lo + hi);
 }
 
-void SoluteSystem::sorbedWithSlope(size_t i, size_t node, double c, double &x, double &dx) const
+void SoluteSystem::sorbedWithSlope(size_t i, size_t node, double c, double &x, double &dx)
 {
-    // One power per evaluation: on the Freundlich branch the slope is N X / c.
+    // At most one power per evaluation: on the Freundlich branch the slope is N X / c.
     const CompoundProperties &p = m_c[i].props;
     if (p.expFre == 1 || c < kLinearBelow * p.conLiqRef || m_kf[i][node] == 0) {
         x = sorbed(i, node, c);
         dx = sorbedSlope(i, node, c);
         return;
     }
-    x = sorbed(i, node, c);
+    x = m_kf[i][node] * p.conLiqRef * m_freundlich[i][node](c / p.conLiqRef);
     dx = p.expFre * x / c;
 }
 
@@ -141,6 +165,7 @@ void SoluteSystem::setContent(size_t i, const std::vector<double> &total, const 
         stored += total[j] * m_soil.dz[j];
     }
     std::fill(m_sorbedNeq[i].begin(), m_sorbedNeq[i].end(), 0.0); // starts with the equilibrium domain only
+    m_lastDt[i] = 0;
     m_balance[i] = {};
     m_balance[i].storedStart = m_balance[i].stored = stored;
 }
@@ -154,6 +179,7 @@ void SoluteSystem::add(size_t i, size_t node, double amount, double theta)
     m_cLiq[i][node] = liquidAt(i, node, m_total[i][node] - nonEquilibrium(i, node), theta);
     m_balance[i].applied += amount;
     m_balance[i].stored += amount;
+    m_lastDt[i] = 0;
 }
 
 void SoluteSystem::setContents(size_t i, const std::vector<double> &equilibrium,
@@ -187,6 +213,7 @@ void SoluteSystem::mixLayer(double depth, const std::vector<double> &theta)
             m_total[i][j] = (eqMass + neqMass) / thickness;
             m_cLiq[i][j] = liquidAt(i, j, eqMass / thickness, theta[j]);
         }
+        m_lastDt[i] = 0;
     }
 }
 
@@ -199,17 +226,13 @@ void SoluteSystem::step(const SoluteForcing &f)
     const std::vector<double> &th = *f.thetaNew;
     m_relLiquid.resize(n);
     m_relGas.resize(n);
-    const bool anyGas = std::any_of(m_c.begin(), m_c.end(), [](const CompoundSetup &c) {
-        return c.props.volatility.preVapRef > 0 && c.props.cofDifAirRef > 0;
-    });
     for (size_t j = 0; j < n; ++j) {
-        const bool top = j + 1 == n;
-        const double theta = top ? th[0] : 0.5 * (th[j] + th[j + 1]);
-        const double sat = top ? m_soil.thetaSat[0] : 0.5 * (m_soil.thetaSat[j] + m_soil.thetaSat[j + 1]);
-        m_relLiquid[j] = relativeDiffusion(m_soil.diffusion.liquid, theta, sat);
-        m_relGas[j] = anyGas ? relativeDiffusion(m_soil.diffusion.gas, std::max(sat - theta, 0.0), sat) : 0.0;
+        const double theta = j + 1 == n ? th[0] : 0.5 * (th[j] + th[j + 1]);
+        m_relLiquid[j] = m_relLiquidAt[j](theta);
+        m_relGas[j] = m_anyGas ? m_relGasAt[j](std::max(m_satAt[j] - theta, 0.0)) : 0.0;
     }
-    std::vector<double> source(n);
+    std::vector<double> &source = m_work.source;
+    source.resize(n);
     for (size_t i = 0; i < m_c.size(); ++i) {
         std::fill(source.begin(), source.end(), 0.0);
         for (const FormationLink &l : m_links)
@@ -223,6 +246,19 @@ void SoluteSystem::step(const SoluteForcing &f)
     }
 }
 
+void SoluteSystem::firstGuess(size_t i, double dt)
+{
+    std::vector<double> &c = m_cLiq[i], &before = m_cLiqBefore[i];
+    const double r = m_lastDt[i] > 0 ? std::min(dt / m_lastDt[i], 1.0) : 0.0;
+    for (size_t j = 0; j < c.size(); ++j) {
+        const double start = c[j];
+        if (r > 0)
+            c[j] = std::max(0.0, start + r * (start - before[j]));
+        before[j] = start;
+    }
+    m_lastDt[i] = dt;
+}
+
 void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::vector<double> &source)
 {
     const size_t n = m_soil.dz.size();
@@ -234,11 +270,18 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
 
     // Rate constants and face conductances do not depend on the concentration.
     // Liquid leaving sideways: drains carry the pore water, roots a fraction of it.
-    std::vector<double> sink(n, 0.0);
+    Work &w = m_work;
+    std::vector<double> &sink = w.sink, &rate = w.rate, &capacity = w.capacity, &cond = w.cond,
+                        &gasCond = w.gasCond, &wUp = w.wUp, &weight = w.weight;
+    sink.resize(n);
     for (size_t j = 0; j < n; ++j)
         sink[j] = (f.drainage ? (*f.drainage)[j] : 0.0) + p.facUpt * (f.uptake ? (*f.uptake)[j] : 0.0);
-    std::vector<double> rate(n), capacity(n), cond(n > 0 ? n - 1 : 0), gasCond(cond.size(), 0.0),
-        wUp(cond.size());
+    rate.resize(n);
+    capacity.resize(n);
+    weight.resize(n);
+    cond.resize(n > 0 ? n - 1 : 0);
+    gasCond.assign(cond.size(), 0.0);
+    wUp.resize(cond.size());
     for (size_t j = 0; j < n; ++j) {
         const double moisture =
             p.optimumMoisture ? 1.0 : walkerFactor(th[j] / m_soil.rho[j], p.cntLiqTraRef, p.expLiqTra);
@@ -248,10 +291,17 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
     // Transformation weighted between the old and the new content so that decay alone is exact
     // over the step: centred (second order) for short steps, fully implicit for steps much longer
     // than the half-life, never a negative content.
-    std::vector<double> weight(n);
     for (size_t j = 0; j < n; ++j) {
         const double x = rate[j] * f.dt;
-        weight[j] = x < 1e-4 ? 0.5 + x / 12 : (x - 1 + std::exp(-x)) / (x * (1 - std::exp(-x)));
+        // 1/(1 - e^-x) - 1/x; below 0.01 by its series (the next term, x^7/1209600, is below 1e-20),
+        // which also spares the closed form its cancellation.
+        if (x < 1e-2) {
+            const double x2 = x * x;
+            weight[j] = 0.5 + x * (1.0 / 12 - x2 * (1.0 / 720 - x2 / 30240));
+        } else {
+            const double e = std::exp(-x);
+            weight[j] = (x - 1 + e) / (x * (1 - e));
+        }
     }
     for (size_t j = 0; j + 1 < n; ++j) {
         const double qF = q[j + 1];
@@ -273,35 +323,46 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
                                       difAir[0] * m_relGas[n - 1], difWat[0] * m_relLiquid[n - 1]);
 
     std::vector<double> &c = m_cLiq[i], &total = m_total[i];
-    const std::vector<double> totalOld = total;
+    std::vector<double> &totalOld = w.totalOld, &neqOld = w.neqOld, &eqOld = w.eqOld;
+    totalOld = total;
     // Transformation acts on the equilibrium domain (liquid, gas and equilibrium-sorbed) only.
     std::vector<double> &neqSorbed = m_sorbedNeq[i];
-    const std::vector<double> neqOld = neqSorbed;
-    std::vector<double> eqOld(n);
+    neqOld = neqSorbed;
+    eqOld.resize(n);
     for (size_t j = 0; j < n; ++j)
         eqOld[j] = totalOld[j] - m_soil.rho[j] * neqOld[j];
     // Exchange, implicit: Xn' = (Xn + kd dt F X(c')) / (1 + kd dt).
     const double kdDt = p.cofDesRat * f.dt;
     const double keep = 1 / (1 + kdDt), gain = kdDt * p.facSorNeqEql / (1 + kdDt);
-    std::vector<double> next(n);
-    Tridiagonal sys;
+    // With a linear isotherm the step's equations are linear in c: one solve is the solution.
+    const bool linear =
+        p.expFre == 1 || std::all_of(m_kf[i].begin(), m_kf[i].end(), [](double k) { return k == 0; });
+    firstGuess(i, f.dt);
+    std::vector<double> &next = w.next, &x = w.sorbed, &dx = w.sorbedSlope;
+    next.resize(n);
+    x.resize(n);
+    dx.resize(n);
+    Tridiagonal &sys = w.sys;
     sys.resize(n);
+    double lastChange = 0;
+    const double perDay = 1 / f.dt; // multiplications in the loop, not divisions
     for (int it = 0; it < kMaxIterations; ++it) {
         ++m_iterations;
+        for (size_t j = 0; j < n; ++j)
+            sorbedWithSlope(i, j, c[j], x[j], dx[j]);
+        // Plain arithmetic from here on, which the compiler can vectorise.
         for (size_t j = 0; j < n; ++j) {
             // Storage linearised about the iterate: T(c) ~ T(cm) + S (c - cm); T holds the equilibrium part
             // E(c) and the non-equilibrium sorbed part at the end of the step, implicit in the exchange.
-            double x = 0, dx = 0;
-            sorbedWithSlope(i, j, c[j], x, dx);
-            const double eq = capacity[j] * c[j] + m_soil.rho[j] * x;
-            const double eqSlope = capacity[j] + m_soil.rho[j] * dx;
-            const double neq = m_soil.rho[j] * (neqOld[j] * keep + gain * x);
-            const double neqSlope = m_soil.rho[j] * gain * dx;
+            const double eq = capacity[j] * c[j] + m_soil.rho[j] * x[j];
+            const double eqSlope = capacity[j] + m_soil.rho[j] * dx[j];
+            const double neq = m_soil.rho[j] * (neqOld[j] * keep + gain * x[j]);
+            const double neqSlope = m_soil.rho[j] * gain * dx[j];
             const double dz = m_soil.dz[j], decay = weight[j] * rate[j];
-            sys.diag[j] = dz * ((eqSlope + neqSlope) / f.dt + decay * eqSlope) + sink[j] * dz;
+            sys.diag[j] = dz * ((eqSlope + neqSlope) * perDay + decay * eqSlope) + sink[j] * dz;
             sys.rhs[j] =
-                dz * (((eqSlope + neqSlope) * c[j] - eq - neq) / f.dt + decay * (eqSlope * c[j] - eq)) +
-                dz * (totalOld[j] / f.dt - (1 - weight[j]) * rate[j] * eqOld[j] + source[j]);
+                dz * (((eqSlope + neqSlope) * c[j] - eq - neq) * perDay + decay * (eqSlope * c[j] - eq)) +
+                dz * (totalOld[j] * perDay - (1 - weight[j]) * rate[j] * eqOld[j] + source[j]);
             sys.lower[j] = sys.upper[j] = 0;
         }
         sys.rhs[0] += influx;
@@ -326,17 +387,25 @@ void SoluteSystem::solveCompound(size_t i, const SoluteForcing &f, const std::ve
             change = std::max(change, std::fabs(next[j] - c[j]));
             scale = std::max(scale, std::fabs(next[j]));
         }
-        c.swap(next);
-        if (change <= 1e-13 * scale || scale == 0)
+        c.swap(next); // next: the iterate the storage was linearised about
+        if (linear || change <= 1e-13 * scale || scale == 0)
             break;
+        // Newton converges quadratically: once the error left after this solve, estimated from the
+        // last two changes, is far below the tolerance, a further solve would only confirm it.
+        if (it > 0 && change < lastChange &&
+            change * change * change < 1e-14 * scale * lastChange * lastChange)
+            break;
+        lastChange = change;
     }
 
     CompoundBalance &b = m_balance[i];
     double stored = 0;
     for (size_t j = 0; j < n; ++j) {
-        const double x = sorbed(i, j, c[j]);
-        const double eq = capacity[j] * c[j] + m_soil.rho[j] * x;
-        neqSorbed[j] = neqOld[j] * keep + gain * x;
+        // The sorbed content the last solve put there (linearised about its iterate), so that the
+        // stored and transformed masses are exactly those its fluxes balance.
+        const double sorbedNow = x[j] + dx[j] * (c[j] - next[j]);
+        const double eq = capacity[j] * c[j] + m_soil.rho[j] * sorbedNow;
+        neqSorbed[j] = neqOld[j] * keep + gain * sorbedNow;
         total[j] = eq + m_soil.rho[j] * neqSorbed[j];
         m_transformedStep[i][j] =
             rate[j] * ((1 - weight[j]) * eqOld[j] + weight[j] * eq) * m_soil.dz[j] * f.dt;

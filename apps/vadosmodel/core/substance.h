@@ -5,8 +5,10 @@
 // Amounts are mass per cm2 of soil surface, concentrations mass per cm3 of
 // liquid (any mass unit, used consistently), contents mass per cm3 of soil.
 #pragma once
+#include "anchored_power.h"
 #include "gas_phase.h"
 #include "relative_diffusion.h"
+#include "tridiagonal.h"
 
 #include <array>
 #include <cstddef>
@@ -148,9 +150,12 @@ private:
     // Liquid and gas storage per liquid concentration: theta + air-filled porosity x KH.
     double fluidCapacity(std::size_t compound, std::size_t node, double theta) const;
     void updateTemperatureFactors(const std::vector<double> *temperature);
-    void sorbedWithSlope(std::size_t compound, std::size_t node, double c, double &x, double &dx) const;
+    // The same isotherm as sorbed(), for the solver's iterations: its power continued from the last one.
+    void sorbedWithSlope(std::size_t compound, std::size_t node, double c, double &x, double &dx);
     double sorbedSlope(std::size_t compound, std::size_t node, double cLiq) const;
     void solveCompound(std::size_t i, const SoluteForcing &f, const std::vector<double> &source);
+    // Newton's first guess for compound i: its last step's change carried on (none after a jump).
+    void firstGuess(std::size_t i, double dt);
 
     SoluteSoil m_soil;
     std::vector<CompoundSetup> m_c;
@@ -167,8 +172,23 @@ private:
     std::vector<double> m_factorTemperature;
     // Relative diffusion of the step in the liquid and the gas phase: faces 0..n-2, then the top compartment.
     std::vector<double> m_relLiquid, m_relGas;
+    std::vector<RelativeDiffusionAt> m_relLiquidAt, m_relGasAt; // the relations at the same places
+    std::vector<double> m_satAt;                                // and their porosities
+    bool m_anyGas = false;
     bool m_factorsAtReference = false;
     long m_iterations = 0;
+    // Per compound: concentrations at the start of its last step and that step's length, for the
+    // first guess; a length of 0 where an application, tillage or new content broke the history.
+    std::vector<std::vector<double>> m_cLiqBefore;
+    std::vector<double> m_lastDt;
+    std::vector<std::vector<AnchoredPower>> m_freundlich; // (c / ConLiqRef)^N per compound and compartment
+    std::vector<double> m_lowChord; // per compound: the isotherm's (relative) value where its chord starts
+    // Working arrays of one step, kept so that the time loop allocates nothing.
+    struct Work {
+        std::vector<double> source, sink, rate, capacity, cond, gasCond, wUp, weight;
+        std::vector<double> totalOld, neqOld, eqOld, next, sorbed, sorbedSlope;
+        Tridiagonal sys;
+    } m_work;
 };
 
 } // namespace vados

@@ -57,4 +57,6 @@ foreach(source IN LISTS SOURCES)
   run_isql(${source} ${building} ${name})
 endforeach()
 
+# The engine creates files for its own group only; every user copies new databases from this one.
+file(CHMOD ${building} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(RENAME ${building} ${OUTPUT})

@@ -15,13 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace
-{
-
-const QString DefaultTableProjectName = QStringLiteral("Project generated from a table of variations");
-
-} // namespace
-
 TfrmRunsFromTable::TfrmRunsFromTable(TdmVados &aDM, TKEMOInterface &aKEMO, QWidget *aParent)
     : QDialog(aParent), FDM(aDM), FKEMO(aKEMO)
 {
@@ -45,7 +38,7 @@ TfrmRunsFromTable::TfrmRunsFromTable(TdmVados &aDM, TKEMOInterface &aKEMO, QWidg
     layout->addLayout(file);
 
     pgProject = new TWizardProjectPage(true, this);
-    pgProject->Fill(FDM, DefaultTableProjectName);
+    pgProject->Fill(FDM, DefaultVariationProjectName);
     layout->addWidget(pgProject);
 
     layout->addWidget(new QLabel(QStringLiteral("Faults of the table:"), this));
