@@ -18,10 +18,7 @@ protected:
     {
         WizardCliFixture::SetUp();
         // Run 1: EXEMPLOR on maize at Cork, cut to 1901 and 1902.
-        const TCliResult made =
-            Cli(OnDatabase({"wizard", "groundwater", "--crops", "Maize", "--locations", "Cork", "--substance",
-                            "EXEMPLOR", "--application-scheme", "SOIL_EMG-1", "--repeat-interval", "1"}));
-        ASSERT_EQ(made.Code, 0) << made.Err.toStdString();
+        GenerateMaizeAtCork("EXEMPLOR");
         Exec("UPDATE RUNS SET TIMEND = '1902-12-31' WHERE RUNID = 1");
     }
 
