@@ -7,14 +7,11 @@
 
 #include "DataModule.h"
 #include "FitErrors.h"
+#include "FitJob.h"
 #include "FitOptimiser.h"
-#include "FitParameters.h"
 #include "FitReport.h"
 #include "FittedRun.h"
 #include "KEMOInterface.h"
-#include "Measurements.h"
-#include "RunOverrideScope.h"
-#include "TempFiles.h"
 #include "TextFiles.h"
 #include "TrialRuns.h"
 #include "VADOSModelList.h"
@@ -24,26 +21,6 @@
 
 namespace
 {
-
-// The cells as columns padded to their widest entry.
-QStringList AlignedLines(const QList<QStringList> &aCells)
-{
-    QList<int> widths;
-    for (const QStringList &row : aCells)
-        for (int i = 0; i < row.size(); ++i) {
-            if (widths.size() <= i)
-                widths << 0;
-            widths[i] = std::max(widths[i], int(row[i].size()));
-        }
-    QStringList lines;
-    for (const QStringList &row : aCells) {
-        QStringList padded;
-        for (int i = 0; i < row.size(); ++i)
-            padded << row[i].leftJustified(widths[i]);
-        lines << padded.join(QStringLiteral("  ")).trimmed();
-    }
-    return lines;
-}
 
 class TFitCommand : public TCliCommand
 {
@@ -93,29 +70,15 @@ public:
         TCliSession session(aOptions.Database, true);
         TdmVados &dm = session.DM();
         session.UseProject(ProjectOfRun(dm, baseRunID));
-        TKEMOInterface &kemo = TKEMOInterface::GetSingleton();
-        const TRunOverrideScope scope = TRunOverrideScope::OfRun(dm, kemo, baseRunID);
-        const TRunOverrideSet own = ReadRunOverrides(dm, baseRunID);
-        QList<TFitParameter> parameters;
-        TMeasurementFile measurements;
-        try {
-            for (const QString &text : varied)
-                parameters << ParseFitParameter(scope, kemo, own, text);
-            CheckFitParameters(parameters);
-        } catch (const EFitDefinitionError &error) {
-            PrintError(error.message() + QStringLiteral("\nNothing was fitted."));
-            return ecUsage;
-        }
-        if (!measurements.Read(QFileInfo(observed).absoluteFilePath(),
-                               TMeasurementContext::OfRun(dm, kemo, baseRunID))) {
-            for (const QString &fault : measurements.Faults())
+        TFitJob job(dm, TKEMOInterface::GetSingleton(), baseRunID);
+        const QStringList faults = job.Prepare(varied, QFileInfo(observed).absoluteFilePath(), cores);
+        if (!faults.isEmpty()) {
+            for (const QString &fault : faults)
                 PrintError(fault);
             PrintError(QStringLiteral("Nothing was fitted."));
             return ecUsage;
         }
-
-        TTrialRuns trials(dm, baseRunID, parameters, measurements.Observations(), CreatePrivateTmpDir(),
-                          cores);
+        TTrialRuns &trials = job.Trials();
         if (!kernel.isEmpty())
             trials.SetKernelExePath(QFileInfo(kernel).absoluteFilePath());
         options.OnIteration = [](const TFitIteration &aIteration) {
@@ -131,7 +94,7 @@ public:
             PrintError(error.message() + QStringLiteral("\nNothing was fitted."));
             return ecUsage;
         }
-        for (const QString &line : AlignedLines(FitParameterCells(trials, result)))
+        for (const QString &line : AlignedTableLines(FitParameterCells(trials, result)))
             PrintOut(line);
         for (const QString &line : FitSummaryLines(trials, result))
             PrintOut(line);

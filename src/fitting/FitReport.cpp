@@ -156,3 +156,22 @@ void WriteFitReportPage(const TTrialRuns &aTrials, const TFitResult &aResult, co
     WriteTextLines(charts.Residuals, ResidualsOverTimeSvg(aTrials, aResult));
     FitReportPage(aTrials, aResult, aPath).SaveAs(aPath);
 }
+
+QStringList AlignedTableLines(const QList<QStringList> &aCells)
+{
+    QList<int> widths;
+    for (const QStringList &row : aCells)
+        for (int i = 0; i < row.size(); ++i) {
+            if (widths.size() <= i)
+                widths << 0;
+            widths[i] = std::max(widths[i], int(row[i].size()));
+        }
+    QStringList lines;
+    for (const QStringList &row : aCells) {
+        QStringList padded;
+        for (int i = 0; i < row.size(); ++i)
+            padded << row[i].leftJustified(widths[i]);
+        lines << padded.join(QStringLiteral("  ")).trimmed();
+    }
+    return lines;
+}

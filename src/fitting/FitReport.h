@@ -28,5 +28,8 @@ TGridwayReport FitReportPage(const TTrialRuns &aTrials, const TFitResult &aResul
 // The page saved at aPath with its two charts beside it.
 void WriteFitReportPage(const TTrialRuns &aTrials, const TFitResult &aResult, const QString &aPath);
 
+// The cells as text columns padded to their widest entry (the command line's and the window's table).
+QStringList AlignedTableLines(const QList<QStringList> &aCells);
+
 // A number for a table: six significant digits; "-" for NaN.
 QString FitNumberText(double aValue);

@@ -215,6 +215,7 @@ private:
     void MoveSelectedRunToOtherProject();
     void StartWizard();
     void StartRunsFromTable();
+    void StartFitToMeasurements();
     // After a wizard or a table made runs: the project that received them shown, aRunToShow current.
     void ShowGeneratedRuns(int aRunToShow);
     // The current run's overrides in the run editor's read-only list.

@@ -97,6 +97,7 @@ void TfrmMain::BuildMenus()
                &TfrmMain::MoveSelectedRunToOtherProject);
     runs->addSeparator();
     AddCommand(runs, "mnuRunsFromTable", "Runs from a table...", &TfrmMain::StartRunsFromTable);
+    AddCommand(runs, "mnuRunsFitToMeasurements", "Fit to measurements...", &TfrmMain::StartFitToMeasurements);
 
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));

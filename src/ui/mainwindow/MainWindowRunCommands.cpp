@@ -11,6 +11,7 @@
 #include "Exceptions.h"
 #include "ExecutablePaths.h"
 #include "FileViewForm.h"
+#include "FitToMeasurementsForm.h"
 #include "InputFile.h"
 #include "KEMOInterface.h"
 #include "LastProject.h"
@@ -197,6 +198,21 @@ void TfrmMain::StartRunsFromTable()
     SetWalking(true);
     const auto shown = qScopeGuard([this]() { SetWalking(false); });
     if (ShowRunsFromTable(*FDM, *FKEMO, this))
+        ShowGeneratedRuns(NoRunToShow);
+}
+
+void TfrmMain::StartFitToMeasurements()
+{
+    if (!FKEMO)
+        return;
+    PostRunsIfEditing(*FDM);
+    if (FDM->Table(QStringLiteral("RUNS")).IsEmpty()) {
+        UserInteraction().Information(QStringLiteral("Choose the run to fit in the grid first."));
+        return;
+    }
+    SetWalking(true);
+    const auto shown = qScopeGuard([this]() { SetWalking(false); });
+    if (ShowFitToMeasurements(*FDM, *FKEMO, CurrentRunID(), this))
         ShowGeneratedRuns(NoRunToShow);
 }
 
