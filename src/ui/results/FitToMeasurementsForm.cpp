@@ -5,6 +5,7 @@
 #include "FitJob.h"
 #include "FitReport.h"
 #include "FittedRun.h"
+#include "TableFileChoice.h"
 #include "UserInteraction.h"
 #include "VADOSModelList.h"
 
@@ -108,11 +109,7 @@ TfrmFitToMeasurements::~TfrmFitToMeasurements() = default;
 
 void TfrmFitToMeasurements::Browse()
 {
-    const QString path = UserInteraction().ChooseOpenFile(
-        {QStringLiteral("Measurements"), QStringLiteral("Tables (*.csv);;All files (*)"),
-         QFileInfo(edtMeasurements->text()).absolutePath(), edtMeasurements->text(), QStringLiteral("csv")});
-    if (!path.isEmpty())
-        edtMeasurements->setText(path);
+    ChooseTableFileInto(edtMeasurements, QStringLiteral("Measurements"));
 }
 
 void TfrmFitToMeasurements::Start()
