@@ -181,7 +181,7 @@ TEST_F(FitTwinTest, WithNoiseTheTruthLiesInTheIntervalsAndTheErrorLevelMatchesTh
     EXPECT_LT(result.ErrorLevels[0], 1.2 * relativeNoise);
 }
 
-TEST_F(FitTwinTest, AMetabolitesDT50IsRecoveredWithItsFormationFractionFixed)
+TEST_F(FitTwinTest, AMetabolitesDT50IsRecoveredWithItsFormationFractionFixedWithAndWithoutNoise)
 {
     const QList<TFitParameter> truth = {Parameter("EXEMPLOR-OH.DT50Ref=1..1000")};
     const QList<TObservation> observations = Twin(truth, Contents("EXEMPLOR-OH"), {MetaboliteDT50});
@@ -189,6 +189,60 @@ TEST_F(FitTwinTest, AMetabolitesDT50IsRecoveredWithItsFormationFractionFixed)
         Fit({Parameter("EXEMPLOR-OH.DT50Ref=1..1000@45")}, observations, TFitMethod::fmLevenbergMarquardt);
     EXPECT_NEAR(result.Estimates[0], MetaboliteDT50, 1e-3 * MetaboliteDT50);
     EXPECT_TRUE(result.Statistics.Identified);
+
+    // With noise of a tenth of the metabolite's typical content the truth lies in the interval.
+    QList<TObservation> noisy = observations;
+    const double sd = 0.002; // mg/kg
+    std::mt19937 engine(37);
+    std::normal_distribution<double> noise(0, sd);
+    for (TObservation &observation : noisy) {
+        observation.Value += noise(engine);
+        observation.Weight = 1 / sd;
+    }
+    const TFitResult fitted =
+        Fit({Parameter("EXEMPLOR-OH.DT50Ref=1..1000@45")}, noisy, TFitMethod::fmLevenbergMarquardt);
+    ASSERT_TRUE(fitted.Statistics.Identified);
+    EXPECT_LT(fitted.Statistics.Parameters[0].Lower95, MetaboliteDT50);
+    EXPECT_GT(fitted.Statistics.Parameters[0].Upper95, MetaboliteDT50);
+    EXPECT_NEAR(fitted.Statistics.ResidualSumOfSquares / fitted.Statistics.DegreesOfFreedom, 1, 0.5);
+}
+
+TEST_F(FitTwinTest, AFitStoppedByItsLimitsKeepsTheBestPointItEvaluated)
+{
+    const QList<TFitParameter> truth = {Parameter("EXEMPLOR.DT50Ref=1..100")};
+    const QList<TObservation> observations = Twin(truth, Contents("EXEMPLOR"), {ParentDT50});
+    const TFitParameter start = Parameter("EXEMPLOR.DT50Ref=1..100@24");
+    auto atStart = Trials({start}, observations);
+    double startObjective = 0;
+    for (const double r : atStart->Residuals(atStart->Predict({{24}}).front()))
+        startObjective += r * r;
+    struct TCase {
+        TFitMethod Method;
+        int MaxRuns;
+        double MaxSeconds;
+        const char *Reason;
+    };
+    for (const TCase &c :
+         {TCase{TFitMethod::fmLevenbergMarquardt, 3, 0, "the limit of 3 kernel runs was reached"},
+          TCase{TFitMethod::fmBobyqa, 4, 0, "the limit of 4 kernel runs was reached"},
+          TCase{TFitMethod::fmLevenbergMarquardt, 500, 1e-3, "time"}}) {
+        SCOPED_TRACE(c.Reason);
+        TFitOptions options;
+        options.Method = c.Method;
+        options.MaxRuns = c.MaxRuns;
+        options.MaxSeconds = c.MaxSeconds;
+        auto trials = Trials({start}, observations);
+        const TFitResult result = RunFit(*trials, options);
+        EXPECT_TRUE(result.StopReason.contains(c.Reason)) << result.StopReason.toStdString();
+        // Stopped early: not at the truth, but at the best point seen, never worse than the start (a
+        // time limit shorter than one iteration keeps the start itself).
+        EXPECT_LE(result.Objective, startObjective);
+        if (c.MaxSeconds == 0)
+            EXPECT_LT(result.Objective, startObjective);
+        EXPECT_GT(std::abs(result.Estimates[0] - ParentDT50), 1e-3 * ParentDT50);
+        EXPECT_GE(result.Estimates[0], 1);
+        EXPECT_LE(result.Estimates[0], 100);
+    }
 }
 
 TEST_F(FitTwinTest, ADT50FromPercolationAloneIsReportedAsNotIdentified)
