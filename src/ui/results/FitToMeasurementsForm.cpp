@@ -127,6 +127,8 @@ void TfrmFitToMeasurements::Start()
             QStringLiteral("Choose the measurements and name at least one attribute to fit."));
         return;
     }
+    // The last fit's trials go first: they hold the data module's weather cache.
+    FJob.reset();
     FJob = std::make_unique<TFitJob>(FDM, FKEMO, FBaseRunID);
     TFitOptions options;
     options.Method = FitMethodOfText(cmbMethod->currentData().toString());
