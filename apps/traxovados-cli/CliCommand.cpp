@@ -96,6 +96,7 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     AddWizardCommands(commands);
     commands.push_back(CreateCheckDatabaseCommand());
     AddVariationCommands(commands);
+    AddEnsembleCommands(commands);
     AddFitCommands(commands);
     return commands;
 }

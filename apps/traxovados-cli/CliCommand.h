@@ -62,6 +62,13 @@ public:
     virtual QString Summary() const = 0;
     // Whether the command works on the database given by --database.
     virtual bool NeedsDatabase() const { return true; }
+    // Whether the command with these arguments draws pictures (charts), which needs a GUI application
+    // object; the program then makes one on the offscreen platform, so it still needs no display.
+    virtual bool DrawsPictures(const QStringList &aArguments) const
+    {
+        Q_UNUSED(aArguments);
+        return false;
+    }
     virtual int Run(const TCliGlobalOptions &aOptions, TCliArguments &aArguments) = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "TempFiles.h"
 #include "VersionInfo.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 namespace
@@ -23,16 +24,53 @@ void PrintHelp(const std::vector<std::unique_ptr<TCliCommand>> &aCommands)
     PrintOut(QStringLiteral("Commands:"));
     for (const auto &command : aCommands)
         PrintOut(QStringLiteral("  %1\n      %2").arg(command->Usage(), command->Summary()));
-    PrintOut(
-        QStringLiteral("\nOptions:\n"
-                       "  --database FILE.fdb  the database every command but create-database works on\n"
-                       "  --yes                answer questions Yes/OK instead of their default\n"
-                       "  --help               this text\n"
-                       "  --version            the program's version\n"
-                       "The project is the last one the desktop program showed unless --project is given.\n"
-                       "Exit codes: 0 done, 1 a run did not end cleanly, the data were refused, an archive is\n"
-                       "incomplete or a wizard generated no run, "
-                       "2 usage or database error."));
+    PrintOut(QStringLiteral(
+        "\nOptions:\n"
+        "  --database FILE.fdb  the database every command but create-database works on\n"
+        "  --yes                answer questions Yes/OK instead of their default\n"
+        "  --help               this text\n"
+        "  --version            the program's version\n"
+        "The project is the last one the desktop program showed unless --project is given.\n"
+        "Exit codes: 0 done, 1 a run did not end cleanly, the data were refused, an archive is\n"
+        "incomplete or a wizard generated no run, "
+        "2 usage or database error."));
+}
+
+// The command's name and arguments: the first word that is not a global option's, and all after it.
+QStringList CommandWords(const QStringList &aArguments)
+{
+    QStringList words = aArguments;
+    words.removeAll(QStringLiteral("--yes"));
+    const qsizetype database = words.indexOf(QStringLiteral("--database"));
+    if (database >= 0)
+        words.remove(database, 2);
+    return words;
+}
+
+TCliCommand *FindCommand(const std::vector<std::unique_ptr<TCliCommand>> &aCommands,
+                         const QStringList &aWords)
+{
+    for (const auto &candidate : aCommands)
+        if (!aWords.isEmpty() && candidate->Name() == aWords.first())
+            return candidate.get();
+    return nullptr;
+}
+
+// A command that draws charts gets a GUI application on the offscreen platform, so that it needs no
+// display either; every other command the plain core application.
+std::unique_ptr<QCoreApplication> NewApplication(int &argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList words = CommandWords(arguments);
+    const auto commands = CreateCliCommands();
+    const TCliCommand *command = FindCommand(commands, words);
+    if (command && command->DrawsPictures(words.mid(1))) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
 }
 
 int Run(const QStringList &aArguments)
@@ -54,15 +92,8 @@ int Run(const QStringList &aArguments)
     try {
         options.Database = arguments.TakeValue(QStringLiteral("--database"));
         options.Yes = arguments.TakeFlag(QStringLiteral("--yes"));
-        // The command is the first word that is not an option's; everything after it is the command's.
-        QStringList words = aArguments;
-        words.removeAll(QStringLiteral("--yes"));
-        const qsizetype database = words.indexOf(QStringLiteral("--database"));
-        if (database >= 0)
-            words.remove(database, 2);
-        for (const auto &candidate : commands)
-            if (!words.isEmpty() && candidate->Name() == words.first())
-                command = candidate.get();
+        const QStringList words = CommandWords(aArguments);
+        command = FindCommand(commands, words);
         if (!command)
             throw ECliUsage{words.isEmpty() ? QStringLiteral("no command given")
                                             : QStringLiteral("unknown command \"%1\"").arg(words.first())};
@@ -97,7 +128,7 @@ int Run(const QStringList &aArguments)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = NewApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("TRAXOVADOS"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TRAXO_VERSION_TEXT));
     ApplyProgramFormats();

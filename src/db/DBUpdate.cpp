@@ -48,6 +48,7 @@ const std::vector<TDBUpdateStep> &DBUpdateSteps()
         {105, 106, QStringLiteral("Drop some check constraints on table RUNS"), DropRunsChecksScript()},
         {107, 108, QStringLiteral("Add the tables of run overrides"),
          UpdateScriptOfSQL(RunOverridesSchemaSQL())},
+        {108, 109, QStringLiteral("Add the tables of ensembles"), UpdateScriptOfSQL(EnsemblesSchemaSQL())},
     };
     return steps;
 }

@@ -13,7 +13,7 @@
 class TDACDatabase;
 
 // The schema version this program works with.
-constexpr int CurrentDBSchemaVersion = 108;
+constexpr int CurrentDBSchemaVersion = 109;
 
 struct TDBUpdateStep {
     int FromVersion;

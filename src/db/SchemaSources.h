@@ -7,3 +7,5 @@
 
 // data/template/sql/08_run_overrides.sql: the tables of run overrides (version 108).
 QString RunOverridesSchemaSQL();
+// data/template/sql/09_ensembles.sql: the tables of probabilistic ensembles (version 109).
+QString EnsemblesSchemaSQL();

@@ -157,6 +157,21 @@ double TDistribution::UntruncatedCdf(double aX) const
         FBoost);
 }
 
+double TDistribution::Density(double aX) const
+{
+    if ((FLower && aX < *FLower) || (FUpper && aX > *FUpper) || (FLogScale && aX <= 0))
+        return 0.0;
+    const double x = FLogScale ? std::log(aX) : aX;
+    const double density = std::visit(
+        [x](const auto &d) {
+            const auto range = bm::support(d);
+            return x < range.first || x > range.second ? 0.0 : bm::pdf(d, x);
+        },
+        FBoost);
+    // The log scale's density of ln X becomes the density of X; the truncation rescales it.
+    return (FLogScale ? density / aX : density) / (FPUpper - FPLower);
+}
+
 double TDistribution::Quantile(double aP) const
 {
     TRAXO_ASSERT(aP > 0 && aP < 1,

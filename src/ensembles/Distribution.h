@@ -40,6 +40,8 @@ public:
     double Quantile(double aP) const;
     // The truncated distribution function at aX: 0 below the interval, 1 above it.
     double Cdf(double aX) const;
+    // The truncated probability density at aX (0 outside the interval), for the definition's preview.
+    double Density(double aX) const;
 
     // The text this distribution is written as, in the form ParseDistribution reads, with the
     // parameters as given and every number in its shortest exact form.

@@ -49,6 +49,8 @@ public:
     // The library code of a compound of the scheme; the GUID itself when it is not one of them.
     QString CodeOf(const QString &aSubstanceGUID) const;
     int ApplicationCount() const { return FApplicationCount; }
+    // The compounds of the run's scheme, GUID and library code, the parent first.
+    const QList<QPair<QString, QString>> &Compounds() const { return FCompounds; }
 
 private:
     QString SubstanceProblem(const TSubstanceOverride &aOverride) const;

@@ -64,7 +64,7 @@ TEST_F(DBUpdate, TheCurrentVersionOpensSilentlyANewerOneIsRefusedUntouched)
 
     // A "%1" in the path is shown as written, not filled with the version.
     const QString newer = Copy(QStringLiteral("Newer%1.fdb"));
-    Execute(newer, {QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=109")});
+    Execute(newer, {QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=110")});
     FUI.QueueFile(newer);
     FUI.QueueFile(QString());
 
@@ -73,7 +73,7 @@ TEST_F(DBUpdate, TheCurrentVersionOpensSilentlyANewerOneIsRefusedUntouched)
     ASSERT_EQ(FUI.Messages().size(), 1);
     EXPECT_EQ(FUI.Messages().at(0).Text,
               QStringLiteral(
-                  "The TRAXOVADOS database (%1) with version 109 is too high for this application, try to "
+                  "The TRAXOVADOS database (%1) with version 110 is too high for this application, try to "
                   "use a newer version of this application and try again.")
                   .arg(newer));
     EXPECT_EQ(FUI.FileRequests().size(), 3) << "the open dialog is offered again";
@@ -81,7 +81,7 @@ TEST_F(DBUpdate, TheCurrentVersionOpensSilentlyANewerOneIsRefusedUntouched)
     EXPECT_TRUE(DB().Connected());
     EXPECT_TRUE(Backups(FDir.Path()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(BusyFilePath(newer)));
-    EXPECT_EQ(SysDbInfoValue(newer, QStringLiteral("DBVERSION")).toInt(), 109);
+    EXPECT_EQ(SysDbInfoValue(newer, QStringLiteral("DBVERSION")).toInt(), 110);
 }
 
 TEST_F(DBUpdate, Version105IsBackedUpLosesItsChecksOneConnectionEachAndStopsAt106)
@@ -102,7 +102,7 @@ TEST_F(DBUpdate, Version105IsBackedUpLosesItsChecksOneConnectionEachAndStopsAt10
     ASSERT_EQ(FUI.Messages().size(), 1);
     EXPECT_EQ(
         FUI.Messages().at(0).Text,
-        QStringLiteral("The TRAXOVADOS database (%1) with version 105 needs updating to version 108.\r\r"
+        QStringLiteral("The TRAXOVADOS database (%1) with version 105 needs updating to version 109.\r\r"
                        "Do you want to continue updating this database ?")
             .arg(path));
     EXPECT_EQ(FUI.Messages().at(0).Buttons, TMessageButtons(mbOK | mbCancel));
@@ -168,7 +168,7 @@ TEST_F(DBUpdate, AnOlderFileIsLeftAloneOnCancelAndRefusedAfterItsBackupOtherwise
 TEST_F(DBUpdate, ARememberedFileRefusedByTheUpdateIsForgotten)
 {
     const QString old = Copy(QStringLiteral("Old.fdb"));
-    Execute(old, {QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=109")});
+    Execute(old, {QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=110")});
     Remember(old);
     FForms.QueueOption(TDBPathOption::poCancel);
 
@@ -222,7 +222,7 @@ TEST_F(DBUpdate, ScriptLinesAreCommentsOrJoinedByOneBlank)
         db.ExecuteDirect(QStringLiteral("INSERT INTO STEP (ID, AMOUNT) VALUES (1, 1)"));
         db.ExecuteDirect(QStringLiteral("INSERT INTO STEP (ID, AMOUNT) VALUES (2, 2)"));
 
-        EXPECT_EQ(db.SingleVersionUpdate(item.Script, false), 108);
+        EXPECT_EQ(db.SingleVersionUpdate(item.Script, false), CurrentDBSchemaVersion);
 
         const auto amount = [&](int aID) {
             return db
@@ -299,10 +299,13 @@ TEST_F(DBUpdate, AVersion107FileIsBackedUpGetsTheOverrideTablesAndKeepsItsRuns)
 {
     // A file as version 107 left it: no override tables, a run of the user's.
     const QString path = Copy(QStringLiteral("Study.fdb"));
-    Execute(path, {QStringLiteral("DROP TABLE RUNAPPLICATIONOVERRIDES"),
-                   QStringLiteral("DROP TABLE RUNSUBSTANCEOVERRIDES"),
-                   QStringLiteral("INSERT INTO RUNS (RUNID, PROJECTID, NAME) VALUES (7, 1, 'Kept run')"),
-                   QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=107")});
+    Execute(path,
+            {QStringLiteral("DROP TABLE ENSEMBLEMEMBERS"), QStringLiteral("DROP TABLE ENSEMBLECORRELATIONS"),
+             QStringLiteral("DROP TABLE ENSEMBLEATTRIBUTES"), QStringLiteral("DROP TABLE ENSEMBLES"),
+             QStringLiteral("DROP TABLE RUNAPPLICATIONOVERRIDES"),
+             QStringLiteral("DROP TABLE RUNSUBSTANCEOVERRIDES"),
+             QStringLiteral("INSERT INTO RUNS (RUNID, PROJECTID, NAME) VALUES (7, 1, 'Kept run')"),
+             QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=107")});
     FUI.QueueFile(path);
     FUI.QueueAnswer(mbOK);
 
@@ -311,11 +314,11 @@ TEST_F(DBUpdate, AVersion107FileIsBackedUpGetsTheOverrideTablesAndKeepsItsRuns)
     ASSERT_EQ(FUI.Messages().size(), 1);
     EXPECT_EQ(
         FUI.Messages().at(0).Text,
-        QStringLiteral("The TRAXOVADOS database (%1) with version 107 needs updating to version 108.\r\r"
+        QStringLiteral("The TRAXOVADOS database (%1) with version 107 needs updating to version 109.\r\r"
                        "Do you want to continue updating this database ?")
             .arg(path));
     TDACDatabase &db = DB();
-    EXPECT_EQ(db.DBVersion(), 108);
+    EXPECT_EQ(db.DBVersion(), 109);
     EXPECT_EQ(db.SingleValueFetch(QStringLiteral("NAME"), QStringLiteral("RUNS"), QStringLiteral("RUNID=7"))
                   .toString(),
               QStringLiteral("Kept run"));
@@ -342,6 +345,9 @@ TEST_F(DBUpdate, AVersion107FileIsBackedUpGetsTheOverrideTablesAndKeepsItsRuns)
                            QStringLiteral("Starting database upgrade to version 108 (Add the tables of run "
                                           "overrides)..."),
                            QStringLiteral("Finished database upgrade to version 108"),
+                           QStringLiteral(
+                               "Starting database upgrade to version 109 (Add the tables of ensembles)..."),
+                           QStringLiteral("Finished database upgrade to version 109"),
                            QStringLiteral("The database upgrade is complete")}));
 
     TDACDatabase old;
@@ -354,4 +360,72 @@ TEST_F(DBUpdate, AVersion107FileIsBackedUpGetsTheOverrideTablesAndKeepsItsRuns)
     EXPECT_EQ(old.SingleValueFetch(QStringLiteral("NAME"), QStringLiteral("RUNS"), QStringLiteral("RUNID=7"))
                   .toString(),
               QStringLiteral("Kept run"));
+}
+
+TEST_F(DBUpdate, AVersion108FileIsBackedUpGetsTheEnsembleTablesAndKeepsItsRunsAndOverrides)
+{
+    // A file as version 108 left it: no ensemble tables, a run of the user's with an override.
+    const QString path = Copy(QStringLiteral("Study.fdb"));
+    Execute(path,
+            {QStringLiteral("DROP TABLE ENSEMBLEMEMBERS"), QStringLiteral("DROP TABLE ENSEMBLECORRELATIONS"),
+             QStringLiteral("DROP TABLE ENSEMBLEATTRIBUTES"), QStringLiteral("DROP TABLE ENSEMBLES"),
+             QStringLiteral("INSERT INTO RUNS (RUNID, PROJECTID, NAME) VALUES (7, 1, 'Kept run')"),
+             QStringLiteral("INSERT INTO RUNSUBSTANCEOVERRIDES (RUNID, SUBSTANCEGUID, ATTRIBUTENAME, "
+                            "OVERRIDEVALUE) VALUES (7, '{G}', 'DT50Ref', 40)"),
+             QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=108")});
+    FUI.QueueFile(path);
+    FUI.QueueAnswer(mbOK);
+
+    ASSERT_TRUE(Run(cmOpenOther));
+
+    ASSERT_EQ(FUI.Messages().size(), 1);
+    EXPECT_EQ(
+        FUI.Messages().at(0).Text,
+        QStringLiteral("The TRAXOVADOS database (%1) with version 108 needs updating to version 109.\r\r"
+                       "Do you want to continue updating this database ?")
+            .arg(path));
+    TDACDatabase &db = DB();
+    EXPECT_EQ(db.DBVersion(), 109);
+    EXPECT_EQ(db.SingleValueFetch(QStringLiteral("NAME"), QStringLiteral("RUNS"), QStringLiteral("RUNID=7"))
+                  .toString(),
+              QStringLiteral("Kept run"));
+    EXPECT_EQ(db.SingleValueFetch(QStringLiteral("OVERRIDEVALUE"), QStringLiteral("RUNSUBSTANCEOVERRIDES"),
+                                  QStringLiteral("RUNID=7"))
+                  .toDouble(),
+              40);
+    // The new tables take an ensemble of the kept run; its member row goes with the run.
+    db.ExecuteDirect(
+        QStringLiteral("INSERT INTO ENSEMBLES (ENSEMBLEID, PROJECTID, BASERUNID, MEMBERCOUNT, SEED, "
+                       "SAMPLINGMETHOD) VALUES (1, 1, 7, 1, '42', 'SimpleRandom')"));
+    db.ExecuteDirect(QStringLiteral(
+        "INSERT INTO ENSEMBLEATTRIBUTES (ENSEMBLEID, ATTRIBUTENO, SUBSTANCEGUID, SUBSTANCECODE, "
+        "ATTRIBUTENAME, DISTRIBUTION) VALUES (1, 0, '{G}', 'S', 'DT50Ref', 'uniform(min=1,max=2)')"));
+    db.ExecuteDirect(
+        QStringLiteral("INSERT INTO ENSEMBLEMEMBERS (ENSEMBLEID, MEMBERNO, RUNID) VALUES (1, 1, 7)"));
+    db.ExecuteDirect(QStringLiteral("DELETE FROM RUNS WHERE RUNID=7"));
+    EXPECT_EQ(
+        db.SingleValueFetch(QStringLiteral("COUNT(*)"), QStringLiteral("ENSEMBLEMEMBERS"), QString()).toInt(),
+        0);
+
+    const QStringList backups = Backups(FDir.Path());
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Study_Backup_v108_\\d{14}\\.fdb$"))
+                    .match(backups.at(0))
+                    .hasMatch())
+        << backups.at(0).toStdString();
+    ASSERT_EQ(FForms.Logs().size(), 1);
+    EXPECT_EQ(FForms.Logs().at(0).Lines,
+              QStringList({QStringLiteral("Created backup file \"%1\"").arg(FDir.FilePath(backups.at(0))),
+                           QStringLiteral(
+                               "Starting database upgrade to version 109 (Add the tables of ensembles)..."),
+                           QStringLiteral("Finished database upgrade to version 109"),
+                           QStringLiteral("The database upgrade is complete")}));
+
+    TDACDatabase old;
+    ConnectSession(old, FDir.FilePath(backups.at(0)));
+    EXPECT_EQ(old.DBVersion(), 108);
+    EXPECT_EQ(old.SingleValueFetch(QStringLiteral("COUNT(*)"), QStringLiteral("RDB$RELATIONS"),
+                                   QStringLiteral("RDB$RELATION_NAME = 'ENSEMBLES'"))
+                  .toInt(),
+              0);
 }

@@ -30,10 +30,10 @@ int Count(TDACDatabase &aDB, const QString &aTable, const QString &aWhere = QStr
 
 using TemplateContent = TemplateSessionTest;
 
-TEST_F(TemplateContent, IdentifiesItselfAsSchema108OfThisApplication)
+TEST_F(TemplateContent, IdentifiesItselfAsSchema109OfThisApplication)
 {
     EXPECT_TRUE(FDB.InquireSysDbInfo());
-    EXPECT_EQ(FDB.DBVersion(), 108);
+    EXPECT_EQ(FDB.DBVersion(), 109);
     EXPECT_EQ(FDB.DBName(), QStringLiteral("TRAXOVADOS"));
     EXPECT_FALSE(FDB.SingleValueFetch(QStringLiteral("WEBSITE"), QStringLiteral("SYSDBINFO"), QString())
                      .toString()

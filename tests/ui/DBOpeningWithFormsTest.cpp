@@ -58,7 +58,7 @@ TEST(DBOpeningWithForms, AnOlderFileIsUpdatedWithTheLogWindowAndThenRefused)
 
     EXPECT_FALSE(changed);
     EXPECT_EQ(question, QStringLiteral(
-                            "The TRAXOVADOS database (%1) with version 106 needs updating to version 108.\n\n"
+                            "The TRAXOVADOS database (%1) with version 106 needs updating to version 109.\n\n"
                             "Do you want to continue updating this database ?")
                             .arg(path));
     const QStringList lines = log.split(QLatin1Char('\n'));

@@ -371,7 +371,7 @@ TEST_F(MainWindowTest, TheHelpMenuGivesTheSupportAddressAndTheAboutBox)
     EXPECT_EQ(caption, QStringLiteral("TRAXOVADOS - About"));
     EXPECT_EQ(title, QStringLiteral("TRAXOVADOS 5.5.5"));
     EXPECT_TRUE(gui.startsWith(QStringLiteral("TRAXOVADOS 5.5.5 (build : "))) << gui.toStdString();
-    EXPECT_EQ(database, QStringLiteral("5 (internal version 108)"));
+    EXPECT_EQ(database, QStringLiteral("5 (internal version 109)"));
     EXPECT_EQ(date, QStringLiteral("15 June 2020"));
     for (const QString &designers : {guiDesigners, kernelDesigners, qolfDesigners})
         EXPECT_FALSE(designers.isEmpty());

@@ -1,4 +1,5 @@
-/* Tables of a TRAXOVADOS database, schema version 108 (the run overrides are in 08_run_overrides.sql).
+/* Tables of a TRAXOVADOS database, schema version 109 (the run overrides are in 08_run_overrides.sql,
+   the ensembles in 09_ensembles.sql).
    Types and lengths are explained in docs/schema.md. Codes are VARCHAR(50)
    (meteo station codes 31), flags VARCHAR(3) holding 'Yes' or 'No', comments
    VARCHAR(250), GUIDs VARCHAR(38) with braces. Keys are primary keys; the

@@ -3,7 +3,7 @@
    template's content does not depend on the day it was built. */
 
 INSERT INTO SYSDBINFO (DBVERSION, DBVERSIONDATA, DBNAME, WEBSITE, EMAILSUPPORTADDRESS)
-  VALUES (108, 1, 'TRAXOVADOS', 'https://traxovados.example.org', 'support@traxovados.example.org');
+  VALUES (109, 1, 'TRAXOVADOS', 'https://traxovados.example.org', 'support@traxovados.example.org');
 
 INSERT INTO PROJECTS (PROJECTID, DESCRIPTION, CREATIONDATE, MODIFICATIONDATE, LOCKED, COMMENTS)
   VALUES (1, 'Default project', '2026-01-01', '2026-01-01', 'No', NULL);

@@ -3,6 +3,8 @@
 
 #include "MainWindow.h"
 
+#include "EnsembleStore.h"
+
 #include "ControlsAccess.h"
 #include "ControlsAccessRules.h"
 #include "DACErrors.h"
@@ -290,6 +292,16 @@ void TfrmMain::UpdateControlsAccess()
                                          : TControlAccess::caReadOnly);
             break;
         }
+    }
+    // The ensemble commands: on a run, and on a project that is an ensemble.
+    const bool idle = predicates.Connected && !predicates.Running;
+    if (auto *ensemble = findChild<QAction *>(QStringLiteral("mnuRunsEnsemble")))
+        ensemble->setEnabled(idle && FKEMO && !FDM->Table(QStringLiteral("RUNS")).IsEmpty());
+    if (auto *results = findChild<QAction *>(QStringLiteral("mnuRunsEnsembleResults"))) {
+        TTableDataset &projects = FDM->Table(QStringLiteral("PROJECTS"));
+        results->setEnabled(
+            idle && projects.Active() && !projects.IsEmpty() &&
+            EnsembleOfProject(*FDM, projects.AsInteger(QStringLiteral("PROJECTID"))).has_value());
     }
     UpdateRunEditorAccess();
 }

@@ -215,6 +215,9 @@ private:
     void MoveSelectedRunToOtherProject();
     void StartWizard();
     void StartRunsFromTable();
+    // "Ensemble..." on the current run; "Ensemble results..." of the current project when it is one.
+    void StartEnsemble();
+    void ShowEnsembleResultsWindow();
     void StartFitToMeasurements();
     // After a wizard or a table made runs: the project that received them shown, aRunToShow current.
     void ShowGeneratedRuns(int aRunToShow);

@@ -97,6 +97,8 @@ void TfrmMain::BuildMenus()
                &TfrmMain::MoveSelectedRunToOtherProject);
     runs->addSeparator();
     AddCommand(runs, "mnuRunsFromTable", "Runs from a table...", &TfrmMain::StartRunsFromTable);
+    AddCommand(runs, "mnuRunsEnsemble", "Ensemble...", &TfrmMain::StartEnsemble);
+    AddCommand(runs, "mnuRunsEnsembleResults", "Ensemble results...", &TfrmMain::ShowEnsembleResultsWindow);
     AddCommand(runs, "mnuRunsFitToMeasurements", "Fit to measurements...", &TfrmMain::StartFitToMeasurements);
 
     QMenu *view = bar->addMenu(QStringLiteral("&View"));

@@ -8,6 +8,9 @@
 #include "ArchiveDirectoryForm.h"
 #include "DataModule.h"
 #include "DatasetGrid.h"
+#include "EnsembleForm.h"
+#include "EnsembleResultsForm.h"
+#include "EnsembleStore.h"
 #include "Exceptions.h"
 #include "ExecutablePaths.h"
 #include "FileViewForm.h"
@@ -199,6 +202,24 @@ void TfrmMain::StartRunsFromTable()
     const auto shown = qScopeGuard([this]() { SetWalking(false); });
     if (ShowRunsFromTable(*FDM, *FKEMO, this))
         ShowGeneratedRuns(NoRunToShow);
+}
+
+void TfrmMain::StartEnsemble()
+{
+    if (!FKEMO || FDM->Table(QStringLiteral("RUNS")).IsEmpty())
+        return;
+    PostRunsIfEditing(*FDM);
+    SetWalking(true);
+    const auto shown = qScopeGuard([this]() { SetWalking(false); });
+    if (ShowEnsembleDialog(*FDM, *FKEMO, CurrentRunID(), this))
+        ShowGeneratedRuns(NoRunToShow);
+}
+
+void TfrmMain::ShowEnsembleResultsWindow()
+{
+    PostRunsIfEditing(*FDM);
+    ShowEnsembleResults(*FDM, FDM->Table(QStringLiteral("PROJECTS")).AsInteger(QStringLiteral("PROJECTID")),
+                        this);
 }
 
 void TfrmMain::StartFitToMeasurements()
