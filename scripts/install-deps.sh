@@ -18,6 +18,8 @@ packages=(
   # header-only numerics of the ensembles: Boost.Math's distributions (quantiles, binomial confidence
   # bounds) and Eigen's Cholesky factorisation for the rank correlations
   libboost-dev libeigen3-dev
+  # fitting substance attributes to measurements: Ceres Solver's Levenberg-Marquardt, NLopt's BOBYQA
+  libceres-dev libnlopt-cxx-dev
 )
 test_packages=(
   # GoogleTest and GoogleMock; Google Benchmark for bench/

@@ -97,5 +97,6 @@ std::vector<std::unique_ptr<TCliCommand>> CreateCliCommands()
     commands.push_back(CreateCheckDatabaseCommand());
     AddVariationCommands(commands);
     AddEnsembleCommands(commands);
+    AddFitCommands(commands);
     return commands;
 }

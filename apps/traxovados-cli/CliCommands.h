@@ -15,6 +15,7 @@ void AddWizardCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 std::unique_ptr<TCliCommand> CreateCheckDatabaseCommand(); // CheckDatabaseCommand.cpp
 void AddVariationCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 void AddEnsembleCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
+void AddFitCommands(std::vector<std::unique_ptr<TCliCommand>> &aCommands);
 
 // The soil exposure wizard ("wizard soil-exposure ...") and "check-tvf" (SoilExposureCommands.cpp).
 QString SoilExposureWizardUsage();

@@ -27,9 +27,9 @@
 
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QSqlField>
 #include <QSqlRecord>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,13 +97,7 @@ int main(int argc, char **argv)
     PrepareBenchScenario(db);
     for (int run = 1; run <= runCount; ++run)
         InsertBenchRun(db, run);
-    // The print flags the bench's insert leaves empty are "No": the kernel refuses an empty one and
-    // would end every run with an error listing at once.
-    const QSqlRecord printColumns = db.FDDatabase().record(QStringLiteral("RUNPRINTVARIABLES"));
-    for (int column = 0; column < printColumns.count(); ++column)
-        if (printColumns.field(column).metaType().id() == QMetaType::QString)
-            db.ExecuteDirect(QStringLiteral("UPDATE RUNPRINTVARIABLES SET %1 = 'No' WHERE %1 IS NULL")
-                                 .arg(printColumns.fieldName(column)));
+    SetEmptyPrintFlagsToNo(db);
     const QString substance = OpenBenchLibrary(dir.filePath("library"));
     db.ExecuteDirect(QStringLiteral("UPDATE RUNS SET SUBSTANCEGUID='%1'").arg(substance));
     db.ExecuteDirect("UPDATE PROJECTLAST SET PROJECTID = 2");

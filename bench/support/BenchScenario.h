@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QSqlField>
+#include <QSqlRecord>
 
 // The station and project 2; call once per template copy.
 inline void PrepareBenchScenario(TDACDatabase &aDB)
@@ -27,22 +29,41 @@ inline void PrepareBenchScenario(TDACDatabase &aDB)
 }
 
 // A groundwater run of project 2 over aTimEnd's years from 1901, selected for execution.
-inline void InsertBenchRun(TDACDatabase &aDB, int aRunID, const QString &aTimEnd = QStringLiteral("1926-12-31"))
+inline void InsertBenchRun(TDACDatabase &aDB, int aRunID,
+                           const QString &aTimEnd = QStringLiteral("1926-12-31"))
 {
     aDB.ExecuteDirect(
         QStringLiteral(
             "INSERT INTO RUNS (RUNID, PROJECTID, NAME, LOCATIONCODE, IRRIGATIONSCHEMECODE, SUBSTANCEASS, "
-            "OPTEXPOSURETYPECODE, OPTSYSCODE, TIMSTART, TIMEND, OPTDELTIMPRNCODE, DELTIMPRN, PRINTCUMULATIVES, "
-            "OPTHYD, DELTIMQOLMIN, DELTIMQOLMAX, THETATOL, GWLTOL, MAXITQOL, OPTHYSTERESISCODE, PREHEAWETDRYMIN, "
+            "OPTEXPOSURETYPECODE, OPTSYSCODE, TIMSTART, TIMEND, OPTDELTIMPRNCODE, DELTIMPRN, "
+            "PRINTCUMULATIVES, "
+            "OPTHYD, DELTIMQOLMIN, DELTIMQOLMAX, THETATOL, GWLTOL, MAXITQOL, OPTHYSTERESISCODE, "
+            "PREHEAWETDRYMIN, "
             "ZGRWLEVSTA, ANNUALTEM, DIFTEM, FACPRC, FACEVP, CULTIVATIONSEQUENCECODE, APPLICATIONSCHEMECODE, "
-            "TILLAGESCHEMECODE, DEPOSITIONSCHEMECODE, OPTDELTIMEVT, ZTGT, ZEADTOP, ZEADBOT, OPTDATEFORMATCODE, "
-            "DETAILEDOUTPUT, REALFORMAT, OPTOUTPUTDEPTHTYPECODE, SELECTEDFOREXECUTION) VALUES (%1, 2, 'Bench %1', "
-            "'Cork', 'No', 'Parent', 'Groundwater', 'Cropped', '1901-01-01', '%2', 'Year', 1, 'Yes', 'Dynamic', "
-            "0.00001, 0.2, 0.0001, 0.001, 30, 'Drying', 0.2, -100, 10, 0, 1, 1, 'Cork-Maize', 'CROP_EMG30', 'No', "
+            "TILLAGESCHEMECODE, DEPOSITIONSCHEMECODE, OPTDELTIMEVT, ZTGT, ZEADTOP, ZEADBOT, "
+            "OPTDATEFORMATCODE, "
+            "DETAILEDOUTPUT, REALFORMAT, OPTOUTPUTDEPTHTYPECODE, SELECTEDFOREXECUTION) VALUES (%1, 2, 'Bench "
+            "%1', "
+            "'Cork', 'No', 'Parent', 'Groundwater', 'Cropped', '1901-01-01', '%2', 'Year', 1, 'Yes', "
+            "'Dynamic', "
+            "0.00001, 0.2, 0.0001, 0.001, 30, 'Drying', 0.2, -100, 10, 0, 1, 1, 'Cork-Maize', 'CROP_EMG30', "
+            "'No', "
             "'No', '1', 1, 0, 0.2, 'DaysFromSta', 'No', 'G12.4', 'All', 'Yes')")
             .arg(QString::number(aRunID), aTimEnd));
     aDB.ExecuteDirect(
-        QStringLiteral("INSERT INTO RUNPRINTVARIABLES (RUNID, FLVLIQLBO, STOCAP) VALUES (%1, 'Yes', 'Yes')").arg(aRunID));
+        QStringLiteral("INSERT INTO RUNPRINTVARIABLES (RUNID, FLVLIQLBO, STOCAP) VALUES (%1, 'Yes', 'Yes')")
+            .arg(aRunID));
+}
+
+// The print flags the bench's insert leaves empty become "No": the kernel refuses an empty one and
+// would end every run with an error listing at once.
+inline void SetEmptyPrintFlagsToNo(TDACDatabase &aDB)
+{
+    const QSqlRecord printColumns = aDB.FDDatabase().record(QStringLiteral("RUNPRINTVARIABLES"));
+    for (int column = 0; column < printColumns.count(); ++column)
+        if (printColumns.field(column).metaType().id() == QMetaType::QString)
+            aDB.ExecuteDirect(QStringLiteral("UPDATE RUNPRINTVARIABLES SET %1 = 'No' WHERE %1 IS NULL")
+                                  .arg(printColumns.fieldName(column)));
 }
 
 // A substance library in aDir with the standard substances; its settings live in aDir too.
@@ -59,7 +80,8 @@ inline QString OpenBenchLibrary(const QString &aDir)
     settings.sync();
     TKEMOInterface &kemo = TKEMOInterface::CreateSingleton(".");
     const QDir substances(QStringLiteral(TRAXO_SOURCE_DIR) + "/data/substances");
-    kemo.ImportSubstances(substances.filePath(KEMOConstants::StandardSubstancesFile), ",", ".", "\"", true, true);
+    kemo.ImportSubstances(substances.filePath(KEMOConstants::StandardSubstancesFile), ",", ".", "\"", true,
+                          true);
     kemo.ImportMetabolites(substances.filePath("TRAXOVADOS_STANDARD_METAB.csv"), ",", ".", "\"", true);
     return kemo.GetGUIDBySubstanceCode("EXEMPLOR");
 }

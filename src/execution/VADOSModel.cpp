@@ -36,8 +36,9 @@ TVADOSModel::TVADOSModel(TdmVados &aDM, int aRunID, int aRunWindowType, bool aAl
 
 void TVADOSModel::CreateInputFile()
 {
-    FInputPath = InputFilePath(FDBPath, FRunID, false);
-    FIODir = RunDir(FDBPath, FRunID);
+    FIODir = FRunFolder.isEmpty() ? RunDir(FDBPath, FRunID) : FRunFolder;
+    FInputPath =
+        FRunFolder.isEmpty() ? InputFilePath(FDBPath, FRunID, false) : FRunFolder + InputFileName(FRunID);
     TInputFile(FDM, FRunID, FInputPath, FIODir).WriteInputFile();
 }
 
@@ -45,8 +46,7 @@ void TVADOSModel::Run()
 {
     TRAXO_ASSERT(!FInputPath.isEmpty(),
                  QStringLiteral("%1.Run : CreateInputFile was not called").arg(QLatin1String(ClassName)));
-    const QString runDir = RunDir(FDBPath, FRunID);
-    if (!RunAndWait(FKernelExePath, FInputPath, runDir, FRunWindowType))
+    if (!RunAndWait(FKernelExePath, FInputPath, FIODir, FRunWindowType))
         FModelRunState = mrsNotCreated;
     else
         JudgeEndedKernel();
@@ -56,7 +56,9 @@ void TVADOSModel::Run()
 
 void TVADOSModel::JudgeEndedKernel()
 {
-    FModelRunState = JudgeErrorFile(ErrFilePath(FDBPath, FRunID));
+    FModelRunState = JudgeErrorFile(FRunFolder.isEmpty()
+                                        ? ErrFilePath(FDBPath, FRunID)
+                                        : FolderFilePath(FRunFolder, QStringLiteral("%1.ERR").arg(FRunID)));
     FOutcomeNote.clear();
 }
 

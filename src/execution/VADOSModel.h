@@ -12,10 +12,10 @@ class TdmVados;
 
 enum TModelRunState : int {
     mrsNotRun = -99,
-    mrsFinished = 0,        // no error file
-    mrsErrorListing = 1,    // an error file that is neither empty nor 12 lines long
-    mrsNotCreated = 2,      // the kernel process could not be started
-    mrsBrokenOff = 3,       // an empty error file, or one of exactly 12 lines
+    mrsFinished = 0,     // no error file
+    mrsErrorListing = 1, // an error file that is neither empty nor 12 lines long
+    mrsNotCreated = 2,   // the kernel process could not be started
+    mrsBrokenOff = 3,    // an empty error file, or one of exactly 12 lines
 };
 
 // The state the error file aErrFilePath gives a kernel that has ended (0, 1 or 3).
@@ -45,6 +45,10 @@ public:
     void SetKernelExePath(const QString &aPath) { FKernelExePath = aPath; }
     const QString &KernelPath() const { return FKernelExePath; }
 
+    // Runs in aFolder (ending in "/") instead of the run's own folder: the input file, the kernel's
+    // working folder and the files it writes (a fit's trial runs, which leave the run's results alone).
+    void SetRunFolder(const QString &aFolder) { FRunFolder = aFolder; }
+
     // Writes the input file through TInputFile on the data module; errors pass on.
     void CreateInputFile();
     // Runs the kernel and sets ModelRunState. A state other than 0 with
@@ -67,6 +71,7 @@ private:
     QString FInputPath;
     QString FIODir;
     QString FKernelExePath;
+    QString FRunFolder; // empty: the run's own folder
     bool FAllowInterupt;
     int FModelRunState = mrsNotRun;
     QString FOutcomeNote;

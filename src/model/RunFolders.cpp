@@ -59,11 +59,15 @@ QString InputFilePath(const QString &aDBPath, int aRunID, bool aInTempDir)
     return dir + InputFileName(aRunID);
 }
 
+QString FolderFilePath(const QString &aDir, const QString &aName)
+{
+    const QString existing = FileNamedInAnyCase(aDir, aName);
+    return existing.isEmpty() ? aDir + aName : existing;
+}
+
 QString RunFilePath(const QString &aDBPath, int aRunID, const QString &aName)
 {
-    const QString dir = RunDir(aDBPath, aRunID);
-    const QString existing = FileNamedInAnyCase(dir, aName);
-    return existing.isEmpty() ? dir + aName : existing;
+    return FolderFilePath(RunDir(aDBPath, aRunID), aName);
 }
 
 QString OutFilePath(const QString &aDBPath, int aRunID)

@@ -21,6 +21,8 @@ QString InputFilePath(const QString &aDBPath, int aRunID, bool aInTempDir);
 // ("7.sum", "7.SUM", "7.Sum"); the path with aName as given when there is none.
 // Every reader of a run's output goes through it (the folder is created).
 QString RunFilePath(const QString &aDBPath, int aRunID, const QString &aName);
+// The same for any folder aDir (ending in "/"), such as a fit's scratch folder.
+QString FolderFilePath(const QString &aDir, const QString &aName);
 // RunFilePath of R.out, R.sum, R.ERR and R.LOG.
 QString OutFilePath(const QString &aDBPath, int aRunID);
 QString SumFilePath(const QString &aDBPath, int aRunID);

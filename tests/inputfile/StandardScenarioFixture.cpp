@@ -40,3 +40,38 @@ QString StandardScenarioTest::GUID(const QString &aCode)
 {
     return TKEMOInterface::GetSingleton().GetGUIDBySubstanceCode(aCode);
 }
+
+int StandardScenarioTest::NewMaizeRun(const QString &aLocation, const QString &aSubstance)
+{
+    const QString interval = QStringLiteral("1");
+    const QString standard =
+        "FROM TRAXOCROPSXLOCATIONS WHERE CROPCODE = 'Maize' AND LOCATIONCODE = '" + aLocation + "'";
+    const QString period = "FROM OPTDELTIMEVTS WHERE OPTDELTIMEVT = '" + interval + "'";
+    const QString station =
+        Scalar("SELECT METEOSTATIONCODE FROM LOCATIONS WHERE LOCATIONCODE = '" + aLocation + "'").toString();
+    const int runID =
+        NewRun({{"NAME", "Maize at " + aLocation},
+                {"LOCATIONCODE", aLocation},
+                {"CULTIVATIONSEQUENCECODE", Scalar("SELECT CULTIVATIONSEQUENCECODE " + standard)},
+                {"IRRIGATIONSCHEMECODE", Scalar("SELECT IRRIGATIONSCHEMECODE " + standard)},
+                {"APPLICATIONSCHEMECODE", "SOIL_EMG-1"},
+                {"DEPOSITIONSCHEMECODE", "No"},
+                {"OPTEXPOSURETYPECODE", "Groundwater"},
+                {"OPTDELTIMEVT", interval},
+                {"SUBSTANCEASS", "Parent"},
+                {"SUBSTANCEGUID", GUID(aSubstance)},
+                {"OPTSYSCODE", "Cropped"},
+                {"TIMSTART", Scalar("SELECT TIMSTART_LEACHING " + period)},
+                {"TIMEND", Scalar("SELECT TIMEND_LEACHING " + period)},
+                {"ANNUALTEM", Scalar("SELECT TRAXO_ANNUALTEM FROM METEOSTATIONS WHERE METEOSTATIONCODE = '" +
+                                     station + "'")},
+                {"ZGRWLEVSTA",
+                 Scalar("SELECT TRAXOZGRWLEVSTA FROM LOCATIONS WHERE LOCATIONCODE = '" + aLocation + "'")},
+                {"ZTGT", 1.0},
+                {"OPTDELTIMPRNCODE", "Year"}});
+    // The water and substance fluxes in R.out, to check the report against at the target depth
+    // (one of the output depths a new run gets).
+    Exec(QStringLiteral("UPDATE RUNPRINTVARIABLES SET FLVLIQ = 'Yes', FLMSYS = 'Yes' WHERE RUNID = %1")
+             .arg(runID));
+    return runID;
+}

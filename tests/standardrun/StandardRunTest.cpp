@@ -60,45 +60,6 @@ double NumberAfter(const QStringList &aLines, const QString &aPrefix, int aOccur
 class StandardRunTest : public StandardScenarioTest
 {
 protected:
-    // Maize at a standard location, with the calendar, irrigation and initial groundwater level the
-    // standard scenarios give it, and one application of 1 kg/ha on the soil surface a day before
-    // emergence every year over the period the standard scenarios give for that repeat interval.
-    int NewMaizeRun(const QString &aLocation, const QString &aSubstance)
-    {
-        const QString interval = QStringLiteral("1");
-        const QString standard =
-            "FROM TRAXOCROPSXLOCATIONS WHERE CROPCODE = 'Maize' AND LOCATIONCODE = '" + aLocation + "'";
-        const QString period = "FROM OPTDELTIMEVTS WHERE OPTDELTIMEVT = '" + interval + "'";
-        const QString station =
-            Scalar("SELECT METEOSTATIONCODE FROM LOCATIONS WHERE LOCATIONCODE = '" + aLocation + "'")
-                .toString();
-        const int runID = NewRun(
-            {{"NAME", "Maize at " + aLocation},
-             {"LOCATIONCODE", aLocation},
-             {"CULTIVATIONSEQUENCECODE", Scalar("SELECT CULTIVATIONSEQUENCECODE " + standard)},
-             {"IRRIGATIONSCHEMECODE", Scalar("SELECT IRRIGATIONSCHEMECODE " + standard)},
-             {"APPLICATIONSCHEMECODE", "SOIL_EMG-1"},
-             {"DEPOSITIONSCHEMECODE", "No"},
-             {"OPTEXPOSURETYPECODE", "Groundwater"},
-             {"OPTDELTIMEVT", interval},
-             {"SUBSTANCEASS", "Parent"},
-             {"SUBSTANCEGUID", GUID(aSubstance)},
-             {"OPTSYSCODE", "Cropped"},
-             {"TIMSTART", Scalar("SELECT TIMSTART_LEACHING " + period)},
-             {"TIMEND", Scalar("SELECT TIMEND_LEACHING " + period)},
-             {"ANNUALTEM",
-              Scalar("SELECT TRAXO_ANNUALTEM FROM METEOSTATIONS WHERE METEOSTATIONCODE = '" + station + "'")},
-             {"ZGRWLEVSTA",
-              Scalar("SELECT TRAXOZGRWLEVSTA FROM LOCATIONS WHERE LOCATIONCODE = '" + aLocation + "'")},
-             {"ZTGT", TargetDepth.toDouble()},
-             {"OPTDELTIMPRNCODE", "Year"}});
-        // The water and substance fluxes in R.out, to check the report against at the target depth
-        // (one of the output depths a new run gets).
-        Exec(QStringLiteral("UPDATE RUNPRINTVARIABLES SET FLVLIQ = 'Yes', FLMSYS = 'Yes' WHERE RUNID = %1")
-                 .arg(runID));
-        return runID;
-    }
-
     // Writes the run's files into a folder of its own and runs the staged kernel program there, as
     // the scenario manager does: the folder as working folder, the input file's path as argument.
     TKernelRun WriteAndRun(int aRunID)

@@ -17,10 +17,7 @@ protected:
     {
         WizardCliFixture::SetUp();
         // Run 1 in project 2: Demoxal (with its metabolite DEMOXAL-M1) on maize at Cork.
-        const TCliResult made =
-            Cli(OnDatabase({"wizard", "groundwater", "--crops", "Maize", "--locations", "Cork", "--substance",
-                            "DEMOXAL", "--application-scheme", "SOIL_EMG-1", "--repeat-interval", "1"}));
-        ASSERT_EQ(made.Code, 0) << made.Err.toStdString();
+        GenerateMaizeAtCork("DEMOXAL");
     }
     // The input file the program writes for aRunID.
     QStringList InputFile(int aRunID)

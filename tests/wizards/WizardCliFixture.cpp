@@ -26,3 +26,11 @@ QStringList WizardCliFixture::Column(const QString &aSQL)
     session.Disconnect();
     return values;
 }
+
+void WizardCliFixture::GenerateMaizeAtCork(const QString &aSubstance)
+{
+    const TCliResult made =
+        Cli(OnDatabase({"wizard", "groundwater", "--crops", "Maize", "--locations", "Cork", "--substance",
+                        aSubstance, "--application-scheme", "SOIL_EMG-1", "--repeat-interval", "1"}));
+    ASSERT_EQ(made.Code, 0) << made.Err.toStdString();
+}

@@ -218,6 +218,7 @@ private:
     // "Ensemble..." on the current run; "Ensemble results..." of the current project when it is one.
     void StartEnsemble();
     void ShowEnsembleResultsWindow();
+    void StartFitToMeasurements();
     // After a wizard or a table made runs: the project that received them shown, aRunToShow current.
     void ShowGeneratedRuns(int aRunToShow);
     // The current run's overrides in the run editor's read-only list.

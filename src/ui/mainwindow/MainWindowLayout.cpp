@@ -99,6 +99,7 @@ void TfrmMain::BuildMenus()
     AddCommand(runs, "mnuRunsFromTable", "Runs from a table...", &TfrmMain::StartRunsFromTable);
     AddCommand(runs, "mnuRunsEnsemble", "Ensemble...", &TfrmMain::StartEnsemble);
     AddCommand(runs, "mnuRunsEnsembleResults", "Ensemble results...", &TfrmMain::ShowEnsembleResultsWindow);
+    AddCommand(runs, "mnuRunsFitToMeasurements", "Fit to measurements...", &TfrmMain::StartFitToMeasurements);
 
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));

@@ -14,6 +14,7 @@
 #include "Exceptions.h"
 #include "ExecutablePaths.h"
 #include "FileViewForm.h"
+#include "FitToMeasurementsForm.h"
 #include "InputFile.h"
 #include "KEMOInterface.h"
 #include "LastProject.h"
@@ -219,6 +220,21 @@ void TfrmMain::ShowEnsembleResultsWindow()
     PostRunsIfEditing(*FDM);
     ShowEnsembleResults(*FDM, FDM->Table(QStringLiteral("PROJECTS")).AsInteger(QStringLiteral("PROJECTID")),
                         this);
+}
+
+void TfrmMain::StartFitToMeasurements()
+{
+    if (!FKEMO)
+        return;
+    PostRunsIfEditing(*FDM);
+    if (FDM->Table(QStringLiteral("RUNS")).IsEmpty()) {
+        UserInteraction().Information(QStringLiteral("Choose the run to fit in the grid first."));
+        return;
+    }
+    SetWalking(true);
+    const auto shown = qScopeGuard([this]() { SetWalking(false); });
+    if (ShowFitToMeasurements(*FDM, *FKEMO, CurrentRunID(), this))
+        ShowGeneratedRuns(NoRunToShow);
 }
 
 void TfrmMain::ShowGeneratedRuns(int aRunToShow)

@@ -1,6 +1,7 @@
 #include "RunsFromTableForm.h"
 
 #include "Exceptions.h"
+#include "TableFileChoice.h"
 #include "UserInteraction.h"
 #include "VariationBatch.h"
 #include "WizardProjectPage.h"
@@ -62,11 +63,7 @@ TfrmRunsFromTable::TfrmRunsFromTable(TdmVados &aDM, TKEMOInterface &aKEMO, QWidg
 
 void TfrmRunsFromTable::Browse()
 {
-    const QString path = UserInteraction().ChooseOpenFile(
-        {QStringLiteral("Table of variations"), QStringLiteral("Tables (*.csv);;All files (*)"),
-         QFileInfo(edtTableFile->text()).absolutePath(), edtTableFile->text(), QStringLiteral("csv")});
-    if (!path.isEmpty())
-        edtTableFile->setText(path);
+    ChooseTableFileInto(edtTableFile, QStringLiteral("Table of variations"));
 }
 
 void TfrmRunsFromTable::Generate()
