@@ -1,8 +1,8 @@
 #include "FitParameters.h"
 
 #include "FitErrors.h"
-#include "RunCompoundAttributes.h"
 #include "RunOverrideScope.h"
+#include "RunOverrides.h"
 
 #include <QLocale>
 
@@ -84,7 +84,7 @@ TFitParameter ParseFitParameter(const TRunOverrideScope &aScope, TKEMOInterface 
         return parameter;
     }
     bool known = false;
-    const double own = RunCompoundAttributes(aKEMO, parameter.SubstanceGUID, aBaseOverrides)
+    const double own = CompoundAttributesWithOverrides(aKEMO, parameter.SubstanceGUID, aBaseOverrides)
                            .Value(parameter.Attribute)
                            .toDouble(&known);
     if (known && own >= parameter.Lower && own <= parameter.Upper)
