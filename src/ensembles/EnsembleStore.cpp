@@ -12,19 +12,6 @@
 namespace
 {
 
-QSqlQuery Execute(TdmVados &aDM, const QString &aSQL, const QVariantList &aValues = {})
-{
-    QSqlQuery query(aDM.GetFDConnection());
-    query.setForwardOnly(true);
-    if (!query.prepare(aSQL))
-        throw EDatabaseError(QStringLiteral("%1, SQL=\"%2\"").arg(query.lastError().text(), aSQL));
-    for (const QVariant &value : aValues)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw EDatabaseError(QStringLiteral("%1, SQL=\"%2\"").arg(query.lastError().text(), aSQL));
-    return query;
-}
-
 const QString HeadSelect = QStringLiteral(
     "SELECT E.ENSEMBLEID, E.PROJECTID, P.DESCRIPTION, E.BASERUNID, E.MEMBERCOUNT, E.SEED, E.SAMPLINGMETHOD "
     "FROM ENSEMBLES E JOIN PROJECTS P ON P.PROJECTID = E.PROJECTID");
@@ -53,29 +40,28 @@ QString SamplingMethodName(TSamplingMethod aMethod)
 void StoreEnsemble(TdmVados &aDM, const TStoredEnsemble &aEnsemble)
 {
     aDM.InOneTransaction([&] {
-        Execute(aDM,
-                QStringLiteral("INSERT INTO ENSEMBLES (ENSEMBLEID, PROJECTID, BASERUNID, MEMBERCOUNT, SEED, "
-                               "SAMPLINGMETHOD, CREATIONDATE) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {aEnsemble.EnsembleID, aEnsemble.ProjectID, aEnsemble.BaseRunID, aEnsemble.MemberCount,
-                 QString::number(aEnsemble.Seed), SamplingMethodName(aEnsemble.Method),
-                 QDate::currentDate()});
+        aDM.ExecuteBound(
+            QStringLiteral("INSERT INTO ENSEMBLES (ENSEMBLEID, PROJECTID, BASERUNID, MEMBERCOUNT, SEED, "
+                           "SAMPLINGMETHOD, CREATIONDATE) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {aEnsemble.EnsembleID, aEnsemble.ProjectID, aEnsemble.BaseRunID, aEnsemble.MemberCount,
+             QString::number(aEnsemble.Seed), SamplingMethodName(aEnsemble.Method), QDate::currentDate()});
         QStringList names;
         for (std::size_t position = 0; position < aEnsemble.Attributes.size(); ++position) {
             const TStoredAttribute &attribute = aEnsemble.Attributes[position];
             names << attribute.Varied.Name();
-            Execute(aDM,
-                    QStringLiteral("INSERT INTO ENSEMBLEATTRIBUTES (ENSEMBLEID, ATTRIBUTENO, SUBSTANCEGUID, "
-                                   "SUBSTANCECODE, ATTRIBUTENAME, DISTRIBUTION) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {aEnsemble.EnsembleID, int(position), attribute.SubstanceGUID, attribute.Varied.Substance,
-                     attribute.Varied.Attribute, attribute.Varied.Distribution.Text()});
+            aDM.ExecuteBound(
+                QStringLiteral("INSERT INTO ENSEMBLEATTRIBUTES (ENSEMBLEID, ATTRIBUTENO, SUBSTANCEGUID, "
+                               "SUBSTANCECODE, ATTRIBUTENAME, DISTRIBUTION) VALUES (?, ?, ?, ?, ?, ?)"),
+                {aEnsemble.EnsembleID, int(position), attribute.SubstanceGUID, attribute.Varied.Substance,
+                 attribute.Varied.Attribute, attribute.Varied.Distribution.Text()});
         }
         for (const TRankCorrelation &correlation : aEnsemble.Correlations)
-            Execute(aDM,
-                    QStringLiteral(
-                        "INSERT INTO ENSEMBLECORRELATIONS (ENSEMBLEID, FIRSTATTRIBUTENO, SECONDATTRIBUTENO, "
-                        "RHO) VALUES (?, ?, ?, ?)"),
-                    {aEnsemble.EnsembleID, int(names.indexOf(correlation.First)),
-                     int(names.indexOf(correlation.Second)), correlation.Rho});
+            aDM.ExecuteBound(
+                QStringLiteral(
+                    "INSERT INTO ENSEMBLECORRELATIONS (ENSEMBLEID, FIRSTATTRIBUTENO, SECONDATTRIBUTENO, "
+                    "RHO) VALUES (?, ?, ?, ?)"),
+                {aEnsemble.EnsembleID, int(names.indexOf(correlation.First)),
+                 int(names.indexOf(correlation.Second)), correlation.Rho});
         QSqlQuery member(aDM.GetFDConnection());
         member.prepare(
             QStringLiteral("INSERT INTO ENSEMBLEMEMBERS (ENSEMBLEID, MEMBERNO, RUNID) VALUES (?, ?, ?)"));
@@ -92,25 +78,24 @@ void StoreEnsemble(TdmVados &aDM, const TStoredEnsemble &aEnsemble)
 
 TStoredEnsemble ReadEnsemble(TdmVados &aDM, int aEnsembleID)
 {
-    QSqlQuery head = Execute(aDM, HeadSelect + QStringLiteral(" WHERE E.ENSEMBLEID = ?"), {aEnsembleID});
+    QSqlQuery head = aDM.ExecuteBound(HeadSelect + QStringLiteral(" WHERE E.ENSEMBLEID = ?"), {aEnsembleID});
     if (!head.next())
         throw ETraxoError(QStringLiteral("There is no ensemble %1; \"ensemble list\" shows the ensembles.")
                               .arg(aEnsembleID));
     TStoredEnsemble ensemble = HeadOf(head);
     QSqlQuery attributes =
-        Execute(aDM,
-                QStringLiteral("SELECT SUBSTANCEGUID, SUBSTANCECODE, ATTRIBUTENAME, DISTRIBUTION "
-                               "FROM ENSEMBLEATTRIBUTES WHERE ENSEMBLEID = ? ORDER BY ATTRIBUTENO"),
-                {aEnsembleID});
+        aDM.ExecuteBound(QStringLiteral("SELECT SUBSTANCEGUID, SUBSTANCECODE, ATTRIBUTENAME, DISTRIBUTION "
+                                        "FROM ENSEMBLEATTRIBUTES WHERE ENSEMBLEID = ? ORDER BY ATTRIBUTENO"),
+                         {aEnsembleID});
     while (attributes.next())
         ensemble.Attributes.push_back(
             TStoredAttribute{attributes.value(0).toString(),
                              {attributes.value(1).toString(), attributes.value(2).toString(),
                               ParseDistribution(attributes.value(3).toString())}});
-    QSqlQuery correlations = Execute(aDM,
-                                     QStringLiteral("SELECT FIRSTATTRIBUTENO, SECONDATTRIBUTENO, RHO FROM "
-                                                    "ENSEMBLECORRELATIONS WHERE ENSEMBLEID = ?"),
-                                     {aEnsembleID});
+    QSqlQuery correlations =
+        aDM.ExecuteBound(QStringLiteral("SELECT FIRSTATTRIBUTENO, SECONDATTRIBUTENO, RHO FROM "
+                                        "ENSEMBLECORRELATIONS WHERE ENSEMBLEID = ?"),
+                         {aEnsembleID});
     const auto nameAt = [&](const QVariant &aPosition) {
         const std::size_t position = aPosition.toUInt();
         return position < ensemble.Attributes.size() ? ensemble.Attributes[position].Varied.Name()
@@ -119,8 +104,8 @@ TStoredEnsemble ReadEnsemble(TdmVados &aDM, int aEnsembleID)
     while (correlations.next())
         ensemble.Correlations.push_back(
             {nameAt(correlations.value(0)), nameAt(correlations.value(1)), correlations.value(2).toDouble()});
-    QSqlQuery members = Execute(
-        aDM, QStringLiteral("SELECT RUNID FROM ENSEMBLEMEMBERS WHERE ENSEMBLEID = ? ORDER BY MEMBERNO"),
+    QSqlQuery members = aDM.ExecuteBound(
+        QStringLiteral("SELECT RUNID FROM ENSEMBLEMEMBERS WHERE ENSEMBLEID = ? ORDER BY MEMBERNO"),
         {aEnsembleID});
     while (members.next())
         ensemble.MemberRunIDs << members.value(0).toInt();
@@ -129,8 +114,8 @@ TStoredEnsemble ReadEnsemble(TdmVados &aDM, int aEnsembleID)
 
 std::optional<int> EnsembleOfProject(TdmVados &aDM, int aProjectID)
 {
-    QSqlQuery query =
-        Execute(aDM, QStringLiteral("SELECT ENSEMBLEID FROM ENSEMBLES WHERE PROJECTID = ?"), {aProjectID});
+    QSqlQuery query = aDM.ExecuteBound(QStringLiteral("SELECT ENSEMBLEID FROM ENSEMBLES WHERE PROJECTID = ?"),
+                                       {aProjectID});
     if (!query.next())
         return std::nullopt;
     return query.value(0).toInt();
@@ -139,7 +124,7 @@ std::optional<int> EnsembleOfProject(TdmVados &aDM, int aProjectID)
 QList<TStoredEnsemble> ListEnsembles(TdmVados &aDM)
 {
     QList<TStoredEnsemble> ensembles;
-    QSqlQuery head = Execute(aDM, HeadSelect + QStringLiteral(" ORDER BY E.ENSEMBLEID"));
+    QSqlQuery head = aDM.ExecuteBound(HeadSelect + QStringLiteral(" ORDER BY E.ENSEMBLEID"));
     while (head.next())
         ensembles << HeadOf(head);
     return ensembles;

@@ -106,6 +106,9 @@ public:
     void InOneTransaction(const std::function<void()> &aWork, const QList<TTableDataset *> &aShown = {});
     bool ExecQuery(const QStringList &aSQL);
     std::unique_ptr<TDACQuery> SelectQuery(const QString &aSQL);
+    // Executes aSQL with aValues bound in order, forward only; a failure raises EDatabaseError with the
+    // statement.
+    QSqlQuery ExecuteBound(const QString &aSQL, const QVariantList &aValues = {});
     std::unique_ptr<TDACQuery> GetEmptyQuery();
 
     bool GetValueBool(const TTableDataset &aTable, int aKey, const QString &aKeyColumn,

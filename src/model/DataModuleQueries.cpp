@@ -61,6 +61,23 @@ std::unique_ptr<TDACQuery> TdmVados::SelectQuery(const QString &aSQL)
     return query;
 }
 
+QSqlQuery TdmVados::ExecuteBound(const QString &aSQL, const QVariantList &aValues)
+{
+    QSqlQuery query(GetFDConnection());
+    query.setForwardOnly(true);
+    bool done = query.prepare(aSQL);
+    if (done) {
+        for (const QVariant &value : aValues)
+            query.addBindValue(value);
+        done = query.exec();
+    }
+    if (!done) {
+        const EDatabaseError error = EDatabaseError::fromSqlError(query.lastError());
+        throw error.withMessage(MessageWithSQL(error.message(), aSQL));
+    }
+    return query;
+}
+
 std::unique_ptr<TDACQuery> TdmVados::GetEmptyQuery()
 {
     if (!DBConnected())

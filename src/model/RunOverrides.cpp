@@ -7,28 +7,9 @@
 #include "RunChange.h"
 
 #include <QLocale>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
-
-namespace
-{
-
-// Executes aSQL with aValues bound in order; a failure raises with the statement.
-QSqlQuery Execute(TdmVados &aDM, const QString &aSQL, const QVariantList &aValues = {})
-{
-    QSqlQuery query(aDM.GetFDConnection());
-    if (!query.prepare(aSQL))
-        throw EDatabaseError(QStringLiteral("%1, SQL=\"%2\"").arg(query.lastError().text(), aSQL));
-    for (const QVariant &value : aValues)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw EDatabaseError(QStringLiteral("%1, SQL=\"%2\"").arg(query.lastError().text(), aSQL));
-    return query;
-}
-
-} // namespace
 
 void TRunOverrideSet::Add(const TSubstanceOverride &aOverride)
 {
@@ -80,19 +61,18 @@ std::optional<double> TRunOverrideSet::Dosage(int aApplicationNo) const
 TRunOverrideSet ReadRunOverrides(TdmVados &aDM, int aRunID)
 {
     TRunOverrideSet set;
-    QSqlQuery substances = Execute(aDM,
-                                   QStringLiteral("SELECT SUBSTANCEGUID, ATTRIBUTENAME, OVERRIDEVALUE FROM "
-                                                  "RUNSUBSTANCEOVERRIDES WHERE RUNID = ? "
-                                                  "ORDER BY SUBSTANCEGUID, ATTRIBUTENAME"),
-                                   {aRunID});
+    QSqlQuery substances =
+        aDM.ExecuteBound(QStringLiteral("SELECT SUBSTANCEGUID, ATTRIBUTENAME, OVERRIDEVALUE FROM "
+                                        "RUNSUBSTANCEOVERRIDES WHERE RUNID = ? "
+                                        "ORDER BY SUBSTANCEGUID, ATTRIBUTENAME"),
+                         {aRunID});
     while (substances.next())
         set.Substances << TSubstanceOverride{substances.value(0).toString(), substances.value(1).toString(),
                                              substances.value(2).toDouble()};
     QSqlQuery applications =
-        Execute(aDM,
-                QStringLiteral("SELECT APPLICATIONNO, DOSAGE FROM RUNAPPLICATIONOVERRIDES "
-                               "WHERE RUNID = ? ORDER BY APPLICATIONNO"),
-                {aRunID});
+        aDM.ExecuteBound(QStringLiteral("SELECT APPLICATIONNO, DOSAGE FROM RUNAPPLICATIONOVERRIDES "
+                                        "WHERE RUNID = ? ORDER BY APPLICATIONNO"),
+                         {aRunID});
     while (applications.next())
         set.Applications << TApplicationOverride{applications.value(0).toInt(),
                                                  applications.value(1).toDouble()};
@@ -103,18 +83,17 @@ void StoreRunOverrides(TdmVados &aDM, int aRunID, const TRunOverrideSet &aOverri
 {
     aDM.InOneTransaction([&] {
         if (aReplace) {
-            Execute(aDM, QStringLiteral("DELETE FROM RUNSUBSTANCEOVERRIDES WHERE RUNID = ?"), {aRunID});
-            Execute(aDM, QStringLiteral("DELETE FROM RUNAPPLICATIONOVERRIDES WHERE RUNID = ?"), {aRunID});
+            aDM.ExecuteBound(QStringLiteral("DELETE FROM RUNSUBSTANCEOVERRIDES WHERE RUNID = ?"), {aRunID});
+            aDM.ExecuteBound(QStringLiteral("DELETE FROM RUNAPPLICATIONOVERRIDES WHERE RUNID = ?"), {aRunID});
         }
         for (const TSubstanceOverride &item : aOverrides.Substances)
-            Execute(aDM,
-                    QStringLiteral("UPDATE OR INSERT INTO RUNSUBSTANCEOVERRIDES (RUNID, SUBSTANCEGUID, "
-                                   "ATTRIBUTENAME, OVERRIDEVALUE) VALUES (?, ?, ?, ?) "
-                                   "MATCHING (RUNID, SUBSTANCEGUID, ATTRIBUTENAME)"),
-                    {aRunID, item.SubstanceGUID, item.Attribute, item.Value});
+            aDM.ExecuteBound(
+                QStringLiteral("UPDATE OR INSERT INTO RUNSUBSTANCEOVERRIDES (RUNID, SUBSTANCEGUID, "
+                               "ATTRIBUTENAME, OVERRIDEVALUE) VALUES (?, ?, ?, ?) "
+                               "MATCHING (RUNID, SUBSTANCEGUID, ATTRIBUTENAME)"),
+                {aRunID, item.SubstanceGUID, item.Attribute, item.Value});
         for (const TApplicationOverride &item : aOverrides.Applications)
-            Execute(
-                aDM,
+            aDM.ExecuteBound(
                 QStringLiteral("UPDATE OR INSERT INTO RUNAPPLICATIONOVERRIDES (RUNID, APPLICATIONNO, DOSAGE) "
                                "VALUES (?, ?, ?) MATCHING (RUNID, APPLICATIONNO)"),
                 {aRunID, item.ApplicationNo, item.Dosage});
@@ -124,13 +103,12 @@ void StoreRunOverrides(TdmVados &aDM, int aRunID, const TRunOverrideSet &aOverri
 void CopyRunOverrides(TdmVados &aDM, int aFromRunID, int aToRunID)
 {
     aDM.InOneTransaction([&] {
-        Execute(aDM,
-                QStringLiteral("INSERT INTO RUNSUBSTANCEOVERRIDES (RUNID, SUBSTANCEGUID, ATTRIBUTENAME, "
-                               "OVERRIDEVALUE) SELECT CAST(? AS INTEGER), SUBSTANCEGUID, ATTRIBUTENAME, "
-                               "OVERRIDEVALUE FROM RUNSUBSTANCEOVERRIDES WHERE RUNID = ?"),
-                {aToRunID, aFromRunID});
-        Execute(
-            aDM,
+        aDM.ExecuteBound(
+            QStringLiteral("INSERT INTO RUNSUBSTANCEOVERRIDES (RUNID, SUBSTANCEGUID, ATTRIBUTENAME, "
+                           "OVERRIDEVALUE) SELECT CAST(? AS INTEGER), SUBSTANCEGUID, ATTRIBUTENAME, "
+                           "OVERRIDEVALUE FROM RUNSUBSTANCEOVERRIDES WHERE RUNID = ?"),
+            {aToRunID, aFromRunID});
+        aDM.ExecuteBound(
             QStringLiteral("INSERT INTO RUNAPPLICATIONOVERRIDES (RUNID, APPLICATIONNO, DOSAGE) "
                            "SELECT CAST(? AS INTEGER), APPLICATIONNO, DOSAGE FROM RUNAPPLICATIONOVERRIDES "
                            "WHERE RUNID = ?"),

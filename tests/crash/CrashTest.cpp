@@ -414,9 +414,10 @@ TEST_F(CrashTest, ArchiveOfARun)
             EXPECT_FALSE(archived.entryList({"*.met"}, QDir::Files).isEmpty());
             const QString runDir = RunDirPath(database, runIDs.first());
             for (const QString &name : files)
-                if (QFileInfo::exists(runDir + name))
+                if (QFileInfo::exists(runDir + name)) {
                     EXPECT_EQ(ReadFileBytes(archived.filePath(name)), ReadFileBytes(runDir + name))
                         << name.toStdString();
+                }
         });
     }
 }

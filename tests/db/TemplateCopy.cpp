@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 QString TemplateDatabasePath()
 {
@@ -54,4 +55,21 @@ void TemplateSessionTest::SetUp()
 void TemplateSessionTest::TearDown()
 {
     FDB.Disconnect();
+}
+
+QStringList SqlFirstColumn(const QString &aPath, const QStringList &aStatements)
+{
+    QStringList values;
+    TDACDatabase session;
+    ConnectSession(session, aPath);
+    {
+        QSqlQuery query(session.FDDatabase());
+        for (const QString &statement : aStatements) {
+            EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+            while (query.isSelect() && query.next())
+                values << query.value(0).toString();
+        }
+    }
+    session.Disconnect();
+    return values;
 }

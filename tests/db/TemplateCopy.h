@@ -18,6 +18,11 @@ QString CopyTemplate(const QString &aTarget);
 // account, no client folder).
 void ConnectSession(TDACDatabase &aDB, const QString &aPath);
 
+// Runs aStatements on aPath in a session of this process, opened as the program opens a file (a
+// working copy named by a busy file is taken over and brought home); returns the first column of the
+// rows its selects give. A statement that fails fails the test.
+QStringList SqlFirstColumn(const QString &aPath, const QStringList &aStatements);
+
 // A row of PROJECTS, and the description of one, as marks of work done in a file.
 void AddProject(TDACDatabase &aDB, int aProjectID, const QString &aDescription);
 QString ProjectDescription(TDACDatabase &aDB, int aProjectID);

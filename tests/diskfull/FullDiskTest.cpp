@@ -33,26 +33,6 @@ QByteArray FileHash(const QString &aPath)
     return hash.result();
 }
 
-// Runs the statements on aDatabase in a session of this process, opened as the program opens a file (a
-// working copy named by a busy file is taken over and brought home); returns the first column of the
-// rows its selects give.
-QStringList Sql(const QString &aDatabase, const QStringList &aStatements)
-{
-    QStringList values;
-    TDACDatabase session;
-    ConnectSession(session, aDatabase);
-    {
-        QSqlQuery query(session.FDDatabase());
-        for (const QString &statement : aStatements) {
-            EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
-            while (query.isSelect() && query.next())
-                values << query.value(0).toString();
-        }
-    }
-    session.Disconnect();
-    return values;
-}
-
 const QString StationDates =
     QStringLiteral("SELECT MDATE FROM METEODATA WHERE METEOSTATIONCODE = 'Full Station' ORDER BY MDATE");
 
@@ -88,7 +68,8 @@ protected:
     QString PreparedDatabase()
     {
         const QString path = CopyTemplate(FDir.FilePath("prepared/study.fdb"));
-        Sql(path, {"INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, "
+        SqlFirstColumn(
+            path, {"INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, "
                    "ALTITUDE, EVAPORATIONOPTIONCODE, LOCKED) VALUES ('Full Station', 'n', 'c', 5, 52, 0, "
                    "'Input', 'No')",
                    "INSERT INTO METEODATA (METEOSTATIONCODE, MDATE, RDD, TMMN, TMMX, VP, WN, RAIN, ETREF) "
@@ -107,8 +88,9 @@ protected:
 };
 
 // The database, the program's temporary folder and the user's data folder on one small disk, so its
-// working copy lies there too: an import that fills the disk is refused with the system's reason, and so is the copy back at
-// the close. The original file is untouched; with space freed, the next open finds the old rows.
+// working copy lies there too: an import that fills the disk is refused with the system's reason, and so is
+// the copy back at the close. The original file is untouched; with space freed, the next open finds the old
+// rows.
 TEST_F(FullDiskTest, AnImportThatFillsTheDiskIsRefusedAndTheOldRowsKept)
 {
     const QString prepared = PreparedDatabase();
@@ -134,7 +116,7 @@ TEST_F(FullDiskTest, AnImportThatFillsTheDiskIsRefusedAndTheOldRowsKept)
     EXPECT_TRUE(QFileInfo::exists(busy.WorkingCopy)) << busy.WorkingCopy.toStdString();
 
     ASSERT_TRUE(disk.Resize(4 * size));
-    EXPECT_EQ(Sql(database, {StationDates}), QStringList{"1990-01-01"});
+    EXPECT_EQ(SqlFirstColumn(database, {StationDates}), QStringList{"1990-01-01"});
     EXPECT_FALSE(QFileInfo::exists(BusyFilePath(database)));
     EXPECT_FALSE(QFileInfo::exists(busy.WorkingCopy)) << "the working copy, once home";
 }
@@ -186,12 +168,13 @@ TEST_F(FullDiskTest, ARunFolderThatFillsUpLeavesTheRunFailedOrNotAvailable)
             << row.join(' ').toStdString();
         EXPECT_EQ(row.value(1), "Yes") << "selected for the next Calculate";
         const QString error =
-            Sql(FDatabase, {"SELECT MODELERRORTEXT FROM RUNS WHERE RUNID = " + run}).value(0);
+            SqlFirstColumn(FDatabase, {"SELECT MODELERRORTEXT FROM RUNS WHERE RUNID = " + run}).value(0);
         const QString reason = stage.ReasonInRow ? error : full.Err;
         EXPECT_TRUE(reason.contains("No space left on device")) << reason.toStdString();
-        if (stage.ReasonInRow)
+        if (stage.ReasonInRow) {
             EXPECT_EQ(full.OutLines().value(full.OutLines().size() - 1), "0 passed, 1 failed")
                 << full.Out.toStdString();
+        }
         const TCliResult report = Cli(OnDatabase({"report", run, "--html", FDir.FilePath("report.htm")}));
         EXPECT_NE(report.Code, 0);
     }
@@ -227,9 +210,9 @@ TEST_F(FullDiskTest, ACopyBackThatCannotCompleteLeavesTheOriginalAndKeepsTheWork
     EXPECT_TRUE(QFileInfo::exists(busy.WorkingCopy)) << "the program's exit took the working copy";
 
     ASSERT_TRUE(QFile::remove(disk.Path() + "filler"));
-    EXPECT_EQ(Sql(database, {StationDates}), QStringList({"2002-02-05", "2002-02-06"}));
+    EXPECT_EQ(SqlFirstColumn(database, {StationDates}), QStringList({"2002-02-05", "2002-02-06"}));
     EXPECT_FALSE(QFileInfo::exists(BusyFilePath(database)));
     EXPECT_FALSE(QFileInfo::exists(busy.WorkingCopy)) << "the working copy, once home";
     // Now in the database file itself, opened anew.
-    EXPECT_EQ(Sql(database, {StationDates}), QStringList({"2002-02-05", "2002-02-06"}));
+    EXPECT_EQ(SqlFirstColumn(database, {StationDates}), QStringList({"2002-02-05", "2002-02-06"}));
 }

@@ -237,8 +237,9 @@ TEST_F(FitTwinTest, AFitStoppedByItsLimitsKeepsTheBestPointItEvaluated)
         // Stopped early: not at the truth, but at the best point seen, never worse than the start (a
         // time limit shorter than one iteration keeps the start itself).
         EXPECT_LE(result.Objective, startObjective);
-        if (c.MaxSeconds == 0)
+        if (c.MaxSeconds == 0) {
             EXPECT_LT(result.Objective, startObjective);
+        }
         EXPECT_GT(std::abs(result.Estimates[0] - ParentDT50), 1e-3 * ParentDT50);
         EXPECT_GE(result.Estimates[0], 1);
         EXPECT_LE(result.Estimates[0], 100);

@@ -57,22 +57,7 @@ protected:
     }
 
     // Runs statements, or reads the first column of a query's rows, on a session of this process.
-    QStringList Sql(const QStringList &aStatements)
-    {
-        QStringList values;
-        TDACDatabase session;
-        ConnectSession(session, FDatabase);
-        {
-            QSqlQuery query(session.FDDatabase());
-            for (const QString &statement : aStatements) {
-                EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
-                while (query.isSelect() && query.next())
-                    values << query.value(0).toString();
-            }
-        }
-        session.Disconnect();
-        return values;
-    }
+    QStringList Sql(const QStringList &aStatements) { return SqlFirstColumn(FDatabase, aStatements); }
 
     TTempDir FDir;
     QString FDatabase;
