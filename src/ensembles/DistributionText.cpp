@@ -195,7 +195,7 @@ TRankCorrelation ParseRankCorrelation(const QString &aText)
     if (equals < 0 || names.size() != 2)
         throw EEnsembleDefinitionError(
             QStringLiteral("\"%1\" is not SUBSTANCE.ATTRIBUTE,SUBSTANCE.ATTRIBUTE=RHO, "
-                           "e.g. DEMOXAL.DT50Ref,DEMOXAL.KomEql=-0.4.")
+                           "e.g. DEMOXAL.DT50Ref,DEMOXAL.KomEqlAcid=-0.4.")
                 .arg(aText));
     const auto first = AttributeName(aText, names[0]);
     const auto second = AttributeName(aText, names[1]);

@@ -211,6 +211,15 @@ QStringList TRunOverrideScope::Texts(const TRunOverrideSet &aSet) const
     return texts;
 }
 
+QStringList TRunOverrideScope::AttributesRead(const QString &aSubstanceGUID) const
+{
+    QStringList read;
+    for (const QString &name : KEMOOverridableAttributes())
+        if (KEMOAttributeUnreadProblem(name, FLibraryValues.value(aSubstanceGUID)).isEmpty())
+            read << name;
+    return read;
+}
+
 QString TRunOverrideScope::CodeOf(const QString &aSubstanceGUID) const
 {
     for (const auto &[guid, code] : FCompounds)

@@ -47,6 +47,9 @@ public:
     // order of the set.
     QStringList Texts(const TRunOverrideSet &aSet) const;
 
+    // The attributes an override may replace that the kernel reads for compound aSubstanceGUID, in the
+    // catalogue's order (a pH-dependent substance's KomEqlAcid, not its KomEql).
+    QStringList AttributesRead(const QString &aSubstanceGUID) const;
     // The library code of a compound of the scheme; the GUID itself when it is not one of them.
     QString CodeOf(const QString &aSubstanceGUID) const;
     int ApplicationCount() const { return FApplicationCount; }

@@ -129,10 +129,10 @@ TEST(DistributionTextTest, VariedAttributesAndCorrelationsOfTheCommandLine)
          "In \"normal(mean=1,sd=-1)\": sd=-1 must be above 0."},
         {[] { ParseRankCorrelation("DEMOXAL.DT50Ref=-0.4"); },
          "\"DEMOXAL.DT50Ref=-0.4\" is not SUBSTANCE.ATTRIBUTE,SUBSTANCE.ATTRIBUTE=RHO, e.g. "
-         "DEMOXAL.DT50Ref,DEMOXAL.KomEql=-0.4."},
+         "DEMOXAL.DT50Ref,DEMOXAL.KomEqlAcid=-0.4."},
         {[] { ParseRankCorrelation("DEMOXAL.DT50Ref,DEMOXAL.KomEql"); },
          "\"DEMOXAL.DT50Ref,DEMOXAL.KomEql\" is not SUBSTANCE.ATTRIBUTE,SUBSTANCE.ATTRIBUTE=RHO, e.g. "
-         "DEMOXAL.DT50Ref,DEMOXAL.KomEql=-0.4."},
+         "DEMOXAL.DT50Ref,DEMOXAL.KomEqlAcid=-0.4."},
         {[] { ParseRankCorrelation("DEMOXAL.DT50Ref,DEMOXAL.KomEql=-1.5"); },
          "In \"DEMOXAL.DT50Ref,DEMOXAL.KomEql=-1.5\": the rank correlation \"-1.5\" must be a number from -1 "
          "to 1."},

@@ -66,6 +66,14 @@ TEST_F(MainWindowTest, AnEnsembleIsMadeFromTheCurrentRunShownCalculatedAndReport
         refused = aForm->lblStatus->text();
         aForm->grdAttributes->item(0, 3)->setText(QStringLiteral("median=30,gsd=1.6"));
         aForm->grdAttributes->item(0, 5)->setText(QStringLiteral("200"));
+        // Another attribute is one the kernel reads for the run's pH-dependent substance; removed again.
+        QTest::mouseClick(aForm->btnAddAttribute, Qt::LeftButton);
+        ASSERT_EQ(aForm->grdAttributes->rowCount(), 2);
+        EXPECT_EQ(qobject_cast<QComboBox *>(aForm->grdAttributes->cellWidget(1, 1))->currentText(),
+                  "KomEqlAcid");
+        aForm->grdAttributes->setCurrentCell(1, 3);
+        QTest::mouseClick(aForm->btnRemoveAttribute, Qt::LeftButton);
+        ASSERT_EQ(aForm->grdAttributes->rowCount(), 1);
         SavePicture(aForm, "ensemble-dialog.png");
         EXPECT_FALSE(aForm->chtDensity->chart()->series().isEmpty()) << "the density preview of the row";
         QTest::mouseClick(aForm->btnCreate, Qt::LeftButton);

@@ -66,8 +66,10 @@ TfrmEnsemble::TfrmEnsemble(TdmVados &aDM, TKEMOInterface &aKEMO, int aBaseRunID,
     setObjectName(QStringLiteral("frmEnsemble"));
     setWindowTitle(QStringLiteral("Ensemble of run %1").arg(aBaseRunID));
     const TRunOverrideScope scope = TRunOverrideScope::OfRun(aDM, aKEMO, aBaseRunID);
-    for (const auto &compound : scope.Compounds())
+    for (const auto &compound : scope.Compounds()) {
         FCompounds << compound.second;
+        FAttributesRead.insert(compound.second, scope.AttributesRead(compound.first));
+    }
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
@@ -122,7 +124,8 @@ TfrmEnsemble::TfrmEnsemble(TdmVados &aDM, TKEMOInterface &aKEMO, int aBaseRunID,
     cbxMethod->setObjectName(QStringLiteral("cbxMethod"));
     memCorrelations = new QPlainTextEdit(this);
     memCorrelations->setObjectName(QStringLiteral("memCorrelations"));
-    memCorrelations->setPlaceholderText(QStringLiteral("DEMOXAL.DT50Ref,DEMOXAL.KomEql=-0.4 (one a line)"));
+    memCorrelations->setPlaceholderText(
+        QStringLiteral("DEMOXAL.DT50Ref,DEMOXAL.KomEqlAcid=-0.4 (one a line)"));
     memCorrelations->setMaximumHeight(70);
     edtName = new QLineEdit(this);
     edtName->setObjectName(QStringLiteral("edtName"));
@@ -147,7 +150,7 @@ TfrmEnsemble::TfrmEnsemble(TdmVados &aDM, TKEMOInterface &aKEMO, int aBaseRunID,
     layout->addWidget(buttons);
 
     connect(btnAddAttribute, &QPushButton::clicked, this, [this] {
-        AddAttributeRow(FCompounds.value(0), QStringLiteral("KomEql"), QStringLiteral("lognormal"));
+        AddAttributeRow(FCompounds.value(0), NextUnvariedAttribute(), QStringLiteral("lognormal"));
     });
     connect(btnRemoveAttribute, &QPushButton::clicked, this, [this] {
         grdAttributes->removeRow(grdAttributes->currentRow());
@@ -160,6 +163,33 @@ TfrmEnsemble::TfrmEnsemble(TdmVados &aDM, TKEMOInterface &aKEMO, int aBaseRunID,
 
     AddAttributeRow(FCompounds.value(0), QStringLiteral("DT50Ref"), QStringLiteral("lognormal"));
     resize(1000, 600);
+}
+
+QString TfrmEnsemble::NextUnvariedAttribute() const
+{
+    // The properties whose uncertainty matters most for leaching first, then the rest the kernel reads.
+    static const QStringList Uncertain = {QStringLiteral("DT50Ref"),    QStringLiteral("KomEql"),
+                                          QStringLiteral("KomEqlAcid"), QStringLiteral("KsorEql"),
+                                          QStringLiteral("ExpFre"),     QStringLiteral("FacSorNeqEql"),
+                                          QStringLiteral("CofDesRat"),  QStringLiteral("FacUpt")};
+    const QString parent = FCompounds.value(0);
+    const QStringList read = FAttributesRead.value(parent);
+    QStringList candidates;
+    for (const QString &attribute : Uncertain)
+        if (read.contains(attribute))
+            candidates << attribute;
+    for (const QString &attribute : read)
+        if (!candidates.contains(attribute))
+            candidates << attribute;
+    for (const QString &attribute : candidates) {
+        bool varied = false;
+        for (int row = 0; row < grdAttributes->rowCount() && !varied; ++row)
+            varied = CellText(grdAttributes, row, colSubstance) == parent &&
+                     CellText(grdAttributes, row, colAttribute) == attribute;
+        if (!varied)
+            return attribute;
+    }
+    return candidates.value(0);
 }
 
 void TfrmEnsemble::AddAttributeRow(const QString &aSubstance, const QString &aAttribute, const QString &aKind)

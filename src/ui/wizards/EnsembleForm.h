@@ -7,6 +7,7 @@
 // current one then.
 
 #include <QDialog>
+#include <QHash>
 
 class QChartView;
 class QComboBox;
@@ -41,6 +42,9 @@ public:
 
     // Adds a row; its kind's fields get their example values.
     void AddAttributeRow(const QString &aSubstance, const QString &aAttribute, const QString &aKind);
+    // An attribute of the parent that the kernel reads and the grid does not vary yet, the most
+    // uncertain first.
+    QString NextUnvariedAttribute() const;
 
 private:
     // The varied attribute of row aRow as typed; raises EEnsembleDefinitionError when it does not parse.
@@ -52,6 +56,7 @@ private:
     TKEMOInterface &FKEMO;
     int FBaseRunID;
     QStringList FCompounds;
+    QHash<QString, QStringList> FAttributesRead; // by compound code
     int FEnsembleID = -1;
 };
 
