@@ -27,6 +27,8 @@ test_packages=(
   slurm-wlm munge
   # the package's smoke test checks it (scripts/package-smoke.sh)
   lintian
+  # clang and its libFuzzer and sanitizer runtimes for the fuzz targets under fuzz/ (built on request)
+  clang-14 libclang-rt-14-dev
 )
 package_packages=(
   # dpkg-shlibdeps for the package's dependencies, help2man for the command-line program's man page

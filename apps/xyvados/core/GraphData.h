@@ -20,6 +20,8 @@ struct TGraphData {
     QList<TSeries> Series;
     QList<TGraphMessage> Messages;
     bool HasErrors() const;
+    // The input goes beyond one of GraphLimits; nothing is drawn or written.
+    bool IsRefused() const;
 };
 
 // Reads every source of aDefinition; aMessages (those of the parser) come first in the result.
