@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString input = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
     const qsizetype lineEnd = input.indexOf('\n');
     const QString text = lineEnd < 0 ? input : input.left(lineEnd);
-    const QStringList words = lineEnd < 0 ? QStringList() : input.mid(lineEnd + 1).split(' ', Qt::SkipEmptyParts);
+    const QStringList words =
+        lineEnd < 0 ? QStringList() : input.mid(lineEnd + 1).split(' ', Qt::SkipEmptyParts);
     QString error;
     bool exceedsLimit = false;
     const auto expression = TColumnExpression::Parse(text, &error, &exceedsLimit);

@@ -52,21 +52,23 @@ private:
                          .arg(FText);
         return false;
     }
-    bool Refuse(const QString &aWhat)
+    // aCharacter counts from 1.
+    bool Refuse(const QString &aWhat, qsizetype aCharacter)
     {
         if (FError.isEmpty())
             FError = QStringLiteral("%1 at character %2 of the expression; simplify the expression")
                          .arg(aWhat)
-                         .arg(FPos + 1);
+                         .arg(aCharacter);
         FExceedsLimit = true;
         return false;
     }
     void Emit(TStep::TKind aKind) { FSteps.push_back({aKind, 0, 0}); }
-    bool EmitTerm(const TStep &aStep)
+    bool EmitTerm(const TStep &aStep, qsizetype aStart)
     {
         if (++FTerms > TColumnExpression::MaxTerms)
             return Refuse(QStringLiteral("more than the limit of %1 numbers and columns")
-                              .arg(TColumnExpression::MaxTerms));
+                              .arg(TColumnExpression::MaxTerms),
+                          aStart + 1);
         FSteps.push_back(aStep);
         return true;
     }
@@ -104,12 +106,13 @@ private:
             Emit(kind);
         }
     }
-    // A sign or an opening parenthesis: the part inside, one level deeper.
+    // A sign or an opening parenthesis, just taken: the part inside, one level deeper.
     template <typename F> bool Nested(F aInner)
     {
         if (FDepth >= TColumnExpression::MaxNesting)
             return Refuse(QStringLiteral("parentheses and signs nested deeper than the limit of %1")
-                              .arg(TColumnExpression::MaxNesting));
+                              .arg(TColumnExpression::MaxNesting),
+                          FPos);
         ++FDepth;
         const bool ok = aInner();
         --FDepth;
@@ -129,13 +132,14 @@ private:
         if (Take('('))
             return Nested([this] { return Sum() && (Take(')') || Fail(QStringLiteral("\")\""))); });
         if (Take('$')) {
+            const qsizetype dollar = FPos - 1;
             const qsizetype start = FPos;
             while (FPos < FText.size() && FText[FPos].isDigit())
                 ++FPos;
             const int column = FText.mid(start, FPos - start).toInt();
             if (column < 1)
                 return Fail(QStringLiteral("a column number of 1 or more after \"$\""));
-            return EmitTerm({TStep::skColumn, 0, column});
+            return EmitTerm({TStep::skColumn, 0, column}, dollar);
         }
         SkipBlanks();
         const qsizetype start = FPos;
@@ -150,7 +154,7 @@ private:
             FPos = start;
             return Fail(QStringLiteral("a number, \"$\" and a column number, or \"(\""));
         }
-        return EmitTerm({TStep::skNumber, value, 0});
+        return EmitTerm({TStep::skNumber, value, 0}, start);
     }
 
     QString FText;

@@ -118,8 +118,8 @@ private:
     }
     void Refuse(const TDataSource &aSource, const QString &aText)
     {
-        FMessages.append(
-            {FData.Definition.SourceFile, aSource.Line, aText + QStringLiteral("; the graph is refused"), true, true});
+        FMessages.append({FData.Definition.SourceFile, aSource.Line,
+                          aText + QStringLiteral("; the graph is refused"), true, true});
         FRefused = true;
     }
 
@@ -128,9 +128,10 @@ private:
     {
         if (++FPoints <= GraphLimits::MaxPoints)
             return true;
-        Refuse(aSource, QStringLiteral("\"%1\" gives more than the limit of %2 points for all series together")
-                            .arg(aSource.File)
-                            .arg(GraphLimits::MaxPoints));
+        Refuse(aSource,
+               QStringLiteral("\"%1\" gives more than the limit of %2 points for all series together")
+                   .arg(aSource.File)
+                   .arg(GraphLimits::MaxPoints));
         return false;
     }
 

@@ -15,7 +15,7 @@ struct TGraphMessage {
     QString File;
     int Line = 0;
     QString Text;
-    bool IsError = true; // false for notes such as a data line that selects nothing
+    bool IsError = true;       // false for notes such as a data line that selects nothing
     bool ExceedsLimit = false; // the input goes beyond one of GraphLimits: the graph is refused
     QString Formatted() const;
 };

@@ -91,7 +91,8 @@ private:
     void Error(const QString &aText) { FResult.Messages.append({FFileName, FLine, aText, true}); }
     void Refuse(const QString &aText)
     {
-        FResult.Messages.append({FFileName, FLine, aText + QStringLiteral("; the file is refused"), true, true});
+        FResult.Messages.append(
+            {FFileName, FLine, aText + QStringLiteral("; the file is refused"), true, true});
         FRefused = true;
     }
     // A further series would go beyond the series limit.
@@ -317,7 +318,8 @@ QString TGraphMessage::Formatted() const
 
 bool ExceedsLimit(const QList<TGraphMessage> &aMessages)
 {
-    return std::any_of(aMessages.begin(), aMessages.end(), [](const TGraphMessage &m) { return m.ExceedsLimit; });
+    return std::any_of(aMessages.begin(), aMessages.end(),
+                       [](const TGraphMessage &m) { return m.ExceedsLimit; });
 }
 
 TParsedGraphFile ParseGraphText(const QString &aText, const QString &aFileName)
@@ -365,10 +367,9 @@ TParsedGraphFile ParseGraphFile(const QString &aPath)
     // Read through the limit only, so that neither a huge file nor a device costs more.
     const QByteArray bytes = file.read(GraphLimits::MaxGraphFileBytes + 1);
     if (bytes.size() > GraphLimits::MaxGraphFileBytes)
-        return UnreadFile(
-            aPath,
-            QStringLiteral("the file is larger than the limit of %1 bytes; the file is refused")
-                .arg(GraphLimits::MaxGraphFileBytes),
-            true);
+        return UnreadFile(aPath,
+                          QStringLiteral("the file is larger than the limit of %1 bytes; the file is refused")
+                              .arg(GraphLimits::MaxGraphFileBytes),
+                          true);
     return ParseGraphText(QString::fromLatin1(bytes), aPath);
 }

@@ -19,7 +19,8 @@ public:
         lLineTooLong, // aError names the line and the limit (GraphLimits::MaxDataLineLength)
     };
     // Calls aRecord for every record in file order, until it returns false.
-    TLoad Load(const QString &aPath, const std::function<bool(const QStringList &)> &aRecord, QString *aError);
+    TLoad Load(const QString &aPath, const std::function<bool(const QStringList &)> &aRecord,
+               QString *aError);
 
     // The lines of a block (name in any case); empty when the file has none.
     QStringList Block(const QString &aName) const { return FBlocks.value(aName.toLower()); }
