@@ -109,13 +109,8 @@ int main(int argc, char **argv)
     if (!commandLine.Error.isEmpty())
         return Refuse(argc, argv, window, commandLine.Error);
 
-    if (!window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("XYVados"));
-    QTextStream err(stderr);
-
-    // Data files are named relative to the job or set file's folder: the run folder.
+    // Read before the window system starts, so that refused input needs no display either. Data files
+    // are named relative to the job or set file's folder: the run folder.
     const TParsedGraphFile parsed = ParseGraphFile(commandLine.GraphFile);
     TGraphData data =
         ReadGraphData(parsed.Definition, parsed.Messages, QFileInfo(commandLine.GraphFile).absolutePath());
@@ -126,6 +121,12 @@ int main(int argc, char **argv)
             texts << message.Formatted();
         return Refuse(argc, argv, window, texts.join('\n'));
     }
+
+    if (!window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("XYVados"));
+    QTextStream err(stderr);
     const TColorSet colors =
         LoadColorSet({QDir::current().filePath(QStringLiteral("XYCOLOR.SET")),
                       QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("XYCOLOR.SET"))});

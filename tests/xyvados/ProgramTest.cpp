@@ -226,8 +226,8 @@ TEST_F(ProgramTest, OversizedAndHostileInputIsRefusedWithTheLimitNamed)
     }
 }
 
-// Without any display, "--help" prints the usage and succeeds and a bad call fails with code 2: no
-// window system is needed to be told how to call the programs.
+// Without any display, "--help" prints the usage and succeeds, and a bad call or refused input fails
+// with code 2: no window system is needed to be told how to call the programs or what is wrong.
 TEST_F(ProgramTest, HelpAndUsageErrorsNeedNoDisplay)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -242,4 +242,10 @@ TEST_F(ProgramTest, HelpAndUsageErrorsNeedNoDisplay)
         EXPECT_EQ(usage.ExitCode, 2);
         EXPECT_TRUE(usage.Err.contains(QStringLiteral("Usage: "))) << usage.Err.toStdString();
     }
+    // As the system starts it, for a window.
+    FDir.WriteFile(QStringLiteral("db/7/long.set"), "title_1 " + QByteArray(20000, 'x') + "\r\n");
+    const TProgramResult refused = RunProgram(XYVados(), {"-W", "p", "-c", "long.set"}, FRunDir, environment);
+    EXPECT_EQ(refused.ExitCode, 2);
+    EXPECT_TRUE(refused.Err.contains(QStringLiteral("long.set, line 1: the line has 20008 characters")))
+        << refused.Err.toStdString();
 }
