@@ -1,4 +1,5 @@
 # Shared helpers for the project's targets.
+include(${CMAKE_CURRENT_LIST_DIR}/TraxoPrecompiled.cmake)
 
 # traxo_add_layer(<name> SOURCES ... DEPENDS ...)
 # One static library per layer folder, named traxo_<name>, with the folder on its include path.
@@ -13,6 +14,7 @@ function(traxo_add_layer name)
     TRAXO_VERSION_MINOR=${PROJECT_VERSION_MINOR}
     TRAXO_VERSION_PATCH=${PROJECT_VERSION_PATCH}
     TRAXO_VERSION_TWEAK=${PROJECT_VERSION_TWEAK})
+  traxo_precompile_layer(${name} "${ARG_DEPENDS}")
 endfunction()
 
 # traxo_add_test(<name> [GUI] SOURCES ... DEPENDS ...)
@@ -29,6 +31,11 @@ function(traxo_add_test name)
     set(test_main traxo_testmain)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} traxo_testsupport ${test_main} GTest::gtest GTest::gmock)
+  if(ARG_GUI)
+    traxo_precompiled_from(${name} traxo_testpch_gui)
+  else()
+    traxo_precompiled_from(${name} traxo_testsupport)
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()

@@ -15,6 +15,9 @@ packages=(
   libgl1-mesa-dev libxkbcommon-dev
   # Firebird 3 embedded engine, client library, headers and isql-fb (builds the template database)
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
+  # header-only numerics of the ensembles: Boost.Math's distributions (quantiles, binomial confidence
+  # bounds) and Eigen's Cholesky factorisation for the rank correlations
+  libboost-dev libeigen3-dev
 )
 test_packages=(
   # GoogleTest and GoogleMock; Google Benchmark for bench/

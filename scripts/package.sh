@@ -6,11 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TRAXO_PACKAGE_DIR:-$root/build-package}
 "$root/scripts/install-deps.sh" --package
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")} CCACHE_NOHASHDIR=1
-fi
+. "$root/scripts/lib/ccache.sh"
 # The build type of scripts/build.sh, so compiled objects are shared through ccache; cpack strips.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo} \
   -DCMAKE_INSTALL_PREFIX=/usr -DTRAXO_BUILD_TESTS=OFF -DTRAXO_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null

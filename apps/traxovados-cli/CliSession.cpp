@@ -1,5 +1,8 @@
 #include "CliSession.h"
 
+#include "CliCommand.h"
+#include "DBFileHelpers.h"
+
 #include "DACDatabaseConnection.h"
 #include "DataModule.h"
 #include "Exceptions.h"
@@ -9,6 +12,13 @@
 #include "VersionInfo.h"
 
 #include <QFileInfo>
+
+namespace
+{
+
+bool GClosingFailed = false;
+
+} // namespace
 
 TCliSession::TCliSession(const QString &aDBPath, bool aWithLibrary)
 {
@@ -26,7 +36,8 @@ TCliSession::TCliSession(const QString &aDBPath, bool aWithLibrary)
     }
     FDB = TDACDatabaseConnection::ConnectProgramSession(QFileInfo(aDBPath).absoluteFilePath());
     if (!FDB)
-        throw ETraxoError(QStringLiteral("The database \"%1\" was not opened: its update was declined").arg(aDBPath));
+        throw ETraxoError(
+            QStringLiteral("The database \"%1\" was not opened: its update was declined").arg(aDBPath));
     FDM = std::make_unique<TdmVados>(library);
     FDM->SetDB(FDB->FDDatabase(), FDB->DBPathOrig());
 }
@@ -38,11 +49,17 @@ TCliSession::~TCliSession()
         try {
             FDB->Disconnect();
         } catch (const std::exception &error) {
-            std::fprintf(stderr, "%s\n", error.what());
+            GClosingFailed = true;
+            PrintError(ErrorMessageText(error).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         }
     }
     if (FOwnsLibrary && TKEMOInterface::Created())
         TKEMOInterface::DestroySingleton();
+}
+
+bool TCliSession::ClosingFailed()
+{
+    return GClosingFailed;
 }
 
 QString TCliSession::DBPath() const
@@ -63,7 +80,8 @@ int TCliSession::UseProject(int aProjectID)
     TTableDataset &projects = FDM->Table(QStringLiteral("PROJECTS"));
     FDM->OpenOrRefresh(projects);
     if (!projects.Locate(QStringLiteral("PROJECTID"), projectID))
-        throw ETraxoError(QStringLiteral("There is no project %1; the command \"projects\" lists them").arg(projectID));
+        throw ETraxoError(
+            QStringLiteral("There is no project %1; the command \"projects\" lists them").arg(projectID));
     FDM->OpenOrRefresh(FDM->Table(QStringLiteral("RUNS")));
     return projectID;
 }

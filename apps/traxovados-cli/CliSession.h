@@ -29,6 +29,11 @@ public:
     // when it does not exist.
     int UseProject(int aProjectID);
 
+    // Whether closing a session failed in this process (a working copy that
+    // could not be copied back, say): the command's work is not in the
+    // database file then, and the program must not end as done.
+    static bool ClosingFailed();
+
 private:
     std::unique_ptr<TDACDatabase> FDB;
     std::unique_ptr<TdmVados> FDM;

@@ -3,6 +3,7 @@
 // stderr, questions get their default answer (or Yes/OK with --yes).
 
 #include "CliCommand.h"
+#include "CliSession.h"
 #include "CliUserInteraction.h"
 
 #include "DBFileHelpers.h"
@@ -78,7 +79,8 @@ int Run(const QStringList &aArguments)
         TCliArguments commandArguments(rest);
         const int code = command->Run(options, commandArguments);
         TVersionInfo::DestroySingleton();
-        return code;
+        // The database file may lack the command's work; the reason is on stderr already.
+        return TCliSession::ClosingFailed() ? ecUsage : code;
     } catch (const ECliUsage &usage) {
         PrintError(QStringLiteral("traxovados-cli %1: %2\nUsage: traxovados-cli %3")
                        .arg(command->Name(), usage.Message, command->Usage()));

@@ -11,11 +11,13 @@
 
 int main(int argc, char **argv)
 {
+    // Declared before the window, whose files in it are closed before it goes, and before the
+    // application object, which may want a runtime folder.
+    const TProgramTmpDirScope temporaryFolder;
+    UsePrivateRuntimeDirWhenUnset();
     TTraxoApplication app(argc, argv);
     SetApplicationIdentity();
     TQtUserInterfaceServices services;
-    // Declared before the window: the window's files in it are closed before it goes.
-    const TProgramTmpDirScope temporaryFolder;
     if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() > 1)
         RememberProgramDatabase(arguments.at(1));
 

@@ -9,6 +9,7 @@
 #include "GraphFileParser.h"
 #include "GraphRenderer.h"
 #include "GraphWindow.h"
+#include "TempFiles.h"
 
 #include <QApplication>
 #include <QChart>
@@ -124,6 +125,8 @@ int main(int argc, char **argv)
 
     if (!window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const TProgramTmpDirScope temporaryFolder;
+    UsePrivateRuntimeDirWhenUnset();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("XYVados"));
     QTextStream err(stderr);

@@ -142,11 +142,15 @@ void FileCopy(const QString &aSource, const QString &aTarget)
     }
 }
 
-QString CopyToNewTempFile(const QString &aSource, const QString &aExt)
+namespace
 {
-    const char *routine = "CopyToNewTempFile";
-    const QString where = KUnit + QStringLiteral(".CopyToNewTempFile");
-    CheckExistingSource(aSource, routine);
+
+// Copies aSource to a new file of a GetTmpFileName name in aDir; returns its path.
+QString CopyToNewFileIn(const QString &aSource, const QString &aDir, const QString &aExt,
+                        const char *aRoutine)
+{
+    const QString where = KUnit + QLatin1Char('.') + QLatin1String(aRoutine);
+    CheckExistingSource(aSource, aRoutine);
     TPosixFile source;
     if (const int error = source.OpenRead(aSource))
         RaiseFileAccessError(aSource, where, error);
@@ -155,7 +159,7 @@ QString CopyToNewTempFile(const QString &aSource, const QString &aExt)
     int error = EEXIST;
     // A name someone else made first is never reused: it could be theirs.
     while (error == EEXIST) {
-        path = GetTmpFilePath(aExt);
+        path = aDir + GetTmpFileName(aExt);
         error = target.CreateNew(path, 0600);
     }
     if (error)
@@ -170,6 +174,24 @@ QString CopyToNewTempFile(const QString &aSource, const QString &aExt)
         RaiseFileAccessError(readFailed ? aSource : path, where, error);
     }
     return path;
+}
+
+} // namespace
+
+QString CopyToNewTempFile(const QString &aSource, const QString &aExt)
+{
+    return CopyToNewFileIn(aSource, GetTmpDir(), aExt, "CopyToNewTempFile");
+}
+
+QString CopyToNewKeptTmpFile(const QString &aSource, const QString &aExt)
+{
+    const QString dir = CreateKeptTmpDir();
+    try {
+        return CopyToNewFileIn(aSource, dir, aExt, "CopyToNewKeptTmpFile");
+    } catch (...) {
+        QDir().rmdir(dir);
+        throw;
+    }
 }
 
 void FindFiles(const QString &aDir, const QString &aFilter, QStringList &aList)

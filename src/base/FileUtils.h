@@ -19,6 +19,9 @@ void FileCopy(const QString &aSource, const QString &aTarget);
 // aExt), created under a name nobody used before and open to its owner only;
 // returns its path. Raises EInOutError naming the file and the system's text.
 QString CopyToNewTempFile(const QString &aSource, const QString &aExt);
+// The same in a kept folder of its own (CreateKeptTmpDir), for a copy that must
+// survive the process when its work is unfinished; RemoveKeptTmpFile deletes it.
+QString CopyToNewKeptTmpFile(const QString &aSource, const QString &aExt);
 
 // Fills aList with the full paths of the files in aDir (blank: the current
 // folder) whose names match aFilter ("*.*", "*.txt", "R?.out"; letter case is

@@ -14,8 +14,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +26,7 @@ namespace
 QString GPrivateDir;
 
 const QString KPrefix = QStringLiteral("traxovados-");
+const QString KKeptPrefix = QStringLiteral("traxovados-kept-");
 
 // "traxovados-<pid>-XXXXXX" as mkdtemp completes it.
 const QRegularExpression &PrivateDirName()
@@ -43,16 +44,21 @@ bool ProcessRuns(qint64 aPid)
     return ::kill(static_cast<pid_t>(aPid), 0) == 0 || errno != ESRCH;
 }
 
-// mkdtemp in aParent; empty when the folder cannot be made there.
-QString MakePrivateDir(const QString &aParent)
+// mkdtemp of aParent + aName + "XXXXXX"; empty when the folder cannot be made there.
+QString MakeUniqueDir(const QString &aParent, const QString &aName)
 {
     if (aParent.isEmpty() || !QFileInfo(aParent).isDir())
         return QString();
-    QByteArray pattern = QFile::encodeName(IncludeTrailingPathDelimiter(aParent) + KPrefix +
-                                           QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
+    QByteArray pattern =
+        QFile::encodeName(IncludeTrailingPathDelimiter(aParent) + aName + QStringLiteral("XXXXXX"));
     if (::mkdtemp(pattern.data()) == nullptr)
         return QString();
     return IncludeTrailingPathDelimiter(QFile::decodeName(pattern));
+}
+
+QString MakePrivateDir(const QString &aParent)
+{
+    return MakeUniqueDir(aParent, KPrefix + QString::number(::getpid()) + QLatin1Char('-'));
 }
 
 } // namespace
@@ -119,8 +125,8 @@ int RemoveStaleTmpDirs()
     int removed = 0;
     for (const QString &parent : TmpDirParents()) {
         const QDir dir(parent);
-        const QStringList names = dir.entryList({KPrefix + QStringLiteral("*")},
-                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+        const QStringList names = dir.entryList(
+            {KPrefix + QStringLiteral("*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
         for (const QString &name : names) {
             const QRegularExpressionMatch match = PrivateDirName().match(name);
             if (!match.hasMatch() || ProcessRuns(match.captured(1).toLongLong()))
@@ -149,7 +155,18 @@ TProgramTmpDirScope::~TProgramTmpDirScope()
     RemoveTmpDir();
 }
 
+void UsePrivateRuntimeDirWhenUnset()
+{
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ExcludeTrailingPathDelimiter(GetTmpDir())));
+}
+
 QString GetTmpFilePath(const QString &aExt)
+{
+    return GetTmpDir() + GetTmpFileName(aExt);
+}
+
+QString GetTmpFileName(const QString &aExt)
 {
     const QString base = RemoveExtension(QFileInfo(ApplicationExePath()).fileName());
     const quint32 number = QRandomGenerator::global()->bounded(1u, 2000000001u);
@@ -160,9 +177,8 @@ QString GetTmpFilePath(const QString &aExt)
         extension = aExt;
     else
         extension = QLatin1Char('.') + aExt;
-    return GetTmpDir() +
-           QStringLiteral("%1_Tmp_%2%3")
-               .arg(base, QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')), extension);
+    return QStringLiteral("%1_Tmp_%2%3")
+        .arg(base, QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0')), extension);
 }
 
 QString CreatePrivateTmpDir()
@@ -176,6 +192,26 @@ QString CreatePrivateTmpDir()
         if (error != EEXIST)
             RaiseFileAccessError(path, QStringLiteral("TempFiles.CreatePrivateTmpDir"), error);
     }
+}
+
+QString CreateKeptTmpDir()
+{
+    const QString parent = QFileInfo(ExcludeTrailingPathDelimiter(GetTmpDir())).absolutePath();
+    const QString dir = MakeUniqueDir(parent, KKeptPrefix);
+    if (dir.isEmpty())
+        RaiseFileAccessError(IncludeTrailingPathDelimiter(parent) + KKeptPrefix + QStringLiteral("XXXXXX"),
+                             QStringLiteral("TempFiles.CreateKeptTmpDir"), errno);
+    return dir;
+}
+
+int RemoveKeptTmpFile(const QString &aPath)
+{
+    if (::unlink(QFile::encodeName(aPath).constData()) != 0)
+        return errno;
+    const QFileInfo folder(QFileInfo(aPath).absolutePath());
+    if (folder.fileName().startsWith(KKeptPrefix))
+        ::rmdir(QFile::encodeName(folder.filePath()).constData()); // only when empty
+    return 0;
 }
 
 QString GetEnvTempDir()

@@ -9,6 +9,8 @@
 // are used only inside it, so a link planted in a shared /tmp cannot redirect
 // a write. The folder is removed at normal exit; at start the user's own such
 // folders of processes that no longer run are removed (TProgramTmpDirScope).
+// A file that must outlive the process when its work is left unfinished (a
+// working copy a busy file names) gets a kept folder of its own beside it.
 
 #include <QString>
 #include <QStringList>
@@ -47,11 +49,26 @@ public:
     TProgramTmpDirScope &operator=(const TProgramTmpDirScope &) = delete;
 };
 
-// GetTmpDir + "<program>_Tmp_<ten digits>.<ext>"; the file is not created.
-// aExt may be empty (".tmp"), "csv" or ".csv".
+// For a program with windows, before its application object: without
+// XDG_RUNTIME_DIR, Qt's window classes make "runtime-<user>" in the shared
+// temporary path, a fixed name there. The private folder serves instead.
+void UsePrivateRuntimeDirWhenUnset();
+
+// GetTmpDir + GetTmpFileName(aExt); the file is not created.
 QString GetTmpFilePath(const QString &aExt = QString());
+// "<program>_Tmp_<ten digits>.<ext>"; aExt may be empty (".tmp"), "csv" or ".csv".
+QString GetTmpFileName(const QString &aExt = QString());
 // A new folder in the temporary folder, made under a name nobody used before
 // and open to its owner only; ending in "/". Raises EInOutError on failure.
 QString CreatePrivateTmpDir();
+// A new folder "traxovados-kept-XXXXXX" (mkdtemp, mode 0700) in the folder that
+// holds the private folder, ending in "/". Neither the removal at exit nor the
+// sweep of stale folders takes it: a busy file may name a file in it that the
+// next open takes over after a kill or a failed close. Raises EInOutError.
+QString CreateKeptTmpDir();
+// Deletes aPath, then its folder when that is a kept folder left empty.
+// Returns 0, or the errno of deleting aPath.
+int RemoveKeptTmpFile(const QString &aPath);
+
 // TMP, else TEMP, else TMPDIR, else the program's folder; ending in "/".
 QString GetEnvTempDir();

@@ -213,14 +213,16 @@ void TDACDatabase::TakeOverOrWriteBusyFile(const QString &aBusyPath)
         QFileInfo::exists(FDBPathOrig),
         QStringLiteral("%1 : File \"%2\" does not exist").arg(Where("SetFDFirebirdEmbeddedDB"), FDBPathOrig));
     // The working copy is complete before the busy file names it, so a busy
-    // file never sends the next open to a partial copy.
+    // file never sends the next open to a partial copy. It lies in a kept
+    // folder, not the private one (removed at exit, swept after a kill), so it
+    // outlives a kill or a failed close for the next open to take over.
     if (!IsFixedDrive(FDBPathOrig))
-        FDBPath = CopyToNewTempFile(FDBPathOrig, QStringLiteral(".fdb"));
+        FDBPath = CopyToNewKeptTmpFile(FDBPathOrig, QStringLiteral(".fdb"));
     try {
         WriteBusyFile(aBusyPath, {owner, UsesWorkingCopy() ? FDBPath : QString()});
     } catch (const ETraxoError &error) {
         if (UsesWorkingCopy()) {
-            QFile::remove(FDBPath);
+            RemoveKeptTmpFile(FDBPath);
             FDBPath = FDBPathOrig;
         }
         throw ETraxoError(QStringLiteral("Could not create \"%1\".\r\r(SystemText=\"%2\")")

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "PosixFile.h"
+#include "TempFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,10 +58,10 @@ int SyncFolderOf(const QString &aPath)
     return result;
 }
 
+// Deletes the file; a working copy's kept folder goes with it.
 void DeleteOrRaise(const QString &aPath)
 {
-    if (::unlink(QFile::encodeName(aPath).constData()) != 0) {
-        const int error = errno;
+    if (const int error = RemoveKeptTmpFile(aPath)) {
         throw ETraxoError(QStringLiteral("Deleting \"%1\" failed.\r\r(SystemText=\"%2\")")
                               .arg(aPath, SystemErrorText(error)));
     }

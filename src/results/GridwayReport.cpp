@@ -75,6 +75,15 @@ void TGridwayReport::AddBodyText(const QString &aBodyText)
                      QStringLiteral("<BR>");
 }
 
+void TGridwayReport::AddImage(const QString &aSource, const QString &aText)
+{
+    const auto attribute = [](const QString &aValue) {
+        return HTMLText(aValue).replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    };
+    pHTMLList
+        << QStringLiteral("<P><IMG SRC=\"%1\" ALT=\"%2\"></P>").arg(attribute(aSource), attribute(aText));
+}
+
 void TGridwayReport::AddRuleRow(const TReportGrid &aGrid, int aSize)
 {
     QString row = QStringLiteral("<TR>");

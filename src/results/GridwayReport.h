@@ -41,6 +41,9 @@ public:
     // The text with every blank as "&nbsp;" and a line break after it.
     void AddBodyText(const QString &aBodyText);
     void AddStringGrid(const TReportGrid &aGrid, bool aHeader, bool aFooter, int aBorder);
+    // A picture in a paragraph of its own: aSource is the picture's file, relative to the page; aText
+    // is what the page shows where the picture cannot be.
+    void AddImage(const QString &aSource, const QString &aText);
 
     // Closes the page (once) and writes it to GetHTMLFileName, as a new file: an earlier page of that
     // name is removed first, and a link there is removed, never followed. Raises EInOutError when it

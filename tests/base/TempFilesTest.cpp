@@ -4,6 +4,7 @@
 // removes the private folder before and after.
 #include "TempFiles.h"
 #include "ExpectError.h"
+#include "FileUtils.h"
 #include "ScopedEnv.h"
 #include "SpecialPathUtils.h"
 #include "TempDir.h"
@@ -123,7 +124,8 @@ TEST_F(TempFilesTest, StaleFoldersOfEndedProcessesAreRemovedAtStart)
     ASSERT_TRUE(running.waitForStarted());
     const QString dead = QStringLiteral("traxovados-%1-Ab12Cd").arg(ended.processId());
     const QString live = QStringLiteral("traxovados-%1-Ef34Gh").arg(running.processId());
-    FRoot.WriteFile(QStringLiteral("systmp/") + dead + QStringLiteral("/traxovados-cli_Tmp_0000000001/x"), "x");
+    FRoot.WriteFile(QStringLiteral("systmp/") + dead + QStringLiteral("/traxovados-cli_Tmp_0000000001/x"),
+                    "x");
     FRoot.MakeDir(QStringLiteral("systmp/") + live);
     FRoot.MakeDir(QStringLiteral("systmp/traxovados-firebird-0"));
     const QString target = FRoot.MakeDir(QStringLiteral("elsewhere"));
@@ -144,6 +146,41 @@ TEST_F(TempFilesTest, StaleFoldersOfEndedProcessesAreRemovedAtStart)
         << "the program's own folder went at its end";
     running.kill();
     running.waitForFinished();
+}
+
+// A kept folder lies beside the private one and outlives both the program's end and the sweep of a
+// later start; deleting its file takes the folder along.
+TEST_F(TempFilesTest, AKeptFolderOutlivesTheProgramUntilItsFileIsDeleted)
+{
+    const QString system = FRoot.MakeDir(QStringLiteral("systmp"));
+    TScopedEnv tmpdir("TMPDIR", system.toLocal8Bit());
+    QString kept, file;
+    {
+        const TProgramTmpDirScope program;
+        kept = CreateKeptTmpDir();
+        EXPECT_EQ(QFileInfo(ExcludeTrailingPathDelimiter(kept)).absolutePath() + QLatin1Char('/'),
+                  ParentOfTmpDir());
+        EXPECT_TRUE(QFileInfo(ExcludeTrailingPathDelimiter(kept))
+                        .fileName()
+                        .startsWith(QStringLiteral("traxovados-kept-")))
+            << kept.toStdString();
+        struct stat status {
+        };
+        ASSERT_EQ(::lstat(QFile::encodeName(kept).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+        file =
+            CopyToNewKeptTmpFile(FRoot.WriteFile(QStringLiteral("work.fdb"), "work"), QStringLiteral(".fdb"));
+        EXPECT_TRUE(file.endsWith(QStringLiteral(".fdb"))) << file.toStdString();
+        EXPECT_NE(QFileInfo(file).absolutePath() + QLatin1Char('/'), kept) << "a folder of its own";
+    }
+    {
+        const TProgramTmpDirScope nextStart;
+        EXPECT_EQ(ReadFileBytes(file), QByteArray("work"));
+    }
+    EXPECT_EQ(RemoveKeptTmpFile(file), 0);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).absolutePath()));
+    EXPECT_TRUE(QFileInfo(kept).isDir()) << "another kept folder, with its own file to come, stays";
+    EXPECT_EQ(RemoveKeptTmpFile(file), ENOENT);
 }
 
 TEST_F(TempFilesTest, TemporaryFileNames)

@@ -7,6 +7,7 @@
 #include "ExpectError.h"
 #include "ScopedEnv.h"
 #include "ShmDir.h"
+#include "SpecialPathUtils.h"
 #include "TempFiles.h"
 #include "TemplateCopy.h"
 
@@ -61,7 +62,12 @@ TEST_F(SessionConnect, AFileOffAFixedDriveIsWorkedOnAsACopy)
 
     const QString copy = FDB.DBPath();
     EXPECT_NE(copy, path);
-    EXPECT_TRUE(copy.startsWith(GetTmpDir())) << copy.toStdString();
+    // In a kept folder beside the private one, which the program's exit does not take.
+    const QString keptFolder = QFileInfo(copy).absolutePath();
+    EXPECT_EQ(QFileInfo(keptFolder).absolutePath(),
+              QFileInfo(ExcludeTrailingPathDelimiter(GetTmpDir())).absolutePath());
+    EXPECT_TRUE(QFileInfo(keptFolder).fileName().startsWith(QLatin1String("traxovados-kept-")))
+        << copy.toStdString();
     EXPECT_TRUE(copy.endsWith(QLatin1String(".fdb")));
     EXPECT_TRUE(QFileInfo::exists(copy));
     EXPECT_EQ(ReadBusyFile(shm.FilePath(QStringLiteral("runs.busy"))).WorkingCopy, copy);
@@ -71,7 +77,7 @@ TEST_F(SessionConnect, AFileOffAFixedDriveIsWorkedOnAsACopy)
     EXPECT_EQ(ReadFileBytes(path), before);
     FDB.Disconnect();
 
-    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(keptFolder));
     EXPECT_FALSE(QFileInfo::exists(shm.FilePath(QStringLiteral("runs.busy"))));
     EXPECT_EQ(FDB.DBPath(), path);
     TDACDatabase check;
@@ -200,7 +206,7 @@ TEST_F(SessionConnect, AVanishedBusyFileOfAWorkingCopyKeepsTheCopy)
                                          "support to avoid loosing data.")
                               .arg(busy)));
     EXPECT_TRUE(QFileInfo::exists(copy));
-    QFile::remove(copy);
+    EXPECT_EQ(RemoveKeptTmpFile(copy), 0);
 }
 
 TEST_F(SessionConnect, ASecondProcessIsRefusedWithASentence)

@@ -65,10 +65,12 @@ TEST(GridwayReportTest, BodyTextKeepsEveryBlankAndTitlesAreParagraphs)
     for (const TCase &c : cases)
         report.AddBodyText(QString::fromUtf8(c.Text));
     report.AddTitle1("Summary of <run>");
+    report.AddImage("page_A&B.png", "Chart of \"A\" <1>");
     QStringList expected;
     for (const TCase &c : cases)
         expected << QString::fromUtf8(c.Line);
-    expected << "<P class=\"FontTitle1\">Summary of &lt;run&gt;</P>";
+    expected << "<P class=\"FontTitle1\">Summary of &lt;run&gt;</P>"
+             << "<P><IMG SRC=\"page_A&amp;B.png\" ALT=\"Chart of &quot;A&quot; &lt;1&gt;\"></P>";
     EXPECT_EQ(Body(report), expected);
 
     report.SaveToFile();

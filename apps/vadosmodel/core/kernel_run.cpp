@@ -136,10 +136,18 @@ int runKernel(const std::string &inputPath)
     log.add("VADOS model kernel, run " + run);
     log.add("Input file : " + inputPath);
     log.add("Started    : " + nowText());
-    // The error file is the last word to the program that started us; when even
+    // The error file is the last word to the program that started us. On a full
+    // disk the run's own outputs, incomplete and of no use after a failure, make
+    // room for it (else an empty file would read as a break-off); when even then
     // it cannot be written, standard error is all that is left.
     auto writeErrorFile = [&](const std::vector<std::string> &lines) {
-        const std::string failure = writeTextFile(file(".ERR"), lines);
+        std::string failure = writeTextFile(file(".ERR"), lines);
+        if (!failure.empty()) {
+            std::error_code ec;
+            for (const char *ext : {".out", ".sum", ".LOG"})
+                fs::remove(file(ext), ec);
+            failure = writeTextFile(file(".ERR"), lines);
+        }
         if (!failure.empty())
             std::fprintf(stderr, "%s\n", failure.c_str());
     };

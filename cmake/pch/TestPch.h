@@ -1,0 +1,6 @@
+// Precompiled for the test programs without windows: Qt Core and GoogleTest.
+#pragma once
+#include "CorePch.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
