@@ -100,6 +100,9 @@ bool WriteText(const QString &aPath, const QString &aText, QString *aError)
 
 int main(int argc, char **argv)
 {
+    // Before any application object, also the one of a message box about the arguments.
+    const TProgramTmpDirScope temporaryFolder;
+    UsePrivateRuntimeDirWhenUnset();
     const QStringList arguments = Arguments(argc, argv);
     const TGraphCommandLine commandLine = ParseGraphCommandLine(arguments);
     if (commandLine.Help) {
@@ -125,8 +128,6 @@ int main(int argc, char **argv)
 
     if (!window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const TProgramTmpDirScope temporaryFolder;
-    UsePrivateRuntimeDirWhenUnset();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("XYVados"));
     QTextStream err(stderr);
