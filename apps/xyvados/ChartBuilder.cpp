@@ -175,11 +175,8 @@ void AddBars(QChart &aChart, const TGraphData &aData, const TColorSet &aColors)
     auto *x = new QBarCategoryAxis;
     QStringList categories;
     for (double value : xs) {
-        const int index = int(value);
-        categories << Visible(index == value && index >= 0 && index < figureNames.size()
-                                  ? figureNames[index]
-                                  : QString::number(value, 'g', 10),
-                              x->labelsFont());
+        const QString *figure = CategoryAt(figureNames, value);
+        categories << Visible(figure ? *figure : QString::number(value, 'g', 10), x->labelsFont());
     }
     QAbstractBarSeries *bars = aData.Definition.Chart == TChartKind::ckStackedBars
                                    ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)

@@ -294,6 +294,14 @@ private:
 
 } // namespace
 
+const QString *CategoryAt(const QStringList &aCategories, double aX)
+{
+    if (!(aX >= 0 && aX < double(aCategories.size())))
+        return nullptr;
+    const auto index = qsizetype(aX);
+    return double(index) == aX ? &aCategories[index] : nullptr;
+}
+
 bool TGraphData::IsRefused() const
 {
     return ExceedsLimit(Messages);

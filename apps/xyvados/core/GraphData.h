@@ -15,6 +15,10 @@ struct TSeries {
     bool IsReferenceLine = false; // a percentile: drawn as a dashed line across the graph
 };
 
+// The label of the x position aX among aCategories: aX must be one of the whole positions 0, 1, ...
+// Null for any other x, however large, so no x is ever cast out of range.
+const QString *CategoryAt(const QStringList &aCategories, double aX);
+
 struct TGraphData {
     TGraphDefinition Definition;
     QList<TSeries> Series;

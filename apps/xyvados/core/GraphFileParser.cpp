@@ -153,10 +153,13 @@ private:
                                  .arg(aCommand, words[i]));
             values[i] = value;
         }
-        if ((values[2] && *values[2] <= 0) || (values[3] && *values[3] < 0))
+        // Each minor division is drawn: their count is bounded like the major divisions'.
+        if ((values[2] && *values[2] <= 0) ||
+            (values[3] && !(*values[3] >= 0 && *values[3] <= GraphLimits::MaxMinorDivisions)))
             return Error(
-                QStringLiteral("expected a positive major division and a minor division count of 0 or "
-                               "more in \"%1\"")
+                QStringLiteral("expected a positive major division and a minor division count from 0 "
+                               "to %1 in \"%2\"")
+                    .arg(GraphLimits::MaxMinorDivisions)
                     .arg(aCommand));
         aAxis = {values[0], values[1], values[2], values[3]};
     }

@@ -15,6 +15,7 @@ constexpr int MaxDataLineLength = 100000;     // characters in a line of an outp
 constexpr int MaxSeries = 1000;               // data, leaching, percentile and exposure lines
 constexpr int MaxPoints = 2000000;            // points of all series together
 constexpr int MaxCategories = 10000;          // distinct x values of a bar chart
+constexpr int MaxMinorDivisions = 100;        // minor divisions between two major ones of an axis
 constexpr int MaxPictureSide = 10000;         // pixels of a picture's width or height ("--size")
 
 } // namespace GraphLimits
