@@ -113,8 +113,8 @@ TEST_F(GraphDataTest, TheDataTableHasOneRowPerXValueAndEmptyCellsWhereASeriesHas
 }
 
 // Only the whole positions 0, 1, ... of a figure series are named by its categories; any other x, however
-// large or odd, is written as a number.
-TEST(GraphDataCategoriesTest, OnlyWholePositionsWithinTheCategoriesAreNamed)
+// large or odd, is written as a number. The job text is the one fuzzing found casting 1.33e63 to int.
+TEST_F(GraphDataTest, OnlyWholePositionsWithinTheCategoriesAreNamed)
 {
     const QStringList figures = {"Peak", "TWA_1D"};
     for (const auto &[x, expected] : {std::pair{0.0, "Peak"},
@@ -129,7 +129,9 @@ TEST(GraphDataCategoriesTest, OnlyWholePositionsWithinTheCategoriesAreNamed)
         const QString *category = CategoryAt(figures, x);
         EXPECT_EQ(category ? category->toStdString() : std::string(), expected);
     }
-    TGraphData data;
-    data.Series = {{QStringLiteral("A"), {{1.33e63, 1}}, figures, false}};
-    EXPECT_EQ(SeriesTable(data).toStdString(), "x\tA\n1.33e+63\t1\n");
+    const TGraphData data =
+        Read(QStringLiteral("exposure 7.sum ABC content\ndata 7.out 1e60*$1 $4 3 FLVLIQPRC 1 2190\n"));
+    EXPECT_EQ(SeriesTable(data).toStdString(), "x\tABC content\t$4 column 3 = FLVLIQPRC and column 1 = 2190\n"
+                                               "Peak\t1.2\t\nTWA_1D\t1.1\t\nTWA_21D\t0.7\t\n"
+                                               "2.19e+63\t\t0.002\n");
 }
