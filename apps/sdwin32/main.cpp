@@ -2,7 +2,8 @@
 // text table (docs/graph-files.md). Called as
 //   sdwin32 SETFILE -o 'TARGET' -xy
 // in the run folder; quotes around the target are dropped. Exits with 0 when the table is written, else
-// with a message on the error stream and a non-zero code.
+// with a message on the error stream and a non-zero code: 1 a file in error, 2 bad arguments or input
+// beyond a limit, 3 the target not written.
 
 #include "DataTable.h"
 #include "GraphCommandLine.h"
@@ -23,6 +24,15 @@ int main(int argc, char **argv)
     QString setFile, target;
     bool xy = false;
     for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--help" || arguments[i] == "-h") {
+            QTextStream(stdout)
+                << usage
+                << "\nWrites the series of a graph set file as a tab-separated table in TARGET."
+                   "\nExit codes: 0 written, 1 a file in error, 2 bad arguments or input beyond "
+                   "a limit, 3 the target not written."
+                << Qt::endl;
+            return 0;
+        }
         if (arguments[i] == "-o" && i + 1 < arguments.size())
             target = WithoutEnclosingQuotes(arguments[++i]);
         else if (arguments[i] == "-xy")
@@ -41,9 +51,15 @@ int main(int argc, char **argv)
     }
 
     const TParsedGraphFile parsed = ParseGraphFile(setFile);
-    const TGraphData data = ReadGraphData(parsed.Definition, parsed.Messages, QFileInfo(setFile).absolutePath());
+    const TGraphData data =
+        ReadGraphData(parsed.Definition, parsed.Messages, QFileInfo(setFile).absolutePath());
     for (const TGraphMessage &message : data.Messages)
         err << message.Formatted() << Qt::endl;
+    if (data.IsRefused()) {
+        err << "sdwin32: nothing written to \"" << target << "\"; the set file's input is beyond a limit"
+            << Qt::endl;
+        return 2;
+    }
     if (data.HasErrors()) {
         err << "sdwin32: nothing written to \"" << target << "\"; correct the set file first" << Qt::endl;
         return 1;

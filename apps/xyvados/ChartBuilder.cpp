@@ -1,9 +1,12 @@
 #include "ChartBuilder.h"
 
+#include "GraphLimits.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QLineSeries>
 #include <QPen>
 #include <QStackedBarSeries>
@@ -11,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -28,6 +33,14 @@ double WholeStep(double aSpan)
         for (double factor : {1.0, 2.0, 5.0})
             if (aSpan / (factor * decade) <= 12)
                 return factor * decade;
+}
+
+// The part of aText that the widest picture can show. Qt Charts fits a text that is too wide by laying
+// out every shorter prefix of it, which costs time and memory growing with the square of its length;
+// a text cut here once, in linear time, keeps that to what can be seen.
+QString Visible(const QString &aText, const QFont &aFont)
+{
+    return QFontMetricsF(aFont).elidedText(aText, Qt::ElideRight, GraphLimits::MaxPictureSide);
 }
 
 Qt::PenStyle PenStyle(const QString &aLine)
@@ -75,19 +88,19 @@ void ApplyAxisSettings(QValueAxis &aAxis, const TAxisSettings &aSettings, double
         aAxis.setMinorTickCount(int(*aSettings.MinorDivisions));
 }
 
-QString ChartTitle(const TGraphData &aData)
+QString ChartTitle(const TGraphData &aData, const QFont &aFont)
 {
     QStringList lines;
     for (const QString &title : {aData.Definition.Title1, aData.Definition.Title2})
         if (!title.isEmpty())
-            lines << title.toHtmlEscaped();
+            lines << Visible(title, aFont).toHtmlEscaped();
     const bool empty = std::all_of(aData.Series.begin(), aData.Series.end(),
                                    [](const TSeries &s) { return s.Points.isEmpty(); });
     // An empty graph says why in the picture too.
     if (empty)
         for (const TGraphMessage &message : aData.Messages)
             lines << QStringLiteral("<span style=\"color:#b00000\">%1</span>")
-                         .arg(message.Formatted().toHtmlEscaped());
+                         .arg(Visible(message.Formatted(), aFont).toHtmlEscaped());
     return lines.join(QLatin1String("<br>"));
 }
 
@@ -101,7 +114,7 @@ void AddLines(QChart &aChart, const TGraphData &aData, const TColorSet &aColors)
     for (int i = 0; i < aData.Series.size(); ++i) {
         const TSeries &data = aData.Series[i];
         auto *series = new QLineSeries;
-        series->setName(data.Name);
+        series->setName(Visible(data.Name, aChart.legend()->font()));
         series->append(data.Points);
         const TSeriesStyle &style = aColors.Style(i);
         QPen pen{QColor(style.Color)};
@@ -136,31 +149,34 @@ void AddLines(QChart &aChart, const TGraphData &aData, const TColorSet &aColors)
     } else
         x->setLabelFormat(QStringLiteral("%g"));
     y->setLabelFormat(QStringLiteral("%g"));
-    x->setTitleText(aData.Definition.XText);
-    y->setTitleText(aData.Definition.Y1Text);
+    x->setTitleText(Visible(aData.Definition.XText, x->titleFont()));
+    y->setTitleText(Visible(aData.Definition.Y1Text, y->titleFont()));
 }
 
 void AddBars(QChart &aChart, const TGraphData &aData, const TColorSet &aColors)
 {
-    // One category per x value; the categories of a figure series label the positions 0, 1, ...
-    QList<double> xs;
+    // One category per distinct x value, in increasing order; the categories of a figure series label
+    // the positions 0, 1, ...
+    std::vector<double> xs;
     QStringList figureNames;
     for (const TSeries &series : aData.Series) {
         if (series.IsReferenceLine)
             continue;
         for (const QPointF &point : series.Points)
-            if (!xs.contains(point.x()))
-                xs << point.x();
+            xs.push_back(point.x());
         if (figureNames.isEmpty())
             figureNames = series.Categories;
     }
     std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    auto categoryOf = [&xs](double aX) {
+        return std::distance(xs.begin(), std::lower_bound(xs.begin(), xs.end(), aX));
+    };
+    auto *x = new QBarCategoryAxis;
     QStringList categories;
     for (double value : xs) {
-        const int index = int(value);
-        categories << (index == value && index >= 0 && index < figureNames.size()
-                           ? figureNames[index]
-                           : QString::number(value, 'g', 10));
+        const QString *figure = CategoryAt(figureNames, value);
+        categories << Visible(figure ? *figure : QString::number(value, 'g', 10), x->labelsFont());
     }
     QAbstractBarSeries *bars = aData.Definition.Chart == TChartKind::ckStackedBars
                                    ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
@@ -169,10 +185,10 @@ void AddBars(QChart &aChart, const TGraphData &aData, const TColorSet &aColors)
         const TSeries &data = aData.Series[i];
         if (data.IsReferenceLine)
             continue;
-        auto *set = new QBarSet(data.Name);
-        QList<qreal> values(xs.size(), 0.0);
+        auto *set = new QBarSet(Visible(data.Name, aChart.legend()->font()));
+        QList<qreal> values(qsizetype(xs.size()), 0.0);
         for (const QPointF &point : data.Points)
-            values[xs.indexOf(point.x())] = point.y();
+            values[categoryOf(point.x())] = point.y();
         set->append(values);
         set->setColor(QColor(aColors.Style(i).Color));
         set->setBorderColor(QColor(aColors.Style(i).Color).darker(130));
@@ -180,13 +196,12 @@ void AddBars(QChart &aChart, const TGraphData &aData, const TColorSet &aColors)
     }
     bars->setBarWidth(aData.Definition.Chart == TChartKind::ckStackedBars ? 0.6 : 0.8);
     aChart.addSeries(bars);
-    auto *x = new QBarCategoryAxis;
     x->append(categories);
-    x->setTitleText(aData.Definition.XText);
+    x->setTitleText(Visible(aData.Definition.XText, x->titleFont()));
     if (categories.size() > 20)
         x->setLabelsAngle(-90);
     auto *y = new QValueAxis;
-    y->setTitleText(aData.Definition.Y1Text);
+    y->setTitleText(Visible(aData.Definition.Y1Text, y->titleFont()));
     y->setLabelFormat(QStringLiteral("%g"));
     aChart.addAxis(x, Qt::AlignBottom);
     aChart.addAxis(y, Qt::AlignLeft);
@@ -194,7 +209,7 @@ void AddBars(QChart &aChart, const TGraphData &aData, const TColorSet &aColors)
     bars->attachAxis(y);
     // Stacked bars span from the sum of the negative parts to that of the positive ones.
     double low = 0, high = 0;
-    for (int c = 0; c < xs.size(); ++c) {
+    for (qsizetype c = 0; c < qsizetype(xs.size()); ++c) {
         double down = 0, up = 0, single = 0;
         for (QBarSet *set : bars->barSets()) {
             const double v = set->at(c);
@@ -217,11 +232,11 @@ void AddBars(QChart &aChart, const TGraphData &aData, const TColorSet &aColors)
 QChart *BuildChart(const TGraphData &aData, const TColorSet &aColors)
 {
     auto *chart = new QChart;
-    chart->setTitle(ChartTitle(aData));
     QFont titleFont = chart->titleFont();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
     titleFont.setBold(true);
     chart->setTitleFont(titleFont);
+    chart->setTitle(ChartTitle(aData, titleFont));
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundBrush(Qt::white);
     if (aData.Definition.Chart == TChartKind::ckLines)

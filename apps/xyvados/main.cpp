@@ -19,19 +19,52 @@
 #include <QMessageBox>
 #include <QTextStream>
 
-#include <cstring>
 #include <memory>
 
 namespace
 {
 
-bool WantsNoWindow(int argc, char **argv)
+// The command line is read before any application object exists, so that "--help" and bad arguments
+// need no display.
+QStringList Arguments(int argc, char **argv)
 {
+    QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        for (const char *option : {"--png", "--svg", "--dump", "--data"})
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+bool WantsNoWindow(const QStringList &aArguments)
+{
+    for (const char *option : {"--png", "--svg", "--dump", "--data"})
+        if (aArguments.contains(QLatin1String(option)))
+            return true;
     return false;
+}
+
+// Whether someone can see a message box: without a display, creating the application aborts, and on
+// the offscreen platform the box would wait for ever.
+bool DisplayVisible()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform == "offscreen" || platform == "minimal")
+        return false;
+    return !platform.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Said on the error stream and, for a window the system started, in a message box when one can show.
+// Returns the exit code of bad arguments and refused input.
+int Refuse(int &argc, char **argv, bool aWindow, const QString &aText)
+{
+    QTextStream(stderr) << aText << Qt::endl;
+    if (!aWindow || !DisplayVisible())
+        return 2;
+    std::unique_ptr<QApplication> own;
+    if (!QApplication::instance())
+        own = std::make_unique<QApplication>(argc, argv);
+    QMessageBox::critical(nullptr, QStringLiteral("XYVados"), aText);
+    return 2;
 }
 
 QString DumpText(const TGraphData &aData, const QChart &aChart)
@@ -41,7 +74,7 @@ QString DumpText(const TGraphData &aData, const QChart &aChart)
     out << "chart\t"
         << (aData.Definition.Chart == TChartKind::ckLines  ? "lines"
             : aData.Definition.Chart == TChartKind::ckBars ? "bars"
-                                                     : "stacked_bars")
+                                                           : "stacked_bars")
         << "\n";
     out << "title_1\t" << aData.Definition.Title1 << "\n";
     out << "chart_series\t" << aChart.series().size() << "\n";
@@ -67,26 +100,37 @@ bool WriteText(const QString &aPath, const QString &aText, QString *aError)
 
 int main(int argc, char **argv)
 {
-    if (WantsNoWindow(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Before any application object, also the one of a message box about the arguments.
     const TProgramTmpDirScope temporaryFolder;
     UsePrivateRuntimeDirWhenUnset();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("XYVados"));
-    QTextStream err(stderr);
-
-    const TGraphCommandLine commandLine = ParseGraphCommandLine(QApplication::arguments().mid(1));
-    if (!commandLine.Error.isEmpty()) {
-        err << commandLine.Error << Qt::endl;
-        if (!commandLine.Headless() && !WantsNoWindow(argc, argv))
-            QMessageBox::critical(nullptr, QStringLiteral("XYVados"), commandLine.Error);
-        return 2;
+    const QStringList arguments = Arguments(argc, argv);
+    const TGraphCommandLine commandLine = ParseGraphCommandLine(arguments);
+    if (commandLine.Help) {
+        QTextStream(stdout) << GraphCommandLineHelp() << Qt::endl;
+        return 0;
     }
+    const bool window = !commandLine.Headless() && !WantsNoWindow(arguments);
+    if (!commandLine.Error.isEmpty())
+        return Refuse(argc, argv, window, commandLine.Error);
 
-    // Data files are named relative to the job or set file's folder: the run folder.
+    // Read before the window system starts, so that refused input needs no display either. Data files
+    // are named relative to the job or set file's folder: the run folder.
     const TParsedGraphFile parsed = ParseGraphFile(commandLine.GraphFile);
     TGraphData data =
         ReadGraphData(parsed.Definition, parsed.Messages, QFileInfo(commandLine.GraphFile).absolutePath());
+    // Input beyond a limit draws and writes nothing.
+    if (data.IsRefused()) {
+        QStringList texts;
+        for (const TGraphMessage &message : data.Messages)
+            texts << message.Formatted();
+        return Refuse(argc, argv, window, texts.join('\n'));
+    }
+
+    if (!window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("XYVados"));
+    QTextStream err(stderr);
     const TColorSet colors =
         LoadColorSet({QDir::current().filePath(QStringLiteral("XYCOLOR.SET")),
                       QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("XYCOLOR.SET"))});
@@ -94,7 +138,7 @@ int main(int argc, char **argv)
     for (const TGraphMessage &message : data.Messages)
         err << message.Formatted() << Qt::endl;
 
-    if (!commandLine.Headless()) {
+    if (window) {
         TGraphWindow window(data, colors);
         window.show();
         return app.exec();

@@ -83,6 +83,53 @@ TEST_F(ChartTest, StackedBarsHaveOneCategoryPerYearAndOneSetPerSeries)
     EXPECT_GE(y->max(), 800);
 }
 
+TEST_F(ChartTest, BarsPutEachPointInTheCategoryOfItsX)
+{
+    TGraphData data;
+    data.Definition.Chart = TChartKind::ckBars;
+    data.Series = {{QStringLiteral("A"), {{1907, 2}, {1905, 1}}, {}, false},
+                   {QStringLiteral("B"), {{1906, 5}, {1907, 7}}, {}, false}};
+    std::unique_ptr<QChart> chart(BuildChart(data, DefaultColorSet()));
+    auto *bars = qobject_cast<QAbstractBarSeries *>(chart->series()[0]);
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal)[0])->categories(),
+              (QStringList{"1905", "1906", "1907"}));
+    auto values = [](const QBarSet *aSet) {
+        QList<qreal> values;
+        for (int i = 0; i < aSet->count(); ++i)
+            values << aSet->at(i);
+        return values;
+    };
+    EXPECT_EQ(values(bars->barSets()[0]), (QList<qreal>{1, 0, 2}));
+    EXPECT_EQ(values(bars->barSets()[1]), (QList<qreal>{0, 5, 7}));
+}
+
+// Texts wider than the widest picture reach the chart cut to what can show: Qt Charts fits a text by
+// trying every shorter prefix, which a 200,000-character title turned into gigabytes.
+TEST_F(ChartTest, TextsWiderThanAnyPictureAreCutBeforeTheChartSeesThem)
+{
+    const QString longText = QString(200000, 'x');
+    for (TChartKind kind : {TChartKind::ckLines, TChartKind::ckStackedBars}) {
+        TGraphData data;
+        data.Definition.Chart = kind;
+        data.Definition.Title1 = longText;
+        data.Definition.XText = longText;
+        data.Definition.Y1Text = longText;
+        data.Series = {{longText, {{1906, 1}, {1907, 2}}, {}, false}};
+        std::unique_ptr<QChart> chart(BuildChart(data, DefaultColorSet()));
+        const QString name =
+            kind == TChartKind::ckLines
+                ? chart->series()[0]->name()
+                : qobject_cast<QAbstractBarSeries *>(chart->series()[0])->barSets()[0]->label();
+        for (const QString &text : {chart->title(), chart->axes(Qt::Horizontal)[0]->titleText(),
+                                    chart->axes(Qt::Vertical)[0]->titleText(), name}) {
+            EXPECT_TRUE(text.startsWith(QStringLiteral("xxxx")));
+            EXPECT_TRUE(text.endsWith(QChar(0x2026))) << text.right(10).toStdString();
+            EXPECT_LT(text.size(), 5000);
+        }
+    }
+}
+
 TEST_F(ChartTest, FiguresBecomeTheCategoriesOfGroupedBars)
 {
     std::unique_ptr<QChart> chart(BuildChart(

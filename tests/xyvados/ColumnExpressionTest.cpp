@@ -70,3 +70,81 @@ TEST(ColumnExpressionTest, MalformedExpressionsSayWhatWasExpected)
         EXPECT_EQ(error.toStdString(), c.Error);
     }
 }
+
+// Nesting and length are bounded: at the limits an expression is evaluated (in postfix, without
+// recursion), beyond them it is refused with the limit named, however deep or long the text.
+TEST(ColumnExpressionTest, NestingAndTermsAreBoundedAndEvaluatedWithoutRecursion)
+{
+    const int nesting = TColumnExpression::MaxNesting;
+    const int terms = TColumnExpression::MaxTerms;
+    auto parenthesised = [](int aDepth) {
+        return QString(aDepth, '(') + QStringLiteral("$4") + QString(aDepth, ')');
+    };
+    auto sum = [](int aTerms) { return QStringLiteral("$4+").repeated(aTerms - 1) + QStringLiteral("$4"); };
+    auto negated = [](int aSigns) { return QString(aSigns, '-') + QStringLiteral("$4"); };
+
+    struct TCase {
+        const char *Name;
+        QString Text;
+        std::optional<double> Value; // nothing: refused
+        QString Error;
+    };
+    const TCase cases[] = {
+        {"parentheses at the limit", parenthesised(nesting), 0.25, {}},
+        {"signs at the limit", negated(nesting), 0.25, {}},
+        {"terms at the limit", sum(terms), 0.25 * terms, {}},
+        {"one parenthesis too many", parenthesised(nesting + 1), std::nullopt,
+         QStringLiteral("parentheses and signs nested deeper than the limit of 100 at character 101 of the "
+                        "expression; simplify the expression")},
+        {"50,000 nested parentheses", parenthesised(50000), std::nullopt,
+         QStringLiteral("parentheses and signs nested deeper than the limit of 100 at character 101 of the "
+                        "expression; simplify the expression")},
+        {"50,000 signs", negated(50000), std::nullopt,
+         QStringLiteral("parentheses and signs nested deeper than the limit of 100 at character 101 of the "
+                        "expression; simplify the expression")},
+        {"one term too many", sum(terms + 1), std::nullopt,
+         QStringLiteral("more than the limit of 1000 numbers and columns at character 3001 of the "
+                        "expression; simplify the expression")},
+        {"a sum of 100,000 terms", sum(100000), std::nullopt,
+         QStringLiteral("more than the limit of 1000 numbers and columns at character 3001 of the "
+                        "expression; simplify the expression")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QString error;
+        bool exceedsLimit = true;
+        const auto expression = TColumnExpression::Parse(c.Text, &error, &exceedsLimit);
+        EXPECT_EQ(exceedsLimit, !c.Value.has_value());
+        if (!c.Value) {
+            EXPECT_FALSE(expression.has_value());
+            EXPECT_EQ(error.toStdString(), c.Error.toStdString());
+            continue;
+        }
+        ASSERT_TRUE(expression.has_value()) << error.toStdString();
+        const auto value = expression->Evaluate(Record);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_NEAR(*value, *c.Value, 1e-9);
+    }
+}
+
+// Postfix keeps the precedence and the order of the operands.
+TEST(ColumnExpressionTest, OperatorsKeepPrecedenceAndOrder)
+{
+    struct TCase {
+        const char *Text;
+        double Expected;
+    };
+    for (const TCase &c : {TCase{"1-2-3", -4},
+                           {"8/4/2", 1},
+                           {"2+3*4", 14},
+                           {"(2+3)*4", 20},
+                           {"-2*-3-(-1)", 7},
+                           {"$1-$4*4/2", 2191.5},
+                           {"10-+-2", 12}}) {
+        SCOPED_TRACE(c.Text);
+        QString error;
+        const auto expression = TColumnExpression::Parse(QString::fromLatin1(c.Text), &error);
+        ASSERT_TRUE(expression.has_value()) << error.toStdString();
+        EXPECT_EQ(expression->Evaluate(Record), c.Expected);
+    }
+}

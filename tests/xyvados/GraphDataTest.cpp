@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 
@@ -108,4 +110,28 @@ TEST_F(GraphDataTest, TheDataTableHasOneRowPerXValueAndEmptyCellsWhereASeriesHas
                                                "2\t1\t0.8\n");
     const TGraphData figures = Read(QStringLiteral("exposure 7.sum ABC content\n"));
     EXPECT_EQ(SeriesTable(figures).toStdString(), "x\tABC content\nPeak\t1.2\nTWA_1D\t1.1\nTWA_21D\t0.7\n");
+}
+
+// Only the whole positions 0, 1, ... of a figure series are named by its categories; any other x, however
+// large or odd, is written as a number. The job text is the one fuzzing found casting 1.33e63 to int.
+TEST_F(GraphDataTest, OnlyWholePositionsWithinTheCategoriesAreNamed)
+{
+    const QStringList figures = {"Peak", "TWA_1D"};
+    for (const auto &[x, expected] : {std::pair{0.0, "Peak"},
+                                      {1.0, "TWA_1D"},
+                                      {0.5, ""},
+                                      {2.0, ""},
+                                      {-1.0, ""},
+                                      {1.33e63, ""},
+                                      {-1e300, ""},
+                                      {std::nan(""), ""}}) {
+        SCOPED_TRACE(x);
+        const QString *category = CategoryAt(figures, x);
+        EXPECT_EQ(category ? category->toStdString() : std::string(), expected);
+    }
+    const TGraphData data =
+        Read(QStringLiteral("exposure 7.sum ABC content\ndata 7.out 1e60*$1 $4 3 FLVLIQPRC 1 2190\n"));
+    EXPECT_EQ(SeriesTable(data).toStdString(), "x\tABC content\t$4 column 3 = FLVLIQPRC and column 1 = 2190\n"
+                                               "Peak\t1.2\t\nTWA_1D\t1.1\t\nTWA_21D\t0.7\t\n"
+                                               "2.19e+63\t\t0.002\n");
 }

@@ -5,7 +5,9 @@
 
 #include "TempDir.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -20,10 +22,12 @@ struct TProgramResult {
     QString Out, Err;
 };
 
-TProgramResult RunProgram(const QString &aProgram, const QStringList &aArguments, const QString &aFolder)
+TProgramResult RunProgram(const QString &aProgram, const QStringList &aArguments, const QString &aFolder,
+                          const QProcessEnvironment &aEnvironment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setWorkingDirectory(aFolder);
+    process.setProcessEnvironment(aEnvironment);
     process.start(aProgram, aArguments);
     EXPECT_TRUE(process.waitForStarted(10000)) << aProgram.toStdString();
     EXPECT_TRUE(process.waitForFinished(120000));
@@ -145,4 +149,103 @@ TEST_F(ProgramTest, TheExportShellWritesTheSeriesOfASetFileAsATable)
     const TProgramResult usage = RunProgram(Sdwin32(), {"UserDefinedGraph.set"}, FRunDir);
     EXPECT_EQ(usage.ExitCode, 2);
     EXPECT_TRUE(usage.Err.contains(QStringLiteral("Usage: sdwin32 SETFILE -o 'TARGET' -xy")));
+}
+
+// Input beyond a limit is refused by both programs alike, quickly and without a crash: the message
+// names the file, the line and the limit, the exit code is 2, and nothing is drawn or written.
+TEST_F(ProgramTest, OversizedAndHostileInputIsRefusedWithTheLimitNamed)
+{
+    const QByteArray data = "data 7.out 1 $4 3 CONLIQ_ABC\r\n";
+    auto dataLine = [](const QByteArray &aY) { return "data 7.out 1 " + aY + " 3 CONLIQ_ABC\r\n"; };
+    auto lineLimit = [](int aLine, qsizetype aLength) {
+        return QStringLiteral("g.set, line %1: the line has %2 characters, more than the limit of 10000; the "
+                              "file is refused")
+            .arg(aLine)
+            .arg(aLength);
+    };
+    QByteArray years, points;
+    for (int i = 0; i < 200000; ++i)
+        years += QByteArray::number(1000 + i) + " 1\n";
+    for (int i = 0; i < 2001; ++i)
+        points += QByteArray::number(i) + " 1\n";
+    FDir.WriteFile(QStringLiteral("db/7/years.out"), years);
+    FDir.WriteFile(QStringLiteral("db/7/points.out"), points);
+    FDir.WriteFile(QStringLiteral("db/7/wide.out"), "1 " + QByteArray(200000, '2') + "\n");
+
+    const QByteArray deepest = QByteArray(50000, '(') + "$4" + QByteArray(50000, ')');
+    const QByteArray longest = QByteArray("$4+").repeated(99999) + "$4";
+    struct TCase {
+        const char *Name;
+        QByteArray Text;
+        QString Message;
+    };
+    const TCase cases[] = {
+        {"a 200,000-character title", "open_graph\r\ntitle_1 " + QByteArray(200000, 'x') + "\r\n" + data,
+         lineLimit(2, 200008)},
+        {"50,000 nested parentheses", dataLine(deepest), lineLimit(1, dataLine(deepest).size() - 2)},
+        {"a sum of 100,000 terms", dataLine(longest), lineLimit(1, dataLine(longest).size() - 2)},
+        {"nesting beyond the limit in a short line",
+         dataLine(QByteArray(101, '(') + "$4" + QByteArray(101, ')')),
+         QStringLiteral(
+             "g.set, line 1: y expression: parentheses and signs nested deeper than the limit of 100 "
+             "at character 101 of the expression; simplify the expression; the file is refused")},
+        {"terms beyond the limit in a short line", dataLine(QByteArray("$4+").repeated(1000) + "$4"),
+         QStringLiteral("g.set, line 1: y expression: more than the limit of 1000 numbers and columns at "
+                        "character 3001 of the expression; simplify the expression; the file is refused")},
+        {"stacked bars with 200,000 categories", "chart stacked_bars\r\ndata years.out $1 $2\r\n",
+         QStringLiteral(
+             "g.set, line 2: the bars have more than the limit of 10000 categories (x values); the "
+             "graph is refused")},
+        {"more than 2,000,000 points", QByteArray("data points.out $1 $2\r\n").repeated(1000),
+         QStringLiteral("g.set, line 1: \"points.out\" gives more than the limit of 2000000 points for all "
+                        "series together; the graph is refused")},
+        {"more than 1,000 series", data.repeated(1001),
+         QStringLiteral(
+             "g.set, line 1001: more than the limit of 1000 data, leaching, percentile and exposure "
+             "lines; the file is refused")},
+        {"a 200,000-character line in a data file", "data wide.out $1 $2\r\n",
+         QStringLiteral(
+             "g.set, line 1: the data file \"wide.out\": line 1 is longer than the limit of 100000 "
+             "characters; the graph is refused")},
+        {"a set file over 1 MB", QByteArray("# a comment line\r\n").repeated(60000) + data,
+         QStringLiteral("g.set: the file is larger than the limit of 1048576 bytes; the file is refused")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        FDir.WriteFile(QStringLiteral("db/7/g.set"), c.Text);
+        QFile::remove(FRunDir + "g.png");
+        QFile::remove(FRunDir + "g.txt");
+        const TProgramResult graph = RunProgram(XYVados(), {"-c", "g.set", "--png", "g.png"}, FRunDir);
+        EXPECT_EQ(graph.ExitCode, 2);
+        EXPECT_TRUE(graph.Err.contains(c.Message)) << graph.Err.left(2000).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(FRunDir + "g.png"));
+        const TProgramResult export_ = RunProgram(Sdwin32(), {"g.set", "-o", "'g.txt'", "-xy"}, FRunDir);
+        EXPECT_EQ(export_.ExitCode, 2);
+        EXPECT_TRUE(export_.Err.contains(c.Message)) << export_.Err.left(2000).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(FRunDir + "g.txt"));
+    }
+}
+
+// Without any display, "--help" prints the usage and succeeds, and a bad call or refused input fails
+// with code 2: no window system is needed to be told how to call the programs or what is wrong.
+TEST_F(ProgramTest, HelpAndUsageErrorsNeedNoDisplay)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    for (const QString &program : {XYVados(), Sdwin32()}) {
+        SCOPED_TRACE(program.toStdString());
+        const TProgramResult help = RunProgram(program, {"--help"}, FRunDir, environment);
+        EXPECT_EQ(help.ExitCode, 0) << help.Err.toStdString();
+        EXPECT_TRUE(help.Out.startsWith(QStringLiteral("Usage: "))) << help.Out.toStdString();
+        const TProgramResult usage = RunProgram(program, {"-j"}, FRunDir, environment);
+        EXPECT_EQ(usage.ExitCode, 2);
+        EXPECT_TRUE(usage.Err.contains(QStringLiteral("Usage: "))) << usage.Err.toStdString();
+    }
+    // As the system starts it, for a window.
+    FDir.WriteFile(QStringLiteral("db/7/long.set"), "title_1 " + QByteArray(20000, 'x') + "\r\n");
+    const TProgramResult refused = RunProgram(XYVados(), {"-W", "p", "-c", "long.set"}, FRunDir, environment);
+    EXPECT_EQ(refused.ExitCode, 2);
+    EXPECT_TRUE(refused.Err.contains(QStringLiteral("long.set, line 1: the line has 20008 characters")))
+        << refused.Err.toStdString();
 }

@@ -2,35 +2,31 @@
 
 #include <cmath>
 
-struct TColumnExpression::TNode {
-    enum TKind { nkNumber, nkColumn, nkAdd, nkSubtract, nkMultiply, nkDivide, nkNegate } Kind = nkNumber;
-    double Number = 0;
-    int Column = 0;
-    std::shared_ptr<const TNode> Left, Right;
-};
-
 namespace
 {
 
-using TNodePtr = std::shared_ptr<const TColumnExpression::TNode>;
-using TNode = TColumnExpression::TNode;
+using TStep = TColumnExpression::TStep;
 
-// A recursive-descent parser: sum := product {(+|-) product}; product := factor {(*|/) factor};
-// factor := [+|-] factor | number | $column | ( sum ).
+// A recursive-descent parser writing postfix steps: sum := product {(+|-) product};
+// product := factor {(*|/) factor}; factor := [+|-] factor | number | $column | ( sum ).
+// Only signs and parentheses recurse, and they count against the nesting limit.
 class TParser
 {
 public:
     explicit TParser(const QString &aText) : FText(aText) {}
 
-    TNodePtr ParseAll()
+    bool ParseAll()
     {
-        TNodePtr root = Sum();
-        SkipBlanks();
-        if (root && FPos < FText.size())
-            Fail(QStringLiteral("an operator (+ - * /) or the end"));
-        return FError.isEmpty() ? root : nullptr;
+        if (Sum()) {
+            SkipBlanks();
+            if (FPos < FText.size())
+                Fail(QStringLiteral("an operator (+ - * /) or the end"));
+        }
+        return FError.isEmpty();
     }
+    std::vector<TStep> TakeSteps() { return std::move(FSteps); }
     const QString &Error() const { return FError; }
+    bool ExceedsLimit() const { return FExceedsLimit; }
 
 private:
     void SkipBlanks()
@@ -47,78 +43,103 @@ private:
         }
         return false;
     }
-    TNodePtr Fail(const QString &aExpected)
+    bool Fail(const QString &aExpected)
     {
         if (FError.isEmpty())
             FError = QStringLiteral("expected %1 at character %2 of \"%3\"")
                          .arg(aExpected)
                          .arg(FPos + 1)
                          .arg(FText);
-        return nullptr;
+        return false;
     }
-    static TNodePtr Binary(TNode::TKind aKind, TNodePtr aLeft, TNodePtr aRight)
+    // aCharacter counts from 1.
+    bool Refuse(const QString &aWhat, qsizetype aCharacter)
     {
-        auto node = std::make_shared<TNode>();
-        node->Kind = aKind;
-        node->Left = std::move(aLeft);
-        node->Right = std::move(aRight);
-        return node;
+        if (FError.isEmpty())
+            FError = QStringLiteral("%1 at character %2 of the expression; simplify the expression")
+                         .arg(aWhat)
+                         .arg(aCharacter);
+        FExceedsLimit = true;
+        return false;
     }
-    TNodePtr Sum()
+    void Emit(TStep::TKind aKind) { FSteps.push_back({aKind, 0, 0}); }
+    bool EmitTerm(const TStep &aStep, qsizetype aStart)
     {
-        TNodePtr left = Product();
-        while (left) {
+        if (++FTerms > TColumnExpression::MaxTerms)
+            return Refuse(QStringLiteral("more than the limit of %1 numbers and columns")
+                              .arg(TColumnExpression::MaxTerms),
+                          aStart + 1);
+        FSteps.push_back(aStep);
+        return true;
+    }
+    bool Sum()
+    {
+        if (!Product())
+            return false;
+        for (;;) {
+            TStep::TKind kind;
             if (Take('+'))
-                left = Binary(TNode::nkAdd, left, Product());
+                kind = TStep::skAdd;
             else if (Take('-'))
-                left = Binary(TNode::nkSubtract, left, Product());
+                kind = TStep::skSubtract;
             else
-                break;
-            if (!left->Right)
-                return nullptr;
+                return true;
+            if (!Product())
+                return false;
+            Emit(kind);
         }
-        return left;
     }
-    TNodePtr Product()
+    bool Product()
     {
-        TNodePtr left = Factor();
-        while (left) {
+        if (!Factor())
+            return false;
+        for (;;) {
+            TStep::TKind kind;
             if (Take('*'))
-                left = Binary(TNode::nkMultiply, left, Factor());
+                kind = TStep::skMultiply;
             else if (Take('/'))
-                left = Binary(TNode::nkDivide, left, Factor());
+                kind = TStep::skDivide;
             else
-                break;
-            if (!left->Right)
-                return nullptr;
+                return true;
+            if (!Factor())
+                return false;
+            Emit(kind);
         }
-        return left;
     }
-    TNodePtr Factor()
+    // A sign or an opening parenthesis, just taken: the part inside, one level deeper.
+    template <typename F> bool Nested(F aInner)
+    {
+        if (FDepth >= TColumnExpression::MaxNesting)
+            return Refuse(QStringLiteral("parentheses and signs nested deeper than the limit of %1")
+                              .arg(TColumnExpression::MaxNesting),
+                          FPos);
+        ++FDepth;
+        const bool ok = aInner();
+        --FDepth;
+        return ok;
+    }
+    bool Factor()
     {
         if (Take('+'))
-            return Factor();
-        if (Take('-')) {
-            TNodePtr operand = Factor();
-            return operand ? Binary(TNode::nkNegate, operand, nullptr) : nullptr;
-        }
-        if (Take('(')) {
-            TNodePtr inner = Sum();
-            if (inner && !Take(')'))
-                return Fail(QStringLiteral("\")\""));
-            return inner;
-        }
+            return Nested([this] { return Factor(); });
+        if (Take('-'))
+            return Nested([this] {
+                if (!Factor())
+                    return false;
+                Emit(TStep::skNegate);
+                return true;
+            });
+        if (Take('('))
+            return Nested([this] { return Sum() && (Take(')') || Fail(QStringLiteral("\")\""))); });
         if (Take('$')) {
+            const qsizetype dollar = FPos - 1;
             const qsizetype start = FPos;
             while (FPos < FText.size() && FText[FPos].isDigit())
                 ++FPos;
             const int column = FText.mid(start, FPos - start).toInt();
             if (column < 1)
                 return Fail(QStringLiteral("a column number of 1 or more after \"$\""));
-            auto node = std::make_shared<TNode>();
-            node->Kind = TNode::nkColumn;
-            node->Column = column;
-            return node;
+            return EmitTerm({TStep::skColumn, 0, column}, dollar);
         }
         SkipBlanks();
         const qsizetype start = FPos;
@@ -133,60 +154,34 @@ private:
             FPos = start;
             return Fail(QStringLiteral("a number, \"$\" and a column number, or \"(\""));
         }
-        auto node = std::make_shared<TNode>();
-        node->Number = value;
-        return node;
+        return EmitTerm({TStep::skNumber, value, 0}, start);
     }
 
     QString FText;
     qsizetype FPos = 0;
+    int FDepth = 0;
+    int FTerms = 0;
     QString FError;
+    bool FExceedsLimit = false;
+    std::vector<TStep> FSteps;
 };
 
-std::optional<double> Eval(const TNode &aNode, const QStringList &aWords)
+std::optional<double> ColumnValue(int aColumn, const QStringList &aWords)
 {
-    switch (aNode.Kind) {
-    case TNode::nkNumber:
-        return aNode.Number;
-    case TNode::nkColumn: {
-        if (aNode.Column > aWords.size())
-            return std::nullopt;
-        bool ok = false;
-        const double value = aWords[aNode.Column - 1].toDouble(&ok);
-        return ok ? std::optional<double>(value) : std::nullopt;
-    }
-    case TNode::nkNegate: {
-        const auto operand = Eval(*aNode.Left, aWords);
-        return operand ? std::optional<double>(-*operand) : std::nullopt;
-    }
-    default:
-        break;
-    }
-    const auto left = Eval(*aNode.Left, aWords);
-    const auto right = Eval(*aNode.Right, aWords);
-    if (!left || !right)
+    if (aColumn > aWords.size())
         return std::nullopt;
-    switch (aNode.Kind) {
-    case TNode::nkAdd:
-        return *left + *right;
-    case TNode::nkSubtract:
-        return *left - *right;
-    case TNode::nkMultiply:
-        return *left * *right;
-    default:
-        return *right == 0 ? std::nullopt : std::optional<double>(*left / *right);
-    }
+    bool ok = false;
+    const double value = aWords[aColumn - 1].toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
 }
 
 } // namespace
 
-TColumnExpression::TColumnExpression() = default;
-TColumnExpression::~TColumnExpression() = default;
-TColumnExpression::TColumnExpression(const TColumnExpression &aOther) = default;
-TColumnExpression &TColumnExpression::operator=(const TColumnExpression &aOther) = default;
-
-std::optional<TColumnExpression> TColumnExpression::Parse(const QString &aText, QString *aError)
+std::optional<TColumnExpression> TColumnExpression::Parse(const QString &aText, QString *aError,
+                                                          bool *aExceedsLimit)
 {
+    if (aExceedsLimit)
+        *aExceedsLimit = false;
     TColumnExpression result;
     result.FText = aText;
     // A bare whole number names a column, as in "data R.out 1 $4 ...".
@@ -197,25 +192,65 @@ std::optional<TColumnExpression> TColumnExpression::Parse(const QString &aText, 
             *aError = QStringLiteral("expected a column number of 1 or more, found \"%1\"").arg(aText);
             return std::nullopt;
         }
-        auto node = std::make_shared<TNode>();
-        node->Kind = TNode::nkColumn;
-        node->Column = column;
-        result.FRoot = node;
+        result.FSteps.push_back({TStep::skColumn, 0, column});
         return result;
     }
     TParser parser(aText);
-    result.FRoot = parser.ParseAll();
-    if (!result.FRoot) {
+    if (!parser.ParseAll()) {
         *aError = parser.Error();
+        if (aExceedsLimit)
+            *aExceedsLimit = parser.ExceedsLimit();
         return std::nullopt;
     }
+    result.FSteps = parser.TakeSteps();
     return result;
 }
 
 std::optional<double> TColumnExpression::Evaluate(const QStringList &aWords) const
 {
-    if (!FRoot)
+    if (FSteps.empty())
         return std::nullopt;
-    const auto value = Eval(*FRoot, aWords);
-    return value && std::isfinite(*value) ? value : std::nullopt;
+    // The parser wrote well-formed postfix: every operator finds its operands on the stack.
+    std::vector<double> stack;
+    stack.reserve(FSteps.size());
+    for (const TStep &step : FSteps) {
+        switch (step.Kind) {
+        case TStep::skNumber:
+            stack.push_back(step.Number);
+            continue;
+        case TStep::skColumn: {
+            const auto value = ColumnValue(step.Column, aWords);
+            if (!value)
+                return std::nullopt;
+            stack.push_back(*value);
+            continue;
+        }
+        case TStep::skNegate:
+            stack.back() = -stack.back();
+            continue;
+        default:
+            break;
+        }
+        const double right = stack.back();
+        stack.pop_back();
+        double &left = stack.back();
+        switch (step.Kind) {
+        case TStep::skAdd:
+            left += right;
+            break;
+        case TStep::skSubtract:
+            left -= right;
+            break;
+        case TStep::skMultiply:
+            left *= right;
+            break;
+        default:
+            if (right == 0)
+                return std::nullopt;
+            left /= right;
+            break;
+        }
+    }
+    const double value = stack.back();
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }

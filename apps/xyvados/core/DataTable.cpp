@@ -13,11 +13,9 @@ QString Number(double aValue)
 // The x text of a row: the category when the series has categories, else the number.
 QString XText(const TGraphData &aData, double aX)
 {
-    for (const TSeries &series : aData.Series) {
-        const int index = int(aX);
-        if (!series.Categories.isEmpty() && index == aX && index >= 0 && index < series.Categories.size())
-            return series.Categories[index];
-    }
+    for (const TSeries &series : aData.Series)
+        if (const QString *category = CategoryAt(series.Categories, aX))
+            return *category;
     return Number(aX);
 }
 

@@ -1,5 +1,7 @@
 #include "GraphCommandLine.h"
 
+#include "GraphLimits.h"
+
 #include <QRegularExpression>
 
 QString WithoutEnclosingQuotes(const QString &aText)
@@ -14,6 +16,25 @@ QString GraphCommandLineUsage()
     return QStringLiteral(
         "Usage: xyvados -W p -j JOBFILE | -c SETFILE [--png FILE] [--svg FILE] [--data FILE] "
         "[--size WxH] [--dump]");
+}
+
+QString GraphCommandLineHelp()
+{
+    return GraphCommandLineUsage() +
+           QStringLiteral("\n\n"
+                          "Draws a graph job file (-j) or graph set file (-c) in a window, "
+                          "started in the run folder.\n"
+                          "  -W KIND      the window kind the system passes (accepted, not used)\n"
+                          "  -j JOBFILE   a job file (the predefined graphs)\n"
+                          "  -c SETFILE   a graph set file (the user-defined graphs)\n"
+                          "  --png FILE   render to a PNG picture without a window and exit\n"
+                          "  --svg FILE   render to an SVG picture without a window and exit\n"
+                          "  --size WxH   the picture's size in pixels (default 1000x700)\n"
+                          "  --data FILE  write the series as a tab-separated table and exit\n"
+                          "  --dump       print the graph's series and exit\n"
+                          "  --help, -h   print this text and exit\n"
+                          "Exit codes: 0 done, 1 a file in error, 2 bad arguments or input "
+                          "beyond a limit, 3 an output file not written.");
 }
 
 TGraphCommandLine ParseGraphCommandLine(const QStringList &aArguments)
@@ -31,6 +52,10 @@ TGraphCommandLine ParseGraphCommandLine(const QStringList &aArguments)
         if (valued.contains(argument) && !hasValue) {
             fail(QStringLiteral("\"%1\" needs a value").arg(argument));
             break;
+        }
+        if (argument == "--help" || argument == "-h") {
+            result.Help = true;
+            return result;
         }
         if (argument == "-W") {
             ++i;
@@ -56,8 +81,11 @@ TGraphCommandLine ParseGraphCommandLine(const QStringList &aArguments)
                 fail(QStringLiteral(
                          "expected the size as WIDTHxHEIGHT in pixels (e.g. 1000x700), found \"%1\"")
                          .arg(value));
-            else if (match.captured(1).toInt() > 10000 || match.captured(2).toInt() > 10000)
-                fail(QStringLiteral("a picture of at most 10000x10000 pixels, found \"%1\"").arg(value));
+            else if (match.captured(1).toInt() > GraphLimits::MaxPictureSide ||
+                     match.captured(2).toInt() > GraphLimits::MaxPictureSide)
+                fail(QStringLiteral("a picture of at most %1x%1 pixels, found \"%2\"")
+                         .arg(GraphLimits::MaxPictureSide)
+                         .arg(value));
             else
                 result.Size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
             ++i;

@@ -8,6 +8,7 @@
 //   --size WxH                        the picture's size in pixels (default 1000x700)
 //   --dump                            print the graph's series (name and number of points) and exit
 //   --data FILE                       write the series as a tab-separated table and exit
+//   --help, -h                        print the usage and the options and exit
 
 #include <QSize>
 #include <QString>
@@ -19,6 +20,7 @@ struct TGraphCommandLine {
     QString PngFile, SvgFile, DataFile;
     QSize Size{1000, 700};
     bool Dump = false;
+    bool Help = false;
     QString Error; // non-empty when the arguments cannot be understood
     bool Headless() const { return !PngFile.isEmpty() || !SvgFile.isEmpty() || !DataFile.isEmpty() || Dump; }
 };
@@ -27,3 +29,5 @@ TGraphCommandLine ParseGraphCommandLine(const QStringList &aArguments);
 // aText without one pair of enclosing double or single quotes: the system quotes file names it passes.
 QString WithoutEnclosingQuotes(const QString &aText);
 QString GraphCommandLineUsage();
+// The usage and what every option does, for "--help".
+QString GraphCommandLineHelp();

@@ -1,5 +1,6 @@
 #include "GraphData.h"
 
+#include "GraphLimits.h"
 #include "RunOutputFile.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <set>
 
 namespace
 {
@@ -83,7 +85,10 @@ public:
             sourcesOf[path] << i;
         }
         for (const QString &path : files)
-            ReadFile(path, sourcesOf[path]);
+            if (!FRefused)
+                ReadFile(path, sourcesOf[path]);
+        if (!FRefused && FData.Definition.Chart != TChartKind::ckLines)
+            CheckCategories();
         std::stable_sort(FMessages.begin(), FMessages.end(),
                          [](const TGraphMessage &a, const TGraphMessage &b) { return a.Line < b.Line; });
         FData.Messages.append(FMessages);
@@ -111,6 +116,40 @@ private:
     {
         FMessages.append({FData.Definition.SourceFile, aSource.Line, aText, aIsError});
     }
+    void Refuse(const TDataSource &aSource, const QString &aText)
+    {
+        FMessages.append({FData.Definition.SourceFile, aSource.Line,
+                          aText + QStringLiteral("; the graph is refused"), true, true});
+        FRefused = true;
+    }
+
+    // Counts a point against the limit; false (and the graph refused) beyond it.
+    bool CountPoint(const TDataSource &aSource)
+    {
+        if (++FPoints <= GraphLimits::MaxPoints)
+            return true;
+        Refuse(aSource,
+               QStringLiteral("\"%1\" gives more than the limit of %2 points for all series together")
+                   .arg(aSource.File)
+                   .arg(GraphLimits::MaxPoints));
+        return false;
+    }
+
+    // One bar category per distinct x value; the source whose points go beyond the limit is named.
+    void CheckCategories()
+    {
+        std::set<double> xs;
+        for (int i = 0; i < FData.Series.size(); ++i) {
+            if (FData.Series[i].IsReferenceLine)
+                continue;
+            for (const QPointF &point : FData.Series[i].Points)
+                xs.insert(point.x());
+            if (xs.size() > size_t(GraphLimits::MaxCategories))
+                return Refuse(FData.Definition.Sources[i],
+                              QStringLiteral("the bars have more than the limit of %1 categories (x values)")
+                                  .arg(GraphLimits::MaxCategories));
+        }
+    }
 
     void ReadFile(const QString &aPath, const QList<int> &aSources)
     {
@@ -121,15 +160,21 @@ private:
                 columns << i;
         TRunOutputFile file;
         QString error;
-        const bool loaded = file.Load(
+        const TRunOutputFile::TLoad loaded = file.Load(
             aPath,
             [&](const QStringList &aWords) {
                 for (int i : columns)
-                    AddRecord(sources[i], aWords, FData.Series[i]);
+                    if (!AddRecord(sources[i], aWords, FData.Series[i]))
+                        return false;
+                return true;
             },
             &error);
-        if (!loaded) {
-            const TDataSource &first = sources[aSources.first()];
+        const TDataSource &first = sources[aSources.first()];
+        if (loaded == TRunOutputFile::TLoad::lLineTooLong)
+            return Refuse(first, QStringLiteral("the data file \"%1\": %2").arg(first.File, error));
+        if (FRefused)
+            return;
+        if (loaded == TRunOutputFile::TLoad::lUnreadable) {
             Note(first,
                  QStringLiteral("cannot read the data file \"%1\" (%2); the graph must be started in the run "
                                 "folder, after a successful run")
@@ -138,6 +183,8 @@ private:
             return;
         }
         for (int i : aSources) {
+            if (FRefused)
+                return;
             const TDataSource &source = sources[i];
             TSeries &series = FData.Series[i];
             switch (source.Kind) {
@@ -162,14 +209,19 @@ private:
         }
     }
 
-    static void AddRecord(const TDataSource &aSource, const QStringList &aWords, TSeries &aSeries)
+    // False when the point goes beyond the limit.
+    bool AddRecord(const TDataSource &aSource, const QStringList &aWords, TSeries &aSeries)
     {
         if (!Selected(aWords, aSource.Selectors))
-            return;
+            return true;
         const auto x = aSource.X.Evaluate(aWords);
         const auto y = aSource.Y.Evaluate(aWords);
-        if (x && y)
-            aSeries.Points.append(QPointF(*x, *y));
+        if (!x || !y)
+            return true;
+        if (!CountPoint(aSource))
+            return false;
+        aSeries.Points.append(QPointF(*x, *y));
+        return true;
     }
 
     // "<first>-<last>  <water mm>  <substance kg/ha>  <concentration ug/L>" rows of the Leaching block.
@@ -182,7 +234,7 @@ private:
             const auto match = period.match(words.value(0));
             bool ok = false;
             const double value = words.value(column).toDouble(&ok);
-            if (match.hasMatch() && ok)
+            if (match.hasMatch() && ok && CountPoint(aSource))
                 aSeries.Points.append(QPointF(match.captured(1).toInt(), value));
         }
         if (aSeries.Points.isEmpty())
@@ -221,6 +273,8 @@ private:
             const double value = words.value(column).toDouble(&ok);
             if (!ok || words[0] == QLatin1String("Figure"))
                 continue;
+            if (!CountPoint(aSource))
+                return;
             aSeries.Points.append(QPointF(aSeries.Categories.size(), value));
             aSeries.Categories.append(words[0]);
         }
@@ -234,9 +288,24 @@ private:
     TGraphData &FData;
     QString FBaseDir;
     QList<TGraphMessage> FMessages;
+    int FPoints = 0;
+    bool FRefused = false;
 };
 
 } // namespace
+
+const QString *CategoryAt(const QStringList &aCategories, double aX)
+{
+    if (!(aX >= 0 && aX < double(aCategories.size())))
+        return nullptr;
+    const auto index = qsizetype(aX);
+    return double(index) == aX ? &aCategories[index] : nullptr;
+}
+
+bool TGraphData::IsRefused() const
+{
+    return ExceedsLimit(Messages);
+}
 
 bool TGraphData::HasErrors() const
 {
@@ -249,6 +318,9 @@ TGraphData ReadGraphData(const TGraphDefinition &aDefinition, const QList<TGraph
     TGraphData data;
     data.Definition = aDefinition;
     data.Messages = aMessages;
+    // A refused file is not read further.
+    if (ExceedsLimit(aMessages))
+        return data;
     TDataReader reader(data, aBaseDir);
     reader.ReadAll();
     reader.SpreadReferenceLines();

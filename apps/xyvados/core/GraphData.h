@@ -15,11 +15,17 @@ struct TSeries {
     bool IsReferenceLine = false; // a percentile: drawn as a dashed line across the graph
 };
 
+// The label of the x position aX among aCategories: aX must be one of the whole positions 0, 1, ...
+// Null for any other x, however large, so no x is ever cast out of range.
+const QString *CategoryAt(const QStringList &aCategories, double aX);
+
 struct TGraphData {
     TGraphDefinition Definition;
     QList<TSeries> Series;
     QList<TGraphMessage> Messages;
     bool HasErrors() const;
+    // The input goes beyond one of GraphLimits; nothing is drawn or written.
+    bool IsRefused() const;
 };
 
 // Reads every source of aDefinition; aMessages (those of the parser) come first in the result.

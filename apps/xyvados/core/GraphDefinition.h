@@ -15,9 +15,13 @@ struct TGraphMessage {
     QString File;
     int Line = 0;
     QString Text;
-    bool IsError = true; // false for notes such as a data line that selects nothing
+    bool IsError = true;       // false for notes such as a data line that selects nothing
+    bool ExceedsLimit = false; // the input goes beyond one of GraphLimits: the graph is refused
     QString Formatted() const;
 };
+
+// True when one of aMessages refuses the input for going beyond a limit.
+bool ExceedsLimit(const QList<TGraphMessage> &aMessages);
 
 // "x_axis" / "y1_axis": start, end, major and minor divisions; "!" leaves a value to the data.
 struct TAxisSettings {

@@ -1,6 +1,11 @@
 #include "GraphFileParser.h"
 
+#include "GraphLimits.h"
+
 #include <QFile>
+
+#include <algorithm>
+#include <tuple>
 
 namespace
 {
@@ -21,9 +26,29 @@ public:
     {
     }
 
-    void Read(int aLine, QString aText)
+    // False when the line is refused for a limit: the file is not read further.
+    bool Read(int aLine, QString aText)
     {
         FLine = aLine;
+        if (aText.size() > GraphLimits::MaxLineLength)
+            Refuse(QStringLiteral("the line has %1 characters, more than the limit of %2")
+                       .arg(aText.size())
+                       .arg(GraphLimits::MaxLineLength));
+        else
+            ReadCommand(aText);
+        return !FRefused;
+    }
+
+    void Finish()
+    {
+        if (FGraphs > 1)
+            Note(0, QStringLiteral("the file opens %1 graphs; one window shows them all as one graph")
+                        .arg(FGraphs));
+    }
+
+private:
+    void ReadCommand(QString aText)
+    {
         aText.replace('\t', ' ');
         const QString line = aText.trimmed();
         if (line.isEmpty() || line.startsWith('#'))
@@ -63,15 +88,22 @@ public:
             QStringLiteral("unknown command \"%1\"; expected one of: %2").arg(command, Commands.join(", ")));
     }
 
-    void Finish()
-    {
-        if (FGraphs > 1)
-            Note(0, QStringLiteral("the file opens %1 graphs; one window shows them all as one graph")
-                        .arg(FGraphs));
-    }
-
-private:
     void Error(const QString &aText) { FResult.Messages.append({FFileName, FLine, aText, true}); }
+    void Refuse(const QString &aText)
+    {
+        FResult.Messages.append(
+            {FFileName, FLine, aText + QStringLiteral("; the file is refused"), true, true});
+        FRefused = true;
+    }
+    // A further series would go beyond the series limit.
+    bool RefusedAnotherSeries()
+    {
+        if (FResult.Definition.Sources.size() < GraphLimits::MaxSeries)
+            return false;
+        Refuse(QStringLiteral("more than the limit of %1 data, leaching, percentile and exposure lines")
+                   .arg(GraphLimits::MaxSeries));
+        return true;
+    }
     void Note(int aLine, const QString &aText) { FResult.Messages.append({FFileName, aLine, aText, false}); }
 
     template <typename F> void ExpectNothing(const QString &aCommand, const QString &aRest, F aApply)
@@ -121,10 +153,13 @@ private:
                                  .arg(aCommand, words[i]));
             values[i] = value;
         }
-        if ((values[2] && *values[2] <= 0) || (values[3] && *values[3] < 0))
+        // Each minor division is drawn: their count is bounded like the major divisions'.
+        if ((values[2] && *values[2] <= 0) ||
+            (values[3] && !(*values[3] >= 0 && *values[3] <= GraphLimits::MaxMinorDivisions)))
             return Error(
-                QStringLiteral("expected a positive major division and a minor division count of 0 or "
-                               "more in \"%1\"")
+                QStringLiteral("expected a positive major division and a minor division count from 0 "
+                               "to %1 in \"%2\"")
+                    .arg(GraphLimits::MaxMinorDivisions)
                     .arg(aCommand));
         aAxis = {values[0], values[1], values[2], values[3]};
     }
@@ -182,18 +217,22 @@ private:
             QStringLiteral("\"data <file> <x expression> <y expression> [<column> <value>]...\"");
         if (words.size() < 3 || words.size() % 2 == 0)
             return Error(QStringLiteral("expected %1, found \"%2\"").arg(usage, aRest));
+        if (RefusedAnotherSeries())
+            return;
         TDataSource source;
         source.File = words[0];
         source.Line = FLine;
-        QString problem;
-        const auto x = TColumnExpression::Parse(words[1], &problem);
-        if (!x)
-            return Error(QStringLiteral("x expression: %1").arg(problem));
-        const auto y = TColumnExpression::Parse(words[2], &problem);
-        if (!y)
-            return Error(QStringLiteral("y expression: %1").arg(problem));
-        source.X = *x;
-        source.Y = *y;
+        for (const auto &[axis, text, expression] :
+             {std::tuple{"x", words[1], &source.X}, std::tuple{"y", words[2], &source.Y}}) {
+            QString problem;
+            bool exceedsLimit = false;
+            const auto parsed = TColumnExpression::Parse(text, &problem, &exceedsLimit);
+            if (exceedsLimit)
+                return Refuse(QStringLiteral("%1 expression: %2").arg(QLatin1String(axis), problem));
+            if (!parsed)
+                return Error(QStringLiteral("%1 expression: %2").arg(QLatin1String(axis), problem));
+            *expression = *parsed;
+        }
         for (int i = 3; i + 1 < words.size(); i += 2) {
             TRecordSelector selector;
             bool ok = false;
@@ -251,6 +290,8 @@ private:
                 : QStringLiteral("\"%1 <file> <substance code> %2\"").arg(aCommand, measures.join('|'));
         if (words.size() != (measures.isEmpty() ? 2 : 3))
             return Error(QStringLiteral("expected %1, found \"%2\"").arg(usage, aRest));
+        if (RefusedAnotherSeries())
+            return;
         source.File = words[0];
         source.Compound = words[1];
         if (!measures.isEmpty()) {
@@ -266,6 +307,7 @@ private:
     int FLine = 0;
     int FGraphs = 0;
     QChar FEscape = '^';
+    bool FRefused = false;
 };
 
 } // namespace
@@ -275,6 +317,12 @@ QString TGraphMessage::Formatted() const
     if (Line > 0)
         return QStringLiteral("%1, line %2: %3").arg(File).arg(Line).arg(Text);
     return QStringLiteral("%1: %2").arg(File, Text);
+}
+
+bool ExceedsLimit(const QList<TGraphMessage> &aMessages)
+{
+    return std::any_of(aMessages.begin(), aMessages.end(),
+                       [](const TGraphMessage &m) { return m.ExceedsLimit; });
 }
 
 TParsedGraphFile ParseGraphText(const QString &aText, const QString &aFileName)
@@ -287,7 +335,8 @@ TParsedGraphFile ParseGraphText(const QString &aText, const QString &aFileName)
     text.replace('\r', '\n');
     const QStringList lines = text.split('\n');
     for (int i = 0; i < lines.size(); ++i)
-        reader.Read(i + 1, lines[i]);
+        if (!reader.Read(i + 1, lines[i]))
+            return result;
     reader.Finish();
     if (result.Definition.Sources.isEmpty())
         result.Messages.append({aFileName, 0,
@@ -297,17 +346,33 @@ TParsedGraphFile ParseGraphText(const QString &aText, const QString &aFileName)
     return result;
 }
 
+namespace
+{
+
+TParsedGraphFile UnreadFile(const QString &aPath, const QString &aText, bool aExceedsLimit)
+{
+    TParsedGraphFile result;
+    result.Definition.SourceFile = aPath;
+    result.Messages.append({aPath, 0, aText, true, aExceedsLimit});
+    return result;
+}
+
+} // namespace
+
 TParsedGraphFile ParseGraphFile(const QString &aPath)
 {
     QFile file(aPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        TParsedGraphFile result;
-        result.Definition.SourceFile = aPath;
-        result.Messages.append({aPath, 0,
-                                QStringLiteral("cannot read the file (%1); check the name and the folder")
-                                    .arg(file.errorString()),
-                                true});
-        return result;
-    }
-    return ParseGraphText(QString::fromLatin1(file.readAll()), aPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return UnreadFile(aPath,
+                          QStringLiteral("cannot read the file (%1); check the name and the folder")
+                              .arg(file.errorString()),
+                          false);
+    // Read through the limit only, so that neither a huge file nor a device costs more.
+    const QByteArray bytes = file.read(GraphLimits::MaxGraphFileBytes + 1);
+    if (bytes.size() > GraphLimits::MaxGraphFileBytes)
+        return UnreadFile(aPath,
+                          QStringLiteral("the file is larger than the limit of %1 bytes; the file is refused")
+                              .arg(GraphLimits::MaxGraphFileBytes),
+                          true);
+    return ParseGraphText(QString::fromLatin1(bytes), aPath);
 }

@@ -13,8 +13,14 @@
 class TRunOutputFile
 {
 public:
-    // Calls aRecord for every record in file order. False with aError set when the file cannot be read.
-    bool Load(const QString &aPath, const std::function<void(const QStringList &)> &aRecord, QString *aError);
+    enum class TLoad {
+        lRead,        // to its end, or as far as aRecord wanted
+        lUnreadable,  // aError says why
+        lLineTooLong, // aError names the line and the limit (GraphLimits::MaxDataLineLength)
+    };
+    // Calls aRecord for every record in file order, until it returns false.
+    TLoad Load(const QString &aPath, const std::function<bool(const QStringList &)> &aRecord,
+               QString *aError);
 
     // The lines of a block (name in any case); empty when the file has none.
     QStringList Block(const QString &aName) const { return FBlocks.value(aName.toLower()); }
