@@ -76,6 +76,8 @@ TfrmFitToMeasurements::TfrmFitToMeasurements(TdmVados &aDM, TKEMOInterface &aKEM
     prgRuns = new QProgressBar(this);
     prgRuns->setObjectName(QStringLiteral("prgRuns"));
     prgRuns->setValue(0);
+    // Runs, not a percentage: a fit mostly ends long before its limit of runs.
+    prgRuns->setFormat(QStringLiteral("%v of at most %m kernel runs"));
     layout->addWidget(prgRuns);
     lblProgress = new QLabel(this);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
