@@ -266,7 +266,10 @@ TFitResult RunFit(TTrialRuns &aTrials, const TFitOptions &aOptions)
     result.Residuals = best.Residuals;
     result.Objective = best.Objective;
     result.Runs = aTrials.RunCount();
-    result.Statistics = ComputeFitStatistics({best.Natural, jacobian, best.Residuals});
+    std::vector<bool> logScale;
+    for (int j = 0; j < p; ++j)
+        logScale.push_back(aTrials.Parameters()[j].LogScale);
+    result.Statistics = ComputeFitStatistics({best.Natural, jacobian, best.Residuals, logScale});
     for (const TObservationGroup &group : ObservationGroups(aTrials.Observations())) {
         std::vector<double> observed, predicted;
         for (const int i : group.Indexes) {

@@ -68,8 +68,16 @@ TFitStatistics ComputeFitStatistics(const TFitStatisticsInput &aInput)
     for (int j = 0; j < p; ++j) {
         TParameterStatistics &parameter = result.Parameters[size_t(j)];
         parameter.StandardError = std::sqrt(covariance(j, j));
-        parameter.Lower95 = parameter.Estimate - t * parameter.StandardError;
-        parameter.Upper95 = parameter.Estimate + t * parameter.StandardError;
+        const bool logScale =
+            size_t(j) < aInput.LogScale.size() && aInput.LogScale[size_t(j)] && parameter.Estimate > 0;
+        if (logScale) {
+            const double factor = std::exp(t * parameter.StandardError / parameter.Estimate);
+            parameter.Lower95 = parameter.Estimate / factor;
+            parameter.Upper95 = parameter.Estimate * factor;
+        } else {
+            parameter.Lower95 = parameter.Estimate - t * parameter.StandardError;
+            parameter.Upper95 = parameter.Estimate + t * parameter.StandardError;
+        }
     }
     for (int i = 0; i < p; ++i)
         for (int j = 0; j < p; ++j)

@@ -5,6 +5,10 @@
 //   s2 = RSS / (n - p),  C = s2 (J'J)^-1,  SE_i = sqrt(C_ii),  95 % interval b_i +- t(0.975, n - p) SE_i,
 //   correlation C_ij / (SE_i SE_j)
 //
+// A parameter fitted on a log scale gets its interval on that scale, b_i exp(+-t SE_i / b_i) (the
+// standard error of ln b_i is SE_i / b_i): a half-life or a sorption coefficient stays positive, and
+// the interval is as wide in factors on either side, as the fit itself sees it.
+//
 // with J the derivatives of the weighted residuals by the natural parameter values. A Jacobian
 // whose columns are (nearly) dependent, or a parameter the residuals do not depend on, gives no
 // standard errors: the parameters cannot be identified from these data.
@@ -23,6 +27,7 @@ struct TFitStatisticsInput {
     std::vector<double> Estimates;             // natural values, p
     std::vector<std::vector<double>> Jacobian; // n rows of p: d(weighted residual)/d(value)
     std::vector<double> Residuals;             // weighted, n
+    std::vector<bool> LogScale;                // p, or empty: none fitted on a log scale
 };
 
 struct TParameterStatistics {

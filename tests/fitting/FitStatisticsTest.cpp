@@ -46,6 +46,16 @@ TEST(FitStatisticsTest, AStraightLineGetsTheTextbookStandardErrorsIntervalsAndCo
     EXPECT_NEAR(s.Correlation[0][1], -xMean / std::sqrt(sxx / n + xMean * xMean), 1e-12);
     EXPECT_NEAR(s.Correlation[1][0], s.Correlation[0][1], 1e-15);
     EXPECT_DOUBLE_EQ(s.Correlation[0][0], 1);
+
+    // The slope fitted on a log scale: the same standard error, the interval in equal factors around
+    // the estimate, b exp(+-t SE / b); the intercept's stays symmetric.
+    input.LogScale = {false, true};
+    const TFitStatistics logged = ComputeFitStatistics(input);
+    EXPECT_NEAR(logged.Parameters[1].StandardError, seB, 1e-12);
+    const double factor = std::exp(2.306004 * seB / b);
+    EXPECT_NEAR(logged.Parameters[1].Upper95, b * factor, 1e-6 * b);
+    EXPECT_NEAR(logged.Parameters[1].Lower95, b / factor, 1e-6 * b);
+    EXPECT_NEAR(logged.Parameters[0].Lower95, s.Parameters[0].Lower95, 1e-12);
 }
 
 TEST(FitStatisticsTest, DependentOrInsensitiveParametersAreNotIdentified)
