@@ -65,7 +65,7 @@ QChart *NewCumulativeDistributionChart(const TResultStatistics &aStatistics)
     chart->addSeries(members);
     chart->addSeries(threshold);
     QAbstractAxis *x = ConcentrationAxis(aStatistics);
-    QValueAxis *y = ValueAxis(QStringLiteral("Fraction of members at or below"), 0, 1);
+    QValueAxis *y = ValueAxis(QStringLiteral("Fraction at or below"), 0, 1);
     y->setTickCount(6); // steps of 0.2
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
