@@ -3,10 +3,13 @@
 // those from a factor of three away that prints its iterations and result table, writes its CSV and
 // report page, and makes a run carrying the fitted values.
 
+#include "VADOSModelList.h"
 #include "WizardCliFixture.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 namespace
 {
@@ -38,7 +41,9 @@ protected:
     QStringList Fit(const QStringList &aArguments, TCliResult *aResult = nullptr)
     {
         const TCliResult result =
-            Cli(OnDatabase(QStringList{"fit", "--base-run", "1", "--cores", "4"} + aArguments));
+            Cli(OnDatabase(QStringList{"fit", "--base-run", "1", "--cores",
+                                       QString::number(std::min(4, TVADOSModelList::MachineCoreCount()))} +
+                           aArguments));
         if (aResult)
             *aResult = result;
         else

@@ -12,9 +12,11 @@
 #include "RunOverrideScope.h"
 #include "StandardScenarioFixture.h"
 #include "TrialRuns.h"
+#include "VADOSModelList.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -45,7 +47,9 @@ protected:
     std::unique_ptr<TTrialRuns> Trials(const QList<TFitParameter> &aParameters,
                                        const QList<TObservation> &aObservations)
     {
-        auto trials = std::make_unique<TTrialRuns>(*FDM, FRunID, aParameters, aObservations, FScratch, 4);
+        // Four cores where the machine has them: the Jacobian's columns in parallel, as users run it.
+        const int cores = std::min(4, TVADOSModelList::MachineCoreCount());
+        auto trials = std::make_unique<TTrialRuns>(*FDM, FRunID, aParameters, aObservations, FScratch, cores);
         trials->SetKernelExePath(qEnvironmentVariable("TRAXO_STAGE_DIR") + "/bin/vadosmodel");
         return trials;
     }
