@@ -8,6 +8,7 @@
 
 #include "CliFixture.h"
 #include "CliShortRuns.h"
+#include "DailyWeatherFile.h"
 #include "RunArchive.h"
 #include "RunFolders.h"
 #include "RunResultFiles.h"
@@ -219,6 +220,36 @@ protected:
         return kernel;
     }
 
+    // One calculate on a fresh copy, not killed, with a kernel that marks when the first one starts:
+    // the arguments for a copy in a folder, and the seconds until the first kernel and until the end.
+    struct TCalculateStages {
+        std::function<QStringList(const QString &)> Arguments;
+        double InputFiles = 0, Whole = 0;
+        bool Finished = false;
+    };
+    TCalculateStages TimeCalculateStages()
+    {
+        const QString marker = FDir.FilePath("first-kernel");
+        const QString kernel = MarkingKernel(marker);
+        TCalculateStages stages;
+        stages.Arguments = [kernel](const QString &aFolder) {
+            return QStringList{"--database", aFolder + "/batch.fdb", "calculate", "--cores", "2", "--kernel",
+                               kernel};
+        };
+        QProcess process;
+        QElapsedTimer clock;
+        Start(process, stages.Arguments(Fresh()));
+        clock.start();
+        // The input-file stage ends when the first kernel starts.
+        while (!QFileInfo::exists(marker) && process.state() == QProcess::Running)
+            QThread::usleep(200);
+        stages.InputFiles = clock.nsecsElapsed() / 1e9;
+        stages.Finished = process.waitForFinished(5 * 60 * 1000);
+        stages.Whole = clock.nsecsElapsed() / 1e9;
+        QFile::remove(marker);
+        return stages;
+    }
+
     TScriptedUserInteraction FUI;
     QString FPrepared;
     int FFolders = 0;
@@ -232,16 +263,8 @@ protected:
 TEST_F(CrashTest, ImportOfADailySeries)
 {
     const auto series = [](int aDays, int aRain) {
-        QByteArray text = "* daily weather\r\n";
-        QDate day(1950, 1, 1);
-        for (int index = 0; index < aDays; ++index, day = day.addDays(1))
-            text += QStringLiteral("'Crash Station' %1 %2 %3 1 2 3 4 5 %4 1\r\n")
-                        .arg(day.day())
-                        .arg(day.month())
-                        .arg(day.year())
-                        .arg(aRain)
-                        .toLatin1();
-        return text;
+        return DailyWeatherFile("Crash Station", QDate(1950, 1, 1), aDays,
+                                QStringLiteral("1 2 3 4 5 %1 1").arg(aRain));
     };
     Rows(FDatabase,
          "INSERT INTO METEOSTATIONS (METEOSTATIONCODE, NAME, COUNTRY, LONGITUDE, LATITUDE, ALTITUDE, "
@@ -317,49 +340,19 @@ TEST_F(CrashTest, GroundwaterWizardOfFiftyRuns)
 TEST_F(CrashTest, CalculateWhileInputFilesAreWritten)
 {
     const QList<int> runIDs = PrepareCalculatedRuns();
-    const QString marker = FDir.FilePath("first-kernel");
-    const QString kernel = MarkingKernel(marker);
-    const auto calculate = [&](const QString &aFolder) {
-        return QStringList{"--database", aFolder + "/batch.fdb", "calculate", "--cores", "2", "--kernel",
-                           kernel};
-    };
-    // The input-file stage ends when the first kernel starts.
-    const QString folder = Fresh();
-    QProcess process;
-    QElapsedTimer clock;
-    Start(process, calculate(folder));
-    clock.start();
-    while (!QFileInfo::exists(marker) && process.state() == QProcess::Running)
-        QThread::usleep(200);
-    const double inputStage = clock.nsecsElapsed() / 1e9;
-    process.waitForFinished(5 * 60 * 1000);
-    QFile::remove(marker);
-    for (const double moment : DrawMoments(0, inputStage))
-        KillAt(moment, calculate,
+    const TCalculateStages stages = TimeCalculateStages();
+    for (const double moment : DrawMoments(0, stages.InputFiles))
+        KillAt(moment, stages.Arguments,
                [&](const QString &aFolder) { ExpectRunsRecordedOrCleared(aFolder, runIDs); });
 }
 
 TEST_F(CrashTest, CalculateWhileKernelsRun)
 {
     const QList<int> runIDs = PrepareCalculatedRuns();
-    const QString marker = FDir.FilePath("first-kernel");
-    const QString kernel = MarkingKernel(marker);
-    const auto calculate = [&](const QString &aFolder) {
-        return QStringList{"--database", aFolder + "/batch.fdb", "calculate", "--cores", "2", "--kernel",
-                           kernel};
-    };
-    const QString folder = Fresh();
-    QProcess process;
-    QElapsedTimer clock;
-    Start(process, calculate(folder));
-    clock.start();
-    while (!QFileInfo::exists(marker) && process.state() == QProcess::Running)
-        QThread::usleep(200);
-    const double inputStage = clock.nsecsElapsed() / 1e9;
-    ASSERT_TRUE(process.waitForFinished(5 * 60 * 1000));
-    const double duration = clock.nsecsElapsed() / 1e9;
-    for (const double moment : DrawMoments(inputStage, duration))
-        KillAt(moment, calculate,
+    const TCalculateStages stages = TimeCalculateStages();
+    ASSERT_TRUE(stages.Finished);
+    for (const double moment : DrawMoments(stages.InputFiles, stages.Whole))
+        KillAt(moment, stages.Arguments,
                [&](const QString &aFolder) { ExpectRunsRecordedOrCleared(aFolder, runIDs); });
 }
 

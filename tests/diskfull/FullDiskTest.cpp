@@ -7,6 +7,7 @@
 #include "BusyFile.h"
 #include "CliFixture.h"
 #include "CliShortRuns.h"
+#include "DailyWeatherFile.h"
 #include "RunFolders.h"
 #include "ScopedEnv.h"
 #include "SizedTmpfs.h"
@@ -39,15 +40,7 @@ const QString StationDates =
 // aCount days of weather for the station from 1 January 1801 on, in the daily import's format.
 QByteArray DailyWeather(int aCount)
 {
-    QByteArray text = "* days of the full-disk station\r\n";
-    QDate day(1801, 1, 1);
-    for (int line = 0; line < aCount; ++line, day = day.addDays(1))
-        text += QStringLiteral("'Full Station' %1 %2 %3 1 2 3 4 5 6 7\r\n")
-                    .arg(day.day())
-                    .arg(day.month())
-                    .arg(day.year())
-                    .toLatin1();
-    return text;
+    return DailyWeatherFile("Full Station", QDate(1801, 1, 1), aCount, "1 2 3 4 5 6 7");
 }
 
 } // namespace
