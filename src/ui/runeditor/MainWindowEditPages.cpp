@@ -262,7 +262,6 @@ void TfrmMain::BuildRunStatusPage(QWidget *aPage)
     errors->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     errors->setMinimumHeight(errors->fontMetrics().lineSpacing() * 4 + 2 * errors->frameWidth() + 8);
     SetControlAccess(errors, TControlAccess::caReadOnly);
-    form->addRow(QStringLiteral("VADOS error messages:"), errors);
 
     // Read only: overrides are set from the command line or made by a table of variations.
     FRunOverrides = new QListWidget(aPage);
@@ -272,7 +271,15 @@ void TfrmMain::BuildRunStatusPage(QWidget *aPage)
     FRunOverrides->setMinimumHeight(FRunOverrides->fontMetrics().lineSpacing() * 3 + 8);
     FRunOverrides->setToolTip(QStringLiteral("Values the run's input file takes instead of the substance "
                                              "library's and the application scheme's"));
-    form->addRow(QStringLiteral("Overrides:"), FRunOverrides);
+    // Beside the error messages, not below them: the page has the height of four lines for both.
+    auto *overrides = new QVBoxLayout;
+    overrides->setContentsMargins(0, 0, 0, 0);
+    overrides->addWidget(new QLabel(QStringLiteral("Overrides:"), aPage));
+    overrides->addWidget(FRunOverrides, 1);
+    auto *messagesAndOverrides = new QHBoxLayout;
+    messagesAndOverrides->addWidget(errors, 3);
+    messagesAndOverrides->addLayout(overrides, 2);
+    form->addRow(QStringLiteral("VADOS error messages:"), messagesAndOverrides);
 }
 
 void TfrmMain::ShowRunOverrides()
