@@ -52,7 +52,39 @@ QStringList Backups(const QString &aDir)
 
 } // namespace
 
-using DBUpdate = DBFilesTest;
+class DBUpdate : public DBFilesTest
+{
+protected:
+    // Opens aPath, a file of version aVersion, as "open other" does, the update agreed to; the one
+    // question asked is the update's.
+    void OpenAgreeingToUpdate(const QString &aPath, int aVersion)
+    {
+        FUI.QueueFile(aPath);
+        FUI.QueueAnswer(mbOK);
+
+        ASSERT_TRUE(Run(cmOpenOther));
+
+        ASSERT_EQ(FUI.Messages().size(), 1);
+        EXPECT_EQ(
+            FUI.Messages().at(0).Text,
+            QStringLiteral("The TRAXOVADOS database (%1) with version %2 needs updating to version 109.\r\r"
+                           "Do you want to continue updating this database ?")
+                .arg(aPath)
+                .arg(aVersion));
+    }
+
+    // The name of the one backup in the test's folder, "Study_Backup_v<aVersion>_<time>.fdb".
+    void ExpectOneBackupOfStudy(int aVersion, QString &aName)
+    {
+        const QStringList backups = Backups(FDir.Path());
+        ASSERT_EQ(backups.size(), 1);
+        aName = backups.at(0);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Study_Backup_v%1_\\d{14}\\.fdb$").arg(aVersion))
+                        .match(aName)
+                        .hasMatch())
+            << aName.toStdString();
+    }
+};
 
 TEST_F(DBUpdate, TheCurrentVersionOpensSilentlyANewerOneIsRefusedUntouched)
 {
@@ -306,17 +338,7 @@ TEST_F(DBUpdate, AVersion107FileIsBackedUpGetsTheOverrideTablesAndKeepsItsRuns)
              QStringLiteral("DROP TABLE RUNSUBSTANCEOVERRIDES"),
              QStringLiteral("INSERT INTO RUNS (RUNID, PROJECTID, NAME) VALUES (7, 1, 'Kept run')"),
              QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=107")});
-    FUI.QueueFile(path);
-    FUI.QueueAnswer(mbOK);
-
-    ASSERT_TRUE(Run(cmOpenOther));
-
-    ASSERT_EQ(FUI.Messages().size(), 1);
-    EXPECT_EQ(
-        FUI.Messages().at(0).Text,
-        QStringLiteral("The TRAXOVADOS database (%1) with version 107 needs updating to version 109.\r\r"
-                       "Do you want to continue updating this database ?")
-            .arg(path));
+    ASSERT_NO_FATAL_FAILURE(OpenAgreeingToUpdate(path, 107));
     TDACDatabase &db = DB();
     EXPECT_EQ(db.DBVersion(), 109);
     EXPECT_EQ(db.SingleValueFetch(QStringLiteral("NAME"), QStringLiteral("RUNS"), QStringLiteral("RUNID=7"))
@@ -333,15 +355,11 @@ TEST_F(DBUpdate, AVersion107FileIsBackedUpGetsTheOverrideTablesAndKeepsItsRuns)
         EXPECT_EQ(db.SingleValueFetch(QStringLiteral("COUNT(*)"), table, QString()).toInt(), 0)
             << table.toStdString();
 
-    const QStringList backups = Backups(FDir.Path());
-    ASSERT_EQ(backups.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Study_Backup_v107_\\d{14}\\.fdb$"))
-                    .match(backups.at(0))
-                    .hasMatch())
-        << backups.at(0).toStdString();
+    QString backup;
+    ASSERT_NO_FATAL_FAILURE(ExpectOneBackupOfStudy(107, backup));
     ASSERT_EQ(FForms.Logs().size(), 1);
     EXPECT_EQ(FForms.Logs().at(0).Lines,
-              QStringList({QStringLiteral("Created backup file \"%1\"").arg(FDir.FilePath(backups.at(0))),
+              QStringList({QStringLiteral("Created backup file \"%1\"").arg(FDir.FilePath(backup)),
                            QStringLiteral("Starting database upgrade to version 108 (Add the tables of run "
                                           "overrides)..."),
                            QStringLiteral("Finished database upgrade to version 108"),
@@ -351,7 +369,7 @@ TEST_F(DBUpdate, AVersion107FileIsBackedUpGetsTheOverrideTablesAndKeepsItsRuns)
                            QStringLiteral("The database upgrade is complete")}));
 
     TDACDatabase old;
-    ConnectSession(old, FDir.FilePath(backups.at(0)));
+    ConnectSession(old, FDir.FilePath(backup));
     EXPECT_EQ(old.DBVersion(), 107);
     EXPECT_EQ(old.SingleValueFetch(QStringLiteral("COUNT(*)"), QStringLiteral("RDB$RELATIONS"),
                                    QStringLiteral("RDB$RELATION_NAME = 'RUNSUBSTANCEOVERRIDES'"))
@@ -373,17 +391,7 @@ TEST_F(DBUpdate, AVersion108FileIsBackedUpGetsTheEnsembleTablesAndKeepsItsRunsAn
              QStringLiteral("INSERT INTO RUNSUBSTANCEOVERRIDES (RUNID, SUBSTANCEGUID, ATTRIBUTENAME, "
                             "OVERRIDEVALUE) VALUES (7, '{G}', 'DT50Ref', 40)"),
              QStringLiteral("UPDATE SYSDBINFO SET DBVERSION=108")});
-    FUI.QueueFile(path);
-    FUI.QueueAnswer(mbOK);
-
-    ASSERT_TRUE(Run(cmOpenOther));
-
-    ASSERT_EQ(FUI.Messages().size(), 1);
-    EXPECT_EQ(
-        FUI.Messages().at(0).Text,
-        QStringLiteral("The TRAXOVADOS database (%1) with version 108 needs updating to version 109.\r\r"
-                       "Do you want to continue updating this database ?")
-            .arg(path));
+    ASSERT_NO_FATAL_FAILURE(OpenAgreeingToUpdate(path, 108));
     TDACDatabase &db = DB();
     EXPECT_EQ(db.DBVersion(), 109);
     EXPECT_EQ(db.SingleValueFetch(QStringLiteral("NAME"), QStringLiteral("RUNS"), QStringLiteral("RUNID=7"))
@@ -407,22 +415,18 @@ TEST_F(DBUpdate, AVersion108FileIsBackedUpGetsTheEnsembleTablesAndKeepsItsRunsAn
         db.SingleValueFetch(QStringLiteral("COUNT(*)"), QStringLiteral("ENSEMBLEMEMBERS"), QString()).toInt(),
         0);
 
-    const QStringList backups = Backups(FDir.Path());
-    ASSERT_EQ(backups.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Study_Backup_v108_\\d{14}\\.fdb$"))
-                    .match(backups.at(0))
-                    .hasMatch())
-        << backups.at(0).toStdString();
+    QString backup;
+    ASSERT_NO_FATAL_FAILURE(ExpectOneBackupOfStudy(108, backup));
     ASSERT_EQ(FForms.Logs().size(), 1);
     EXPECT_EQ(FForms.Logs().at(0).Lines,
-              QStringList({QStringLiteral("Created backup file \"%1\"").arg(FDir.FilePath(backups.at(0))),
+              QStringList({QStringLiteral("Created backup file \"%1\"").arg(FDir.FilePath(backup)),
                            QStringLiteral(
                                "Starting database upgrade to version 109 (Add the tables of ensembles)..."),
                            QStringLiteral("Finished database upgrade to version 109"),
                            QStringLiteral("The database upgrade is complete")}));
 
     TDACDatabase old;
-    ConnectSession(old, FDir.FilePath(backups.at(0)));
+    ConnectSession(old, FDir.FilePath(backup));
     EXPECT_EQ(old.DBVersion(), 108);
     EXPECT_EQ(old.SingleValueFetch(QStringLiteral("COUNT(*)"), QStringLiteral("RDB$RELATIONS"),
                                    QStringLiteral("RDB$RELATION_NAME = 'ENSEMBLES'"))
