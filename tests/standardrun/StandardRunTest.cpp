@@ -9,6 +9,7 @@
 #include "RunFolders.h"
 #include "StandardRunFiles.h"
 #include "StandardScenarioFixture.h"
+#include "TimeSeriesImport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -247,6 +248,12 @@ struct TEarlierRun {
     double Parent, Metabolite;     // 80th percentiles, ug/L
     QMap<int, double> Percolation; // mm at the target depth
     double ProfileErrorOfInflow;   // the profile's water balance error over the run, of P + I
+    // Where the standard scenario irrigates automatically: the gifts the earlier kernel gave (an irrigation
+    // file of scheme EARLIER_GIFTS in data/), which the run takes instead. An automatic gift falls on the day
+    // the head at the tensiometer crosses its threshold, so a change of the heads far below the solver's
+    // tolerance moves gifts to other days, and with them the answers (by 5 % for the earlier kernel against
+    // itself at half its ThetaTol; bench/kernel/same_answers.sh).
+    const char *Gifts = nullptr;
 };
 const TEarlierRun EarlierRuns[] = {
     {"Cork",
@@ -277,12 +284,27 @@ const TEarlierRun EarlierRuns[] = {
       {1909, 130.5},
       {1910, 165.6}},
      1.88250e-4},
+    {"Valladolid",
+     0.4819,
+     6.227,
+     {{1901, -6.9},
+      {1902, 25.1},
+      {1903, 36.6},
+      {1904, -7.9},
+      {1905, -5.1},
+      {1906, -8.7},
+      {1907, -9.6},
+      {1908, 14.2},
+      {1909, 9.4},
+      {1910, -7.8}},
+     2.4632e-4,
+     "valladolid_gifts_1901_1910.txt"},
 };
 } // namespace
 
-// Short runs at two standard locations (cool and wet; a prescribed outflow with ponding) give the answers
-// the kernel gave before it was made faster: percentiles within 1 % (or 1e-4 ug/L), each year's
-// percolation within 0.5 %. Their profile water balance closes to 1e-5 of the water that came in, in every
+// Short runs at three standard locations (cool and wet; a prescribed outflow with ponding; warm, dry and
+// irrigated, with the earlier kernel's gifts) give the answers the kernel gave before it was made faster:
+// percentiles within 1 % (or 1e-4 ug/L), each year's percolation within 0.5 %. Their profile water balance closes to 1e-5 of the water that came in, in every
 // year (the kernel before stored 0.15 to 0.33 mm a year more than the fluxes brought, year after year),
 // and is no larger than before; the target layer's balance, from its own storage and fluxes, closes too.
 TEST_F(StandardRunTest, ShortRunsKeepTheirAnswersAndCloseTheirWaterBalances)
@@ -291,6 +313,13 @@ TEST_F(StandardRunTest, ShortRunsKeepTheirAnswersAndCloseTheirWaterBalances)
         SCOPED_TRACE(earlier.Location);
         const int runID = NewMaizeRun(earlier.Location, "DEMOXAL");
         Exec(QStringLiteral("UPDATE RUNS SET TIMEND = '1910-12-31' WHERE RUNID = %1").arg(runID));
+        if (earlier.Gifts) {
+            Exec("INSERT INTO IRRIGATIONSCHEMES (IRRIGATIONSCHEMECODE, DESCRIPTION, IRRIGATIONTYPECODE, LOCKED) "
+                 "VALUES ('EARLIER_GIFTS', 'The earlier kernel''s automatic gifts', 'SPRINKLER', 'No')");
+            const QString gifts = qEnvironmentVariable("TRAXO_SOURCE_DIR") + "/tests/standardrun/data/" + earlier.Gifts;
+            ASSERT_GT(FDM->ImportTimeSeriesFile(tkIrrigation, gifts), 100);
+            Exec(QStringLiteral("UPDATE RUNS SET IRRIGATIONSCHEMECODE = 'EARLIER_GIFTS' WHERE RUNID = %1").arg(runID));
+        }
         const TKernelRun run = WriteAndRun(runID);
         const QStringList sum = TextLines(run.Path(".sum"));
         QStringList names, trailing;
@@ -322,8 +351,11 @@ TEST_F(StandardRunTest, ShortRunsKeepTheirAnswersAndCloseTheirWaterBalances)
         EXPECT_NEAR(parent, earlier.Parent, std::max(0.01 * earlier.Parent, 1e-4));
         EXPECT_NEAR(metabolite, earlier.Metabolite, std::max(0.01 * earlier.Metabolite, 1e-4));
         EXPECT_EQ(leaching.Percolation.keys(), earlier.Percolation.keys());
+        // Percolation is a net of the flows down and up across the target depth; a year whose net is a few
+        // millimetres is held to 0.5 % of 50 mm. Both figures are printed to 0.1 mm.
         for (auto year = earlier.Percolation.cbegin(); year != earlier.Percolation.cend(); ++year)
-            EXPECT_NEAR(leaching.Percolation.value(year.key()), year.value(), 0.005 * std::fabs(year.value()))
+            EXPECT_NEAR(leaching.Percolation.value(year.key()), year.value(),
+                        0.005 * std::max(std::fabs(year.value()), 50.0) + 0.1)
                 << "percolation " << year.key();
     }
 }
