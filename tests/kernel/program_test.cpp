@@ -198,24 +198,40 @@ TEST(KernelProgram, FailedRunsListProblemsNeverInTwelveLines)
     }
 }
 
-// A weather no station has is not calculated as if it fell: the run ends in an error listing.
-TEST(KernelProgram, RainOf1e308MillimetresIsAProblemNotARun)
+// A weather no station has, an irrigation or a groundwater level no field has, is not calculated as if it
+// were real: the run ends in an error listing naming the file and line, as the imports refuse them.
+TEST(KernelProgram, ImplausibleValuesInTheSideFilesAreProblemsNotARun)
 {
-    TempDir dir;
-    const fs::path input = writeSampleRun(dir.path(), sampleInputLines());
-    auto met = readLines(dir.path() / "Stat1.met");
-    ASSERT_GT(met.size(), 10u);
-    met[9] = "'Stat1'        4  1 1994  10000.0    2.0    8.0   1.20    3.0  1e308    1.0";
-    std::ofstream out(dir.path() / "Stat1.met", std::ios::binary | std::ios::trunc);
-    for (const auto &l : met)
-        out << l << "\r\n";
-    out.close();
-    EXPECT_EQ(runKernel(input).exitCode, 1);
-    const std::string all = errorListing(dir.path());
-    EXPECT_NE(all.find("Stat1.met, line 10: rain 1e+308 mm/d (RAIN) is outside the plausible 0 to 2000 mm/d"),
-              std::string::npos)
-        << all;
-    EXPECT_FALSE(fs::exists(dir.path() / "123.sum"));
+    struct Case {
+        const char *file;
+        int line; // 0-based line of the file to replace
+        const char *replacement;
+        const char *problem;
+    } cases[] = {
+        {"Stat1.met", 9, "'Stat1'        4  1 1994  10000.0    2.0    8.0   1.20    3.0  1e308    1.0",
+         "Stat1.met, line 10: rain 1e+308 mm/d (RAIN) is outside the plausible 0 to 2000 mm/d"},
+        {"Irr1.irr", 2, "05-Jul-1995     1e308",
+         "Irr1.irr, line 3: irrigation amount 1e+308 mm (AMOUNT) is outside the plausible 0 to 1000 mm"},
+        {"123.bot", 2, "01-Jul-1994 -1e308",
+         "123.bot, line 3: groundwater level -1e+308 cm (GRWLEV) is outside the plausible -100000 to 1000 "
+         "cm"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        const fs::path input = writeSampleRun(dir.path(), sampleInputLines());
+        auto lines = readLines(dir.path() / c.file);
+        ASSERT_GT(lines.size(), size_t(c.line));
+        lines[c.line] = c.replacement;
+        std::ofstream out(dir.path() / c.file, std::ios::binary | std::ios::trunc);
+        for (const auto &l : lines)
+            out << l << "\r\n";
+        out.close();
+        EXPECT_EQ(runKernel(input).exitCode, 1);
+        const std::string all = errorListing(dir.path());
+        EXPECT_NE(all.find(c.problem), std::string::npos) << all;
+        EXPECT_FALSE(fs::exists(dir.path() / "123.sum"));
+    }
 }
 
 // The writers own their FILE*: a copy would close it twice.

@@ -92,8 +92,10 @@ void readSideFiles(Fields &f, RunInput &in, const std::string &dir, Diagnostics 
     }
     if ((s.lbo == LowerBoundaryKind::GroundwaterLevel || s.lbo == LowerBoundaryKind::PressureHead) &&
         !s.lowerBoundaryFile.empty() && load(s.lowerBoundaryFile + ".bot", "LowerBoundaryFile", text)) {
-        const std::string table = s.lbo == LowerBoundaryKind::GroundwaterLevel ? "GrwLev" : "h";
-        in.lowerBoundary = readDatedTable(text, s.lowerBoundaryFile + ".bot", table, diag);
+        const bool levels = s.lbo == LowerBoundaryKind::GroundwaterLevel;
+        in.lowerBoundary =
+            readDatedTable(text, s.lowerBoundaryFile + ".bot", levels ? "GrwLev" : "h", diag,
+                           levels ? PlausibleRanges::GroundwaterLevels : PlausibleRanges::PressureHeads);
         if (in.lowerBoundary.empty())
             diag.add(s.lowerBoundaryFile + ".bot", 0,
                      "the lower boundary series is empty; give at least one value");
