@@ -5,6 +5,7 @@
 #include "DatabaseFileCheck.h"
 #include "DriveUtils.h"
 #include "EngineSettings.h"
+#include "EngineSignals.h"
 #include "FileUtils.h"
 #include "Logging.h"
 #include "SpecialEnvUtils.h"
@@ -380,7 +381,7 @@ void TDACDatabase::OpenWithPreparedEnvironment(const QString &aClientDir)
 void TDACDatabase::OpenConnection()
 {
     QSqlDatabase db = FDDatabase();
-    if (db.open())
+    if (OpenOnEngine(db))
         return;
     const EDatabaseError error = EDatabaseError::fromSqlError(db.lastError());
     if (IsFileInUseError(error.message()))

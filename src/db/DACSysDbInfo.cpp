@@ -4,6 +4,7 @@
 
 #include "DACDatabase.h"
 
+#include "EngineSignals.h"
 #include "FileUtils.h"
 #include "PendingMessages.h"
 #include "UserInteraction.h"
@@ -133,7 +134,7 @@ void TDACDatabase::Reconnect()
     db.close();
     FTransactionDepth = 0;
     QThread::msleep(FReconnectPauseMs);
-    if (!db.open())
+    if (!OpenOnEngine(db))
         throw EDatabaseError::fromSqlError(db.lastError());
 }
 
@@ -195,11 +196,11 @@ QString TDACDatabase::CreateDBBackupFile(int aVersionNo)
     try {
         FileCopy(FDBPath, backup);
     } catch (...) {
-        FDDatabase().open();
+        OpenOnEngine(FDDatabase());
         throw;
     }
     QSqlDatabase db = FDDatabase();
-    if (!db.open())
+    if (!OpenOnEngine(db))
         throw EDatabaseError::fromSqlError(db.lastError());
     return backup;
 }

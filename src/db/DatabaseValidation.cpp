@@ -2,6 +2,7 @@
 
 #include "DACErrors.h"
 #include "EngineSettings.h"
+#include "EngineSignals.h"
 
 #include <QFile>
 
@@ -60,8 +61,10 @@ TDatabaseValidation ValidateDatabase(const QString &aPath, const QString &aUserN
     ISC_STATUS_ARRAY status = {};
     isc_db_handle database = 0;
     const QByteArray path = QFile::encodeName(aPath);
-    if (isc_attach_database(status, 0, path.constData(), &database, short(parameters.size()),
-                            parameters.constData())) {
+    const bool refused = isc_attach_database(status, 0, path.constData(), &database, short(parameters.size()),
+                                             parameters.constData());
+    RestoreStopSignals();
+    if (refused) {
         result.Findings = EngineLines(status);
         if (IsFileInUseError(result.Findings.join(QLatin1Char(' '))))
             throw EDatabaseError(

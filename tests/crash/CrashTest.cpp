@@ -1,5 +1,6 @@
 // kill -9 of traxovados-cli at random moments (a fixed seed) while it imports, generates runs,
-// calculates, archives and copies a working copy back. After each kill the database must open in the
+// calculates, archives and copies a working copy back; Ctrl-C and termination signals of a Calculate
+// and of the desktop program. After each kill the database must open in the
 // program, pass the engine's full validation (check-database), and hold its invariants: a station
 // all old or all new, each run recorded or "NotAvailable" and selected, an archive folder complete
 // or marked incomplete, the changes of a working copy all there or none.
@@ -473,4 +474,100 @@ TEST_F(CrashTest, CopyBackOfAWorkingCopy)
     for (auto stage = stages.cbegin(); stage != stages.cend(); ++stage)
         std::printf("[ KILLS    ] CopyBackOfAWorkingCopy: %d left %s\n", stage.value(),
                     qPrintable(stage.key()));
+}
+
+namespace
+{
+
+// Whether the process aPid has ended (a zombie not yet reaped by whoever adopted it counts).
+bool Ended(qint64 aPid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(aPid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    const qsizetype name = fields.lastIndexOf(')');
+    return name < 0 || fields.mid(name + 2, 1) == "Z";
+}
+
+bool EndsWithin(qint64 aPid, int aSeconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!Ended(aPid) && clock.elapsed() < aSeconds * 1000)
+        QThread::msleep(50);
+    return Ended(aPid);
+}
+
+// Whether the process has the embedded engine loaded, which it does from its first attach on.
+bool EngineLoaded(qint64 aPid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(aPid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libEngine");
+}
+
+} // namespace
+
+// A Ctrl-C or a kill ends a Calculate at once, as it ends any program, with the kernels it started;
+// the database holds each run as recorded or cleared. (The engine used to catch both signals and shut
+// itself down: the batch ran all its kernels and then could record none.)
+TEST_F(CrashTest, CtrlCAndTerminationSignalsEndCalculateWithItsKernels)
+{
+    const QList<int> runIDs = PrepareCalculatedRuns();
+    const QString pids = FDir.FilePath("kernel-pids");
+    const QString kernel = FDir.WriteFile(
+        "pid-kernel.sh", QStringLiteral("#!/bin/sh\necho $$ >> '%1'\nexec '%2/vadosmodel' \"$1\"\n")
+                             .arg(pids, StageBin())
+                             .toUtf8());
+    QFile::setPermissions(kernel, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+        QFile::remove(pids);
+        const QString folder = Fresh();
+        QProcess process;
+        Start(process,
+              {"--database", folder + "/batch.fdb", "calculate", "--cores", "2", "--kernel", kernel});
+        while (!QFileInfo::exists(pids) && process.state() == QProcess::Running)
+            QThread::msleep(5);
+        ASSERT_EQ(process.state(), QProcess::Running) << "the batch ended before its first kernel was seen";
+        ::kill(pid_t(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(60 * 1000)) << "still running a minute after the signal";
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit)
+            << "ended by itself with " << process.exitCode() << ": "
+            << process.readAllStandardError().toStdString();
+        for (const QString &pid : QString::fromLatin1(ReadFileBytes(pids)).split('\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(EndsWithin(pid.toLongLong(), 30)) << "kernel " << pid.toStdString() << " runs on";
+        ExpectOpensAndValidates(folder + "/batch.fdb");
+        ExpectRunsRecordedOrCleared(folder, runIDs);
+    }
+}
+
+// The desktop program with a database open ends on a termination signal, and the next start takes
+// the database over.
+TEST_F(CrashTest, ATerminationSignalEndsTheDesktopProgram)
+{
+    const QString folder = Fresh();
+    QProcess desktop;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", FDir.MakeDir("home"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    desktop.setProcessEnvironment(environment);
+    desktop.start(StageBin() + "/traxovados", {folder + "/batch.fdb"});
+    ASSERT_TRUE(desktop.waitForStarted());
+    QElapsedTimer clock;
+    clock.start();
+    while (!EngineLoaded(desktop.processId()) && desktop.state() == QProcess::Running &&
+           clock.elapsed() < 60000)
+        QThread::msleep(20);
+    ASSERT_TRUE(EngineLoaded(desktop.processId())) << desktop.readAllStandardError().toStdString();
+    // The attach that loaded the engine has had time to end.
+    QThread::msleep(1000);
+    ::kill(pid_t(desktop.processId()), SIGTERM);
+    EXPECT_TRUE(desktop.waitForFinished(30 * 1000)) << "still running 30 s after SIGTERM";
+    EXPECT_EQ(desktop.exitStatus(), QProcess::CrashExit);
+    if (desktop.state() != QProcess::NotRunning) {
+        desktop.kill();
+        desktop.waitForFinished();
+    }
+    ExpectOpensAndValidates(folder + "/batch.fdb");
 }
