@@ -10,6 +10,7 @@
 #include "CliFixture.h"
 #include "CliShortRuns.h"
 #include "DailyWeatherFile.h"
+#include "ProcessState.h"
 #include "RunArchive.h"
 #include "RunFolders.h"
 #include "RunResultFiles.h"
@@ -479,26 +480,6 @@ TEST_F(CrashTest, CopyBackOfAWorkingCopy)
 namespace
 {
 
-// Whether the process aPid has ended (a zombie not yet reaped by whoever adopted it counts).
-bool Ended(qint64 aPid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(aPid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray fields = stat.readAll();
-    const qsizetype name = fields.lastIndexOf(')');
-    return name < 0 || fields.mid(name + 2, 1) == "Z";
-}
-
-bool EndsWithin(qint64 aPid, int aSeconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!Ended(aPid) && clock.elapsed() < aSeconds * 1000)
-        QThread::msleep(50);
-    return Ended(aPid);
-}
-
 // Whether the process has the embedded engine loaded, which it does from its first attach on.
 bool EngineLoaded(qint64 aPid)
 {
@@ -536,7 +517,8 @@ TEST_F(CrashTest, CtrlCAndTerminationSignalsEndCalculateWithItsKernels)
             << "ended by itself with " << process.exitCode() << ": "
             << process.readAllStandardError().toStdString();
         for (const QString &pid : QString::fromLatin1(ReadFileBytes(pids)).split('\n', Qt::SkipEmptyParts))
-            EXPECT_TRUE(EndsWithin(pid.toLongLong(), 30)) << "kernel " << pid.toStdString() << " runs on";
+            EXPECT_TRUE(ProcessEndsWithin(pid.toLongLong(), 30))
+                << "kernel " << pid.toStdString() << " runs on";
         ExpectOpensAndValidates(folder + "/batch.fdb");
         ExpectRunsRecordedOrCleared(folder, runIDs);
     }

@@ -44,5 +44,3 @@ int MaxOverlap(const QList<TKernelLogEntry> &aLog);
 
 // Waits up to aSeconds for a start line in the log; returns it or an empty entry.
 TKernelLogEntry WaitForStart(const QString &aLogPath, int aSeconds);
-// False once the process is gone or a zombie.
-bool ProcessRunning(qint64 aPid);

@@ -6,6 +6,7 @@
 
 #include "ExpectError.h"
 #include "FakeKernelRun.h"
+#include "ProcessState.h"
 #include "ScriptedUserInteraction.h"
 #include "TempDir.h"
 
@@ -134,12 +135,7 @@ TEST_F(RunAndWaitTest, ChildDiesWithTheProcessThatStartedIt)
     ASSERT_TRUE(ProcessRunning(child.Pid));
     starter.kill(); // SIGKILL: no handler of the starter runs
     ASSERT_TRUE(starter.waitForFinished(10000));
-    bool gone = false;
-    for (int i = 0; i < 200 && !gone; ++i) {
-        gone = !ProcessRunning(child.Pid);
-        if (!gone)
-            QThread::msleep(50);
-    }
+    const bool gone = ProcessEndsWithin(child.Pid, 10);
     EXPECT_TRUE(gone) << "the stand-in " << child.Pid << " outlived the process that started it";
     if (!gone)
         ::kill(pid_t(child.Pid), SIGKILL);
