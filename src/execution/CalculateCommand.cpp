@@ -285,8 +285,14 @@ void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOp
                 .arg(aRunIDs.size()));
 
     FHost.SetModelRunning(true);
+    // A run that finished is recorded as soon as the batch reports its end, so a kill later in a long
+    // batch does not take its results with it; failures are recorded at the end, with their messages.
+    QSet<int> recorded;
     try {
-        models.Run([this](const TBatchProgress &aProgress) { FHost.BatchProgress(aProgress); });
+        models.Run([&](const TBatchProgress &aProgress) {
+            RecordFinishedRuns(models, recorded);
+            FHost.BatchProgress(aProgress);
+        });
     } catch (const EBatchNotStarted &) {
         // No run started: they stay cleared and selected, and the message says what to change.
         FHost.SetModelRunning(false);
@@ -301,9 +307,33 @@ void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOp
     QSet<int> shownStates;
     TBatchTransaction outcomes(FDM);
     for (int index = 0; index < models.Count(); ++index)
-        RecordOutcome(*models.GetObjectToRun(index), aOptions.StopOnError, shownStates);
+        if (!recorded.contains(index))
+            RecordOutcome(*models.GetObjectToRun(index), aOptions.StopOnError, shownStates);
     outcomes.Commit();
     FHost.ShowRunStatusPage();
+}
+
+void TCalculateCommand::RecordFinishedRuns(const TModelBatch &aModels, QSet<int> &aRecorded)
+{
+    QList<int> finished;
+    for (int index = 0; index < aModels.Count(); ++index)
+        if (!aRecorded.contains(index) && aModels.Ended(index) &&
+            aModels.GetObjectToRun(index)->ModelRunState() == mrsFinished)
+            finished << index;
+    if (finished.isEmpty())
+        return;
+    TTableDataset &runs = FDM.Table(Runs);
+    const QVariant current =
+        runs.Active() && !runs.IsEmpty() ? runs.Value(QStringLiteral("RUNID")) : QVariant();
+    TBatchTransaction transaction(FDM);
+    QSet<int> noMessages; // a finished run has none to show
+    for (const int index : finished) {
+        RecordOutcome(*aModels.GetObjectToRun(index), false, noMessages);
+        aRecorded.insert(index);
+    }
+    transaction.Commit();
+    if (current.isValid())
+        runs.Locate(QStringLiteral("RUNID"), current);
 }
 
 QList<TRunResultColumns> TCalculateCommand::ClearStoredResults(const QList<int> &aRunIDs)

@@ -99,6 +99,9 @@ private:
     void RestoreStoredResults(const QList<int> &aRunIDs, const QList<TRunResultColumns> &aStored);
     std::unique_ptr<TModelBatch> NewBatch(const TCalculateOptions &aOptions);
     void RecordOutcome(const TVADOSModel &aModel, bool aStopOnError, QSet<int> &aShownStates);
+    // Records the runs of aModels that ended as finished and are not in aRecorded yet, and commits
+    // them; adds their indexes to aRecorded.
+    void RecordFinishedRuns(const TModelBatch &aModels, QSet<int> &aRecorded);
     void ReturnToRun(int aRunID);
 
     TdmVados &FDM;

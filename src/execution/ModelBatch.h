@@ -17,6 +17,9 @@ public:
     virtual int Add(TVADOSModel *aObjectToRun) = 0;
     virtual int Count() const = 0;
     virtual TVADOSModel *GetObjectToRun(int aIndex) const = 0;
+    // Whether the model has ended, so its state holds and may be read on the calling thread, also
+    // from within the progress calls of Run.
+    virtual bool Ended(int aIndex) const = 0;
     // Runs the batch, reporting the counts through aProgress on the calling
     // thread. May raise ETraxoError when a failing run stopped the batch; the
     // models' states say what happened to each.

@@ -83,6 +83,12 @@ TVADOSModel *TSlurmModelList::GetObjectToRun(int aIndex) const
     return FModels[size_t(aIndex)].get();
 }
 
+bool TSlurmModelList::Ended(int aIndex) const
+{
+    GetObjectToRun(aIndex); // checks the index
+    return FPhases.size() == FModels.size() && FPhases[size_t(aIndex)] == TSlurmTaskPhase::Ended;
+}
+
 QString TSlurmModelList::ScriptPath() const
 {
     return QDir(FBatchDir).filePath(KScriptName);

@@ -39,6 +39,7 @@ public:
     int Add(TVADOSModel *aObjectToRun) override;
     int Count() const override { return int(FModels.size()); }
     TVADOSModel *GetObjectToRun(int aIndex) const override;
+    bool Ended(int aIndex) const override;
     // Raises EBatchNotStarted with sbatch's message when the cluster refuses the batch.
     void Run(const TBatchProgressCallback &aProgress = {}) override;
 

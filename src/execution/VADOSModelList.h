@@ -60,6 +60,7 @@ public:
     // The allocated capacity of the job array.
     int Capacity() const { return static_cast<int>(FAJobInfo.size()); }
     TVADOSModel *GetObjectToRun(int aIndex) const override;
+    bool Ended(int aIndex) const override { return JobInfo(aIndex).Status == 2; }
     const TJobInfo &JobInfo(int aIndex) const;
 
     // Runs the batch. aProgress, when given, is called on the calling thread

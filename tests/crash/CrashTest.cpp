@@ -1,9 +1,9 @@
 // kill -9 of traxovados-cli at random moments (a fixed seed) while it imports, generates runs,
 // calculates, archives and copies a working copy back; Ctrl-C and termination signals of a Calculate
-// and of the desktop program. After each kill the database must open in the
-// program, pass the engine's full validation (check-database), and hold its invariants: a station
-// all old or all new, each run recorded or "NotAvailable" and selected, an archive folder complete
-// or marked incomplete, the changes of a working copy all there or none.
+// and of the desktop program; the runs a batch finished before a kill. After each kill the database must open
+// in the program, pass the engine's full validation (check-database), and hold its invariants: a station all
+// old or all new, each run recorded or "NotAvailable" and selected, an archive folder complete or marked
+// incomplete, the changes of a working copy all there or none.
 //
 // TRAXO_CRASH_MOMENTS sets the kills per scenario (3 by default); scripts/crash-test.sh runs 20.
 
@@ -220,6 +220,26 @@ protected:
         QFile::setPermissions(kernel,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return kernel;
+    }
+
+    // A kernel that adds its process id to the file aPids as it starts, then is the real kernel.
+    QString PidKernel(const QString &aPids)
+    {
+        const QString kernel = FDir.WriteFile(
+            "pid-kernel.sh", QStringLiteral("#!/bin/sh\necho $$ >> '%1'\nexec '%2/vadosmodel' \"$1\"\n")
+                                 .arg(aPids, StageBin())
+                                 .toUtf8());
+        QFile::setPermissions(kernel,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return kernel;
+    }
+
+    static QStringList KernelPids(const QString &aPids)
+    {
+        QFile file(aPids);
+        if (!file.open(QIODevice::ReadOnly)) // no kernel started yet
+            return {};
+        return QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
     }
 
     // One calculate on a fresh copy, not killed, with a kernel that marks when the first one starts:
@@ -496,11 +516,7 @@ TEST_F(CrashTest, CtrlCAndTerminationSignalsEndCalculateWithItsKernels)
 {
     const QList<int> runIDs = PrepareCalculatedRuns();
     const QString pids = FDir.FilePath("kernel-pids");
-    const QString kernel = FDir.WriteFile(
-        "pid-kernel.sh", QStringLiteral("#!/bin/sh\necho $$ >> '%1'\nexec '%2/vadosmodel' \"$1\"\n")
-                             .arg(pids, StageBin())
-                             .toUtf8());
-    QFile::setPermissions(kernel, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString kernel = PidKernel(pids);
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
         QFile::remove(pids);
@@ -516,7 +532,7 @@ TEST_F(CrashTest, CtrlCAndTerminationSignalsEndCalculateWithItsKernels)
         EXPECT_EQ(process.exitStatus(), QProcess::CrashExit)
             << "ended by itself with " << process.exitCode() << ": "
             << process.readAllStandardError().toStdString();
-        for (const QString &pid : QString::fromLatin1(ReadFileBytes(pids)).split('\n', Qt::SkipEmptyParts))
+        for (const QString &pid : KernelPids(pids))
             EXPECT_TRUE(ProcessEndsWithin(pid.toLongLong(), 30))
                 << "kernel " << pid.toStdString() << " runs on";
         ExpectOpensAndValidates(folder + "/batch.fdb");
@@ -552,4 +568,30 @@ TEST_F(CrashTest, ATerminationSignalEndsTheDesktopProgram)
         desktop.waitForFinished();
     }
     ExpectOpensAndValidates(folder + "/batch.fdb");
+}
+
+// Each run is recorded as the batch sees it finish: a kill as the third of six runs starts (one at a
+// time) keeps the results of the first two.
+TEST_F(CrashTest, RunsFinishedBeforeAKillKeepTheirResults)
+{
+    const QList<int> runIDs = PrepareCalculatedRuns();
+    const QString pids = FDir.FilePath("kernel-pids");
+    const QString kernel = PidKernel(pids);
+    const QString folder = Fresh();
+    QProcess process;
+    Start(process, {"--database", folder + "/batch.fdb", "calculate", "--cores", "1", "--kernel", kernel});
+    while (KernelPids(pids).size() < 3 && process.state() == QProcess::Running)
+        QThread::msleep(5);
+    ASSERT_EQ(process.state(), QProcess::Running);
+    ::kill(pid_t(process.processId()), SIGKILL);
+    process.waitForFinished();
+    ExpectOpensAndValidates(folder + "/batch.fdb");
+    ExpectRunsRecordedOrCleared(folder, runIDs);
+    const QList<QStringList> rows = Rows(
+        folder + "/batch.fdb", "SELECT RUNID, RESULTSSUMMARY, SELECTEDFOREXECUTION FROM RUNS ORDER BY RUNID");
+    ASSERT_EQ(rows.size(), runIDs.size());
+    for (const QStringList &row : rows.mid(0, 2)) {
+        EXPECT_EQ(row[1].toStdString(), "Available") << "run " << row[0].toStdString();
+        EXPECT_NE(row[2], "Yes") << "run " << row[0].toStdString() << " is still selected";
+    }
 }
