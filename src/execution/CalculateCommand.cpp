@@ -16,6 +16,7 @@
 #include "VADOSModel.h"
 #include "WeatherFiles.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -285,12 +286,19 @@ void TCalculateCommand::RunKernels(const QList<int> &aRunIDs, const TCalculateOp
                 .arg(aRunIDs.size()));
 
     FHost.SetModelRunning(true);
-    // A run that finished is recorded as soon as the batch reports its end, so a kill later in a long
-    // batch does not take its results with it; failures are recorded at the end, with their messages.
+    // Runs that finished are recorded as the batch reports their ends, at most once a second (each
+    // recording is a forced write), so a kill later in a long batch does not take their results with
+    // it; failures are recorded at the end, with their messages.
     QSet<int> recorded;
+    QElapsedTimer sinceRecorded;
     try {
         models.Run([&](const TBatchProgress &aProgress) {
-            RecordFinishedRuns(models, recorded);
+            if (!sinceRecorded.isValid() || sinceRecorded.elapsed() >= 1000) {
+                const qsizetype before = recorded.size();
+                RecordFinishedRuns(models, recorded);
+                if (recorded.size() > before)
+                    sinceRecorded.start();
+            }
             FHost.BatchProgress(aProgress);
         });
     } catch (const EBatchNotStarted &) {

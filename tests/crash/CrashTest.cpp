@@ -570,8 +570,8 @@ TEST_F(CrashTest, ATerminationSignalEndsTheDesktopProgram)
     ExpectOpensAndValidates(folder + "/batch.fdb");
 }
 
-// Each run is recorded as the batch sees it finish: a kill as the third of six runs starts (one at a
-// time) keeps the results of the first two.
+// Runs are recorded as the batch sees them finish (the first at once, later ones at most a second
+// apart): a kill as the third of six runs starts (one at a time) keeps the first one's results.
 TEST_F(CrashTest, RunsFinishedBeforeAKillKeepTheirResults)
 {
     const QList<int> runIDs = PrepareCalculatedRuns();
@@ -590,8 +590,6 @@ TEST_F(CrashTest, RunsFinishedBeforeAKillKeepTheirResults)
     const QList<QStringList> rows = Rows(
         folder + "/batch.fdb", "SELECT RUNID, RESULTSSUMMARY, SELECTEDFOREXECUTION FROM RUNS ORDER BY RUNID");
     ASSERT_EQ(rows.size(), runIDs.size());
-    for (const QStringList &row : rows.mid(0, 2)) {
-        EXPECT_EQ(row[1].toStdString(), "Available") << "run " << row[0].toStdString();
-        EXPECT_NE(row[2], "Yes") << "run " << row[0].toStdString() << " is still selected";
-    }
+    EXPECT_EQ(rows[0][1].toStdString(), "Available");
+    EXPECT_NE(rows[0][2], "Yes") << "the first run is still selected";
 }
