@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 QString StageBin()
 {
     return qEnvironmentVariable("TRAXO_STAGE_DIR") + "/bin";
@@ -15,6 +17,16 @@ void CliFixture::SetUp()
     qputenv("XDG_DATA_HOME", FDir.MakeDir("data").toLocal8Bit());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FConfig);
     FDatabase = FDir.FilePath("batch.fdb");
+}
+
+QStringList TCliResult::RunLinesByID() const
+{
+    QStringList lines = OutLines();
+    const auto runID = [](const QString &aLine) { return aLine.section('\t', 0, 0).toInt(); };
+    std::stable_sort(
+        lines.begin(), lines.end() - std::min<qsizetype>(lines.size(), 1),
+        [&](const QString &aLeft, const QString &aRight) { return runID(aLeft) < runID(aRight); });
+    return lines;
 }
 
 TCliResult CliFixture::Cli(const QStringList &aArguments)

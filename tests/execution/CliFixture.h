@@ -16,6 +16,9 @@ struct TCliResult {
     QString Out;
     QString Err;
     QStringList OutLines() const { return Out.split('\n', Qt::SkipEmptyParts); }
+    // The lines of calculate: one per run as it is recorded ("RUNID<tab>outcome", in the order the runs
+    // finish), sorted by run, and the count line last.
+    QStringList RunLinesByID() const;
 };
 
 // The program's folder in the staging tree.

@@ -74,7 +74,7 @@ TEST_F(CliTest, CreateSelectAndCalculateTwoRunsOnTwoCores)
 
     calculated = Cli(OnDatabase({"calculate", "--cores", "2"}));
     EXPECT_EQ(calculated.Code, 0) << calculated.Err.toStdString();
-    EXPECT_EQ(calculated.OutLines(),
+    EXPECT_EQ(calculated.RunLinesByID(),
               (QStringList{first + "\tfinished", second + "\tfinished", "2 passed, 0 failed"}));
     for (const int runID : runIDs) {
         const QStringList run = Runs().value(runID);
@@ -216,9 +216,9 @@ TEST_F(CliTest, UsageFaultsExitWithTwoAndSayWhatIsWrong)
     }
     const TCliResult help = Cli({"--help"});
     EXPECT_EQ(help.Code, 0);
-    for (const char *command :
-         {"create-database", "projects", "runs", "select", "calculate", "input-file", "graph", "detailed-graph",
-          "report", "summary", "archive", "move", "wizard groundwater", "wizard soil-exposure", "check-tvf"})
+    for (const char *command : {"create-database", "projects", "runs", "select", "calculate", "input-file",
+                                "graph", "detailed-graph", "report", "summary", "archive", "move",
+                                "wizard groundwater", "wizard soil-exposure", "check-tvf"})
         EXPECT_TRUE(help.Out.contains(QStringLiteral("  %1").arg(command))) << command;
 }
 

@@ -25,7 +25,7 @@ TEST_F(SlurmCliTest, CalculateOnSlurmRecordsEveryRunAndLeavesTheTasksOutputBesid
     for (const int runID : runIDs)
         expected << QStringLiteral("%1\tfinished").arg(runID);
     expected << "3 passed, 0 failed";
-    EXPECT_EQ(calculated.OutLines(), expected);
+    EXPECT_EQ(calculated.RunLinesByID(), expected);
     for (const int runID : runIDs)
         EXPECT_EQ(Runs().value(runID).mid(3, 2), (QStringList{"Available", "Available"})) << runID;
     EXPECT_EQ(QDir(FDir.FilePath("batch/Temp/Slurm")).entryList({"task-*.out"}, QDir::Files).size(), 3);
