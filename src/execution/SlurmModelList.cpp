@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "RunAndWait.h"
 #include "SlurmClient.h"
+#include "StopSignalWatch.h"
 #include "UserInteraction.h"
 #include "VADOSModel.h"
 
@@ -170,11 +171,18 @@ void TSlurmModelList::Run(const TBatchProgressCallback &aProgress)
     if (Count() == 0)
         return;
     WriteBatchFiles();
+    // A Ctrl-C or a kill while the job runs cancels it first; the program then ends as by the signal.
+    const TStopSignalWatch stop;
     Submit();
     TProgressReporter reporter(aProgress);
     auto lastAnswer = std::chrono::steady_clock::now();
     TPollResult poll = TPollResult::Listed;
     while (true) {
+        if (stop.Noted()) {
+            RunSlurmClient(QStringLiteral("scancel"), {FJobID});
+            FDone = true;
+            return;
+        }
         poll = Poll();
         if (poll != TPollResult::Unanswered)
             lastAnswer = std::chrono::steady_clock::now();

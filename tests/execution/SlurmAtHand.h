@@ -17,6 +17,19 @@ inline QString SlurmMissing()
     return QString();
 }
 
+// The ids of the jobs named aName that are pending, running or completing.
+inline QStringList SlurmJobsNamed(const QString &aName)
+{
+    const TSlurmClientResult listed = RunSlurmClient(
+        QStringLiteral("squeue"), {QStringLiteral("--noheader"), QStringLiteral("--name=") + aName,
+                                   QStringLiteral("--states=PD,R,CG"), QStringLiteral("--format=%F")});
+    QStringList jobs = listed.Output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &job : jobs)
+        job = job.trimmed();
+    jobs.removeDuplicates();
+    return jobs;
+}
+
 // In a test's body or SetUp: skips (fails in CI) without a cluster.
 #define TRAXO_REQUIRE_SLURM()                                                                                \
     do {                                                                                                     \
