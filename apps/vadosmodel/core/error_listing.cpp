@@ -11,7 +11,7 @@ std::vector<std::string> errorListingLines(const std::string &runName,
     out.push_back(std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems") +
                   " found; the run did not complete.");
     out.insert(out.end(), problems.begin(), problems.end());
-    out.push_back("Correct the input (or the scenario it was written from) and run again.");
+    out.emplace_back("Correct the input (or the scenario it was written from) and run again.");
     if (out.size() == kBrokenOffLineCount)
         out.push_back("");
     return out;
