@@ -24,7 +24,7 @@ TEST(FitStatisticsTest, AStraightLineGetsTheTextbookStandardErrorsIntervalsAndCo
         sxy += (x[i] - xMean) * (y[i] - yMean);
     }
     const double b = sxy / sxx, a = yMean - b * xMean;
-    TFitStatisticsInput input{{a, b}, {}, {}};
+    TFitStatisticsInput input{{a, b}, {}, {}, {}};
     double rss = 0;
     for (size_t i = 0; i < x.size(); ++i) {
         input.Jacobian.push_back({1.0, x[i]}); // d(a + b x - y)/d(a, b)
@@ -60,7 +60,7 @@ TEST(FitStatisticsTest, AStraightLineGetsTheTextbookStandardErrorsIntervalsAndCo
 
 TEST(FitStatisticsTest, DependentOrInsensitiveParametersAreNotIdentified)
 {
-    TFitStatisticsInput dependent{{1, 2}, {}, {}}, insensitive{{1, 2}, {}, {}};
+    TFitStatisticsInput dependent{{1, 2}, {}, {}, {}}, insensitive{{1, 2}, {}, {}, {}};
     for (int i = 0; i < 6; ++i) {
         // The second column is the first one scaled: only their sum can be told.
         dependent.Jacobian.push_back({double(i + 1), 3.0 * (i + 1)});

@@ -145,8 +145,9 @@ TEST(KernelProgram, CleanRunLeavesOutputsAndNoErrorFile)
     // Column 15, the balance error, is negligible in every yearly record (m).
     for (const auto &l : sum) {
         const auto w = splitWords(l);
-        if (w.size() == 15 && (w[2] == "WaterBalance_Target" || w[2] == "WaterBalance_Profile"))
+        if (w.size() == 15 && (w[2] == "WaterBalance_Target" || w[2] == "WaterBalance_Profile")) {
             EXPECT_LT(std::fabs(leadingNumber(w[14])), 1e-5) << l;
+        }
     }
 
     // R.LOG: the water balance error, small.

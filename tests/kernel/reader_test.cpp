@@ -443,7 +443,9 @@ TEST(RealFormat, WidthsAreBoundedAndEveryNumberIsWrittenWhole)
         EXPECT_FALSE(RealFormat::parse(refused)) << refused;
     const auto widest = RealFormat::parse("F64.3");
     ASSERT_TRUE(widest);
-    EXPECT_EQ((*widest)(2.5), std::string(59, ' ') + "2.500");
+    std::string padded(59, ' ');
+    padded.append("2.500");
+    EXPECT_EQ((*widest)(2.5), padded);
     // A number longer than its field keeps every digit, however long the text.
     const std::string huge = (*widest)(1e300);
     EXPECT_EQ(huge.size(), 1u + 301u + 4u);
