@@ -34,6 +34,14 @@ QStringList TCliArguments::TakeValues(const QString &aName, int aCount)
     return values;
 }
 
+QStringList TCliArguments::TakeRepeated(const QString &aName)
+{
+    QStringList values;
+    for (QString value = TakeValue(aName); !value.isNull(); value = TakeValue(aName))
+        values << value;
+    return values;
+}
+
 int TCliArguments::TakeInt(const QString &aName, int aDefault)
 {
     const QString text = TakeValue(aName);

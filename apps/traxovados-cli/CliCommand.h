@@ -39,6 +39,8 @@ public:
     QString TakeValue(const QString &aName, const QString &aDefault = QString());
     // Removes "--name VALUE1 .. VALUEn"; empty when absent. Missing values are a usage fault.
     QStringList TakeValues(const QString &aName, int aCount);
+    // Removes every "--name VALUE" of a repeatable option ("--vary A --vary B"); the values in order.
+    QStringList TakeRepeated(const QString &aName);
     // The first remaining word (empty when none), left in place.
     QString First() const { return FArguments.value(0); }
     // TakeValue read as a whole number; a usage fault when it is none.

@@ -26,15 +26,6 @@
 namespace
 {
 
-// Every value of a repeatable option ("--vary A --vary B"), in the order given.
-QStringList TakeRepeated(TCliArguments &aArguments, const QString &aName)
-{
-    QStringList values;
-    for (QString value = aArguments.TakeValue(aName); !value.isNull(); value = aArguments.TakeValue(aName))
-        values << value;
-    return values;
-}
-
 std::uint64_t SeedArgument(const QString &aText)
 {
     bool ok = false;
@@ -104,8 +95,8 @@ private:
         const QString seed = aArguments.TakeValue(QStringLiteral("--seed"));
         request.Plan.Method =
             aArguments.TakeFlag(QStringLiteral("--latin-hypercube")) ? smLatinHypercube : smSimpleRandom;
-        const QStringList varied = TakeRepeated(aArguments, QStringLiteral("--vary"));
-        const QStringList correlations = TakeRepeated(aArguments, QStringLiteral("--correlate"));
+        const QStringList varied = aArguments.TakeRepeated(QStringLiteral("--vary"));
+        const QStringList correlations = aArguments.TakeRepeated(QStringLiteral("--correlate"));
         request.Name = aArguments.TakeValue(QStringLiteral("--name"));
         const QStringList rest = aArguments.TakeRest();
         if (rest != QStringList{QStringLiteral("create")})

@@ -45,10 +45,7 @@ public:
     {
         const QString baseText = aArguments.TakeValue(QStringLiteral("--base-run"));
         const QString observed = aArguments.TakeValue(QStringLiteral("--observed"));
-        QStringList varied;
-        for (QString text = aArguments.TakeValue(QStringLiteral("--vary")); !text.isEmpty();
-             text = aArguments.TakeValue(QStringLiteral("--vary")))
-            varied << text;
+        const QStringList varied = aArguments.TakeRepeated(QStringLiteral("--vary"));
         TFitOptions options;
         options.Method =
             FitMethodOfTextOrUsage(aArguments.TakeValue(QStringLiteral("--method"), QStringLiteral("lm")));

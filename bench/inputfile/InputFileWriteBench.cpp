@@ -45,10 +45,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     TDACDatabase db;
     const QString path = ConnectTemplateCopy(dir, db);
-    PrepareBenchScenario(db);
-    InsertBenchRun(db, 1);
-    const QString substance = OpenBenchLibrary(dir.filePath("library"));
-    db.ExecuteDirect(QStringLiteral("UPDATE RUNS SET SUBSTANCEGUID='%1' WHERE RUNID=1").arg(substance));
+    PrepareOneBenchRun(db, dir.filePath("library"));
     TVersionInfo::CreateSingleton();
     const QString runDir = dir.filePath("run") + "/";
     const QString memoryDir = dir.filePath("memory") + "/";

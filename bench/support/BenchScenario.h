@@ -85,3 +85,14 @@ inline QString OpenBenchLibrary(const QString &aDir)
     kemo.ImportMetabolites(substances.filePath("TRAXOVADOS_STANDARD_METAB.csv"), ",", ".", "\"", true);
     return kemo.GetGUIDBySubstanceCode("EXEMPLOR");
 }
+
+// The scenario with one 26-year run (RUNID 1) of EXEMPLOR from a library in aLibraryDir; returns
+// the substance's GUID.
+inline QString PrepareOneBenchRun(TDACDatabase &aDB, const QString &aLibraryDir)
+{
+    PrepareBenchScenario(aDB);
+    InsertBenchRun(aDB, 1);
+    const QString substance = OpenBenchLibrary(aLibraryDir);
+    aDB.ExecuteDirect(QStringLiteral("UPDATE RUNS SET SUBSTANCEGUID = '%1' WHERE RUNID = 1").arg(substance));
+    return substance;
+}

@@ -73,6 +73,31 @@ protected:
                 .arg(aVersion));
     }
 
+    // The update's one log: the backup, each step by its version and caption, then the end.
+    void ExpectUpdateLog(const QString &aBackup, const QList<std::pair<int, QString>> &aSteps)
+    {
+        QStringList lines{QStringLiteral("Created backup file \"%1\"").arg(FDir.FilePath(aBackup))};
+        for (const auto &[version, caption] : aSteps)
+            lines
+                << QStringLiteral("Starting database upgrade to version %1 (%2)...").arg(version).arg(caption)
+                << QStringLiteral("Finished database upgrade to version %1").arg(version);
+        lines << QStringLiteral("The database upgrade is complete");
+        ASSERT_EQ(FForms.Logs().size(), 1);
+        EXPECT_EQ(FForms.Logs().at(0).Lines, lines);
+    }
+
+    // The backup is the file as it was: of aVersion, without the table the update added.
+    void ExpectBackupAsItWas(const QString &aBackup, int aVersion, const QString &aAddedTable,
+                             TDACDatabase &aOld)
+    {
+        ConnectSession(aOld, FDir.FilePath(aBackup));
+        EXPECT_EQ(aOld.DBVersion(), aVersion);
+        EXPECT_EQ(aOld.SingleValueFetch(QStringLiteral("COUNT(*)"), QStringLiteral("RDB$RELATIONS"),
+                                        QStringLiteral("RDB$RELATION_NAME = '%1'").arg(aAddedTable))
+                      .toInt(),
+                  0);
+    }
+
     // The name of the one backup in the test's folder, "Study_Backup_v<aVersion>_<time>.fdb".
     void ExpectOneBackupOfStudy(int aVersion, QString &aName)
     {
@@ -357,24 +382,11 @@ TEST_F(DBUpdate, AVersion107FileIsBackedUpGetsTheOverrideTablesAndKeepsItsRuns)
 
     QString backup;
     ASSERT_NO_FATAL_FAILURE(ExpectOneBackupOfStudy(107, backup));
-    ASSERT_EQ(FForms.Logs().size(), 1);
-    EXPECT_EQ(FForms.Logs().at(0).Lines,
-              QStringList({QStringLiteral("Created backup file \"%1\"").arg(FDir.FilePath(backup)),
-                           QStringLiteral("Starting database upgrade to version 108 (Add the tables of run "
-                                          "overrides)..."),
-                           QStringLiteral("Finished database upgrade to version 108"),
-                           QStringLiteral(
-                               "Starting database upgrade to version 109 (Add the tables of ensembles)..."),
-                           QStringLiteral("Finished database upgrade to version 109"),
-                           QStringLiteral("The database upgrade is complete")}));
+    ExpectUpdateLog(backup, {{108, QStringLiteral("Add the tables of run overrides")},
+                             {109, QStringLiteral("Add the tables of ensembles")}});
 
     TDACDatabase old;
-    ConnectSession(old, FDir.FilePath(backup));
-    EXPECT_EQ(old.DBVersion(), 107);
-    EXPECT_EQ(old.SingleValueFetch(QStringLiteral("COUNT(*)"), QStringLiteral("RDB$RELATIONS"),
-                                   QStringLiteral("RDB$RELATION_NAME = 'RUNSUBSTANCEOVERRIDES'"))
-                  .toInt(),
-              0);
+    ExpectBackupAsItWas(backup, 107, QStringLiteral("RUNSUBSTANCEOVERRIDES"), old);
     EXPECT_EQ(old.SingleValueFetch(QStringLiteral("NAME"), QStringLiteral("RUNS"), QStringLiteral("RUNID=7"))
                   .toString(),
               QStringLiteral("Kept run"));
@@ -417,19 +429,8 @@ TEST_F(DBUpdate, AVersion108FileIsBackedUpGetsTheEnsembleTablesAndKeepsItsRunsAn
 
     QString backup;
     ASSERT_NO_FATAL_FAILURE(ExpectOneBackupOfStudy(108, backup));
-    ASSERT_EQ(FForms.Logs().size(), 1);
-    EXPECT_EQ(FForms.Logs().at(0).Lines,
-              QStringList({QStringLiteral("Created backup file \"%1\"").arg(FDir.FilePath(backup)),
-                           QStringLiteral(
-                               "Starting database upgrade to version 109 (Add the tables of ensembles)..."),
-                           QStringLiteral("Finished database upgrade to version 109"),
-                           QStringLiteral("The database upgrade is complete")}));
+    ExpectUpdateLog(backup, {{109, QStringLiteral("Add the tables of ensembles")}});
 
     TDACDatabase old;
-    ConnectSession(old, FDir.FilePath(backup));
-    EXPECT_EQ(old.DBVersion(), 108);
-    EXPECT_EQ(old.SingleValueFetch(QStringLiteral("COUNT(*)"), QStringLiteral("RDB$RELATIONS"),
-                                   QStringLiteral("RDB$RELATION_NAME = 'ENSEMBLES'"))
-                  .toInt(),
-              0);
+    ExpectBackupAsItWas(backup, 108, QStringLiteral("ENSEMBLES"), old);
 }
