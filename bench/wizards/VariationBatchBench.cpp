@@ -46,7 +46,7 @@ int main(int argc, char **argv)
         dm.SetDB(db.FDDatabase(), path);
         QFile table(dir.filePath("variations.csv"));
         table.open(QIODevice::WriteOnly);
-        table.write("RUN,NAME,DT50Ref,EXEMPLOR-AC.KomEql\n");
+        table.write("RUN,NAME,DT50Ref,EXEMPLOR-OH.KomEql\n");
         for (int row = 0; row < rows; ++row)
             table.write(QStringLiteral("1,Variation %1,%2,%3\n")
                             .arg(row)
@@ -60,6 +60,10 @@ int main(int argc, char **argv)
         TVariationBatch batch(dm, TKEMOInterface::GetSingleton());
         const bool checked = batch.Read(table.fileName());
         const double read = Seconds(timer);
+        if (!checked) {
+            std::fprintf(stderr, "the table was refused:\n%s\n", qPrintable(batch.Faults().join('\n')));
+            return 1;
+        }
         const int made = checked ? batch.Generate({true, -1, QStringLiteral("Bench variations")}) : 0;
         const double generated = Seconds(timer);
         std::printf("table of %d rows: checked in %.3f s, %d runs made in %.3f s (%.2f ms per run)\n", rows,
