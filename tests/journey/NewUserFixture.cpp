@@ -9,6 +9,7 @@
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "VersionInfo.h"
+#include "WindowPictures.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -213,10 +214,5 @@ QString NewUserTest::TakeProblems()
 
 void NewUserTest::Picture(QWidget *aWidget, const QString &aName)
 {
-    const QString folder = qEnvironmentVariable("TRAXO_GUIDE_PICTURES");
-    if (folder.isEmpty() || !aWidget)
-        return;
-    QDir().mkpath(folder);
-    QApplication::processEvents();
-    EXPECT_TRUE(aWidget->grab().save(QDir(folder).filePath(aName + QStringLiteral(".png"))));
+    SavePictureIfAsked("TRAXO_GUIDE_PICTURES", aWidget, aName + QStringLiteral(".png"));
 }

@@ -15,6 +15,7 @@
 #include "RunFolders.h"
 #include "ScriptedUserInteraction.h"
 #include "TableDataset.h"
+#include "WindowPictures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -332,8 +333,7 @@ TEST_F(DetailedOutputFormsTest, AnAxisValueIsTypedThroughItsPartsAndRefusedOnlyW
     QTest::keyClick(end, Qt::Key_Tab);
     EXPECT_EQ(ui.Messages().size(), 1);
     form.findChild<QPushButton *>("navPost")->click();
-    if (qEnvironmentVariableIsSet("TRAXO_SCREENSHOT_DIR"))
-        form.grab().save(QDir(qEnvironmentVariable("TRAXO_SCREENSHOT_DIR")).filePath("graph-templates.png"));
+    SavePictureIfAsked("TRAXO_SCREENSHOT_DIR", &form, "graph-templates.png");
     EXPECT_EQ(
         Count("XYGRAPHTEMPLATES WHERE GRAPHTEMPLATECODE = 'GraphTemplate0' AND Y1MIN = -0.5 AND XMAX = 0.5"),
         1);

@@ -12,6 +12,7 @@
 #include "ModalDriver.h"
 #include "MultipleRunOptionsForm.h"
 #include "RunFolders.h"
+#include "WindowPictures.h"
 
 #include <QAction>
 #include <QChart>
@@ -33,13 +34,6 @@ namespace
 bool ActionEnabled(TfrmMain &aWindow, const char *aName)
 {
     return aWindow.findChild<QAction *>(QLatin1String(aName))->isEnabled();
-}
-
-void SavePicture(QWidget *aWindow, const char *aName)
-{
-    const QString folder = qEnvironmentVariable("TRAXO_ENSEMBLE_PICTURES");
-    if (!folder.isEmpty())
-        aWindow->grab().save(QDir(folder).filePath(QLatin1String(aName)));
 }
 
 } // namespace
@@ -74,7 +68,7 @@ TEST_F(MainWindowTest, AnEnsembleIsMadeFromTheCurrentRunShownCalculatedAndReport
         aForm->grdAttributes->setCurrentCell(1, 3);
         QTest::mouseClick(aForm->btnRemoveAttribute, Qt::LeftButton);
         ASSERT_EQ(aForm->grdAttributes->rowCount(), 1);
-        SavePicture(aForm, "ensemble-dialog.png");
+        SavePictureIfAsked("TRAXO_ENSEMBLE_PICTURES", aForm, "ensemble-dialog.png");
         EXPECT_FALSE(aForm->chtDensity->chart()->series().isEmpty()) << "the density preview of the row";
         QTest::mouseClick(aForm->btnCreate, Qt::LeftButton);
     });
@@ -113,7 +107,7 @@ TEST_F(MainWindowTest, AnEnsembleIsMadeFromTheCurrentRunShownCalculatedAndReport
                   !aForm->chtSensitivity->chart()->series().isEmpty();
         if (charted)
             plotted = static_cast<QXYSeries *>(aForm->chtCumulative->chart()->series().first())->count();
-        SavePicture(aForm, "ensemble-results.png");
+        SavePictureIfAsked("TRAXO_ENSEMBLE_PICTURES", aForm, "ensemble-results.png");
         aForm->reject();
     });
     window.findChild<QAction *>(QStringLiteral("mnuRunsEnsembleResults"))->trigger();

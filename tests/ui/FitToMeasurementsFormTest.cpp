@@ -7,6 +7,7 @@
 
 #include "KEMOInterface.h"
 #include "RunOverrides.h"
+#include "WindowPictures.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,7 @@ TEST_F(FitToMeasurementsFormTest, FaultsAreListedAndAStoppedFitKeepsItsBestPoint
     EXPECT_TRUE(form.lstFaults->item(0)->text().startsWith("Line 2: "))
         << form.lstFaults->item(0)->text().toStdString();
     EXPECT_EQ(form.lblProgress->text(), "1 faults; nothing was run.");
+    SavePictureIfAsked("TRAXO_SCREENSHOT_DIR", &form, "fit-faults.png");
     EXPECT_FALSE(form.btnMakeRun->isEnabled());
 
     form.edtMeasurements->setText(Measurements({"content,EXEMPLOR,,27/05/1901,0-0.1,0.3,mg/kg",
@@ -62,6 +64,7 @@ TEST_F(FitToMeasurementsFormTest, FaultsAreListedAndAStoppedFitKeepsItsBestPoint
     QTimer::singleShot(0, form.btnStop, &QPushButton::click);
     form.btnStart->click();
     EXPECT_EQ(form.lstFaults->count(), 0);
+    SavePictureIfAsked("TRAXO_SCREENSHOT_DIR", &form, "fit-stopped.png");
     const QString result = form.memResult->toPlainText();
     EXPECT_TRUE(result.contains("stopped by the user")) << result.toStdString();
     EXPECT_TRUE(result.contains("EXEMPLOR.DT50Ref")) << result.toStdString();

@@ -19,6 +19,7 @@
 #include "TraxoApplication.h"
 #include "TraxoGraphsForm.h"
 #include "VersionInfo.h"
+#include "WindowPictures.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -361,8 +362,7 @@ TEST_F(MainWindowTest, TheHelpMenuGivesTheSupportAddressAndTheAboutBox)
         qolfDesigners = aBox->ValueOf(QStringLiteral("QOLF kernel designed by:"));
         const auto *notice = aBox->findChild<QLineEdit *>(QStringLiteral("edtRights"));
         rights = notice->isReadOnly() ? notice->text() : QString();
-        if (qEnvironmentVariableIsSet("TRAXO_SCREENSHOT_DIR"))
-            aBox->grab().save(QDir(qEnvironmentVariable("TRAXO_SCREENSHOT_DIR")).filePath("about.png"));
+        SavePictureIfAsked("TRAXO_SCREENSHOT_DIR", aBox, "about.png");
         QPushButton *button = aBox->findChild<QPushButton *>(QStringLiteral("btnClose"));
         close = button->text();
         button->click();

@@ -16,6 +16,7 @@
 #include "TempFiles.h"
 #include "TextFiles.h"
 #include "VersionInfo.h"
+#include "WindowPictures.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -352,8 +353,7 @@ TEST_F(ResultsFormsTest, WithoutABrowserTheReportIsShownInTheProgramsViewer)
         aViewer->findChild<QPushButton *>("btnOpenInBrowser")->click();
         opened = false;
         messagesInViewer = FUI.MessageTexts();
-        if (qEnvironmentVariableIsSet("TRAXO_SCREENSHOT_DIR"))
-            aViewer->grab().save(QDir(qEnvironmentVariable("TRAXO_SCREENSHOT_DIR")).filePath("report-viewer.png"));
+        SavePictureIfAsked("TRAXO_SCREENSHOT_DIR", aViewer, "report-viewer.png");
         aViewer->findChild<QPushButton *>("btnClose")->click();
     });
     ShowReports(*FDM, 601);
@@ -382,6 +382,7 @@ TEST_F(ResultsFormsTest, WithoutABrowserTheReportIsShownInTheProgramsViewer)
         aViewer->reject();
     });
     EXPECT_TRUE(form.ShowInBrowser());
-    EXPECT_TRUE(summaryText.contains("Project summary report of project: Input files")) << summaryText.toStdString();
+    EXPECT_TRUE(summaryText.contains("Project summary report of project: Input files"))
+        << summaryText.toStdString();
     EXPECT_TRUE(FUI.Messages().isEmpty()) << FUI.MessageTexts().join('\n').toStdString();
 }

@@ -7,6 +7,7 @@
 
 #include "KEMOInterface.h"
 #include "RunOverrideScope.h"
+#include "WindowPictures.h"
 #include "WizardProjectPage.h"
 
 #include <QFile>
@@ -50,6 +51,7 @@ TEST_F(RunsFromTableFormTest, FaultsAreListedByLineAndAGoodTableMakesItsRuns)
     EXPECT_TRUE(form.lstFaults->item(0)->text().startsWith("Line 2: DT50Ref: \"x\" is no number"));
     EXPECT_EQ(form.lstFaults->item(1)->text(), "Line 3: There is no location \"Atlantis\"");
     EXPECT_EQ(form.lblStatus->text(), "2 faults; nothing was written.");
+    SavePictureIfAsked("TRAXO_SCREENSHOT_DIR", &form, "runs-from-a-table-faults.png");
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(Count("PROJECTS"), projects);
 

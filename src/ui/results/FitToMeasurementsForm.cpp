@@ -69,6 +69,7 @@ TfrmFitToMeasurements::TfrmFitToMeasurements(TdmVados &aDM, TKEMOInterface &aKEM
     form->addRow(QStringLiteral("At most kernel runs:"), spnMaxRuns);
     layout->addLayout(form);
 
+    layout->addWidget(new QLabel(QStringLiteral("Faults of the measurements and attributes:"), this));
     lstFaults = new QListWidget(this);
     lstFaults->setObjectName(QStringLiteral("lstFaults"));
     lstFaults->setMaximumHeight(90);
@@ -82,6 +83,7 @@ TfrmFitToMeasurements::TfrmFitToMeasurements(TdmVados &aDM, TKEMOInterface &aKEM
     lblProgress = new QLabel(this);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
     layout->addWidget(lblProgress);
+    layout->addWidget(new QLabel(QStringLiteral("Estimates:"), this));
     memResult = new QPlainTextEdit(this);
     memResult->setObjectName(QStringLiteral("memResult"));
     memResult->setReadOnly(true);
