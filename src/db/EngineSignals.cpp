@@ -1,32 +1,19 @@
 #include "EngineSignals.h"
 
-#include <csignal>
+#include "StopSignals.h"
 
 namespace
 {
 
-struct TStopSignals {
-    struct sigaction Interrupt = {}, Terminate = {};
-};
-
 // Read as the library loads, before anything can have attached: what the program was started with
 // (a shell starts background jobs with SIGINT ignored, for example).
-TStopSignals InheritedStopSignals()
-{
-    TStopSignals inherited;
-    ::sigaction(SIGINT, nullptr, &inherited.Interrupt);
-    ::sigaction(SIGTERM, nullptr, &inherited.Terminate);
-    return inherited;
-}
-
-const TStopSignals Inherited = InheritedStopSignals();
+const TStopSignalDispositions Inherited = TStopSignalDispositions::Current();
 
 } // namespace
 
 void RestoreStopSignals()
 {
-    ::sigaction(SIGINT, &Inherited.Interrupt, nullptr);
-    ::sigaction(SIGTERM, &Inherited.Terminate, nullptr);
+    Inherited.Restore();
 }
 
 bool OpenOnEngine(QSqlDatabase aDatabase)

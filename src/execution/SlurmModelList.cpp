@@ -87,7 +87,7 @@ TVADOSModel *TSlurmModelList::GetObjectToRun(int aIndex) const
 bool TSlurmModelList::Ended(int aIndex) const
 {
     GetObjectToRun(aIndex); // checks the index
-    return FPhases.size() == FModels.size() && FPhases[size_t(aIndex)] == TSlurmTaskPhase::Ended;
+    return FPhases[size_t(aIndex)] == TSlurmTaskPhase::Ended;
 }
 
 QString TSlurmModelList::ScriptPath() const

@@ -1,5 +1,7 @@
 #include "StopSignalWatch.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -12,25 +14,21 @@ void Note(int aSignal)
 
 } // namespace
 
-TStopSignalWatch::TStopSignalWatch() : FWatched{{SIGINT, {}, false}, {SIGTERM, {}, false}}
+TStopSignalWatch::TStopSignalWatch() : FBefore(TStopSignalDispositions::Current())
 {
     NotedSignal = 0;
     struct sigaction note = {};
     note.sa_handler = Note;
     sigemptyset(&note.sa_mask);
-    for (TWatched &watched : FWatched) {
-        ::sigaction(watched.Signal, nullptr, &watched.Before);
-        if (watched.Before.sa_handler == SIG_IGN)
-            continue;
-        watched.Installed = ::sigaction(watched.Signal, &note, nullptr) == 0;
-    }
+    for (const auto &[signal, before] :
+         {std::pair{SIGINT, &FBefore.Interrupt}, {SIGTERM, &FBefore.Terminate}})
+        if (before->sa_handler != SIG_IGN)
+            ::sigaction(signal, &note, nullptr);
 }
 
 TStopSignalWatch::~TStopSignalWatch()
 {
-    for (const TWatched &watched : FWatched)
-        if (watched.Installed)
-            ::sigaction(watched.Signal, &watched.Before, nullptr);
+    FBefore.Restore();
     if (const int noted = NotedSignal)
         std::raise(noted);
 }

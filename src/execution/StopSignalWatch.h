@@ -5,7 +5,7 @@
 // would end it; an inherited "ignore" stays); when it goes, the dispositions come back and a noted
 // signal is raised again, so the program then ends as by that signal.
 
-#include <csignal>
+#include "StopSignals.h"
 
 class TStopSignalWatch
 {
@@ -19,10 +19,5 @@ public:
     bool Noted() const;
 
 private:
-    struct TWatched {
-        int Signal;
-        struct sigaction Before;
-        bool Installed;
-    };
-    TWatched FWatched[2];
+    const TStopSignalDispositions FBefore;
 };
